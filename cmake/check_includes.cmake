@@ -1,0 +1,11 @@
+# Fails when one of FILES includes a header of the project from outside the folders in VISIBLE.
+
+list(JOIN VISIBLE "|" folders)
+foreach(file IN LISTS FILES)
+  file(STRINGS ${file} includes REGEX "^#include \"")
+  list(FILTER includes EXCLUDE REGEX "^#include \"(${folders})/")
+  if(includes)
+    message(FATAL_ERROR "${file}: ${includes} is outside what this target may use (${folders})")
+  endif()
+endforeach()
+file(TOUCH ${STAMP})
