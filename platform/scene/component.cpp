@@ -1,0 +1,65 @@
+#include "platform/scene/component.h"
+
+#include "platform/base/log.h"
+#include "platform/scene/node.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/world.h"
+
+namespace tf {
+
+void Component::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    UpdateRunning();
+}
+
+void Component::Destroy() {
+    if (created_) World::Current().doomedComponents_.push_back(Handle<Component>::Lasting(this));
+}
+
+Handle<RunningRoutine> Component::StartRoutine(Routine routine) {
+    if (!node_->IsActiveInWorld()) {
+        LogWarning("a routine cannot start on the inactive node " + node_->Path());
+        return nullptr;
+    }
+    if (!routines_) routines_ = std::make_unique<Scope>();
+    return tf::StartRoutine(*routines_, std::move(routine));
+}
+
+void Component::StopRoutines() {
+    routines_.reset();
+}
+
+void Component::Ignore(Tick tick) {
+    ignored_[static_cast<size_t>(tick)] = true;
+    World::Current().Unlist(*this, static_cast<size_t>(tick));
+}
+
+void Component::Call(void (Component::*hook)()) {
+    try {
+        (this->*hook)();
+    } catch (const std::exception& error) {
+        LogException("a component of " + node_->Path(), error);
+    }
+}
+
+void Component::Create() {
+    if (std::exchange(created_, true)) return;
+    Call(&Component::OnCreate);
+}
+
+void Component::UpdateRunning() {
+    if (!node_->IsActiveInWorld()) StopRoutines();
+    const bool running = created_ && !finished_ && enabled_ && node_->IsActiveInWorld();
+    if (running == running_) return;
+    running_ = running;
+    World::Current().SetListed(*this, running);
+    Call(running ? &Component::OnEnable : &Component::OnDisable);
+}
+
+void Component::Finish() {
+    if (std::exchange(finished_, true)) return;
+    UpdateRunning();
+    if (created_) Call(&Component::OnDestroy);
+}
+
+}  // namespace tf

@@ -1,0 +1,92 @@
+#include "platform/scene/node_pool.h"
+
+#include "platform/scene/template.h"
+
+namespace tf {
+
+void NodePool::Preload(Node& original, int count) {
+    Stock& stock = StockOf(original);
+    while (std::ssize(stock.waiting) < count) MakeCopy(stock);
+}
+
+Node& NodePool::Spawn(Node& original) {
+    Stock& stock = StockOf(original);
+    while (!stock.waiting.empty() && !stock.waiting.back()->root) stock.waiting.pop_back();
+    if (stock.waiting.empty()) MakeCopy(stock);
+    Copy& copy = *stock.waiting.back();
+    stock.waiting.pop_back();
+
+    copy.spawned = true;
+    for (const Handle<Object>& part : copy.parts) {
+        if (part) part->BeginLease();
+    }
+    Node& root = *copy.root;
+    root.name = original.name + "(Clone)";
+    root.SetLocalPosition(original.LocalPosition());
+    root.SetLocalRotation(original.LocalRotation());
+    root.SetLocalScale(original.LocalScale());
+    root.SetActive(true);
+    return root;
+}
+
+bool NodePool::Despawn(Node& spawned) {
+    Copy* copy = FindSpawned(spawned);
+    if (!copy) return false;
+    copy->spawned = false;
+    spawned.SetActive(false);
+    spawned.SetParent(&node());
+    for (const Handle<Object>& part : copy->parts) {
+        if (part) part->EndLease();
+    }
+    if (!spawned.IsDoomed()) copy->stock->waiting.push_back(copy);
+    return true;
+}
+
+void NodePool::DespawnAll() {
+    for (Node* spawned : Spawned()) Despawn(*spawned);
+}
+
+bool NodePool::IsSpawned(const Node& candidate) const {
+    return FindSpawned(candidate) != nullptr;
+}
+
+std::vector<Node*> NodePool::Spawned() const {
+    std::vector<Node*> nodes;
+    for (const auto& copy : copies_) {
+        if (copy->spawned && copy->root) nodes.push_back(copy->root);
+    }
+    return nodes;
+}
+
+void NodePool::OnDestroy() {
+    for (const auto& copy : copies_) {
+        if (copy->root) copy->root->Destroy();
+    }
+}
+
+NodePool::Stock& NodePool::StockOf(Node& original) {
+    for (const auto& stock : stocks_) {
+        if (stock->original == &original) return *stock;
+    }
+    return *stocks_.emplace_back(std::make_unique<Stock>(Stock{original}));
+}
+
+void NodePool::MakeCopy(Stock& stock) {
+    std::unique_ptr<Node> tree = CopyTree(*stock.original);
+    tree->SetActive(false);
+    Node& root = node().BringToLife(std::move(tree));
+
+    Copy& copy = *copies_.emplace_back(std::make_unique<Copy>(Copy{root, {}, &stock}));
+    for (Node* part : root.NodesInTree()) copy.parts.emplace_back(part);
+    for (Component* part : root.ComponentsInTree()) copy.parts.emplace_back(part);
+    copyOfRoot_[&root] = &copy;
+    stock.waiting.push_back(&copy);
+}
+
+NodePool::Copy* NodePool::FindSpawned(const Node& root) const {
+    const auto entry = copyOfRoot_.find(&root);
+    // The address may be that of a copy which somebody destroyed.
+    return entry != copyOfRoot_.end() && entry->second->root && entry->second->spawned ? entry->second : nullptr;
+}
+
+}  // namespace tf

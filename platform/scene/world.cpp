@@ -1,0 +1,170 @@
+#include "platform/scene/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/scene/node.h"
+#include "platform/scene/template.h"
+
+namespace tf {
+namespace {
+
+// After a stall the game slows down instead of jumping.
+constexpr float kLongestFrame = 1.0f / 3.0f;
+
+World* current = nullptr;
+
+}  // namespace
+
+World::World() : root_(std::make_unique<Node>()) {
+    if (current) throw std::logic_error("a world exists already");
+    current = this;
+    root_->inWorld_ = true;
+    root_->activeInWorld_ = true;
+}
+
+World::~World() {
+    busy_ = true;
+    // The destructor of a system may make nodes or use other systems.
+    while (root_->ChildCount() > 0 || !systems_.empty()) {
+        if (Node* newest = root_->Child(root_->ChildCount() - 1)) {
+            newest->DestroyNow();
+            continue;
+        }
+        const std::unique_ptr<System> system = std::move(systems_.back());
+        systems_.pop_back();
+        std::ranges::replace(systemByIndex_, system.get(), nullptr);
+    }
+    current = nullptr;
+}
+
+World& World::Current() {
+    if (!current) throw std::logic_error("there is no world");
+    return *current;
+}
+
+bool World::Exists() {
+    return current != nullptr;
+}
+
+void World::Step(float seconds) {
+    busy_ = true;
+    ++time.frame;
+    time.unscaledDelta = seconds;
+    time.unscaledNow += seconds;
+    time.delta = std::min(seconds, kLongestFrame) * time.scale;
+    time.now += time.delta;
+
+    DeliverQueuedLog();
+    RunSystems(Phase::Input);
+    RunStarts();
+    RunHook(Component::Tick::Update, &Component::OnUpdate);
+    RunSystems(Phase::Update);
+    RunSystems(Phase::Routines);
+    RunHook(Component::Tick::Animate, &Component::OnAnimate);
+    RunSystems(Phase::Animation);
+    for (unsimulatedTime_ += time.delta; unsimulatedTime_ >= time.fixedDelta; unsimulatedTime_ -= time.fixedDelta) {
+        RunHook(Component::Tick::FixedUpdate, &Component::OnFixedUpdate);
+        RunSystems(Phase::Physics);
+    }
+    RunStarts();
+    RunHook(Component::Tick::LateUpdate, &Component::OnLateUpdate);
+    for (const Phase phase : {Phase::LateUpdate, Phase::Layout, Phase::Draw, Phase::EndOfFrame}) RunSystems(phase);
+    DestroyDoomed();
+    LoadRequestedScene();
+    busy_ = false;
+}
+
+void World::LoadScene(std::shared_ptr<const Scene> scene) {
+    requestedScene_ = std::move(scene);
+    if (std::exchange(busy_, true)) return;
+    LoadRequestedScene();
+    busy_ = false;
+}
+
+size_t World::NextSystemIndex() {
+    static size_t count = 0;
+    return count++;
+}
+
+System& World::Install(size_t index, std::unique_ptr<System> system) {
+    if (index >= systemByIndex_.size()) systemByIndex_.resize(index + 1);
+    systemByIndex_[index] = system.get();
+    return *systems_.emplace_back(std::move(system));
+}
+
+void World::SetListed(Component& component, bool listed) {
+    for (size_t tick = 0; tick < ticking_.size(); ++tick) {
+        Unlist(component, tick);
+        if (!listed || component.ignored_[tick]) continue;
+        component.slots_[tick] = static_cast<int>(ticking_[tick].size());
+        ticking_[tick].push_back(&component);
+    }
+    if (listed && !component.started_) unstarted_.push_back(Handle<Component>::Lasting(&component));
+}
+
+void World::Unlist(Component& component, size_t tick) {
+    const int slot = std::exchange(component.slots_[tick], Component::kUnlisted);
+    if (slot != Component::kUnlisted) ticking_[tick][slot] = nullptr;
+}
+
+void World::RunStarts() {
+    while (!unstarted_.empty()) {
+        for (const Handle<Component>& component : std::exchange(unstarted_, {})) {
+            if (!component || !component->running_ || component->started_) continue;
+            component->started_ = true;
+            component->Call(&Component::OnStart);
+        }
+    }
+}
+
+void World::RunHook(Component::Tick tick, void (Component::*hook)()) {
+    const auto index = static_cast<size_t>(tick);
+    std::vector<Component*>& list = ticking_[index];
+    if (std::erase(list, nullptr) > 0) {
+        for (size_t slot = 0; slot < list.size(); ++slot) list[slot]->slots_[index] = static_cast<int>(slot);
+    }
+    // What is enabled meanwhile waits for the next frame.
+    for (size_t slot = 0, count = list.size(); slot < count; ++slot) {
+        if (list[slot] && list[slot]->started_) list[slot]->Call(hook);
+    }
+}
+
+void World::RunSystems(Phase phase) {
+    for (size_t i = 0; i < systems_.size(); ++i) {  // NOLINT(modernize-loop-convert): systems make others
+        Guarded("a system", [&] { systems_[i]->Run(phase); });
+    }
+}
+
+void World::DestroyDoomed() {
+    while (!doomedComponents_.empty() || !doomedNodes_.empty()) {
+        for (const Handle<Component>& doomed : std::exchange(doomedComponents_, {})) {
+            Component* component = doomed;
+            if (!component) continue;
+            component->Finish();
+            component->ExpireHandles();
+            std::erase_if(component->node().components_, [&](const auto& owned) { return owned.get() == component; });
+        }
+        for (const Handle<Node>& node : std::exchange(doomedNodes_, {})) {
+            if (node) node->DestroyNow();
+        }
+    }
+}
+
+void World::LoadRequestedScene() {
+    const std::shared_ptr<const Scene> scene = std::exchange(requestedScene_, nullptr);
+    if (!scene) return;
+    for (Node& node : root_->Children()) {
+        if (!node.kept_) node.Destroy();
+    }
+    DestroyDoomed();
+    sceneName_ = scene->name;
+
+    const std::unique_ptr<Node> copy = CopyTree(scene->Root());
+    const std::vector<Component*> components = copy->ComponentsInTree();
+    for (auto& node : copy->children_) root_->Adopt(std::move(node)).SpreadActivity();
+    Node::Awaken(components);
+    sceneLoaded(scene->name);
+}
+
+}  // namespace tf
