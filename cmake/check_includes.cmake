@@ -1,5 +1,6 @@
 # Fails when one of FILES includes a header of the project from outside the folders in VISIBLE.
 
+list(REMOVE_ITEM FILES "")
 list(JOIN VISIBLE "|" folders)
 foreach(file IN LISTS FILES)
   file(STRINGS ${file} includes REGEX "^#include \"")
