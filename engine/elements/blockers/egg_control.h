@@ -1,0 +1,33 @@
+// Plays out each hit on an egg, and hatches the ready ones into pieces of colour B.
+#pragma once
+
+#include <vector>
+
+#include "engine/board/match_data_pool.h"
+#include "engine/elements/common/timed_list.h"
+#include "engine/turn/base_control.h"
+
+namespace MatchThree {
+
+class EggControl : public BaseControl {
+public:
+    explicit EggControl(MatchDataPool& pool) : level(pool) {}
+
+    void update(float dTime) override;
+    bool handleComplete() override;
+
+    // True when at least one egg hatched.
+    bool checkEggBrood();
+
+private:
+    void updateBroodPieces(float dTime);
+    void updateEggStatus(float dTime);
+    void hatch(ItemEgg& egg);
+    std::vector<Pieces*> findPiecesForEggBrood() const;
+
+    MatchDataPool& level;
+    float waitTime = 0.0f;
+    TimedList<Pieces*> broodPiecesList;  // Turned pieces, locked until they have settled.
+};
+
+}  // namespace MatchThree

@@ -1,0 +1,23 @@
+// An armed magic box chooses cells to strike, then recovers. The match resolution carries out the hits.
+#pragma once
+
+#include "engine/board/match_data_pool.h"
+#include "engine/turn/base_control.h"
+
+namespace MatchThree {
+
+class MagicBoxControl : public BaseControl {
+public:
+    explicit MagicBoxControl(MatchDataPool& pool) : level(pool) {}
+
+    void update(float dTime) override;
+    bool handleComplete() override;
+
+    // Claims each chosen cell with `ChessBoardState_SingleMatch`; the hit releases it.
+    void strikeMatch(ItemMagicBox* magicBox);
+
+private:
+    MatchDataPool& level;
+};
+
+}  // namespace MatchThree

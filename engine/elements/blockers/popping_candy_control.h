@@ -1,0 +1,22 @@
+// Counts the hits on popping candy one by one, with a pause after each, and removes a candy that is used up.
+#pragma once
+
+#include "engine/board/match_data_pool.h"
+#include "engine/turn/base_control.h"
+
+namespace MatchThree {
+
+class PoppingCandyControl : public BaseControl {
+public:
+    explicit PoppingCandyControl(MatchDataPool& pool) : level(pool) {}
+
+    void update(float dTime) override;
+    bool handleComplete() override;
+
+private:
+    void countOneHit(ItemPoppingCandy& candy);
+
+    MatchDataPool& level;
+};
+
+}  // namespace MatchThree

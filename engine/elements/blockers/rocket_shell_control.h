@@ -1,0 +1,22 @@
+// An armed rocket shell launches along its row or column, then recovers. The match resolution clears the line.
+#pragma once
+
+#include "engine/board/match_data_pool.h"
+#include "engine/turn/base_control.h"
+
+namespace MatchThree {
+
+class RocketShellControl : public BaseControl {
+public:
+    explicit RocketShellControl(MatchDataPool& pool) : level(pool) {}
+
+    void update(float dTime) override;
+    bool handleComplete() override;
+
+    static void strikeLuanch(ItemRocketShell* rocketShell);
+
+private:
+    MatchDataPool& level;
+};
+
+}  // namespace MatchThree
