@@ -1,0 +1,88 @@
+// What pieces and items have in common. They hold state only: the controls drive their timers.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/board/enums.h"
+#include "engine/board/geometry.h"
+
+namespace MatchThree {
+
+// MatchDataPool owns every block until its battle ends, so plain pointers to blocks stay valid that long.
+class BlockBase {
+public:
+    virtual ~BlockBase() = default;
+    BlockBase(const BlockBase&) = delete;
+    BlockBase& operator=(const BlockBase&) = delete;
+
+    // Unique within the level.
+    uint64_t ObjUUID() const { return objUUID_; }
+
+    virtual MyElement ElementType() const { return elementType_; }
+    void SetElementType(MyElement type) { elementType_ = type; }
+
+    // The level of an item, or of a liquorice or walnut piece.
+    virtual int32_t ItemLevel() const { return itemLevel_; }
+    void SetItemLevel(int32_t level) { itemLevel_ = level; }
+
+    CoordinateInt cell() const { return {Column, Row}; }
+    void setCell(CoordinateInt cell) {
+        Column = cell.column;
+        Row = cell.row;
+    }
+
+    virtual bool isMatchStateNone() const { return MatchState == MatchState_None; }
+    virtual bool isMatchRecoverStateNone() const { return MatchRecoverState == MatchRecover_None; }
+    bool isDropStateNone() const { return DropState == DropState_None; }
+
+    // False during a diagonal slide.
+    bool isMoveStraight() const;
+
+    // A locked block must not be hit.
+    void increaseBeMatchLock() { ++beMatchLockedTimes_; }
+    void decreaseBeMatchLock() { --beMatchLockedTimes_; }
+    bool isBeMatchLocked() const { return beMatchLockedTimes_ > 0; }
+
+    BlockTypeEnum BlockType = Block_None;
+
+    // A falling piece already belongs to the cell it falls into.
+    int32_t Column = -1;
+    int32_t Row = -1;
+    MatchVec2 CurrentPos;
+
+    MatchThree::MatchState MatchState = MatchState_None;
+    MatchThree::MatchRecoverState MatchRecoverState = MatchRecover_None;
+    MatchThree::DropState DropState = DropState_None;
+
+    // Seconds left of MatchState_Matching, MatchRecover_Ing and MatchState_MatchOver.
+    float MatchProcessTime = 0.0f;
+    float MatchRecoverTime = 0.0f;
+    float OverToDeleteTime = 0.0f;
+
+    // Drop model 1. Speeds are in world units a frame.
+    MatchThree::DropType DropType = DropType_None;
+    float SpeedX = 0.0f;
+    float SpeedY = 0.0f;
+
+    // Drop model 2.
+    CoordinateInt MoveDirection;
+    CoordinateInt LastMoveDirection;
+    float MoveSpeed = 0.0f;
+    bool ArriveTargetPos = false;
+
+    // 1 once a piece has been queued for an automatic match; it is never queued twice.
+    int32_t Tag = 0;
+
+protected:
+    // Takes the next object id.
+    explicit BlockBase(BlockTypeEnum blockType);
+    BlockBase& operator=(BlockBase&&) = default;
+
+private:
+    MyElement elementType_ = Ele_Init;
+    int32_t itemLevel_ = 0;
+    int32_t beMatchLockedTimes_ = 0;
+    uint64_t objUUID_ = 0;
+};
+
+}  // namespace MatchThree

@@ -1,0 +1,103 @@
+// A piece: what the player swaps, and what falls.
+#pragma once
+
+#include <vector>
+
+#include "engine/board/blocks/block_base.h"
+
+namespace MatchThree {
+
+class Pieces final : public BlockBase {
+public:
+    Pieces() : BlockBase(Block_Pieces) {}
+
+    // Makes this a new piece with a new id.
+    void renew() { *this = Pieces(); }
+
+    // Collectables, liquorice and walnuts have an element kind; every other piece answers Ele_None.
+    MyElement ElementType() const override;
+
+    PiecesEffectType EffectType() const { return effectType_; }
+    PiecesEffectType getEffectType() const { return effectType_; }
+
+    // Collectables, liquorice and walnuts take no effect. Some effects clear the colour (see Cof_EffectWithColor).
+    void changePiecesEffect(PiecesEffectType effectType);
+
+    // Only liquorice and walnuts have a level.
+    void changePiecesLevel(int32_t level) {
+        if (isObstaclePieces()) SetItemLevel(level);
+    }
+
+    bool isBaseColorTypePieces() const { return PiecesType >= PiecesType_A && PiecesType <= PiecesType_F; }
+    bool isCouldNormalMatchType() const { return isBaseColorTypePieces() || PiecesType == PiecesType_Balloon; }
+    bool isNormalOrColorPieces() const { return isCouldNormalMatchType() || effectType_ == PiecesEffect_Color; }
+    bool isCollectionTypePieces() const {
+        return PiecesType == PiecesType_CollectA || PiecesType == PiecesType_CollectB;
+    }
+    bool isObstaclePieces() const { return PiecesType == PiecesType_Liquorice || PiecesType == PiecesType_Walnut; }
+    bool isBreakJamSpread() const { return isObstaclePieces(); }
+    bool isFishFirstMatchTarget() const { return isObstaclePieces() && isMatchStateNone(); }
+
+    bool isEffectNone() const { return effectType_ == PiecesEffect_None; }
+    // A fish, a line clearer or a bomb.
+    bool isNormalEffectPieces() const { return effectType_ >= PiecesEffect_Fish && effectType_ <= PiecesEffect_Bomb; }
+    // A special that a swap can fire without a line of three.
+    bool couldSwapMatchDirectly() const { return isNormalEffectPieces() || effectType_ == PiecesEffect_Color; }
+    bool couldBeCombine() const { return isEffectNone() || effectType_ == PiecesEffect_Chameleon; }
+    bool couldMatchByEffect() const { return !isCollectionTypePieces() && !BeInCombining && !BeInSwapping; }
+    bool coulyMatchByRoundMatch() const { return PiecesType == PiecesType_Liquorice && !BeInSwapping; }
+
+    float piecesMatchNeedTime() const;
+
+    // The kind of hit that this special deals when something strikes it.
+    MatchTypeEnum getMatchTypeWhenStriked() const;
+
+    // Starts the combining step, if Cof_NeedCombineProcess asks for one.
+    void piecesIntoCombining();
+
+    void increaseDropLock(int32_t addTimes = 1) { dropLockedTimes_ += addTimes; }
+    void decreaseDropLock(int32_t subTimes = 1) { dropLockedTimes_ -= subTimes; }
+    bool isMoveLocked() const { return dropLockedTimes_ > 0; }
+
+    void increaseSwapLock() { ++beSwapLockedTimes_; }
+    void decreaseSwapLock() { --beSwapLockedTimes_; }
+    bool isSwapLocked() const { return beSwapLockedTimes_ > 0; }
+
+    // Held by a running effect that has reserved the piece.
+    void increaseBeEffectMatchLock() { ++beEffectMatchLockedTimes_; }
+    void decreaseBeEffectMatchLock() { --beEffectMatchLockedTimes_; }
+    bool isBeEffectMatchLocked() const { return beEffectMatchLockedTimes_ > 0; }
+
+    // Whether every lock has been released exactly as often as it was taken.
+    bool locksAreBalanced() const {
+        return dropLockedTimes_ == 0 && beSwapLockedTimes_ == 0 && beEffectMatchLockedTimes_ == 0;
+    }
+
+    MatchThree::PiecesType PiecesType = PiecesType_None;
+    bool NormalMatchEnable = true;
+    // The special that a match creates prefers this piece's cell.
+    bool CombineFirst = false;
+    bool BeInSwapping = false;
+    bool BeInCombining = false;
+    float CombineRemainTime = 0.0f;
+    // On a mirror copy in drop model 2: the real piece that it follows through a portal.
+    Pieces* MirroringPieces = nullptr;
+    // The removal has been counted towards a mission, and towards a skill's charge.
+    bool MatchCompleteMission = false;
+    bool MatchCompleteSkillCollect = false;
+    bool BeColorEffectHit = false;
+    // On its way out through a collection exit.
+    bool WillBeCollect = false;
+    // The colours that a chameleon has taken, oldest first.
+    std::vector<MatchThree::PiecesType> chameleonTypeList;
+
+private:
+    Pieces& operator=(Pieces&&) = default;
+
+    PiecesEffectType effectType_ = PiecesEffect_None;
+    int32_t dropLockedTimes_ = 0;
+    int32_t beSwapLockedTimes_ = 0;
+    int32_t beEffectMatchLockedTimes_ = 0;
+};
+
+}  // namespace MatchThree

@@ -1,0 +1,65 @@
+// The synchronous bus on which the engine reports everything it does.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/board/messages/msg_base.h"
+
+namespace MatchThree {
+
+class MsgDispatchDelegate {
+public:
+    MsgDispatchDelegate() = default;
+    // Leaves the bus.
+    virtual ~MsgDispatchDelegate();
+    MsgDispatchDelegate(const MsgDispatchDelegate&) = delete;
+    MsgDispatchDelegate& operator=(const MsgDispatchDelegate&) = delete;
+
+    virtual void receiveMsg(MsgDispatchType msg, const MsgBase& msgData) = 0;
+};
+
+// One for the process: receivers and the allowed list carry over from battle to battle unless cleared.
+class MsgDispatch {
+public:
+    using TypeList = std::vector<MsgDispatchType>;
+
+    static MsgDispatch& getInstance();
+
+    // Receivers are called in the order they registered; registering twice changes nothing.
+    void registMsgReceive(MsgDispatchDelegate* receiver);
+    void removeMsgReceive(MsgDispatchDelegate* receiver);
+    void clearMsgReceive();
+
+    // While the list is not empty, types below Msg_MatchSystem_End that it leaves out are dropped. That also stops
+    // the strikes of magic boxes and rocket shells, which MatchControl starts on their messages.
+    void setMsgDispatchLimit(TypeList msgDispatchLimit);
+    // The same, but later changes of the list take effect at once. It must not be null.
+    void setMsgDispatchLimit(std::shared_ptr<TypeList> msgDispatchLimit);
+    void clearMsgDispatchLimit();
+
+    // Calls every receiver before it returns. A receiver may post, but one that adds or removes a receiver ends the
+    // delivery with a std::logic_error.
+    void postMsg(MsgDispatchType msg, const MsgBase& msgData);
+
+private:
+    bool isSilenced(MsgDispatchType msg) const;
+
+    std::shared_ptr<TypeList> msgDispatchLimit_ = std::make_shared<TypeList>();
+    std::vector<MsgDispatchDelegate*> receiverVector_;
+    uint64_t receiverChanges_ = 0;
+};
+
+// Posts a message under its own type.
+inline void post(const MsgBase& message) {
+    MsgDispatch::getInstance().postMsg(message.MsgType, message);
+}
+
+// Posts a reused message and clears its payload.
+inline void postAndReset(MsgBase& message) {
+    post(message);
+    message.Reset();
+}
+
+}  // namespace MatchThree
