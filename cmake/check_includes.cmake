@@ -1,5 +1,7 @@
 # Fails when one of FILES includes a header of the project from outside the folders in VISIBLE.
 
+cmake_minimum_required(VERSION 3.25)
+
 list(REMOVE_ITEM FILES "")
 list(JOIN VISIBLE "|" folders)
 foreach(file IN LISTS FILES)
