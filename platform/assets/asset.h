@@ -22,6 +22,17 @@ struct AssetSource {
 class Asset : public Object {
 public:
     std::string name;  // without folder and extension; set by whoever loads the asset
+    // Its bundle was closed with its assets. It still works for those who hold it, but caches must let it go.
+    bool unloaded = false;
+};
+
+// Any entry of a bundle, as it is. It is asked for by its whole file name.
+class TextAsset final : public Asset {
+public:
+    static constexpr std::string_view kExtension = "";
+    static std::shared_ptr<TextAsset> Decode(const AssetSource& source);
+
+    std::string bytes;
 };
 
 struct AssetType {
@@ -33,7 +44,8 @@ template <class T>
 inline constexpr AssetType kAssetType = {
     T::kExtension, [](const AssetSource& source) -> std::shared_ptr<Asset> { return T::Decode(source); }};
 
-// The asset of that name and kind in any open bundle, or null.
+// The asset of that name (in any case) and kind, or null: from the bundle whose asset is being decoded, or else from
+// the open bundle that was opened last. Throws when it is damaged. Main thread only.
 std::shared_ptr<Asset> FindAsset(std::string_view name, const AssetType& type);
 
 template <class T>

@@ -1,0 +1,95 @@
+#include "platform/assets/archive.h"
+
+#include <array>
+#include <ctime>
+#include <stdexcept>
+
+#include <zip.h>
+
+#include "platform/storage/files.h"
+
+namespace tf {
+namespace {
+
+// ZIP stores local time, so a fixed local time gives the same bytes in every time zone.
+time_t FixedEntryTime() {
+    std::tm noon{.tm_hour = 12, .tm_mday = 1, .tm_year = 100, .tm_isdst = -1};
+    return std::mktime(&noon);
+}
+
+void CheckWrite(bool ok) {
+    if (!ok) throw std::runtime_error("cannot make a ZIP archive");
+}
+
+void AddEntry(zip_t* archive, const ArchiveEntry& entry) {
+    constexpr unsigned kCompressionLevel = 6;
+    zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+    const zip_int64_t index = zip_file_add(archive, entry.path.c_str(), source, ZIP_FL_ENC_UTF_8);
+    if (index < 0) {
+        zip_source_free(source);
+        throw std::runtime_error("cannot add " + entry.path + " to a ZIP archive: " + zip_strerror(archive));
+    }
+    const bool compressed = entry.path.ends_with(".png");
+    zip_set_file_compression(archive, index, compressed ? ZIP_CM_STORE : ZIP_CM_DEFLATE, kCompressionLevel);
+    zip_file_set_mtime(archive, index, FixedEntryTime(), 0);
+}
+
+}  // namespace
+
+Archive::Archive(std::filesystem::path file) : file_(std::move(file)), zip_(nullptr, zip_discard) {
+    int code = 0;
+    zip_.reset(zip_open(file_.c_str(), ZIP_RDONLY, &code));
+    if (!zip_) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        const std::string reason = zip_error_strerror(&error);
+        zip_error_fini(&error);
+        throw files::Error("open", file_, reason);
+    }
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip_.get(), 0); ++i) {
+        const char* path = zip_get_name(zip_.get(), i, 0);
+        if (!path) throw files::Error("open", file_, zip_strerror(zip_.get()));
+        paths_.emplace_back(path);
+    }
+}
+
+std::string Archive::Read(size_t index) const {
+    const auto failure = [&](const char* reason) {
+        return files::Error("read " + paths_[index] + " in", file_, reason);
+    };
+    const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(zip_.get(), index, 0), zip_fclose);
+    if (!entry) throw failure(zip_strerror(zip_.get()));
+
+    // The checksum is tested by the read that finds the end.
+    std::string bytes;
+    std::array<char, 32768> piece{};
+    while (const zip_int64_t size = zip_fread(entry.get(), piece.data(), piece.size())) {
+        if (size < 0) throw failure(zip_file_strerror(entry.get()));
+        if (bytes.size() + size > kMaxEntrySize) throw failure("it is too large");
+        bytes.append(piece.data(), size);
+    }
+    return bytes;
+}
+
+std::string MakeArchive(std::span<const ArchiveEntry> entries) {
+    const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> memory(
+        zip_source_buffer_create(nullptr, 0, 0, nullptr), zip_source_free);
+    CheckWrite(memory != nullptr);
+    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open_from_source(memory.get(), ZIP_TRUNCATE, nullptr),
+                                                           zip_discard);
+    CheckWrite(archive != nullptr);
+    // The archive has taken one reference, and gives it up when it closes.
+    zip_source_keep(memory.get());
+    for (const ArchiveEntry& entry : entries) AddEntry(archive.get(), entry);
+    zip_t* finished = archive.release();
+    if (zip_close(finished) != 0) archive.reset(finished);
+    CheckWrite(archive == nullptr);
+
+    zip_stat_t status;
+    CheckWrite(zip_source_stat(memory.get(), &status) == 0 && zip_source_open(memory.get()) == 0);
+    std::string bytes(status.size, '\0');
+    CheckWrite(zip_source_read(memory.get(), bytes.data(), bytes.size()) == static_cast<zip_int64_t>(bytes.size()));
+    return bytes;
+}
+
+}  // namespace tf

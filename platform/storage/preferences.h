@@ -1,0 +1,54 @@
+// Small values that outlast the process, kept in one SQLite file. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace tf {
+
+class Preferences {
+public:
+    using Value = std::variant<int32_t, double, std::string>;
+
+    // Forgets the values held, and reads those of the file. A damaged file is logged and set aside. Without a file
+    // the values live in memory only.
+    void Open(const std::filesystem::path& file = {});
+
+    // Writes every change since the last save, all or none. A failure is logged, and the changes wait for the next.
+    bool Save();
+
+    // A key that is missing, or holds another type, gives the fallback.
+    int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
+    float GetFloat(const std::string& key, float fallback = 0) const;
+    double GetDouble(const std::string& key, double fallback = 0) const;
+    std::string GetString(const std::string& key, const std::string& fallback = {}) const;
+
+    void SetInt(const std::string& key, int32_t value) { Set(key, value); }
+    void SetFloat(const std::string& key, float value) { Set(key, double{value}); }
+    void SetDouble(const std::string& key, double value) { Set(key, value); }
+    void SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
+
+    bool HasKey(const std::string& key) const { return values_.contains(key); }
+    void DeleteKey(const std::string& key);
+    // Sorted.
+    std::vector<std::string> KeysStartingWith(const std::string& prefix) const;
+
+private:
+    void Set(const std::string& key, Value value);
+    template <typename T>
+    T Get(const std::string& key, const T& fallback) const;
+
+    std::filesystem::path file_;
+    std::map<std::string, Value> values_;
+    std::set<std::string> unsaved_;
+};
+
+// The process's store. The application opens it at start and saves it at quit.
+Preferences& Prefs();
+
+}  // namespace tf
