@@ -1,0 +1,96 @@
+// One frame's triangles in drawing order, merged into as few batches as textures, materials and masks allow.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+
+namespace tf {
+
+class Camera;
+class Texture;
+
+// What triangles are filled with. Texture and material must live until the frame has been drawn.
+struct Paint {
+    const Texture* texture = nullptr;    // Null: the material's, or else white.
+    const Material* material = nullptr;  // Null: plain alpha blending.
+    Color tint{};                        // Multiplies the colours of the vertices.
+    std::optional<Blend> blend;          // Overrides the shader's.
+};
+
+class DrawList {
+public:
+    // What a batch does to the stencil buffer, in place of drawing colour.
+    enum class MaskStep : uint8_t { None, Push, Pop, Hide, EndHiding };
+
+    struct State {
+        const Texture* texture = nullptr;
+        const Material* shaded = nullptr;  // Set when the material's shader has code of its own.
+        Blend blend = Blend::Alpha;
+        MaskStep maskStep = MaskStep::None;
+        uint8_t maskDepth = 0;
+        bool hiding = false;
+        bool repeats = false;
+
+        bool operator==(const State&) const = default;
+    };
+
+    // One draw call.
+    struct Batch {
+        State state;
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+    };
+
+    // One camera's share of the frame.
+    struct Pass {
+        Mat4 worldToClip{1};
+        std::optional<Color> background;
+        std::vector<Batch> batches;
+    };
+
+    // `toWorld` takes the vertices to world space; in an overlay, that is pixels of the screen.
+    void Draw(const Mesh& mesh, const Mat4& toWorld, const Paint& paint = {});
+    void Draw(const Quad& quad, const Mat4& toWorld, const Paint& paint = {});
+
+    // Until the matching PopMask, things show only inside this shape: where its triangles are, and the texture, if
+    // there is one, is at least half opaque. Masks nest.
+    void PushMask(const Mesh& shape, const Mat4& toWorld, const Texture* texture = nullptr);
+    void PopMask();
+
+    // Until EndHiding, nothing shows inside this shape. Shapes add up, and masks end with the camera's pass at the
+    // latest.
+    void Hide(const Mesh& shape, const Mat4& toWorld, const Texture* texture = nullptr);
+    void EndHiding();
+
+    // The camera being drawn for; null in the overlay.
+    const Camera* CurrentCamera() const { return camera_; }
+
+    void Clear();
+    // Must come before anything is drawn.
+    void BeginPass(const Mat4& worldToClip, std::optional<Color> background = {}, const Camera* camera = nullptr);
+
+    // In world space.
+    const Mesh& Triangles() const { return triangles_; }
+    std::span<const Pass> Passes() const { return passes_; }
+    size_t BatchCount() const;
+
+private:
+    State StateFor(const Paint& paint) const;
+    void DrawMask(MaskStep step, const Mesh& shape, const Mat4& toWorld, const Texture* texture);
+    // Moves the vertices from `firstVertex` on into the world and gives them the paint's colour and texture offset.
+    void Place(size_t firstVertex, const Mat4& toWorld, const Paint& paint);
+    void Append(const Mesh& mesh, const Mat4& toWorld, const Paint& paint);
+    void AddToBatch(const State& state, size_t indexCount);
+
+    Mesh triangles_;
+    std::vector<Pass> passes_;
+    std::vector<Batch> masks_;
+    const Camera* camera_ = nullptr;
+    bool hiding_ = false;
+};
+
+}  // namespace tf

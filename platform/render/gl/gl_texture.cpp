@@ -1,0 +1,52 @@
+#include "platform/render/gl/gl_texture.h"
+
+#include <utility>
+#include <vector>
+
+#include <GLES2/gl2.h>
+
+namespace tf {
+namespace {
+
+// Filtering premultiplied pixels leaves no dark fringe where a shape meets transparency.
+std::vector<Color32> Premultiplied(const Picture& picture, int firstRow, int endRow) {
+    const Color32* first = &picture.At(0, firstRow);
+    std::vector<Color32> pixels(first, first + static_cast<size_t>(endRow - firstRow) * picture.width);
+    for (Color32& pixel : pixels) pixel = pixel * Color32{pixel.a, pixel.a, pixel.a, 255};
+    return pixels;
+}
+
+}  // namespace
+
+GlTexture::GlTexture() {
+    glGenTextures(1, &name_);
+}
+
+GlTexture::~GlTexture() {
+    glDeleteTextures(1, &name_);
+}
+
+void GlTexture::Bind(const Texture& texture, bool repeats) {
+    glBindTexture(GL_TEXTURE_2D, name_);
+    if (std::exchange(repeats_, repeats) != repeats) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+
+    int firstRow = std::exchange(texture.firstStaleRow_, 0);
+    int endRow = std::exchange(texture.endOfStaleRows_, 0);
+    if (!std::exchange(filled_, true)) {
+        firstRow = 0;
+        endRow = texture.Height();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.Width(), endRow, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
+    if (firstRow == endRow) return;
+
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.Width(), endRow - firstRow, GL_RGBA, GL_UNSIGNED_BYTE,
+                    Premultiplied(texture.Pixels(), firstRow, endRow).data());
+    // Smaller copies keep art smooth in a small window, but cost too much to remake for glyphs and video.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.everChanged_ ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    if (!texture.everChanged_) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+}  // namespace tf

@@ -1,0 +1,26 @@
+// The current context's copy of a texture.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/render/texture.h"
+
+namespace tf {
+
+class GlTexture {
+public:
+    GlTexture();
+    ~GlTexture();
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+
+    // Brings the copy up to date first.
+    void Bind(const Texture& texture, bool repeats);
+
+private:
+    uint32_t name_ = 0;
+    bool filled_ = false;
+    bool repeats_ = true;  // As OpenGL starts.
+};
+
+}  // namespace tf

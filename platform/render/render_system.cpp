@@ -1,0 +1,83 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+
+#include <glm/ext/matrix_clip_space.hpp>
+
+#include "platform/host/screen.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text/text_mesh.h"
+#include "platform/scene/component_types.h"
+
+namespace tf {
+namespace {
+
+// How far from z = 0 the overlay reaches, in pixels: enough for anything turned about x or y.
+constexpr float kOverlayDepth = 1e5f;
+
+}  // namespace
+
+void RenderSystem::Collect(DrawList& list) {
+    list.Clear();
+    std::vector<Camera*> cameras = cameras_;
+    std::ranges::stable_sort(cameras, {}, &Camera::depth);
+    for (const Camera* camera : cameras) {
+        list.BeginPass(camera->WorldToClip(), camera->background, camera);
+        DrawRenderers(list);
+    }
+    list.BeginPass(glm::orthoLH_NO(0.0f, Screen::Size().x, 0.0f, Screen::Size().y, -kOverlayDepth, kOverlayDepth));
+    DrawRenderers(list);
+    drawingOverlay(list);
+}
+
+void RenderSystem::Run(Phase phase) {
+    if (phase != Phase::Draw) return;
+    for (Camera* camera : cameras_) camera->MeasureVelocity();
+    UpdateVisibility();
+    frameSettled();
+}
+
+void RenderSystem::Add(Renderer& renderer) {
+    renderer.slot_ = renderers_.size();
+    renderers_.push_back(&renderer);
+}
+
+void RenderSystem::Remove(Renderer& renderer) {
+    // It is not listed when an override of OnEnable threw before it got here.
+    if (renderer.slot_ >= renderers_.size() || renderers_[renderer.slot_] != &renderer) return;
+    renderers_[renderer.slot_] = renderers_.back();
+    renderers_.back()->slot_ = renderer.slot_;
+    renderers_.pop_back();
+}
+
+void RenderSystem::DrawRenderers(DrawList& list) {
+    for (Renderer* renderer : order_.Sort(renderers_, list.CurrentCamera())) {
+        Guarded("drawing", [&] { renderer->Draw(list); });
+    }
+}
+
+void RenderSystem::UpdateVisibility() {
+    // Listeners may enable and disable renderers.
+    std::vector<Renderer*> watched;
+    std::ranges::copy_if(renderers_, std::back_inserter(watched),
+                         [](const Renderer* renderer) { return !renderer->visibilityChanged.Empty(); });
+    for (Renderer* renderer : watched) {
+        const auto sees = [&](const Camera* camera) {
+            return renderer->IsDrawnBy(camera) &&
+                   camera->Sees(renderer->LocalBounds(), renderer->node().LocalToWorld());
+        };
+        renderer->SetVisible(renderer->IsRunning() && std::ranges::any_of(cameras_, sees));
+    }
+}
+
+void RegisterRenderComponents() {
+    RegisterComponent<Camera>("Camera");
+    RegisterComponent<Renderer>("Renderer");
+    RegisterComponent<SortingGroup>("SortingGroup");
+    RegisterComponent<SpriteRenderer>("SpriteRenderer");
+    RegisterComponent<TextMesh>("TextMesh");
+}
+
+}  // namespace tf

@@ -1,0 +1,55 @@
+// Knows the world's running cameras and renderers, and turns them into a frame's draw list.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/render/draw_order.h"
+#include "platform/scene/world.h"
+
+namespace tf {
+
+class Shader;
+
+class RenderSystem : public System {
+public:
+    // In the order they were enabled.
+    std::span<Camera* const> Cameras() const { return cameras_; }
+
+    // Replaces the list's content with the world as it stands.
+    void Collect(DrawList& list);
+
+    // Raised in each frame's drawing phase, for a display to draw.
+    Event<> frameSettled;
+    // Raised at the end of Collect, to draw over everything, in screen pixels.
+    Event<DrawList&> drawingOverlay;
+    // The display takes these.
+    std::vector<std::shared_ptr<Shader>> shadersToWarmUp;
+
+    void Run(Phase phase) override;
+
+private:
+    friend class Camera;
+    friend class Renderer;
+    friend class SortingGroup;
+
+    void Add(Camera& camera) { cameras_.push_back(&camera); }
+    void Remove(Camera& camera) { std::erase(cameras_, &camera); }
+    void Add(SortingGroup& group) { order_.AddGroup(group); }
+    void Remove(SortingGroup& group) { order_.RemoveGroup(group); }
+    void Add(Renderer& renderer);
+    void Remove(Renderer& renderer);
+
+    void DrawRenderers(DrawList& list);
+    void UpdateVisibility();
+
+    std::vector<Camera*> cameras_;
+    std::vector<Renderer*> renderers_;
+    DrawOrder order_;
+};
+
+// Makes the components of this folder known to templates and scripts.
+void RegisterRenderComponents();
+
+}  // namespace tf

@@ -1,0 +1,55 @@
+#include "platform/render/renderer.h"
+
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/render_system.h"
+
+namespace tf {
+
+Sortable::Sortable() {
+    static uint64_t made = 0;
+    serial_ = made++;
+}
+
+void Sortable::Fields(FieldList& fields) {
+    fields("sortingOrder", sortingOrder);
+}
+
+void SortingGroup::OnEnable() {
+    Use<RenderSystem>().Add(*this);
+}
+
+void SortingGroup::OnDisable() {
+    Use<RenderSystem>().Remove(*this);
+}
+
+const std::shared_ptr<Material>& Renderer::OwnMaterial() {
+    if (!material || material != ownMaterial_.lock()) {
+        ownMaterial_ = material = material ? material->Copy() : std::make_shared<Material>();
+    }
+    return material;
+}
+
+bool Renderer::IsDrawnBy(const Camera* camera) const {
+    return camera && camera->SeesLayer(node().Layer());
+}
+
+void Renderer::Fields(FieldList& fields) {
+    Sortable::Fields(fields);
+    fields("material", material);
+}
+
+void Renderer::OnEnable() {
+    Use<RenderSystem>().Add(*this);
+}
+
+void Renderer::OnDisable() {
+    Use<RenderSystem>().Remove(*this);
+    SetVisible(false);
+}
+
+void Renderer::SetVisible(bool visible) {
+    if (std::exchange(visible_, visible) != visible) visibilityChanged(visible);
+}
+
+}  // namespace tf

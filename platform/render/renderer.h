@@ -1,0 +1,77 @@
+// The base of everything that is drawn, and the groups that sort as one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/base/event.h"
+#include "platform/base/math.h"
+#include "platform/scene/component.h"
+
+namespace tf {
+
+class Camera;
+class DrawList;
+class Material;
+
+// Within a camera's picture, higher orders are drawn over lower. Among equals the nearer is on top, and then the one
+// that was made later: in a template, the one further down the file.
+class Sortable : public Component {
+public:
+    int sortingOrder = 0;
+
+    void Fields(FieldList& fields) override;
+
+protected:
+    Sortable();
+
+private:
+    friend class DrawOrder;
+
+    uint64_t serial_;
+};
+
+// Everything on and under its node takes this group's place in the order; their own orders count only among themselves.
+class SortingGroup : public Sortable {
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+// It is drawn while it runs. An override of OnEnable or OnDisable must call the one here.
+class Renderer : public Sortable {
+public:
+    // Shared with others; null draws plainly.
+    std::shared_ptr<Material> material;
+    // Makes `material` a copy for this renderer alone, the first time.
+    const std::shared_ptr<Material>& OwnMaterial();
+
+    // Raised with true when LocalBounds come into some camera's view, and with false when they have left all of them or
+    // the renderer stops. It works without a display too.
+    Event<bool> visibilityChanged;
+
+    // Called for each camera that sees it, but only in frames that are drawn, so it must leave game state and the tree
+    // alone.
+    virtual void Draw(DrawList& list) = 0;
+    // In the node's space. By default just the node's own point.
+    virtual Rect LocalBounds() { return {}; }
+    // A null camera stands for the overlay, which is drawn after all cameras, with screen pixels for world units.
+    virtual bool IsDrawnBy(const Camera* camera) const;
+
+    void Fields(FieldList& fields) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RenderSystem;
+
+    void SetVisible(bool visible);
+
+    std::weak_ptr<Material> ownMaterial_;
+    size_t slot_ = 0;
+    bool visible_ = false;
+};
+
+}  // namespace tf

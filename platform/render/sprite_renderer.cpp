@@ -1,0 +1,40 @@
+#include "platform/render/sprite_renderer.h"
+
+#include <glm/common.hpp>
+
+#include "platform/render/draw_list.h"
+
+namespace tf {
+
+void SpriteRenderer::Draw(DrawList& list) {
+    if (mask == SpriteMask::EndHiding) return list.EndHiding();
+    if (!sprite) return;
+
+    const Quad quad = MakeQuad(FlippedArea(), sprite->uv, ToColor32(color));
+    if (mask == SpriteMask::Hide) {
+        Mesh shape;
+        shape.AddQuad(quad);
+        list.Hide(shape, node().LocalToWorld());
+    } else if (color.a > 0) {
+        list.Draw(quad, node().LocalToWorld(), {sprite->texture.get(), material.get(), {}, blend});
+    }
+}
+
+Rect SpriteRenderer::LocalBounds() {
+    if (!sprite) return {};
+    const Rect area = FlippedArea();
+    return Rect::Between(glm::min(area.Min(), area.Max()), glm::max(area.Min(), area.Max()));
+}
+
+void SpriteRenderer::Fields(FieldList& fields) {
+    Renderer::Fields(fields);
+    fields("sprite", sprite)("color", color)("flipX", flipX)("flipY", flipY)("mask", mask)("blend", blend);
+}
+
+Rect SpriteRenderer::FlippedArea() const {
+    const Rect area = sprite->Bounds();
+    const Vec2 sign(flipX ? -1 : 1, flipY ? -1 : 1);
+    return Rect::Between(area.Min() * sign, area.Max() * sign);
+}
+
+}  // namespace tf

@@ -1,0 +1,52 @@
+#include "platform/render/text/glyph_sheet.h"
+
+#include <algorithm>
+
+namespace tf {
+namespace {
+
+constexpr int kSide = 2048;
+// Empty pixels around each glyph, so that filtering does not reach its neighbours.
+constexpr int kMargin = 1;
+
+}  // namespace
+
+GlyphSheet& GlyphSheet::Current() {
+    static GlyphSheet sheet;
+    return sheet;
+}
+
+GlyphSheet::GlyphSheet() : texture_(std::make_shared<Texture>(Picture(kSide, kSide))) {}
+
+std::optional<GlyphSheet::Glyph> GlyphSheet::Find(Font& font, char32_t character, int size, bool bold) {
+    const std::tuple key(font.Serial(), character, size, bold);
+    if (const auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
+    const std::optional<Glyph> glyph = Add(font.Rasterise(character, size, bold));
+    if (glyph) glyphs_.emplace(key, *glyph);
+    return glyph;
+}
+
+std::optional<GlyphSheet::Glyph> GlyphSheet::Add(const GlyphPicture& glyph) {
+    const Picture& picture = glyph.picture;
+    if (picture.pixels.empty()) return Glyph{};
+
+    const int width = picture.width + 2 * kMargin;
+    const int height = picture.height + 2 * kMargin;
+    if (shelfUsed_ + width > kSide) {
+        shelfTop_ += shelfHeight_;
+        shelfHeight_ = shelfUsed_ = 0;
+    }
+    if (width > kSide || shelfTop_ + height > kSide) return std::nullopt;
+
+    const int left = shelfUsed_;
+    texture_->Paste(picture, left + kMargin, shelfTop_ + kMargin);
+    shelfUsed_ += width;
+    shelfHeight_ = std::max(shelfHeight_, height);
+
+    const Vec2 size(width, height);
+    const Vec2 corner(glyph.left - kMargin, glyph.top + kMargin - height);
+    return Glyph{{corner.x, corner.y, size.x, size.y},
+                 texture_->UvOf({static_cast<float>(left), static_cast<float>(shelfTop_), size.x, size.y})};
+}
+
+}  // namespace tf
