@@ -92,16 +92,18 @@ void DrawTree(Node& node, DrawList& list, float alpha, const Node* holes) {
 }
 
 // Appends in drawing order.
-void CastTree(Node& node, Vec3 worldPoint, Vec2 screenPoint, std::vector<Node*>& hits) {
+void CastTree(Node& node, Vec3 worldPoint, Vec2 screenPoint, const Node* holes, std::vector<Node*>& hits) {
     const Parts parts(node);
+    if (parts.cutout) holes = parts.cutout->holes;
     if (parts.LetsPointerThrough() || parts.Clips(worldPoint)) return;
     if (Graphic* graphic = parts.graphic; graphic && graphic->raycastTarget) {
         const Vec3 scale = node.WorldScale();
-        const bool inside = scale.x * scale.y != 0.0f && graphic->rect().Area().Contains(Vec2(node.ToLocal(worldPoint)));
+        const bool inside =
+            scale.x * scale.y != 0.0f && graphic->rect().Area().Contains(Vec2(node.ToLocal(worldPoint)));
         if (inside && graphic->IsRaycastLocationValid(screenPoint)) hits.push_back(&node);
     }
     for (Node& child : node.Children()) {
-        if (BelongsToParentsCanvas(child)) CastTree(child, worldPoint, screenPoint, hits);
+        if (&child != holes && BelongsToParentsCanvas(child)) CastTree(child, worldPoint, screenPoint, holes, hits);
     }
 }
 
@@ -157,7 +159,7 @@ void Canvas::Cast(Vec2 screenPoint, std::vector<RayHit>& hits) {
         if (Parts(*above).LetsPointerThrough()) return;
     }
     std::vector<Node*> nodes;
-    CastTree(node(), ScreenToWorld(node(), screenPoint), screenPoint, nodes);
+    CastTree(node(), ScreenToWorld(node(), screenPoint), screenPoint, nullptr, nodes);
     for (Node* hit : nodes) hits.push_back({hit, viewer ? viewer->depth : kOverlayDepth, sortingOrder});
 }
 

@@ -25,7 +25,7 @@ public:
 class RectClip final : public Component {};
 
 // The graphics of the node `holes` and below draw no colour: their shapes are cut out of the rest of this node's tree.
-// The pointer does not pass through the holes.
+// The pointer ignores them, so it still hits what they are cut out of.
 class Cutout final : public Component {
 public:
     Handle<Node> holes;

@@ -53,7 +53,8 @@ Rect LayoutGroup::InnerArea() const {
 }
 
 Rect LayoutGroup::PlaceBlock(Vec2 size, int fittedAxis) const {
-    if (fit) SetLength(UiRect::Of(node()), fittedAxis, size[fittedAxis] + padding[fittedAxis] + padding[fittedAxis + 2]);
+    if (fit)
+        SetLength(UiRect::Of(node()), fittedAxis, size[fittedAxis] + padding[fittedAxis] + padding[fittedAxis + 2]);
     return Aligned(size, InnerArea());
 }
 

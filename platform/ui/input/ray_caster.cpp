@@ -27,8 +27,9 @@ std::vector<RayHit> CastRay(Vec2 screenPoint) {
     for (RayCaster* caster : Use<RayCasters>().all) caster->Cast(screenPoint, hits);
     // Of equals, what came last is drawn last.
     std::ranges::reverse(hits);
-    std::ranges::stable_sort(hits, std::greater(),
-                             [](const RayHit& hit) { return std::tuple(hit.cameraDepth, hit.sortingOrder, hit.depth); });
+    std::ranges::stable_sort(hits, std::greater(), [](const RayHit& hit) {
+        return std::tuple(hit.cameraDepth, hit.sortingOrder, hit.depth);
+    });
     return hits;
 }
 

@@ -1,5 +1,5 @@
-// A window onto a larger child that drags and the wheel move. A RectClip on the node hides the rest, and an Image, be it
-// a clear one, catches the drags that begin between the items.
+// A window onto a larger child that drags and the wheel move. A RectClip on the node hides the rest, and an Image, be
+// it a clear one, catches the drags that begin between the items.
 #pragma once
 
 #include <array>

@@ -31,7 +31,8 @@ void Scroller::SetTotalCount(int count) {
 void Scroller::ScrollTo(int index, float seconds, Curve curve) {
     Measure();
     const float centred = (static_cast<float>(index) + 0.5f) * Step() - axis_.viewLength * 0.5f;
-    trip_ = Trip{axis_.position, std::clamp(centred, 0.0f, axis_.range), seconds, curve ? std::move(curve) : SmoothStep};
+    trip_ =
+        Trip{axis_.position, std::clamp(centred, 0.0f, axis_.range), seconds, curve ? std::move(curve) : SmoothStep};
     Travel(0.0f);
     Report();
 }
