@@ -14,7 +14,7 @@
 #include "engine/board/enums.h"
 #include "engine/board/geometry.h"
 #include "engine/board/match_swap.h"
-#include "engine/board/ordered_map.h"
+#include "engine/board/support/ordered_map.h"
 #include "engine/turn/base_control.h"
 
 namespace MatchThree {
@@ -238,14 +238,15 @@ private:
         bool flagHandleElementFunctionOnce = false;
     };
     enum class ShowTimeSection { NotStarted, SpecialsFired, MovesConverted };
-    enum class LoadState { Empty, Loading, Loaded };
+    enum class LoadState { Empty, Loading, Loaded, Exited };
 
     GameDirector();
     template <typename Control>
-    Control* append(std::unique_ptr<Control> control);
+    Control* append();
     template <typename Control>
     void createOnce(Control*& control);
     void forEachControl(void (BaseControl::*hook)());
+    void buildOpeningBoard();
 
     // One frame.
     void runState(float dTime);
@@ -264,7 +265,9 @@ private:
     bool checkHandleSkill();
     bool checkExistCouldSwaps();
     bool tryChessBoardShuffle();
+    bool shuffleBoard(float wait, bool useItem);
     void completeCurrentTurn();
+    void leaveTurn();
     void intoNextTurn();
     bool checkCompleteMissionPossible();
     bool checkStepOrTimeUseUp();
@@ -286,7 +289,7 @@ private:
     // First, so that it is destroyed last: everything below refers to it.
     std::shared_ptr<MatchDataPool> _level;
     std::unique_ptr<LevelDataLoader> _levelDataLoader;
-    // In the order of every hook and update. It may grow while it is walked.
+    // In the order of every hook and update.
     std::vector<std::unique_ptr<BaseControl>> controlerList;
 
     // Members of the list.

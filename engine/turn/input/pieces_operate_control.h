@@ -33,6 +33,7 @@ private:
     void handleSwapPieces(MatchSwap& matchSwap);
     void swapBack(MatchSwap& matchSwap);
     bool isSwapTriggerMatch(MatchSwap& matchSwap) const;
+    static bool firesSpecials(MatchSwap& matchSwap);
     bool isExistNormalMatchThreeAtColumnRow(int column, int row) const;
     void processColorMatchReady(MatchSwap& matchSwap);
     void colorPiecesLockSwap(MatchSwap& matchSwap);
