@@ -292,6 +292,7 @@ public:
     int32_t getFixedMissionTarget(MissionTypeEnum type) const { return missionTargetList.valueOr(type, -1); }
     // The level has the mission and it is not yet met.
     bool isMissionOpen(MissionTypeEnum type) const;
+    // The mission to collect this colour is open.
     bool checkPiecesTypeInMission(PiecesType piecesType) const;
 
     int32_t getCollectMissionCollectedNum() const;
@@ -434,6 +435,7 @@ private:
 
     void buildCells();
     void resetLevelState();
+    Pieces* newPieces();
     bool isInEarlierFocusZone(int32_t column, int32_t row) const;
     bool hasCounter(int32_t column, int32_t row, ChessBoardStateEnum state) const {
         return _stateInChessBoard.contains(column, row) && static_cast<size_t>(state) < std::tuple_size_v<CellStates>;

@@ -23,6 +23,8 @@ class ItemBearBottomIce final : public ItemOf<ItemType_BearBottomIce> {
 public:
     using ItemOf::ItemOf;
 
+    // The columns and rows that such a bear covers.
+    static CoordinateInt sizeOf(int32_t level, bool rotate);
     // The cells of such a bear, column by column from the left, each from the top.
     static std::vector<CoordinateInt> cellsCovered(CoordinateInt topLeft, int32_t level, bool rotate);
 

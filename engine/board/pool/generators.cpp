@@ -1,0 +1,116 @@
+// MatchDataPool: the two seeded generators and the weighted draws.
+#include <algorithm>
+#include <limits>
+
+#include "engine/board/match_data_pool.h"
+
+namespace MatchThree {
+
+namespace {
+
+class Generator {
+public:
+    explicit constexpr Generator(uint64_t seed) : state_(seed) {}
+
+    int32_t next() {
+        state_ = state_ * 1103515245 + 12345;
+        return static_cast<int32_t>((state_ >> 16) & 0x7FFF);
+    }
+
+    int32_t between(int32_t lo, int32_t hi) {
+        if (hi < lo) return 0;
+        // A range wider than 32768 leaves the draw as it is, so it can be cut to keep the division in 32 bits.
+        const auto width = static_cast<int32_t>(std::min<int64_t>(int64_t{hi} - lo + 1, 0x8000));
+        return lo + next() % width;
+    }
+
+private:
+    uint64_t state_;
+};
+
+struct Generators {
+    Generator board{1102448343};
+    Generator moves{2233435};
+    bool fixedSeed = false;
+};
+
+Generators generators;
+
+// The index of a weight, drawn in proportion. Weights that sum to less than 1 cost no draw.
+template <typename WeightAt>
+std::optional<size_t> drawByWeight(size_t count, WeightAt weightAt) {
+    int64_t sum = 0;
+    for (size_t i = 0; i < count; ++i) sum += weightAt(i);
+    const int32_t drawn = MatchDataPool::RandomInt(
+        1, static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max())));
+    int64_t total = 0;
+    for (size_t i = 0; i < count; ++i) {
+        total += weightAt(i);
+        if (total >= drawn) return i;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+int32_t MatchDataPool::Random() {
+    return generators.board.next();
+}
+
+int32_t MatchDataPool::Random_Ai() {
+    return generators.moves.next();
+}
+
+int32_t MatchDataPool::RandomInt(int32_t lo, int32_t hi) {
+    return generators.board.between(lo, hi);
+}
+
+int32_t MatchDataPool::RandomInt_Ai(int32_t lo, int32_t hi) {
+    return generators.moves.between(lo, hi);
+}
+
+void MatchDataPool::setChessBoardSeed(uint64_t seed) {
+    generators.board = Generator(seed);
+}
+
+void MatchDataPool::setMoveAiSeed(uint64_t seed) {
+    generators.moves = Generator(seed);
+}
+
+bool MatchDataPool::getFixedSeed() {
+    return generators.fixedSeed;
+}
+
+void MatchDataPool::setFixedSeed(bool value) {
+    generators.fixedSeed = value;
+}
+
+void MatchDataPool::resetProcessState() {
+    generators = Generators();
+    S_TotalColor = 0;
+}
+
+int32_t MatchDataPool::randomGetLevelWithConfig(const WeightList& configList) {
+    if (configList.size() == 1) return configList.front().first;
+    const auto drawn = drawByWeight(configList.size(), [&](size_t i) { return configList[i].second; });
+    return drawn ? configList[*drawn].first : -1;
+}
+
+PiecesType MatchDataPool::randomGetPiecesType(bool controlProbability) const {
+    for (const std::vector<int32_t>& row : colorProbabilityList) {
+        if (!controlProbability || row.empty() || row.front() > MoveStep) continue;
+        // A weighted colour need not be enabled.
+        const size_t weights = std::min(row.size() - 1, NormalPiecesTypeOrder.size());
+        if (const auto drawn = drawByWeight(weights, [&](size_t i) { return row[i + 1]; }))
+            return NormalPiecesTypeOrder[*drawn];
+    }
+
+    const auto isEnabled = [&](PiecesType colour) { return normalPiecesTypeEnable.valueOr(colour); };
+    size_t toSkip = randomIndex(std::count_if(NormalPiecesTypeOrder.begin(), NormalPiecesTypeOrder.end(), isEnabled));
+    for (PiecesType colour : NormalPiecesTypeOrder) {
+        if (isEnabled(colour) && toSkip-- == 0) return colour;
+    }
+    return kNoColour;
+}
+
+}  // namespace MatchThree
