@@ -1,0 +1,156 @@
+#include "platform/script/lua_state.h"
+
+#include <lualib.h>
+
+#include "platform/base/log.h"
+#include "platform/script/runtime.h"
+
+namespace tf {
+namespace lua {
+namespace {
+
+// Takes away every way to load bytecode or native code, or to get behind a bound object.
+constexpr std::string_view kRestrictLibraries = R"(
+    local findModule, loadAny = ..., load
+    load = function(chunk, name, _, ...) return loadAny(chunk, name, "t", ...) end
+    dofile, loadfile, package.loadlib, package.searchpath = nil
+    package.searchers = {package.searchers[1], findModule}
+    debug = {traceback = debug.traceback, getinfo = debug.getinfo}
+    package.loaded.debug = debug
+)";
+
+constexpr std::string_view kTracebackHeading = "\nstack traceback:";
+
+int AddTraceback(lua_State* state) {
+    luaL_traceback(state, state, luaL_tolstring(state, 1, nullptr), 1);
+    return 1;
+}
+
+int RunBody(lua_State* state) {
+    const auto& body = *static_cast<const std::function<void(lua_State*)>*>(lua_touserdata(state, 1));
+    lua_pop(state, 1);
+    return RaisingLuaErrors(state, {}, [&] {
+        body(state);
+        return 0;
+    });
+}
+
+void LoadSource(lua_State* state, std::string_view source, std::string_view name) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (source.starts_with(kByteOrderMark)) source.remove_prefix(kByteOrderMark.size());
+    const std::string chunkName = '@' + std::string(name);
+    if (luaL_loadbufferx(state, source.data(), source.size(), chunkName.c_str(), "t") != LUA_OK) lua_error(state);
+}
+
+int FindModule(lua_State* state) {
+    std::string name = luaL_checkstring(state, 1);
+    return RaisingLuaErrors(state, "require", [&] {
+        const LuaState::Loader& loader = Runtime::Of(state).loader;
+        const std::optional<std::string> source = loader ? loader(name) : std::nullopt;
+        if (!source) {
+            PushString(state, "no resource '" + name + "'");
+            return 1;
+        }
+        LoadSource(state, *source, name);
+        PushString(state, name);
+        return 2;
+    });
+}
+
+}  // namespace
+
+Runtime::Runtime() : state(luaL_newstate()) {
+    if (!state) throw std::bad_alloc();
+    *static_cast<Runtime**>(lua_getextraspace(state)) = this;
+    luaL_openlibs(state);
+    LoadSource(state, kRestrictLibraries, "libraries");
+    lua_pushcfunction(state, FindModule);
+    lua_call(state, 1, 0);
+
+    lua_newtable(state);
+    lua_newtable(state);
+    lua_pushliteral(state, "v");
+    lua_setfield(state, -2, "__mode");
+    lua_setmetatable(state, -2);
+    watchedObjects = luaL_ref(state, LUA_REGISTRYINDEX);
+}
+
+Runtime::~Runtime() {
+    lua_close(state);
+}
+
+bool Runtime::Protected(const std::function<void(lua_State*)>& body) {
+    const auto self = shared_from_this();
+    if (!lua_checkstack(state, 3)) return false;
+    const int base = lua_gettop(state);
+    const size_t pins = pinned.size();
+    lua_pushcfunction(state, AddTraceback);
+    lua_pushcfunction(state, RunBody);
+    lua_pushlightuserdata(state, const_cast<std::function<void(lua_State*)>*>(&body));
+    const bool succeeded = lua_pcall(state, 1, 0, base + 1) == LUA_OK;
+    const std::string report = !succeeded && lua_isstring(state, -1) ? lua_tostring(state, -1) : "";
+    lua_settop(state, base);
+    pinned.resize(pins);
+    if (succeeded) return true;
+
+    const size_t traceback = report.find(kTracebackHeading);
+    lastError = report.substr(0, traceback);
+    WriteLog({LogKind::Exception, "script error: " + lastError,
+              traceback == std::string::npos ? "" : report.substr(traceback + 1)});
+    return false;
+}
+
+}  // namespace lua
+
+LuaState::LuaState(Loader loader) : runtime_(std::make_shared<lua::Runtime>()) {
+    runtime_->loader = std::move(loader);
+    BindBase(Module());
+}
+
+LuaState::~LuaState() {
+    runtime_->open = false;
+}
+
+LuaModule& LuaState::Module() {
+    return runtime_->module;
+}
+
+bool LuaState::Run(std::string_view source, std::string_view chunkName) {
+    return runtime_->Protected([&](lua_State* state) {
+        lua::LoadSource(state, source, chunkName);
+        lua_call(state, 0, 0);
+    });
+}
+
+LuaValue LuaState::Evaluate(std::string_view expression) {
+    LuaValue value;
+    runtime_->Protected([&](lua_State* state) {
+        lua::LoadSource(state, "return " + std::string(expression), "expression");
+        lua_call(state, 0, 1);
+        value = LuaValue(state, 1);
+    });
+    return value;
+}
+
+LuaValue LuaState::Global(std::string_view name) {
+    LuaValue value;
+    runtime_->Protected([&](lua_State* state) {
+        // Raw, since scripts often make reading an unknown global an error.
+        lua_pushglobaltable(state);
+        lua::PushString(state, name);
+        lua_rawget(state, 1);
+        value = LuaValue(state, 2);
+    });
+    return value;
+}
+
+void LuaState::Tick() {
+    constexpr int kKilobytes = 1024;
+    runtime_->Protected([](lua_State* state) { lua_gc(state, LUA_GCSTEP, kKilobytes); });
+}
+
+const std::string& LuaState::LastError() const {
+    return runtime_->lastError;
+}
+
+}  // namespace tf

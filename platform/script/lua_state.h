@@ -1,0 +1,51 @@
+// One Lua interpreter. It loads source text only, never bytecode or native libraries.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/script/lua_value.h"
+
+namespace tf {
+
+class LuaModule;
+
+namespace lua {
+class Runtime;
+}
+
+// Destroying it makes every LuaValue of it nil. That may happen inside a call from the script, which then runs on to
+// its end.
+class LuaState {
+public:
+    // Answers the source of a module, or nothing. It may change `name` to the one that tracebacks should show.
+    using Loader = std::function<std::optional<std::string>(std::string& name)>;
+
+    explicit LuaState(Loader loader = nullptr);
+    ~LuaState();
+    LuaState(const LuaState&) = delete;
+    LuaState& operator=(const LuaState&) = delete;
+
+    // For binding functions (see binder.h).
+    LuaModule& Module();
+
+    // Answers whether the text compiled and ran to its end; an error is logged with its traceback.
+    bool Run(std::string_view source, std::string_view chunkName = "chunk");
+    // The value of an expression; nil after an error.
+    LuaValue Evaluate(std::string_view expression);
+    LuaValue Global(std::string_view name);
+
+    // Collects some garbage, so that what scripts have let go of does not linger while they allocate little.
+    void Tick();
+
+    // The message of the latest script error, without its traceback.
+    const std::string& LastError() const;
+
+private:
+    std::shared_ptr<lua::Runtime> runtime_;
+};
+
+}  // namespace tf

@@ -1,0 +1,88 @@
+// The inside of a Lua state, shared by the sources of this folder only.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <lauxlib.h>
+#include <lua.h>
+
+#include "platform/script/binder.h"
+#include "platform/script/lua_state.h"
+
+namespace tf::lua {
+
+// The functions that one name stands for.
+struct Overloads {
+    std::string name;
+    std::vector<Callable> callables;
+};
+
+struct Property {
+    Overloads get;
+    Overloads set;
+};
+
+struct ClassInfo {
+    Runtime* runtime = nullptr;
+    std::string name;  // empty while the class is only known as another's base
+    Tag tag = nullptr;
+    Inheritance inheritance;
+    const ClassInfo* base = nullptr;
+    std::vector<const ClassInfo*> derived;
+    // References into the registry. In `members` and `statics` a property is a light userdata.
+    int metatable = LUA_NOREF;
+    int members = LUA_NOREF;
+    int table = LUA_NOREF;
+    int statics = LUA_NOREF;
+    std::map<std::pair<Member, std::string>, Overloads> functions;
+    std::map<std::pair<Member, std::string>, Property> properties;
+};
+
+class Runtime : public std::enable_shared_from_this<Runtime> {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Of(lua_State* state) { return **static_cast<Runtime**>(lua_getextraspace(state)); }
+
+    // Runs `body` on an empty stack. A Lua error or an exception is logged, and answers false.
+    bool Protected(const std::function<void(lua_State*)>& body);
+
+    lua_State* state = nullptr;
+    bool open = true;
+    LuaModule module{*this};
+    LuaState::Loader loader;
+    std::string lastError;
+
+    std::deque<ClassInfo> classes;
+    std::unordered_map<Tag, ClassInfo*> classOfTag;
+    std::map<std::string, Overloads, std::less<>> functions;
+    std::unordered_map<Tag, std::vector<int64_t>> enumerators;
+    // A weak table of the userdata of watched objects, so that one object is one Lua value.
+    int watchedObjects = LUA_NOREF;
+    // Objects that scripts only watch, kept alive for the bound calls in progress.
+    std::vector<std::shared_ptr<void>> pinned;
+};
+
+// Runs C++ code for Lua: an exception becomes a Lua error. Lua's own errors are not std::exceptions and pass through.
+template <class Body>
+int RaisingLuaErrors(lua_State* state, const std::string& where, Body body) {
+    try {
+        return body();
+    } catch (const std::exception& error) {
+        return luaL_error(state, "%s%s%s", where.c_str(), where.empty() ? "" : ": ", error.what());
+    }
+}
+
+// The __gc and __eq of every bound class.
+int CollectBoxed(lua_State* state);
+int CompareBoxed(lua_State* state);
+
+}  // namespace tf::lua

@@ -1,0 +1,42 @@
+// Checked access to Lua's stack, so that binding files need none of Lua's headers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "platform/script/boxed.h"
+
+namespace tf::lua {
+
+enum class Type { Nil, Boolean, Number, String, Table, Function, Other };
+
+// A missing argument is nil.
+Type TypeAt(lua_State* state, int index);
+int StackSize(lua_State* state);
+bool IsInteger(lua_State* state, int index);
+[[noreturn]] void FailType(lua_State* state, int index, std::string_view expected);
+
+bool CheckBoolean(lua_State* state, int index);
+int64_t CheckInteger(lua_State* state, int index, int64_t least, int64_t most);
+// Finite, and no larger in magnitude than `limit`.
+double CheckNumber(lua_State* state, int index, double limit);
+// A number is taken too. The view lasts while the value is on the stack.
+std::string_view CheckString(lua_State* state, int index);
+// One of the values that LuaModule::Enum gave the enumeration, if it was bound.
+int64_t CheckEnum(lua_State* state, int index, Tag tag);
+
+void PushNil(lua_State* state);
+void PushBoolean(lua_State* state, bool value);
+void PushInteger(lua_State* state, int64_t value);
+void PushNumber(lua_State* state, double value);
+void PushString(lua_State* state, std::string_view value);
+void PushTable(lua_State* state);
+// Pops a value and a key into the table below them.
+void PopIntoTable(lua_State* state);
+
+// `visit` gets the stack places of each item from 1 up, or of each key and value.
+void VisitList(lua_State* state, int index, const std::function<void(int item)>& visit);
+void VisitTable(lua_State* state, int index, const std::function<void(int key, int value)>& visit);
+
+}  // namespace tf::lua

@@ -1,0 +1,160 @@
+#include "platform/script/binder.h"
+
+#include <map>
+
+#include <gmock/gmock.h>
+
+#include "platform/script/lua_state.h"
+#include "tests/platform/fixtures/log_capture.h"
+
+namespace tf {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+enum class Shade { Dim = 1, Bright = 2 };
+
+struct Lamp : Object {
+    int Double(int value) const { return value * 2; }
+
+    float watts = 40.0f;
+    Shade shade = Shade::Dim;
+    Event<int> flickered;
+    std::function<std::string(int)> describe;
+};
+
+struct Torch : Lamp {
+    int batteries = 2;
+};
+
+struct Counter {
+    explicit Counter(int start) : count(start) {}
+    int count;
+};
+
+class Binder : public testing::Test {
+protected:
+    Binder() {
+        LuaModule& lua = state->Module();
+        lua.Class<Torch, Lamp>("House.Torch").Field("batteries", &Torch::batteries);
+        lua.Class<Lamp>("House.Lamp")
+            .StaticProperty("current", [this]() -> Lamp* { return torch.get(); })
+            .Method("Double", &Lamp::Double)
+            .Method("Kind", [](Lamp&, int) { return "whole"; })
+            .Method("Kind", [](Lamp&, float) { return "real"; })
+            .Method("Kind", [](Lamp&, const std::string&, std::optional<bool>) { return "text"; })
+            .Field("watts", &Lamp::watts)
+            .Field("shade", &Lamp::shade)
+            .Field("describe", &Lamp::describe)
+            .Event("flickered", &Lamp::flickered);
+        lua.Class<Counter>("Counter").Constructor<int>().ReadOnly("count", &Counter::count);
+        lua.Enum<Shade>("House.Shade", {{"Dim", Shade::Dim}, {"Bright", Shade::Bright}});
+        lua.Function("Echo64", [](uint64_t value) { return value; });
+        lua.Function("Divide", [](int a, int b) { return std::tuple(a / b, a % b); });
+        lua.Function("Sizes", [](const std::map<std::string, std::vector<int>>& lists) {
+            std::vector<size_t> sizes;
+            for (const auto& [name, list] : lists) sizes.push_back(list.size());
+            return sizes;
+        });
+        lua.Function("Watched", [this] { return std::weak_ptr(counter); });
+        lua.Function("Close", [this] { state.reset(); });
+        state->Run("lamp = House.Lamp.current");
+    }
+
+    testing_support::LogCapture log;
+    std::unique_ptr<Torch> torch = std::make_unique<Torch>();
+    std::shared_ptr<Counter> counter = std::make_shared<Counter>(5);
+    std::optional<LuaState> state{std::in_place, [](std::string& name) -> std::optional<std::string> {
+                                      if (name == "compiled") return "\x1bLua";
+                                      if (name == "greeting") return "return 'hello'";
+                                      return std::nullopt;
+                                  }};
+};
+
+TEST_F(Binder, ValuesCrossBothWays) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"lamp:Double(21)", "42"},
+        {"lamp.batteries", "2"},
+        {"lamp:Kind(1) .. lamp:Kind(1.5) .. lamp:Kind('x')", "wholerealtext"},
+        {"Counter(7).count", "7"},
+        {"Echo64(9007199254740993)", "9007199254740993"},
+        {"table.concat({Divide(7, 2)}, ' ')", "3 1"},
+        {"table.concat(Sizes({a = {1, 2}, b = {}}), ' ')", "2 0"},
+        {"({[lamp] = 'same'})[House.Lamp.current]", "same"},
+        {"Watched() == Watched()", "true"},
+        {"Vec3(1, 2, 3) + 2 * Vec2(1, 1)", "(3, 4, 3)"},
+        {"Color('#ff0000') == Color(1, 0, 0)", "true"},
+        {"require 'greeting'", "hello"},
+    };
+    for (const auto& [expression, expected] : cases) EXPECT_EQ(state->Evaluate(expression).ToString(), expected);
+    EXPECT_TRUE(state->Run("lamp.watts = 60; lamp.shade = House.Shade.Bright"));
+    EXPECT_EQ(torch->watts, 60.0f);
+    EXPECT_EQ(torch->shade, Shade::Bright);
+}
+
+TEST_F(Binder, AMistakeIsALuaErrorThatSaysWhatIsWrong) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"lamp.Double(nil, 1)", "House.Lamp.Double: expected House.Lamp, got nil"},
+        {"lamp.Double(Counter(1), 1)", "got Counter"},
+        {"lamp.Double(io.stdout, 1)", "got userdata"},
+        {"lamp:Double('1')", "expected a whole number, got string"},
+        {"lamp:Double(1.5)", "expected a whole number"},
+        {"lamp:Double(1 << 40)", "expected a number from"},
+        {"lamp:Kind({})", "no overload"},
+        {"lamp.watts = 0/0", "finite"},
+        {"lamp.watts = 1e300", "finite"},
+        {"lamp.shade = 3", "enumeration"},
+        {"lamp.wats = 1", "no member 'wats'"},
+        {"Counter(1).count = 2", "no member 'count'"},
+        {"lamp.flickered:Add(3)", "expected a function"},
+        {"Sizes({a = {'x'}})", "expected a whole number"},
+        {"getmetatable(lamp).__gc(lamp)", "attempt to index"},
+        {"assert(load(string.dump(function() end)))", "binary chunk"},
+        {"require 'compiled'", "binary chunk"},
+        {"require 'absent'", "no resource 'absent'"},
+        {"local function f() return 1 + f() end f()", "stack overflow"},
+    };
+    for (const auto& [source, expected] : cases) {
+        EXPECT_FALSE(state->Run(source)) << source;
+        EXPECT_THAT(state->LastError(), HasSubstr(expected)) << source;
+    }
+}
+
+TEST_F(Binder, ADestroyedObjectIsNullAndAnErrorToUse) {
+    state->Run("watched, event = Watched(), lamp.flickered; assert(not IsNull(lamp) and not IsNull(watched))");
+    torch.reset();
+    counter.reset();
+    EXPECT_TRUE(state->Run("assert(IsNull(lamp) and IsNull(watched) and IsNull(nil)); event:Add(print)"));
+    EXPECT_FALSE(state->Run("return lamp.watts"));
+    EXPECT_THAT(state->LastError(), HasSubstr("a destroyed House.Torch"));
+    EXPECT_FALSE(state->Run("return watched.count"));
+}
+
+TEST_F(Binder, AFailingListenerIsLoggedAndTheOthersRun) {
+    state->Run(R"(
+        sum = 0
+        function add(n) sum = sum + n end
+        lamp.flickered:Add(function() error('broken') end)
+        lamp.flickered:Add(add)
+    )");
+    torch->flickered(3);
+    EXPECT_THAT(log.problems, ElementsAre(HasSubstr("broken")));
+    state->Run("lamp.flickered:Remove(add)");
+    torch->flickered(4);
+    EXPECT_EQ(state->Global("sum").As<int>(), 3);
+}
+
+TEST_F(Binder, ACallbackMayDropItselfOrCloseItsStateAndIsThenInert) {
+    state->Run("lamp.describe = function(n) lamp.describe = nil; collectgarbage(); return 'once ' .. n end");
+    EXPECT_EQ(torch->describe(1), "once 1");
+    EXPECT_FALSE(torch->describe);
+
+    state->Run("lamp.describe = function(n) Close(); return 'closing ' .. lamp:Double(n) end");
+    EXPECT_EQ(torch->describe(2), "closing 4");
+    EXPECT_EQ(torch->describe(3), "");
+    EXPECT_THAT(log.problems, ElementsAre());
+}
+
+}  // namespace
+}  // namespace tf
