@@ -1,0 +1,147 @@
+// DropControlV2: the frame, and the pieces and mirrors that are under way.
+#include "engine/turn/drop/drop_control_v2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/board/config/match_config.h"
+
+namespace MatchThree {
+
+namespace {
+
+constexpr float kCellLockSeconds = 0.045f;
+constexpr float kCellLockSpent = 0.005f;
+constexpr float kDiagonalLength = 1.4142135f;
+// World units.
+constexpr float kCloseEnough = 0.01f;
+
+MatchVec2 along(CoordinateInt direction, float distance) {
+    return MatchVec2(static_cast<float>(direction.column), static_cast<float>(direction.row)) * distance;
+}
+
+bool hasReached(float position, float target, int32_t direction) {
+    if (direction == 0) return false;
+    return (direction > 0 ? position >= target : position <= target) || std::fabs(target - position) < kCloseEnough;
+}
+
+bool isUnderWay(const Pieces& piece) {
+    return !piece.isDropStateNone() && !piece.ArriveTargetPos;
+}
+
+Pieces* asPieces(BlockBase* block) {
+    return block->BlockType == Block_Pieces ? static_cast<Pieces*>(block) : nullptr;
+}
+
+}  // namespace
+
+void DropControlV2::update(float dTime) {
+    updateMovePosUnlock(dTime);
+    updatePiecesMove(dTime);
+    updateTransmitCopyPiecesMove();
+    checkCollect();
+    refill_.checkElementCreateControl(Ele_None, false);
+    // The lock stops only new moves: what is under way goes on and lands.
+    if (!level_.isGlobalDropLocked()) checkPiecesMove();
+    checkPiecesOverMove(dTime);
+}
+
+void DropControlV2::increaseMovePosLock(CoordinateInt lockPos) {
+    movePosLockList_.push_back({lockPos, kCellLockSeconds});
+    level_.increaseStateAtColumnRow(lockPos.column, lockPos.row, ChessBoardState_ForbidFill);
+}
+
+void DropControlV2::updateMovePosUnlock(float dTime) {
+    const auto isSpent = [](const LockPosTime& lock) { return lock.time <= kCellLockSpent; };
+    for (LockPosTime& lock : movePosLockList_) {
+        lock.time -= dTime;
+        if (isSpent(lock)) level_.decreaseStateAtColumnRow(lock.pos.column, lock.pos.row, ChessBoardState_ForbidFill);
+    }
+    std::erase_if(movePosLockList_, isSpent);
+}
+
+void DropControlV2::piecesStartingMove(Pieces& piece, CoordinateInt moveDirection) {
+    piece.DropState = DropState_Dropping;
+    piece.MoveDirection = moveDirection;
+    piece.MoveSpeed = MatchConfig::Cof_VerticalDropSpeedStart;
+    recordMovingList_.push_back(&piece);
+}
+
+void DropControlV2::updatePiecesMove(float dTime) {
+    const float fastest = MatchConfig::Cof_VerticalDropMaxSpeed;
+    for (Pieces* piece : recordMovingList_) {
+        if (!piece->isMatchStateNone()) piece->DropState = DropState_None;
+        // The pieces after one that was stopped lose this frame too; seeded games depend on it.
+        if (piece->isDropStateNone()) return;
+
+        // The speed is a distance a frame; only its growth depends on the frame time.
+        if (piece->MoveSpeed < fastest)
+            piece->MoveSpeed = std::min(piece->MoveSpeed + MatchConfig::Cof_VerticalDropSpeedUp * dTime, fastest);
+        const CoordinateInt direction = piece->MoveDirection;
+        const bool diagonal = direction.column != 0 && direction.row != 0;
+        piece->CurrentPos.add(along(direction, diagonal ? piece->MoveSpeed / kDiagonalLength : piece->MoveSpeed));
+        checkMovingPiecesArriveTargetPos(*piece);
+    }
+}
+
+void DropControlV2::checkMovingPiecesArriveTargetPos(Pieces& piece) const {
+    const MatchVec2 centre = level_.pointForColumnRow(piece.cell());
+    const CoordinateInt direction = piece.MoveDirection;
+    // A spawner or a portal exit on a tile without gravity gives no direction; such a piece is where it belongs.
+    if (direction == CoordinateInt() || hasReached(piece.CurrentPos.x, centre.x, direction.column) ||
+        hasReached(piece.CurrentPos.y, centre.y, direction.row)) {
+        piece.ArriveTargetPos = true;
+        piece.CurrentPos = centre;
+    }
+}
+
+// A piece that has arrived and was not sent on in this frame lands.
+void DropControlV2::checkPiecesOverMove(float dTime) {
+    countLandingDelayDown(dTime);
+    for (Pieces* piece : recordMovingList_) {
+        if (piece->isMatchStateNone()) movedList_.push_back(piece);
+        if (isUnderWay(*piece)) continue;
+        piece->ArriveTargetPos = false;
+        piece->DropState = DropState_None;
+        piece->CurrentPos = level_.pointForColumnRow(piece->cell());
+        piece->LastMoveDirection = std::exchange(piece->MoveDirection, {});
+        piece->MoveSpeed = 0.0f;
+        restartLandingDelay();
+    }
+    std::erase_if(recordMovingList_, [](const Pieces* piece) { return piece->isDropStateNone(); });
+
+    for (BlockBase* copy : level_.transmitCopyList) {
+        if (Pieces* mirror = asPieces(copy)) movedList_.push_back(mirror);
+    }
+    reportMoves(movedList_);
+}
+
+// The piece is already in the exit's cell.
+void DropControlV2::piecesIntoTransmit(Pieces& piece) {
+    const CoordinateInt entry = level_.tileAt(piece.cell())->PartnerTransmitInPos;
+    Pieces& mirror = makeMirror(piece, entry);
+    mirror.MirroringPieces = &piece;
+    mirror.MoveDirection = gravityAt(entry);
+    mirror.setCell(entry + mirror.MoveDirection);
+    if (const AttachedItem* rider = riderOf(piece, entry)) makeMirror(*rider, mirror);
+}
+
+// A mirror is as far from leaving the entry as its piece is from the exit's centre.
+void DropControlV2::updateTransmitCopyPiecesMove() {
+    for (BlockBase* copy : level_.transmitCopyList) {
+        Pieces* ownMirror = asPieces(copy);
+        const Pieces& piece =
+            *(ownMirror ? ownMirror : static_cast<AttachedItem*>(copy)->AttachPieces)->MirroringPieces;
+        if (!piece.isMatchStateNone() || !isUnderWay(piece)) {
+            finishedMirrors_.push_back(copy);
+        } else if (ownMirror) {
+            const float toGo = piece.CurrentPos.distance(level_.pointForColumnRow(piece.cell()));
+            copy->CurrentPos = level_.pointForColumnRow(copy->cell()) - along(copy->MoveDirection, toGo);
+        }
+    }
+    for (BlockBase* copy : finishedMirrors_) endMirror(copy);
+    finishedMirrors_.clear();
+}
+
+}  // namespace MatchThree

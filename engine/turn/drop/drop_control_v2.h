@@ -1,0 +1,62 @@
+// Drop model 2: pieces flow along the level's gravity lines, in any direction and through portals.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/turn/drop/drop_control_base.h"
+
+namespace MatchThree {
+
+// A cell that a piece has just left, and the seconds until the next may enter it.
+struct LockPosTime {
+    CoordinateInt pos;
+    float time = 0.0f;
+};
+
+class DropControlV2 final : public DropControlBase {
+public:
+    explicit DropControlV2(MatchDataPool& level) : DropControlBase(level, RefillRules::FixedDropCode::ColourIndex) {}
+
+    void update(float dTime) override;
+    bool handleComplete() override { return movePosLockList_.empty() && DropControlBase::handleComplete(); }
+
+private:
+    bool isFedByBoard(CoordinateInt spawnerCell) override;
+    void launch(Pieces& piece, ItemBase* iceBox) override;
+
+    // Pieces under way.
+    void updateMovePosUnlock(float dTime);
+    void updatePiecesMove(float dTime);
+    void checkMovingPiecesArriveTargetPos(Pieces& piece) const;
+    void checkPiecesOverMove(float dTime);
+
+    // Portals.
+    void piecesIntoTransmit(Pieces& piece);
+    void updateTransmitCopyPiecesMove();
+
+    // Setting pieces going.
+    void checkPiecesMove();
+    void pullAlongLine(CoordinateInt target);
+    std::optional<CoordinateInt> drawSourceOf(CoordinateInt target);
+    void startSlides(const CellList& line);
+    void checkPiecesSlatMove(const CellList& line, int32_t startIdx, int32_t endIdx);
+    bool slideInto(CoordinateInt target);
+    Pieces* movablePieceAt(CoordinateInt cell) const;
+    void sendTo(Pieces& piece, CoordinateInt target, CoordinateInt direction);
+    void piecesStartingMove(Pieces& piece, CoordinateInt moveDirection);
+    void increaseMovePosLock(CoordinateInt lockPos);
+
+    CoordinateInt gravityAt(CoordinateInt cell) const { return level_.getMoveDirection(cell.column, cell.row); }
+
+    // In the order they started.
+    std::vector<Pieces*> recordMovingList_;
+    std::vector<LockPosTime> movePosLockList_;
+
+    // Kept only so that a frame allocates nothing.
+    std::vector<Pieces*> movedList_;
+    CellList sources_;
+    BlockList finishedMirrors_;
+};
+
+}  // namespace MatchThree

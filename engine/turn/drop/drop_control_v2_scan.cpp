@@ -1,0 +1,133 @@
+// DropControlV2: finding a piece for each empty cell.
+#include <algorithm>
+#include <array>
+
+#include "engine/turn/drop/drop_control_v2.h"
+
+namespace MatchThree {
+
+namespace {
+
+constexpr std::array kDiagonals{MatchDefine::CoorDirection_TopLeft, MatchDefine::CoorDirection_TopRight,
+                                MatchDefine::CoorDirection_BottomLeft, MatchDefine::CoorDirection_BottomRight};
+
+int32_t dot(CoordinateInt a, CoordinateInt b) {
+    return a.column * b.column + a.row * b.row;
+}
+
+}  // namespace
+
+void DropControlV2::checkPiecesMove() {
+    const std::vector<CellList>& lines = level_.totalMoveLineList;
+    for (const CellList& line : lines) {
+        for (CoordinateInt cell : line) {
+            if (isNeedFillColumnRow(cell)) pullAlongLine(cell);
+        }
+    }
+    checkPiecesCreate();
+
+    const size_t first = MatchDataPool::getFixedSeed() ? 0 : MatchDataPool::randomIndex(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) startSlides(lines[(first + i) % lines.size()]);
+}
+
+void DropControlV2::pullAlongLine(CoordinateInt target) {
+    const std::optional<CoordinateInt> source = drawSourceOf(target);
+    Pieces* piece = source ? movablePieceAt(*source) : nullptr;
+    if (!piece) return;
+
+    if (!level_.tileAt(*source)->ExistTransmitIn || !level_.tileAt(target)->ExistTransmitOut) {
+        sendTo(*piece, target, gravityAt(*source));
+        return;
+    }
+    sendTo(*piece, target, gravityAt(target));
+    piece->CurrentPos = level_.pointForColumnRow(target - gravityAt(target));
+    piecesIntoTransmit(*piece);
+}
+
+// One feeding cell at random, or the next after it that no fence blocks. It may well be empty.
+std::optional<CoordinateInt> DropControlV2::drawSourceOf(CoordinateInt target) {
+    level_.findSourceColumnRow(target.column, target.row, sources_);
+    const size_t drawn = MatchDataPool::randomIndex(sources_.size());
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        const CoordinateInt source = sources_[(drawn + i) % sources_.size()];
+        if (!isFenced(source, gravityAt(source))) return source;
+    }
+    return std::nullopt;
+}
+
+// Offers a slide to each run of empty cells that nothing upstream can fill.
+void DropControlV2::startSlides(const CellList& line) {
+    int32_t runStart = 0;
+    for (int32_t index = 0; index < std::ssize(line); ++index) {
+        const CoordinateInt cell = line[index];
+        if (!isCouldPassPieces(cell)) {
+            checkPiecesSlatMove(line, runStart, index - 1);
+            runStart = index + 1;
+        } else if (runStart == index && level_.piecesAt(cell)) {
+            // By far the commonest case: no run ends here, so a fence would change nothing.
+            runStart = index + 1;
+        } else if (level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell))) {
+            checkPiecesSlatMove(line, runStart, index - 1);
+            runStart = level_.piecesAt(cell) ? index + 1 : index;
+        } else if (level_.piecesAt(cell) || isFillForbidden(cell) || level_.itemsAt(cell).isHavePiecesCreate()) {
+            runStart = index + 1;
+        }
+    }
+    checkPiecesSlatMove(line, runStart, static_cast<int32_t>(line.size()) - 1);
+}
+
+// Fills at most one cell of a run, trying from its upstream end.
+void DropControlV2::checkPiecesSlatMove(const CellList& line, int32_t startIdx, int32_t endIdx) {
+    for (int32_t index = endIdx; index >= startIdx; --index) {
+        if (slideInto(line[index])) return;
+    }
+}
+
+bool DropControlV2::slideInto(CoordinateInt target) {
+    // Four draws for every cell looked at, whether or not a piece could come.
+    for (CoordinateInt offset : MatchDataPool::GetRandomList(kDiagonals)) {
+        const CoordinateInt source = target + offset;
+        const CoordinateInt gravity = gravityAt(source);
+        const bool upstream = dot(offset, gravity) == -1 && gravity != -gravityAt(target);
+        Pieces* piece = upstream ? movablePieceAt(source) : nullptr;
+        if (!piece || isDiagonalFenced(source, target)) continue;
+        sendTo(*piece, target, -offset);
+        return true;
+    }
+    return false;
+}
+
+// A free piece at rest, or one that has just reached the centre of its cell.
+Pieces* DropControlV2::movablePieceAt(CoordinateInt cell) const {
+    Pieces* piece = level_.piecesAt(cell);
+    if (!piece) return nullptr;
+    const bool movable = piece->isDropStateNone() ? piecesCouldDropDown(piece) && !piece->BeInSwapping
+                                                  : piece->ArriveTargetPos && !piece->isMoveLocked();
+    return movable ? piece : nullptr;
+}
+
+// A piece that starts from rest locks the cell behind it; one that is passing through keeps its speed.
+void DropControlV2::sendTo(Pieces& piece, CoordinateInt target, CoordinateInt direction) {
+    if (piece.isDropStateNone()) {
+        piecesStartingMove(piece, direction);
+        increaseMovePosLock(piece.cell());
+    } else {
+        piece.ArriveTargetPos = false;
+        piece.MoveDirection = direction;
+    }
+    moveInGrid(piece, target);
+}
+
+bool DropControlV2::isFedByBoard(CoordinateInt spawnerCell) {
+    level_.findSourceColumnRow(spawnerCell.column, spawnerCell.row, sources_);
+    return std::any_of(sources_.begin(), sources_.end(),
+                       [&](CoordinateInt source) { return isCouldPassPieces(source); });
+}
+
+void DropControlV2::launch(Pieces& piece, ItemBase* /*iceBox*/) {
+    const CoordinateInt gravity = gravityAt(piece.cell());
+    piece.CurrentPos = level_.pointForColumnRow(piece.cell() - gravity);
+    piecesStartingMove(piece, gravity);
+}
+
+}  // namespace MatchThree
