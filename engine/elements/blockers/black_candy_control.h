@@ -31,6 +31,7 @@ private:
     void checkRelatedMatch(float dTime);
     void startRings(const std::vector<ItemBlackCandy*>& candies);
     std::vector<ItemBlackCandy*> findRelatedMatchEnableWithRoundFour(CoordinateInt centre) const;
+    ItemBlackCandy* candyAt(CoordinateInt cell) const;
     void findAssociatedBlackCandy(ItemBlackCandy* candy, std::vector<ItemBlackCandy*>& found) const;
     void findTwinBlackCandy(ItemBlackCandy* candy, TwinList& twins) const;
 

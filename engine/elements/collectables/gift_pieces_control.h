@@ -23,8 +23,7 @@ public:
 
 private:
     std::vector<BlockBase*> unwrap(const GiftPiecesRandomEle& gift, CoordinateInt cell);
-    Pieces* createCoveredPiece(CoordinateInt cell);
-    void countNewChocolate();
+    void countNewObstacle(MyElement kind);
 
     MatchDataPool& level;
     float giftPiecesMatchWaitTime = 0.0f;

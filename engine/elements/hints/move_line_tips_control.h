@@ -30,7 +30,7 @@ private:
     size_t maxTileCountInMoveLine = 0;
     size_t moveLineTipsTimes = 0;  // Beats of this run so far.
     float moveLineTipsGapTimeSum = 0.0f;
-    std::vector<bool> recordTipsHandleWithTile;  // By cell code: the cell has had its beat in this run.
+    Grid<bool> recordTipsHandleWithTile;  // The cell has had its beat in this run.
 };
 
 }  // namespace MatchThree

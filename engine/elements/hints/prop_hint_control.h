@@ -22,17 +22,18 @@ private:
     using Hits = std::optional<int>;
 
     Hits findHits(MissionTypeEnum mission, int missing) const;
-    Hits findPosToCompleteMissionNormalPieces(PiecesType piecesType, int leastNum) const;
+    Hits findPosToCompleteMissionNormalPieces(PiecesType piecesType) const;
     Hits findPosToCompleteMissionCollect() const;
     Hits findPosToCompleteMissionChocolate() const;
     Hits findPosToCompleteMissionBearBottomIce() const;
     Hits findPosToCompleteMissionHoneyBear() const;
-    Hits findPosToCompleteMissionLiquorice(int leastNum) const;
+    Hits findPosToCompleteMissionLiquorice() const;
     Hits findPosToCompleteMissionWalnut() const;
-    Hits findPosToCompleteMissionFruit(int leastNum) const;
+    Hits findPosToCompleteMissionFruit(int missing) const;
     Hits hitsToClear(MyElement kind) const;
     Hits hitsToCollect(CoordinateInt cell) const;
-    bool goesWithOneHit(const BlockBase& block) const;
+    Hits hitsToCollectAtLineEnd(CoordinateInt cell) const;
+    bool goesWithOneHit(const ItemBase& item) const;
 
     MatchDataPool& level;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/board/match_data_pool.h"
+#include "engine/board/messages/obstacle_messages.h"
 #include "engine/turn/base_control.h"
 
 namespace MatchThree {
@@ -27,16 +28,17 @@ public:
 private:
     void setItemAttachWithPieces();
     void handleItemsChangeAfterDrop();
-    void updateItemAttachWithPieces(ItemBase& item, const Pieces* pieces);
+    void updateItemAttachWithPieces(AttachedItem& item);
     std::optional<CoordinateInt> randomGetFlyEnbaleToPos(const ItemFly& fly) const;
     bool checkFlyEnableAtColumnRow(int column, int row) const;
 
     void processTransBoard();
     void transBoardRunWithFixedBoard(ItemTransBoard& first);
+    std::vector<ItemTransBoard*> feedersOf(ItemTransBoard& first) const;
     ItemTransBoard* getTransBoardWithTarget(CoordinateInt target) const;
 
     MatchDataPool& level;
-    std::vector<ItemBase*> needMoveItemList;  // Reported in every frame, so kept for its capacity.
+    MsgItemMove itemMove_{{}};  // Posted in every frame, so kept for the capacity of its list.
 };
 
 }  // namespace MatchThree

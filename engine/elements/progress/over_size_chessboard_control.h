@@ -2,7 +2,7 @@
 // and moves on when that is met.
 #pragma once
 
-#include <vector>
+#include <cstdint>
 
 #include "engine/board/match_data_pool.h"
 #include "engine/turn/base_control.h"
@@ -25,20 +25,16 @@ public:
     void addMissionTargetNum(MissionTypeEnum mission, int count);
 
 private:
-    struct ZoneTarget {
-        MissionTypeEnum mission = Mission_None;
-        int target = 0;  // Compared with the progress of the whole level, so it includes the earlier zones.
-    };
-
     void setCurrentMissionTarget();
-    int getCurrentMissionJamCount() const;
+    int64_t getCurrentMissionJamCount() const;
     bool isCurrentMissionComplete() const;
     bool isCurrentMissionDropCollectComplete() const;
 
     MatchDataPool& level;
     int focusIndex = 0;
     bool isWaitIntoNextZone = false;
-    std::vector<ZoneTarget> currentTargetList;
+    // Compared with the progress of the whole level, so each target includes the earlier zones.
+    OrderedMap<MissionTypeEnum, int64_t> currentTargetList;
 };
 
 }  // namespace MatchThree

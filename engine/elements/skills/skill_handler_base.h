@@ -1,7 +1,11 @@
 // One skill of the non-player character: how it charges, and the frame around what it does when it fires.
 #pragma once
 
+#include <vector>
+
+#include "engine/board/config/match_config.h"
 #include "engine/board/match_data_pool.h"
+#include "engine/board/messages/msg_dispatch.h"
 
 namespace MatchThree {
 
@@ -36,11 +40,20 @@ protected:
     SkillHandlerBase(SkillTypeEnum skillType, MatchDataPool& pool, PiecesType collectPiecesType,
                      int collectPiecesCount);
 
+    // Posts a skill's message and answers the wait: `seconds`, or the time of a failure when nothing was changed.
+    template <typename Message, typename Changed, typename... More>
+    static float report(float seconds, const std::vector<Changed>& changed, const More&... more) {
+        Message message(changed, more...);
+        message.success = !changed.empty();
+        post(message);
+        return message.success ? seconds : MatchConfig::Cof_Time_Skill_Failed;
+    }
+
     MatchDataPool& level;
 
 private:
-    // Changes the board, posts the skill's message and answers whether anything changed.
-    virtual bool fire() = 0;
+    // Changes the board and answers the result of `report`.
+    virtual float fire() = 0;
     bool takeCharge();
 };
 

@@ -22,8 +22,7 @@ public:
     void setDiffusionWaitTime(float seconds) { diffusingChocolateList.holdFor(seconds); }
 
 private:
-    void checkBlackChocolateNeedDiffusion();
-    void checkWhiteChocolateNeedDiffusion();
+    void checkNeedDiffusion();
     bool runDueDiffusions();
     bool tryBlackChocolateDiffusion();
     bool tryWhiteChocolateDiffusion();

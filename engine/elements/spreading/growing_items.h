@@ -6,6 +6,14 @@
 
 namespace MatchThree {
 
+// Whether an obstacle was neither hit nor created since this was last asked, and so may spread. Clears both marks.
+inline bool wasLeftAlone(bool& hadMatched, int32_t& createdNum) {
+    const bool leftAlone = !hadMatched && createdNum <= 0;
+    hadMatched = false;
+    createdNum = 0;
+    return leftAlone;
+}
+
 class GrowingItems {
 public:
     void add(GrowingItem& item, float seconds) {
