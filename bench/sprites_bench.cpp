@@ -1,0 +1,56 @@
+// A frame of 10,000 moving sprites of one atlas: updated, sorted and batched, but not rasterised. The goal is 2 ms.
+#include <benchmark/benchmark.h>
+
+#include "platform/base/random.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/render_system.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace tf {
+namespace {
+
+constexpr int kSpriteCount = 10'000;
+constexpr int kOrderCount = 100;
+
+class Drifter : public Component {
+    void OnUpdate() override {
+        const Vec3 position = node().LocalPosition() + velocity_ * Time().delta;
+        if (std::abs(position.x) > 5 || std::abs(position.y) > 9) velocity_ = -velocity_;
+        node().SetLocalPosition(position);
+    }
+
+    Vec3 velocity_{RandomFloat(-1, 1), RandomFloat(-1, 1), 0};
+};
+
+// The argument is how many of the sprites have a sorting group.
+void MovingSprites(benchmark::State& state) {
+    World world;
+    Node::Create("camera").Add<Camera>();
+    Node& board = Node::Create("board");
+    const auto atlas = std::make_shared<Texture>(Picture(1024, 64));
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (float x = 0; x < 1024; x += 64) sprites.push_back(std::make_shared<Sprite>(atlas, Rect{x, 0, 64, 64}));
+
+    for (int i = 0; i < kSpriteCount; ++i) {
+        Node& node = Node::Create("sprite", &board);
+        node.SetLocalPosition({RandomFloat(-5, 5), RandomFloat(-9, 9), 0});
+        node.Add<Drifter>();
+        auto& renderer = node.Add<SpriteRenderer>();
+        renderer.sprite = sprites[i % sprites.size()];
+        renderer.sortingOrder = RandomInt(0, kOrderCount);
+        if (i < state.range(0)) node.Add<SortingGroup>().sortingOrder = renderer.sortingOrder;
+    }
+
+    DrawList list;
+    for (auto _ : state) {
+        world.Step(1.0f / 60);
+        Use<RenderSystem>().Collect(list);
+    }
+    state.counters["draw_calls"] = static_cast<double>(list.BatchCount());
+    state.counters["quads"] = static_cast<double>(list.Triangles().vertices.size() / 4);
+}
+BENCHMARK(MovingSprites)->ArgName("groups")->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tf

@@ -1,0 +1,154 @@
+#include <gmock/gmock.h>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/lua_render.h"
+#include "platform/scene/lua_scene.h"
+#include "platform/script/lua_state.h"
+#include "tests/platform/fixtures/log_capture.h"
+#include "tests/platform/render/render_fixture.h"
+#include "tests/support/folders.h"
+
+namespace tf {
+namespace {
+
+using Sprites = RenderTest;
+
+// Red and green above blue and white, 100 pixels each.
+std::shared_ptr<Texture> Quarters() {
+    auto texture = std::make_shared<Texture>(Picture(200, 200, Color32{}));
+    texture->Paste(Picture(100, 100, {255, 0, 0}), 0, 0);
+    texture->Paste(Picture(100, 100, {0, 255, 0}), 100, 0);
+    texture->Paste(Picture(100, 100, {0, 0, 255}), 0, 100);
+    return texture;
+}
+
+TEST_F(Sprites, AreUprightAndFlipAndTurnAboutTheirPivot) {
+    SpriteRenderer& square = AddSquare("#ffffff");
+    square.sprite = std::make_shared<Sprite>(Quarters());
+    const Vec2 upperLeft(150, 250);
+    EXPECT_TRUE(HasColor(Shoot(), upperLeft, "#ff0000"));
+    square.flipX = true;
+    EXPECT_TRUE(HasColor(Shoot(), upperLeft, "#00ff00"));
+    square.flipY = true;
+    EXPECT_TRUE(HasColor(Shoot(), upperLeft, "#ffffff"));
+    square.node().SetEulerAngles({0, 0, 90});
+    EXPECT_TRUE(HasColor(Shoot(), upperLeft, "#0000ff"));
+}
+
+TEST_F(Sprites, ShowTheirPartOfAnAtlasAndFollowChangesToIt) {
+    const auto atlas = Quarters();
+    AddSquare("#ffffff").sprite = std::make_shared<Sprite>(atlas, Rect{100, 0, 100, 100}, Vec2(0, 0));
+    const Picture picture = Shoot();
+    EXPECT_EQ(CountColor(picture, {200, 200, 100, 100}, "#00ff00"), 100 * 100);
+    EXPECT_EQ(CountColor(picture, {0, 0, 400, 400}, "#000000"), 400 * 400 - 100 * 100);
+
+    atlas->Paste(Picture(100, 20, {255, 255, 0}), 100, 70);
+    const Picture changed = Shoot();
+    EXPECT_TRUE(HasColor(changed, {250, 220}, "#ffff00"));
+    EXPECT_TRUE(HasColor(changed, {250, 280}, "#00ff00"));
+}
+
+TEST_F(Sprites, BlendByAlphaOrAdd) {
+    AddSquare("#800000");
+    SpriteRenderer& top = AddSquare("#ffffff80", 1);
+    top.sprite = testing_support::SolidSprite("#00ff0080");
+    EXPECT_TRUE(HasColor(Shoot(), kMiddle, "#604000"));
+    top.material = std::make_shared<Material>(Shader::Find("Sprites/Additive"));
+    EXPECT_TRUE(HasColor(Shoot(), kMiddle, "#804000"));
+}
+
+TEST_F(Sprites, SortByOrderThenNearnessThenAge) {
+    SpriteRenderer& red = AddSquare("#ff0000", -400);
+    SpriteRenderer& green = AddSquare("#00ff00", -400);
+    red.SetEnabled(false);
+    red.SetEnabled(true);
+    EXPECT_TRUE(HasColor(Shoot(), kMiddle, "#00ff00"));
+    red.node().SetPosition({0, 0, -1});
+    EXPECT_TRUE(HasColor(Shoot(), kMiddle, "#ff0000"));
+    green.sortingOrder = -399;
+    EXPECT_TRUE(HasColor(Shoot(), kMiddle, "#00ff00"));
+    green.node().Destroy();
+    world.Step(0);
+    EXPECT_TRUE(HasColor(Shoot(), kMiddle, "#ff0000"));
+}
+
+TEST_F(Sprites, InAGroupSortAsOneAndGroupsNest) {
+    auto& outer = Node::Create("outer").Add<SortingGroup>();
+    auto& inner = Node::Create("inner", &outer.node()).Add<SortingGroup>();
+    AddSquare("#ff0000", 900, {}, &inner.node());
+    AddSquare("#00ff00", 5, {}, &outer.node());
+    AddSquare("#0000ff", 1);
+    EXPECT_TRUE(HasColor(Shoot(), kMiddle, "#0000ff"));
+    outer.sortingOrder = 2;
+    EXPECT_TRUE(HasColor(Shoot(), kMiddle, "#00ff00"));
+    inner.SetEnabled(false);
+    EXPECT_TRUE(HasColor(Shoot(), kMiddle, "#ff0000"));
+}
+
+TEST_F(Sprites, OfOneAtlasAreOneBatchWhateverTheirColoursAndMaterials) {
+    for (int i = 0; i < 50; ++i) AddSquare("#ff0000", i % 7).OwnMaterial()->color.a = i / 50.0f;
+    DrawList list;
+    Use<RenderSystem>().Collect(list);
+    EXPECT_EQ(list.BatchCount(), 1u);
+}
+
+TEST_F(Sprites, ScrollTheirOwnMaterialWithoutMovingThoseWhoSharedIt) {
+    const auto shared = std::make_shared<Material>();
+    SpriteRenderer* both[] = {&AddSquare("#ffffff", 0, {-1, 0}), &AddSquare("#ffffff", 0, {1, 0})};
+    for (SpriteRenderer* square : both) {
+        square->sprite = std::make_shared<Sprite>(Quarters());
+        square->material = shared;
+    }
+    both[1]->OwnMaterial()->textureOffset = {2.5f, 0};
+    const Picture picture = Shoot();
+    EXPECT_TRUE(HasColor(picture, {50, 250}, "#ff0000"));
+    EXPECT_TRUE(HasColor(picture, {250, 250}, "#00ff00"));
+    EXPECT_TRUE(HasColor(picture, {350, 250}, "#ff0000"));
+}
+
+TEST_F(Sprites, TheFlowLightCrossesAnAtlasSpriteOnlyWhileItWorks) {
+    const auto file = testing_support::SourceFolder() / "content/bundles/shader/UIFlowLight.shader";
+    const auto material = std::make_shared<Material>(Shader::Decode({"flow", testing_support::ReadFile(file)}));
+    SpriteRenderer& square = AddSquare("#ffffff");
+    square.sprite = std::make_shared<Sprite>(Quarters(), Rect{0, 100, 100, 100});
+    square.material = material;
+    material->SetColor("_FlashColor", {1, 0, 0});
+    material->SetFloat("_Angle", 90);
+    material->SetFloat("_Width", 0.2f);
+    material->SetFloat("_LoopTime", 1.2f);
+    material->SetFloat("_StartTime", 0.3f);
+    const Vec2 fifthOfTheWay(170, 200);
+    EXPECT_TRUE(HasColor(Shoot(), fifthOfTheWay, "#0000ff"));
+    material->SetFloat("_Work", 1);
+    EXPECT_TRUE(HasColor(Shoot(), fifthOfTheWay, "#ff00ff"));
+    EXPECT_TRUE(HasColor(Shoot(), kMiddle, "#0000ff"));
+}
+
+TEST_F(Sprites, WithABrokenShaderAreDrawnPlainlyAndItIsLoggedOnce) {
+    testing_support::LogCapture log;
+    AddSquare("#ff0000").material = std::make_shared<Material>(Shader::Decode({"x", "// title: Broken\nvec4 Shade("}));
+    Shoot();
+    EXPECT_TRUE(HasColor(Shoot(), kMiddle, "#ff0000"));
+    EXPECT_THAT(log.problems, testing::ElementsAre(testing::HasSubstr("shader \"Broken\"")));
+}
+
+TEST_F(Sprites, ObeyScripts) {
+    AddSquare("#ffffff");
+    LuaState lua;
+    BindScene(lua.Module());
+    BindRender(lua.Module());
+    ASSERT_TRUE(lua.Run(R"(
+        local square = Node.Find("square"):GetComponent("SpriteRenderer")
+        local copy = Node("copy"):AddComponent("SpriteRenderer")
+        copy.sprite, copy.sortingOrder, copy.color = square.sprite, -1, Color(1, 1, 0, 1)
+        copy:OwnMaterial().color = Color(0, 1, 1, 1)
+        copy.node.position = Camera.main:ScreenToWorldPoint(Vec3(260, 200, 10))
+        assert(not pcall(function() Camera.main.orthographicSize = 0 end))
+    )"));
+    const Picture picture = Shoot();
+    EXPECT_TRUE(HasColor(picture, {240, 200}, "#ffffff"));
+    EXPECT_TRUE(HasColor(picture, {300, 200}, "#00ff00"));
+}
+
+}  // namespace
+}  // namespace tf
