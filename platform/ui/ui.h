@@ -3,6 +3,9 @@
 
 namespace tf {
 
+class LuaModule;
+
 void RegisterUiComponents();
+void BindUi(LuaModule& lua);
 
 }  // namespace tf
