@@ -1,0 +1,46 @@
+// A value that changes over time, as clips and particles author it.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/base/json.h"
+#include "platform/motion/ease.h"
+
+namespace tf {
+
+class Keys {
+public:
+    using ReadValue = std::function<Vec4(const Json&)>;
+
+    Keys() = default;
+    // One value; a list of values spread evenly over `length`; or {"0": a, "0.3 OutBack": b}, where an ease shapes the
+    // way to its key. With Ease::Step each value of a list lasts equally long, like the frames of a film.
+    Keys(const Json& json, float length, Ease ease, const ReadValue& readValue);
+
+    bool Empty() const { return keys_.empty(); }
+    // Holds the first and the last value beyond the ends. There must be a key.
+    Vec4 At(float time) const;
+
+private:
+    struct Key {
+        float time = 0.0f;
+        Vec4 value{0.0f};
+        Ease ease = Ease::Linear;
+    };
+
+    std::vector<Key> keys_;
+};
+
+// Takes the " OutBack" off the end of `label` and answers that ease, or else `fallback`. Errors name `where`.
+Ease TakeEase(std::string_view& label, Ease fallback, const Json& where);
+
+Vec4 ReadNumberKey(const Json& json);
+Vec4 ReadVec2Key(const Json& json);
+Vec4 ReadColorKey(const Json& json);
+
+inline Color ToColor(Vec4 key) {
+    return {key.x, key.y, key.z, key.w};
+}
+
+}  // namespace tf

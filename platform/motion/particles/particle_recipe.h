@@ -1,0 +1,87 @@
+// What a particle system emits and how the particles behave, as authored. See docs/animation.md.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/base/random.h"
+#include "platform/motion/animator/keys.h"
+
+namespace tf {
+
+class FieldList;
+class Sprite;
+
+struct ParticleRecipe {
+    // A number, or [min, max] to draw one from.
+    struct Range {
+        float min = 0.0f;
+        float max = min;
+
+        float Draw() const { return RandomFloat(min, max); }
+    };
+
+    // A value, or a list to draw one from.
+    template <class T>
+    struct Choice {
+        std::vector<T> options;
+
+        T Draw() const { return options.empty() ? T() : options[RandomInt(0, static_cast<int>(options.size()))]; }
+    };
+
+    // A count to emit at the start, or [[time, count], ...].
+    struct Bursts {
+        struct Burst {
+            float time = 0.0f;
+            int count = 0;
+        };
+        std::vector<Burst> list;
+    };
+
+    // Keys over a particle's life, from 0 to 1. Without any, the factor is 1.
+    template <Vec4 (*kRead)(const Json&)>
+    struct OverLife {
+        Keys keys;
+
+        Vec4 At(float age) const { return keys.Empty() ? Vec4(1.0f) : keys.At(age); }
+    };
+
+    void Fields(FieldList& fields);
+
+    // Of one round of emission: at least until the last burst.
+    float EmissionTime() const;
+
+    float delay = 0.0f;
+    float duration = 0.0f;
+    bool loop = false;
+    bool prewarm = false;
+    bool autoPlay = true;
+    Bursts burst;
+    float rate = 0.0f;
+    float perUnit = 0.0f;
+    int limit = 300;
+
+    Range radius;
+    Vec2 box{0.0f};
+    Range angle{0.0f, 360.0f};
+    bool even = false;
+    Range speed;
+    float gravity = 0.0f;
+    float drag = 0.0f;
+    bool world = false;
+
+    Range life{1.0f};
+    Choice<std::shared_ptr<Sprite>> sprite;
+    Choice<Color> color;
+    bool additive = false;
+    Range size{0.25f};
+    Range rotation;
+    Range spin;
+    bool align = false;
+    float stretch = 0.0f;
+    OverLife<ReadVec2Key> sizeOverLife;
+    OverLife<ReadColorKey> colorOverLife;
+    OverLife<ReadNumberKey> alphaOverLife;
+};
+
+}  // namespace tf

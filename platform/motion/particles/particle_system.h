@@ -1,0 +1,76 @@
+// Emits, moves and draws particles. See docs/animation.md.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/motion/particles/particle_recipe.h"
+#include "platform/render/mesh.h"
+#include "platform/render/renderer.h"
+
+namespace tf {
+
+// It stops and loses its particles whenever it is disabled or its node deactivated.
+class ParticleSystem final : public Renderer {
+public:
+    // Emits from the beginning; particles that are out stay. Nothing is emitted before the next animation step, so the
+    // node may be placed afterwards. This system only, not those below it.
+    void Play();
+    // Emits no more; particles that are out live on.
+    void Stop() { emitting_ = false; }
+    // Not emitting, and no particle is left.
+    bool IsStopped() const { return !emitting_ && particles_.empty(); }
+    int ParticleCount() const { return static_cast<int>(particles_.size()); }
+
+    // Seconds from Play until the last particle has gone; for a looping system, until one round or one life is over,
+    // whichever is longer. 0 for a system that emits nothing.
+    float Length() const;
+
+    // Gives each particle that is out this much longer at most; the rest of its life's curves plays in that time.
+    void LimitLife(float seconds);
+
+    void Draw(DrawList& list) override;
+    Rect LocalBounds() override;
+    void Fields(FieldList& fields) override;
+
+    // Changes, such as of `rate` or `gravity`, take effect at once.
+    ParticleRecipe recipe;
+    // Multiplies the colours of all particles.
+    Color tint;
+
+private:
+    // In the world's space or the node's, as the recipe says.
+    struct Particle {
+        Vec3 position{0.0f};
+        Vec2 velocity{0.0f};
+        Vec2 heading{1.0f, 0.0f};  // of the velocity, and kept when that dies down
+        float unit = 1.0f;         // the node's scale, for a particle in the world
+        float size = 0.0f;
+        float rotation = 0.0f;
+        float spin = 0.0f;
+        float age = 0.0f;  // 0 to 1
+        float life = 0.0f;
+        Color color;
+        std::shared_ptr<Sprite> sprite;
+    };
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnAnimate() override;
+
+    void Simulate(float seconds);
+    void MoveParticles(float seconds);
+    void EmitBursts(double from, double to);
+    void EmitSteadily(float seconds);
+    // `share` picks the direction from the recipe's range; `shift` moves a particle in the world off the node.
+    void Emit(float share, Vec3 shift = Vec3(0.0f));
+    Quad QuadOf(const Particle& particle) const;
+
+    std::vector<Particle> particles_;
+    std::optional<Vec3> lastPosition_;  // none until the first step after Play
+    double time_ = 0.0;
+    float owed_ = 0.0f;  // the fraction of a particle that steady emission has yet to make
+    bool emitting_ = false;
+};
+
+}  // namespace tf

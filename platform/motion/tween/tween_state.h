@@ -1,0 +1,73 @@
+// The insides of tweens: the timeline of one, and the system that advances all.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/motion/tween/tween.h"
+#include "platform/scene/world.h"
+
+namespace tf {
+
+// A plain tween has `begin`, a sequence has `parts`, and a delayed call has only `onComplete`.
+struct TweenState {
+    using Apply = std::function<void(float easedProgress)>;
+    struct Part {
+        float at = 0.0f;
+        std::shared_ptr<TweenState> tween;
+    };
+
+    bool IsOver() const { return killed || !owner || target.Expired(); }
+    // The delay and all runs.
+    float Span() const;
+    void Insert(float at, std::shared_ptr<TweenState> part);
+    // Plays on to `time`, which counts from the beginning of the delay.
+    void PlayTo(float time);
+    void Rewind();
+
+    Handle<const Object> owner;
+    Handle<const Object> target;
+    std::function<Apply(bool relative)> begin;  // reads the start value; called once
+    Tween::Callback onComplete;
+    std::vector<Part> parts;  // by starting time
+    std::optional<int> id;
+    Ease ease = kDefaultEase;
+    float duration = 0.0f;  // of one run
+    float delay = 0.0f;
+    float elapsed = 0.0f;
+    float lastAppendedAt = 0.0f;
+    int runs = 1;
+    bool relative = false;
+    bool unscaled = false;
+    bool keepAlive = false;
+    bool nested = false;
+    bool killed = false;
+
+private:
+    // Answers false when a callback killed or restarted this tween meanwhile.
+    bool Show(float timeInRun);
+    void ShowStart();
+
+    Apply apply_;
+    int runsDone_ = 0;
+    int rewinds_ = 0;
+    bool finished_ = false;
+};
+
+class TweenRunner final : public System {
+public:
+    using Test = std::function<bool(const TweenState&)>;
+
+    std::shared_ptr<TweenState> Add() { return tweens_.emplace_back(std::make_shared<TweenState>()); }
+    // The active tweens, parts of sequences included, that pass the test.
+    std::vector<TweenState*> Find(const Test& test) const;
+
+    void Run(Phase phase) override;
+
+private:
+    std::vector<std::shared_ptr<TweenState>> tweens_;
+};
+
+}  // namespace tf
