@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/board/support/lists.h"
+#include "engine/board/support/scope_count.h"
 
 namespace MatchThree {
 
@@ -51,6 +52,7 @@ void MsgDispatch::clearMsgDispatchLimit() {
 
 void MsgDispatch::postMsg(MsgDispatchType msg, const MsgBase& msgData) {
     if (isSilenced(msg)) return;
+    const ScopeCount delivery(deliveries_);
     const uint64_t changesBefore = receiverChanges_;
     for (MsgDispatchDelegate* receiver : receiverVector_) {
         receiver->receiveMsg(msg, msgData);

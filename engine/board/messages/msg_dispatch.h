@@ -42,6 +42,7 @@ public:
     // Calls every receiver before it returns. A receiver may post, but one that adds or removes a receiver ends the
     // delivery with a std::logic_error.
     void postMsg(MsgDispatchType msg, const MsgBase& msgData);
+    bool isDelivering() const { return deliveries_ > 0; }
 
 private:
     bool isSilenced(MsgDispatchType msg) const;
@@ -49,6 +50,7 @@ private:
     std::shared_ptr<TypeList> msgDispatchLimit_ = std::make_shared<TypeList>();
     std::vector<MsgDispatchDelegate*> receiverVector_;
     uint64_t receiverChanges_ = 0;
+    int deliveries_ = 0;
 };
 
 // Posts a message under its own type.

@@ -2,6 +2,7 @@
 #include "engine/board/config/match_config.h"
 #include "engine/board/match_data_pool.h"
 #include "engine/board/messages.h"
+#include "engine/board/support/scope_count.h"
 #include "engine/elements/collectables/collect_pieces_control.h"
 #include "engine/elements/hints/move_line_tips_control.h"
 #include "engine/elements/hints/swap_tips_control.h"
@@ -17,18 +18,6 @@ namespace {
 
 // Seconds between the last remaining move turning into a special and the first of them firing.
 constexpr float kFinalFiringDelay = 0.5f;
-
-// Counts the frames under way, also when a receiver's error ends one early.
-class FrameScope {
-public:
-    explicit FrameScope(int& count) : count_(count) { ++count_; }
-    ~FrameScope() { --count_; }
-    FrameScope(const FrameScope&) = delete;
-    FrameScope& operator=(const FrameScope&) = delete;
-
-private:
-    int& count_;
-};
 
 }  // namespace
 
@@ -48,7 +37,7 @@ void GameDirector::intoDelayToNextState(GameState nextState, float delayTime, In
 
 void GameDirector::matchGameLoop(float dTime) {
     if (m_MatchState == GameState_None || !isLoaded()) return;
-    const FrameScope scope(framesRunning_);
+    const ScopeCount frame(framesRunning_);
 
     // What was recorded between frames is never reported.
     _level->scoreRecordList.clear();
