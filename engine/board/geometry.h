@@ -23,6 +23,7 @@ struct CoordinateInt {
     constexpr CoordinateInt operator+(CoordinateInt other) const { return {column + other.column, row + other.row}; }
     constexpr CoordinateInt operator-(CoordinateInt other) const { return {column - other.column, row - other.row}; }
     constexpr CoordinateInt operator-() const { return {-column, -row}; }
+    constexpr CoordinateInt operator*(int32_t steps) const { return {column * steps, row * steps}; }
 };
 
 inline constexpr CoordinateInt kNoCell{-1, -1};

@@ -34,6 +34,8 @@ struct BalloonMatchDelay : MatchEffectDelay {
     // The balloon that carries a special, held from falling until the burst; 0 when none.
     uint64_t lockDropPiecesID = 0;
     Stage MatchProcessTag = Stage::Start;
+    // The neighbours that the burst has hit, and holds against refilling.
+    std::vector<CoordinateInt> burstPosList;
 };
 
 // Square rings grow from a 2x2 obstacle, each corner sweeping its own quadrant. The start cell is the top-left one.

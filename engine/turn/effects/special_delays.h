@@ -17,7 +17,7 @@ struct HalfLine {
     MatchInfoDef matchInfo;
     // The object id by which the presentation follows the head.
     uint64_t uuid = 0;
-    // The half has finished the current stage.
+    // The half has run off the zone, or liquorice has stopped it.
     bool complete = false;
     // The cells it holds against refilling, in sweep order.
     std::vector<CoordinateInt> lockDropList;

@@ -1,7 +1,6 @@
 // Chooses where a fish lands: where it helps a mission most, else on an obstacle, else anywhere.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -14,7 +13,6 @@ namespace MatchThree {
 
 class ItemBase;
 class MatchDataPool;
-class Pieces;
 
 class FishControl {
 public:

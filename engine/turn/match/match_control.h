@@ -46,9 +46,6 @@ public:
     // The frame: match_control.cpp.
 
     explicit MatchControl(MatchDataPool& pool);
-    ~MatchControl() override;
-    MatchControl(const MatchControl&) = delete;
-    MatchControl& operator=(const MatchControl&) = delete;
 
     void initData() override;
     void update(float dTime) override;
@@ -95,14 +92,14 @@ public:
     // Merges B into A when they share a piece; B loses the shared pieces.
     static bool combineChain(MatchChain& chainA, MatchChain& chainB);
     static bool checkSamePiecesWithChain(const MatchChain& chainA, const MatchChain& chainB);
-    // The chains that may resolve now, top row first. The next detection refills the list.
-    std::vector<MatchChain>& checkEnableMatchChain();
+    // The chains that may resolve now, top row first.
+    std::vector<MatchChain> checkEnableMatchChain() const;
     // Empty for a tap, and for pieces that have left the board.
     std::vector<MatchChain> getMatchChainOfSwap(const MatchSwap& swap);
 
     // Filling the board: match_control_fill.cpp.
 
-    // Throws when the level allows no opening board.
+    // Throws BoardError when the level allows no opening board.
     void initPieces();
     // Both return the pieces that became specials.
     std::vector<Pieces*> randomAddPiecesEffect(EffectCounts addEffectList,
@@ -181,13 +178,13 @@ private:
 
     // match_control_detect.cpp
     bool isMatchableColor(const Pieces* pieces, PiecesType color, bool ignoreMove) const;
+    int countRunFrom(CoordinateInt cell, CoordinateInt direction, PiecesType color, bool ignoreMove) const;
     std::vector<MatchChain> detectRuns(ChainType shape) const;
 
     // match_control_chains.cpp
     void handleNormalMatches();
     void processMatchChains(std::vector<MatchChain>& chains);
     void processMatchChain(MatchChain& chain);
-    void countChainPieces(Pieces& pieces, PiecesEffectType effectBeforeHit);
     void processBalloonBombInMatchChains(const std::vector<MatchChain>& chains);
     void increaseCombineStatistic(PiecesEffectType effectType, int number);
 
@@ -199,15 +196,16 @@ private:
     static bool isTreatPiecesNoneWithMatch(const Pieces& pieces);
 
     // match_control_moves.cpp
-    int countRunFrom(CoordinateInt cell, CoordinateInt direction, PiecesType color) const;
-    void addSwapIfPossible(Pieces& pieces, CoordinateInt cell, CoordinateInt direction);
+    void addSwapIfPossible(CoordinateInt cell, CoordinateInt direction);
     bool wouldExchangeMatch(CoordinateInt cellA, CoordinateInt cellB);
 
     // match_control_hits.cpp
     ItemBase* hitPiecesAndBottom(Pieces& pieces, const MatchInfoDef& matchInfo);
+    void countCollectedPieces(Pieces& pieces, MatchWayEnum matchWay);
     void reportItemHit(ItemBase& item, const MatchInfoDef& matchInfo, int levelsLost);
     void piecesIntoMatchOfSwapEffect(Pieces* pieces, MatchTypeEnum matchType, EffectSwapEnum effectSwapType);
     ItemBase* tryMatchFlyAtColumnRow(int column, int row, const MatchInfoDef& matchInfo);
+    static void hitFences(const MatchInfoDef& matchInfo, CoordinateInt cell);
     void hitCellAndFences(MatchInfoDef& matchInfo, CoordinateInt cell);
 
     // match_control_splash.cpp
@@ -219,6 +217,7 @@ private:
     void fixedPosHappenPiecesRoundMatch(const HandleRoundMatch& entry);
 
     // match_control_jam.cpp
+    ItemBase* createJam(CoordinateInt cell);
     bool hasJam(CoordinateInt cell) const;
     bool couldTakeJam(CoordinateInt cell) const;
     bool handleNormalMatchCreateJam(std::span<const CoordinateInt> checkPosList);
@@ -253,13 +252,13 @@ private:
     void stepLine(LineMatchDelay& line, float releaseWait, bool releaseAtOnce);
     void sweepHalfLine(LineMatchDelay& line, HalfLine& half);
     void releaseNextLineCells(LineMatchDelay& line);
-    void releaseWholeLine(LineMatchDelay& line);
 
     // effects/bomb_effects.cpp
     BombMatchDelay& effectBombPiecesMatch(int beginColumn, int beginRow);
     std::vector<CoordinateInt> blastCells(CoordinateInt center, std::span<const int> range) const;
     void handleBombDelayMatch(BombMatchDelay& bomb, float dTime);
     void stepBlast(BlastMatchDelay& blast, float releaseWait);
+    void releaseBlast(BlastMatchDelay& blast);
     void hitBlastCells(MatchInfoDef& matchInfo, std::span<const CoordinateInt> cells, bool highlighted);
 
     // effects/color_effects.cpp
@@ -331,7 +330,6 @@ private:
 
     MatchDataPool& level;
     FishControl fishControl;
-    std::vector<MatchChain> enableMatchChainList;
     std::vector<MatchSwap> possibleSwaps;
     std::vector<MatchSwap> effectSwapWaitMatchList;
     // Boosters that have been used and have not gone off yet.

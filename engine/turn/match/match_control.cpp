@@ -1,0 +1,188 @@
+// One frame of match resolution, and the timers of everything that is being matched.
+#include "engine/turn/match/match_control.h"
+
+#include "engine/board/messages.h"
+#include "engine/turn/match/zone_walk.h"
+
+namespace MatchThree {
+namespace {
+
+bool runsOut(float& seconds, float dTime) {
+    seconds -= dTime;
+    return seconds <= 0.0f;
+}
+
+template <class Block>
+bool isBusy(const Block* block) {
+    return block && !(block->isMatchStateNone() && block->isMatchRecoverStateNone());
+}
+
+}  // namespace
+
+MatchControl::MatchControl(MatchDataPool& pool) : level(pool), fishControl(pool) {
+    MsgDispatch::getInstance().registMsgReceive(this);
+}
+
+void MatchControl::initData() {
+    MatchBonus = 0;
+    AutoMatchTimeGap = 0.0f;
+    IntoFinalMatching = false;
+    isFirstNormalMatch = true;
+    hammerMatchPos.reset();
+    crossMatchPos.reset();
+    bombPropMatchPos.reset();
+    randomMatchPosList.clear();
+}
+
+void MatchControl::update(float dTime) {
+    updateElementMatchState(dTime);
+    handleEffectSwapMatches();
+
+    bool boosterFired = handleHammerMatch();
+    boosterFired |= handleCrossMatch();
+    boosterFired |= handleBombPropMatch();
+    boosterFired |= handleRandomPropMatch();
+    if (boosterFired) isFirstNormalMatch = false;
+
+    handleNormalMatches();
+    resetCombieFirst();
+    handleMatchAtWaitMatchPos();
+    updateEffectDelayMatch(dTime);
+    updateWaitMatchPieces(dTime);
+    handleEffectRoundMatch();
+    // After the timed effects, so that the effect of a special they hit takes its first step in the next frame.
+    handleEffectPiecesMatchRecord();
+    if (MatchConfig::Cof_NeedCombineProcess) updatePiecesCombineState(dTime);
+
+    if (IntoFinalMatching) {
+        checkCouldAutoMatchPiecesIntoWait();
+        startMatchCouldAutoMatchPieces(false);
+    }
+}
+
+bool MatchControl::handleComplete() {
+    if (!_autoMatchList.empty() || !_effectMatchDelayList.empty() || !_waitMatchPosList.empty()) return false;
+    for (CoordinateInt cell : ZoneWalk::byColumns()) {
+        const Pieces* pieces = level._chessBoard[cell];
+        if (isBusy(pieces) || (pieces && pieces->BeInCombining)) return false;
+        for (const ItemBase* item : level._items[cell].layers()) {
+            if (isBusy(item)) return false;
+        }
+    }
+    return !isExistCouldMatchs();
+}
+
+void MatchControl::receiveMsg(MsgDispatchType msgType, const MsgBase& msgData) {
+    if (msgType == Msg_MagicBoxStrikeMatch) eleStrikeMatch_MagicBox(msgData.as<MsgStrikeMatchMagicBox>());
+    if (msgType == Msg_RocketShellLuanch) eleStrikeMatch_RocketShell(msgData.as<MsgStrikeLuanchRocketShell>());
+}
+
+void MatchControl::increaseEffectSwapWaitMatch(MatchSwap swap) {
+    for (Pieces* pieces : {swap.PiecesA, swap.PiecesB}) {
+        if (pieces && pieces->couldSwapMatchDirectly()) pieces->increaseSwapLock();
+    }
+    effectSwapWaitMatchList.push_back(std::move(swap));
+}
+
+void MatchControl::setPiecesCombieFirst(Pieces* pieces) {
+    if (!pieces) return;
+    pieces->CombineFirst = true;
+    combieFirstPiecesRecord.push_back(pieces);
+}
+
+bool MatchControl::isPiecesCouldDoubleClickMatch(const Pieces* pieces) const {
+    return pieces && MatchConfig::Cof_EffectWithColor != 1 && pieces->isMatchStateNone() &&
+           pieces->isNormalEffectPieces() && !pieces->BeInSwapping && !pieces->BeInCombining &&
+           !pieces->isSwapLocked() && !level.itemsAt(pieces->cell()).isHaveTopOrderItem();
+}
+
+bool MatchControl::tryClickEffectPiecesMatch(Pieces* pieces) {
+    if (!isPiecesCouldDoubleClickMatch(pieces)) return false;
+    tryMakePiecesMatch(pieces, MatchInfoDef(pieces->getMatchTypeWhenStriked(), MatchWay_DoubleClick));
+    return true;
+}
+
+void MatchControl::updateElementMatchState(float dTime) {
+    for (CoordinateInt cell : ZoneWalk::byColumns()) {
+        Pieces* pieces = level._chessBoard[cell];
+        if (isBusy(pieces) && !pieces->BeInCombining) updatePiecesMatchState(*pieces, dTime);
+
+        MatchItem& stack = level._items[cell];
+        for (ItemBase* item : stack.layers()) {
+            if (item) updateItemMatchState(stack, *item, dTime);
+        }
+    }
+}
+
+void MatchControl::updatePiecesMatchState(Pieces& pieces, float dTime) {
+    if (pieces.MatchRecoverState == MatchRecover_Ing) {
+        if (runsOut(pieces.MatchRecoverTime, dTime)) pieces.MatchRecoverState = MatchRecover_None;
+    } else if (pieces.MatchState == MatchState_Matching) {
+        if (runsOut(pieces.MatchProcessTime, dTime)) pieces.MatchState = MatchState_MatchOver;
+    } else if (pieces.MatchState == MatchState_MatchOver) {
+        if (runsOut(pieces.OverToDeleteTime, dTime)) level.deletePieces(&pieces);
+    }
+}
+
+// Unlike a piece, an item recovers and is matched in the same frame, and has no wait before it leaves.
+void MatchControl::updateItemMatchState(MatchItem& matchItem, ItemBase& item, float dTime) {
+    if (item.MatchRecoverState == MatchRecover_Ing && runsOut(item.MatchRecoverTime, dTime)) {
+        item.MatchRecoverState = MatchRecover_None;
+    }
+    if (item.MatchState == MatchState_Matching) {
+        if (runsOut(item.MatchProcessTime, dTime)) item.MatchState = MatchState_MatchOver;
+    } else if (item.MatchState == MatchState_MatchOver) {
+        matchItem.removeItem(&item);
+    }
+}
+
+void MatchControl::updatePiecesCombineState(float dTime) {
+    for (CoordinateInt cell : ZoneWalk::byColumns()) {
+        Pieces* pieces = level._chessBoard[cell];
+        if (pieces && pieces->BeInCombining && runsOut(pieces->CombineRemainTime, dTime)) pieces->BeInCombining = false;
+    }
+}
+
+// A moved piece is preferred for a new special only in the frame that follows its swap.
+void MatchControl::resetCombieFirst() {
+    for (Pieces* pieces : combieFirstPiecesRecord) {
+        if (pieces->isMatchStateNone()) pieces->CombineFirst = false;
+    }
+    combieFirstPiecesRecord.clear();
+}
+
+void MatchControl::handleMatchAtWaitMatchPos() {
+    MatchInfoDef matchInfo(MatchType_None);
+    for (CoordinateInt cell : _waitMatchPosList) fixedPosHappenEffectMatch(matchInfo, cell.column, cell.row, false);
+    _waitMatchPosList.clear();
+}
+
+void MatchControl::handleEffectPiecesMatchRecord() {
+    // By index: a receiver of the start messages may tap another special, which lengthens the list.
+    for (size_t i = 0; i < effectPiecesMatchRecordList.size(); ++i) {
+        Pieces* special = effectPiecesMatchRecordList[i];
+        const auto [column, row] = special->cell();
+        switch (special->EffectType()) {
+            case PiecesEffect_Fish: effectFishPiecesMatch(special->PiecesType, column, row); break;
+            case PiecesEffect_Vertical: effectVerticalPiecesMatch(column, row, EffectSwap_None, MatchWay_None); break;
+            case PiecesEffect_Horizontal:
+                effectHorizontalPiecesMatch(column, row, EffectSwap_None, MatchWay_None);
+                break;
+            case PiecesEffect_Bomb: effectBombPiecesMatch(column, row); break;
+            case PiecesEffect_Color: {
+                const PiecesType aim = getColorAimPiecesType(false, false);
+                setColorAimed(aim, true);
+                effectColorPiecesMatch(special, aim);
+                break;
+            }
+            default: break;
+        }
+    }
+    effectPiecesMatchRecordList.clear();
+}
+
+bool MatchControl::isOnBoard(const Pieces* pieces) const {
+    return pieces && level.piecesAt(pieces->cell()) == pieces;
+}
+
+}  // namespace MatchThree

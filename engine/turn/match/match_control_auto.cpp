@@ -1,0 +1,112 @@
+// Specials that fire by themselves, one after another, and the bonus that a won level makes of its remaining moves.
+#include <algorithm>
+#include <limits>
+
+#include "engine/elements/progress/score_control.h"
+#include "engine/turn/match/match_control.h"
+#include "engine/turn/match/zone_walk.h"
+
+namespace MatchThree {
+namespace {
+
+// Higher fires first: fish, then the higher rows, then the columns further left.
+int firingPriority(const Pieces& pieces) {
+    return (pieces.EffectType() == PiecesEffect_Fish ? 1000 : 0) + pieces.Row * 100 - pieces.Column;
+}
+
+// Draws even for a table of one entry, but not when the weights add up to nothing.
+PiecesEffectType drawEffectForStep() {
+    int64_t sum = 0;
+    for (const auto& [effect, weight] : MatchConfig::Cof_StepToEffectWeight) sum += weight;
+    const int64_t highest = std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max());
+    const int pick = MatchDataPool::RandomInt(1, static_cast<int32_t>(highest));
+
+    int64_t total = 0;
+    for (const auto& [effect, weight] : MatchConfig::Cof_StepToEffectWeight) {
+        total += weight;
+        if (total >= pick) return static_cast<PiecesEffectType>(effect);
+    }
+    return PiecesEffect_Vertical;
+}
+
+}  // namespace
+
+bool MatchControl::piecesIntoAutoMatch(Pieces* pieces) {
+    if (pieces->Tag == 1) return false;
+    pieces->Tag = 1;
+    _autoMatchList.push_back(pieces);
+    return true;
+}
+
+void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
+    couldIntoAutoMatchList.clear();
+    for (CoordinateInt cell : ZoneWalk::byRowsFromTop()) {
+        Pieces* pieces = level._chessBoard[cell];
+        if (pieces && pieces->couldSwapMatchDirectly() && pieces->Tag != 1 && pieces->isMatchStateNone() &&
+            !level._items[cell].isHaveForbidPiecesNormalMatch()) {
+            couldIntoAutoMatchList.push_back(pieces);
+        }
+    }
+}
+
+bool MatchControl::startMatchCouldAutoMatchPieces(bool resetDelayTime) {
+    if (couldIntoAutoMatchList.empty()) return false;
+    for (Pieces* pieces : couldIntoAutoMatchList) piecesIntoAutoMatch(pieces);
+    couldIntoAutoMatchList.clear();
+    if (resetDelayTime) AutoMatchTimeGap = 0.0f;
+    return true;
+}
+
+void MatchControl::updateWaitMatchPieces(float dTime) {
+    // A piece that something else has taken can never be hit, and would keep the phase from ending.
+    std::erase_if(_autoMatchList,
+                  [&](const Pieces* pieces) { return !pieces->isMatchStateNone() || !isOnBoard(pieces); });
+
+    if (AutoMatchTimeGap > 0.0f) {
+        AutoMatchTimeGap -= dTime;
+        if (AutoMatchTimeGap > 0.0f) return;
+        AutoMatchTimeGap = 0.0f;
+    }
+
+    Pieces* next = nullptr;
+    for (Pieces* pieces : _autoMatchList) {
+        if (!pieces->isDropStateNone() || pieces->BeInCombining) continue;
+        if (!next || firingPriority(*pieces) > firingPriority(*next)) next = pieces;
+    }
+    if (!next) return;
+    tryMakePiecesMatch(next, MatchInfoDef(next->getMatchTypeWhenStriked(), MatchWay_Auto));
+    AutoMatchTimeGap = MatchConfig::Cof_AutoMatchTimeGap;
+}
+
+bool MatchControl::checkNeedIntoShowTime() {
+    checkCouldAutoMatchPiecesIntoWait();
+    return !couldIntoAutoMatchList.empty() || (level.RemainStep > 0 && level.MissionLimitType == MissionLimit_Step);
+}
+
+Pieces* MatchControl::clearingOneTimesStep() {
+    if (level.RemainStep <= 0) return nullptr;
+    level.RemainStep -= 1;
+
+    std::vector<Pieces*> candidates;
+    for (CoordinateInt cell : ZoneWalk::byRowsFromTop()) {
+        Pieces* pieces = level._chessBoard[cell];
+        if (pieces && pieces->isBaseColorTypePieces() && pieces->couldBeCombine() &&
+            !level._items[cell].isHaveForbidPiecesNormalMatch()) {
+            candidates.push_back(pieces);
+        }
+    }
+    if (candidates.empty()) return nullptr;
+
+    Pieces* chosen = candidates[MatchDataPool::randomIndex(candidates.size())];
+    chosen->changePiecesEffect(drawEffectForStep());
+    ScoreControl::getInstance()->clearStepGetScore(chosen->Column, chosen->Row);
+
+    if (ItemBase* cover = level.itemsAt(chosen->cell()).getTopOrderItem()) {
+        itemIntoMatchStart(cover, MatchInfoDef(MatchType_StepToEffect));
+        if (cover->isMatchStateNone()) return chosen;
+    }
+    piecesIntoAutoMatch(chosen);
+    return chosen;
+}
+
+}  // namespace MatchThree

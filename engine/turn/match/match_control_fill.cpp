@@ -1,0 +1,175 @@
+// The opening board, specials placed on request, and the shuffle.
+#include <algorithm>
+
+#include "engine/turn/match/match_control.h"
+#include "engine/turn/match/zone_walk.h"
+
+namespace MatchThree {
+namespace {
+
+constexpr int kMaxAttempts = 10000;
+
+// Gives the piece the first special of the list and counts that one off.
+void giveNextEffect(Pieces& pieces, MatchControl::EffectCounts& effects) {
+    auto& [effect, count] = effects.front();
+    pieces.changePiecesEffect(effect);
+    if (count <= 1) {
+        effects.erase(effects.begin());
+    } else {
+        --count;
+    }
+}
+
+bool spawnsCollectables(const MatchItem& stack) {
+    const ItemBase* spawner = stack.getFixedTypeItem(Ele_PiecesCreate);
+    return spawner && !stack.isHavePiecesOrderItem() &&
+           spawner->as<ItemPiecesCreate>()->checkDropAvailable(DropAvailable_Collect);
+}
+
+}  // namespace
+
+void MatchControl::initPieces() {
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        MatchDataPool::expandMatchZoneToWholeChessbard();
+        const std::vector<Pieces*> drawn = randomInitialChessBoard();
+        placeInitialSpecials();
+        level.changeFocusPoint(0);
+
+        // The colour draws avoid only lines: a square, like a board without a move, starts the whole fill again.
+        bool accepted = !isExistCouldMatchs();
+        if (accepted && MatchConfig::Cof_MustSolutionGameStart == 2) {
+            detectPossibleSwaps();
+            accepted = isExistCouldSwaps();
+        }
+        if (accepted) {
+            level.recordEmptyList.clear();
+            level.randomAddEffectList.clear();
+            return;
+        }
+        for (Pieces* pieces : drawn) level.recyclePieces(pieces);
+    }
+    throw BoardError("every opening board of this level holds a ready match or offers no move");
+}
+
+// The match zone is the whole board while it is filled.
+std::vector<Pieces*> MatchControl::randomInitialChessBoard() {
+    if (level.IsCollectMission) spawnInitialCollectables();
+
+    std::vector<Pieces*> drawn;
+    for (CoordinateInt cell : ZoneWalk::byRows()) {
+        if (!level.tileAt(cell) || level.piecesAt(cell) || level.isEmptyPiecesAtColumnRow(cell.column, cell.row) ||
+            level.itemsAt(cell).isHavePiecesOrderItem()) {
+            continue;
+        }
+        drawn.push_back(level.createPiecesAtColumnRow(cell.column, cell.row, PiecesType_None));
+        drawInitialColor(*drawn.back());
+    }
+    return drawn;
+}
+
+void MatchControl::spawnInitialCollectables() {
+    CellList spawners;
+    for (CoordinateInt cell : ZoneWalk::byRows()) {
+        if (spawnsCollectables(level.itemsAt(cell))) spawners.push_back(cell);
+    }
+
+    const auto isFree = [&](CoordinateInt cell) { return !level.piecesAt(cell); };
+    while (level.getCollectMissionCurrentNum() < level.CollectMinNum && std::ranges::any_of(spawners, isFree)) {
+        // Taken cells stay in the draw: recorded games depend on the number of draws.
+        const CoordinateInt cell = spawners[MatchDataPool::randomIndex(spawners.size())];
+        if (!isFree(cell)) continue;
+        const MissionTypeEnum mission = level.randomGetMissionCollectType();
+        if (mission == Mission_None) return;
+        level.createPiecesAtColumnRow(cell.column, cell.row, MatchDataPool::getPiecesTypeOfCollectMissionType(mission));
+        ++level.collectCurrentList[mission];
+    }
+}
+
+void MatchControl::drawInitialColor(Pieces& pieces) {
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        pieces.PiecesType = level.randomGetPiecesType(true);
+        if (pieces.PiecesType == kNoColour)
+            throw BoardError("no colour is enabled to fill cell " + toString(pieces.cell()));
+        if (!hasChainAtColumnRow(pieces.Column, pieces.Row)) return;
+    }
+    throw BoardError("every enabled colour makes a line of three at cell " + toString(pieces.cell()));
+}
+
+void MatchControl::placeInitialSpecials() {
+    for (const RecordPiecesEffect& special : level.recordAddEffectList) {
+        if (Pieces* pieces = level.piecesAt(special.column, special.row))
+            pieces->changePiecesEffect(special.effectType);
+    }
+    if (!level.randomAddEffectList.empty()) randomAddPiecesEffect(level.randomAddEffectList, {});
+}
+
+std::vector<Pieces*> MatchControl::randomAddPiecesEffect(EffectCounts addEffectList,
+                                                         std::span<const CoordinateInt> disableRandomEffectPiecesList) {
+    std::vector<Pieces*> candidates;
+    for (CoordinateInt cell : ZoneWalk::byColumns()) {
+        Pieces* pieces = level._chessBoard[cell];
+        if (pieces && pieces->isBaseColorTypePieces() && pieces->isEffectNone() &&
+            !level._items[cell].isHaveTopOrderItem() && !contains(disableRandomEffectPiecesList, cell)) {
+            candidates.push_back(pieces);
+        }
+    }
+
+    std::vector<Pieces*> changed;
+    while (!candidates.empty() && !addEffectList.empty()) {
+        Pieces* pieces = candidates[MatchDataPool::randomIndex(candidates.size())];
+        giveNextEffect(*pieces, addEffectList);
+        changed.push_back(pieces);
+        eraseFirst(candidates, pieces);
+    }
+    detectPossibleSwaps();
+    return changed;
+}
+
+std::vector<Pieces*> MatchControl::fixedPosAddPiecesEffect(EffectCounts addEffectList,
+                                                           std::span<const CoordinateInt> fixedPosList) {
+    std::vector<Pieces*> changed;
+    for (CoordinateInt cell : fixedPosList) {
+        Pieces* pieces = level.piecesAt(cell);
+        if (!pieces || addEffectList.empty()) continue;
+        giveNextEffect(*pieces, addEffectList);
+        changed.push_back(pieces);
+    }
+    detectPossibleSwaps();
+    return changed;
+}
+
+bool MatchControl::isTreatPiecesNoneWithMatch(const Pieces& pieces) {
+    return pieces.couldBeCombine() || pieces.EffectType() == PiecesEffect_Gift;
+}
+
+bool MatchControl::shuffle(std::vector<Pieces*>& partakeShuffleList) {
+    partakeShuffleList.clear();
+    CellList places;
+    for (CoordinateInt cell : ZoneWalk::byColumns()) {
+        Pieces* pieces = level._chessBoard[cell];
+        if (level.isPiecesCouldSwap(pieces) && pieces->isBaseColorTypePieces() && isTreatPiecesNoneWithMatch(*pieces)) {
+            partakeShuffleList.push_back(pieces);
+            places.push_back(cell);
+        }
+    }
+
+    // An attempt changes only the grid; the pieces learn their new cells once it is accepted.
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        // Each place is exchanged with any other, which is biased, but seeded games depend on it.
+        for (CoordinateInt& place : places) std::swap(place, places[MatchDataPool::randomIndex(places.size())]);
+        for (size_t i = 0; i < places.size(); ++i) level._chessBoard[places[i]] = partakeShuffleList[i];
+
+        if (isExistCouldMatchs()) continue;
+        detectPossibleSwaps();
+        if (!isExistCouldSwaps()) continue;
+
+        for (CoordinateInt cell : places) level.addPiecesAtColumnRow(level._chessBoard[cell], cell.column, cell.row);
+        return true;
+    }
+
+    for (Pieces* pieces : partakeShuffleList) level._chessBoard[pieces->cell()] = pieces;
+    detectPossibleSwaps();
+    return false;
+}
+
+}  // namespace MatchThree
