@@ -25,15 +25,23 @@ public:
         entries_.back()->owner = owner;
     }
 
-    // Listens until Remove(key) is called.
+    // Listens until RemoveKeyed(key) is called.
     void AddKeyed(const void* key, Listener listener) {
         RemoveIf([](const Entry& entry) { return entry.owner.Expired(); });
         entries_.push_back(std::make_shared<Entry>(Entry{key, nullptr, std::move(listener)}));
     }
 
-    void Remove(const Object* owner) { RemoveKeyed(owner); }
+    // Takes out every listener of the owner.
+    void Remove(const Object* owner) {
+        RemoveIf([owner](const Entry& entry) { return entry.key == owner; });
+    }
+    // Takes out the listener that was added last with this key.
     void RemoveKeyed(const void* key) {
-        RemoveIf([key](const Entry& entry) { return entry.key == key; });
+        const Entry* last = nullptr;
+        for (const auto& entry : entries_) {
+            if (entry->key == key) last = entry.get();
+        }
+        RemoveIf([last](const Entry& entry) { return &entry == last; });
     }
     void Clear() {
         RemoveIf([](const Entry&) { return true; });

@@ -6,6 +6,7 @@
 
 #include "platform/host/device.h"
 #include "platform/host/input.h"
+#include "platform/host/phone/phone.h"
 #include "platform/host/screen.h"
 #include "platform/host/settings.h"
 
@@ -114,6 +115,7 @@ void Application::Reset() {
     Settings::Reset();
     Screen::Reset();
     Input::Reset();
+    Phone::Reset();
 }
 
 }  // namespace tf

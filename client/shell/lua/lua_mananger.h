@@ -1,0 +1,63 @@
+// Hosts the one Lua state: first the launch script's, then that of the main scripts, which run the game.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/scene/component.h"
+#include "platform/script/lua_state.h"
+#include "platform/script/marshal.h"
+
+namespace tf {
+class Sprite;
+}
+
+class LuaMananger final : public tf::Component {
+public:
+    // Makes the program's classes visible in each new state. The program sets it before the launch.
+    static inline std::function<void(tf::LuaModule&)> bindModules;
+
+    // Both throw when the script cannot be loaded, lacks a global that it must define, or fails in it.
+    void RunLaunchHelper();
+    void RunLua();
+    void ShutdownLuaEnv();
+    void DisposeLaunchHelper() { ShutdownLuaEnv(); }
+
+    // The source of a module; `name` becomes that of its file.
+    static std::optional<std::string> LuaScriptLoader(std::string& name);
+
+    // The id itself, or no sprite, while the scripts offer no lookup.
+    std::string getLocalizeText(const std::string& id) const;
+    std::shared_ptr<tf::Sprite> getLocalizeImage(const std::string& id) const;
+    void ProcessBackPressed() const { globals_.OnBackPress.Call(); }
+    void AwardIntoAccount(const std::string& award) const;
+
+    // Null while none is open.
+    tf::LuaState* State() const { return state_.get(); }
+
+    bool OnMessage(std::string_view method, const std::string& argument) override;
+
+private:
+    struct Globals {
+        tf::LuaValue Update;
+        tf::LuaValue LateUpdate;
+        tf::LuaValue OnDestroy;
+        tf::LuaValue GetLocalizeText;
+        tf::LuaValue GetLocalizeImage;
+        tf::LuaValue RewardFromServer;
+        tf::LuaValue OnBackPress;
+    };
+
+    void OnUpdate() override;
+    void OnLateUpdate() override;
+    void OnDestroy() override;
+
+    void Require(const std::string& chunk);
+    void CallRequired(const std::string& name);
+
+    Globals globals_;
+    float sinceHousekeeping_ = 0.0f;
+    std::unique_ptr<tf::LuaState> state_;
+};
