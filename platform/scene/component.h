@@ -51,8 +51,8 @@ protected:
     virtual void OnDisable() {}
     // Also when the world ends. Every handle into the tree being destroyed is still good.
     virtual void OnDestroy() {}
-    // The node, or one above it, got another parent.
-    virtual void OnParentChanged() {}
+    // The node, or one above it, got another parent. `stayed`: it was this node, and it kept its world transform.
+    virtual void OnParentChanged(bool /*stayed*/) {}
 
 private:
     friend class Node;

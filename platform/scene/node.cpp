@@ -66,7 +66,8 @@ void Node::SetParent(Node* parent, bool keepWorldTransform) {
     }
     UpdateActivity();
     for (Component* component : ComponentsInTree()) {
-        if (component->created_) component->Call(&Component::OnParentChanged);
+        const bool stayed = keepWorldTransform && component->node_ == this;
+        if (component->created_) Guarded("a change of parent", [&] { component->OnParentChanged(stayed); });
     }
 }
 

@@ -105,11 +105,9 @@ Vec2 UiRect::ToScreen(Vec2 localPoint) const {
     return Canvas::WorldToScreen(node(), node().ToWorld(Vec3(localPoint, 0.0f)));
 }
 
-// A rect that goes to another parent keeps its distance from its anchors, unless the node has just been given a
-// position of its own, as when it keeps its place in the world.
-void UiRect::OnParentChanged() {
+void UiRect::OnParentChanged(bool stayed) {
     const Vec2 position(node().LocalPosition());
-    if (position != placement_.placedAt) placement_ = {position - AnchorPoint(), position};
+    if (stayed) placement_ = {position - AnchorPoint(), position};
     Place();
 }
 

@@ -69,7 +69,7 @@ public:
 
 private:
     void OnCreate() override { PlaceWithChildren(); }
-    void OnParentChanged() override;
+    void OnParentChanged(bool stayed) override;
 
     // A parent without a rect passes on that of its own parent.
     Rect ParentArea() const;

@@ -35,9 +35,9 @@ TEST_F(UiTest, GraphicsAreSlicedFilledFadedClippedAndCutOut) {
 
     const Picture picture = Photographer().Shoot();
     const std::pair<Vec2, const char*> probes[] = {
-        {{145, 1760}, "#ff0000"}, {{180, 1760}, "#00ff00"}, {{735, 1805}, "#ff0000"}, {{745, 1760}, "#000000"},
-        {{540, 1560}, "#808080"}, {{630, 1260}, "#0000ff"}, {{650, 1260}, "#000000"}, {{540, 960}, "#000000"},
-        {{600, 960}, "#ff00ff"},
+        {{145, 1760}, "#ff0000"}, {{180, 1760}, "#00ff00"}, {{735, 1805}, "#ff0000"},
+        {{745, 1760}, "#000000"}, {{540, 1560}, "#808080"}, {{630, 1260}, "#0000ff"},
+        {{650, 1260}, "#000000"}, {{540, 960}, "#000000"},  {{600, 960}, "#ff00ff"},
     };
     for (const auto& [point, color] : probes) EXPECT_TRUE(HasColor(picture, point, color));
     EXPECT_GT(CountColor(picture, {190, 460, 700, 200}, "#ffff00"), 500);
@@ -60,7 +60,9 @@ struct Tool : GuiComponent {
 TEST_F(UiTest, AGuiWindowTakesThePointerFromTheGameAndCanBeDragged) {
     Tool& tool = Node::Create("tool").Add<Tool>();
     int gameClicks = 0;
-    Add(R"({"components": {"Image": {"color": "#508050"}, "Button": {}}})").Get<Button>()->clicked.Add([&] { ++gameClicks; });
+    Add(R"({"components": {"Image": {"color": "#508050"}, "Button": {}}})").Get<Button>()->clicked.Add([&] {
+        ++gameClicks;
+    });
     Frames(2);
 
     Click({300, 1720});

@@ -98,6 +98,8 @@ TEST_F(UiTest, AnInputFieldEditsWholeCharacters) {
     EXPECT_EQ(field.GetText().size(), 30u);
     EXPECT_TRUE(field.label->GetText().ends_with("wx"));
     EXPECT_LE(field.label->PreferredSize().x, 302);
+    Strike(Key::Return);
+    EXPECT_EQ(ended.size(), 2u);
 }
 
 TEST_F(UiTest, AScriptWorksAScreen) {

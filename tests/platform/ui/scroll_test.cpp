@@ -10,7 +10,8 @@ namespace {
 
 TEST_F(UiTest, AScrollViewFollowsGlidesAndSpringsBack) {
     ScrollView& view = *Add(R"({"components": {"Rect": {"size": 1000}, "Image": {}, "ScrollView": {}}, "children": [
-        {"components": {"Rect": {"anchor": "top-stretch", "size": [0, 5000]}}}]})").Get<ScrollView>();
+        {"components": {"Rect": {"anchor": "top-stretch", "size": [0, 5000]}}}]})")
+                            .Get<ScrollView>();
     const auto offset = [&] { return view.NormalizedPosition().y * 4000; };
 
     Drag({540, 600}, {640, 1000});

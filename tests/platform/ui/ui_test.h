@@ -9,11 +9,11 @@
 
 namespace tf {
 
-using testing_support::Click, testing_support::Drag, testing_support::Point, testing_support::MiddleOf;
-using testing_support::Frames, testing_support::Strike, testing_support::Type;
-using testing_support::CountColor, testing_support::HasColor, testing_support::Photographer;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing_support::Click, testing_support::Drag, testing_support::Point, testing_support::MiddleOf;
+using testing_support::CountColor, testing_support::HasColor, testing_support::Photographer;
+using testing_support::Frames, testing_support::Strike, testing_support::Type;
 
 class UiTest : public testing::Test, public testing_support::UiStage {
 protected:
@@ -21,7 +21,8 @@ protected:
 
     static Rect OnScreen(Node& node) {
         const UiRect& rect = UiRect::Of(node);
-        return Rect::Between(glm::round(rect.ToScreen(rect.Area().Min())), glm::round(rect.ToScreen(rect.Area().Max())));
+        return Rect::Between(glm::round(rect.ToScreen(rect.Area().Min())),
+                             glm::round(rect.ToScreen(rect.Area().Max())));
     }
 
     testing_support::LogCapture log;
