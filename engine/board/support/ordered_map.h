@@ -13,6 +13,8 @@ template <typename Key, typename Value>
 class OrderedMap {
 public:
     using Entry = std::pair<Key, Value>;
+    using value_type = Entry;
+    using const_iterator = typename std::vector<Entry>::const_iterator;
     using key_type = Key;
     using mapped_type = Value;
 
