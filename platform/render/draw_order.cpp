@@ -42,7 +42,8 @@ void DrawOrder::Enter(Group& group, const Sortable& member, Renderer* renderer, 
 }
 
 void DrawOrder::Flatten(Group& group) {
-    std::ranges::sort(group.items, [](const Item& a, const Item& b) {
+    // No two items are equal, but merging is the quicker on what comes mostly in order of age.
+    std::ranges::stable_sort(group.items, [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;
         return a.nearness != b.nearness ? a.nearness < b.nearness : a.serial < b.serial;
     });

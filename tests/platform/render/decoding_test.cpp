@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <gmock/gmock.h>
 
 #include "platform/assets/bundle.h"
@@ -38,6 +39,17 @@ TEST_F(Decoding, ATemplateGetsItsSpriteMaterialAndShaderFromABundle) {
     EXPECT_TRUE(HasColor(picture, {150, 200}, "#00ff80"));
     EXPECT_TRUE(HasColor(picture, {210, 200}, "#000000"));
     EXPECT_EQ(Shader::Find("Other/Glow"), nullptr);
+}
+
+TEST_F(Decoding, ProfilePicturesMayBeJpeg) {
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> photo(
+        SDL_CreateRGBSurfaceWithFormat(0, 33, 17, 24, SDL_PIXELFORMAT_RGB24), SDL_FreeSurface);
+    SDL_FillRect(photo.get(), nullptr, SDL_MapRGB(photo->format, 0x20, 0x80, 0xe0));
+    ASSERT_EQ(IMG_SaveJPG(photo.get(), (folder / "photo.jpg").c_str(), 95), 0);
+
+    const Picture picture = DecodePicture(files::Read(folder / "photo.jpg"));
+    EXPECT_EQ(std::pair(picture.width, picture.height), std::pair(33, 17));
+    EXPECT_TRUE(HasColor(picture, {32, 0}, "#2080e0"));
 }
 
 TEST_F(Decoding, DamagedAssetsAreRefusedByName) {
