@@ -1,14 +1,32 @@
 #include "platform/host/gl_window.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 namespace tf {
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
+}
+
+// Mesa holds some memory in global variables. Were it unloaded with the window, a leak checker would report that.
+void KeepMesaLoaded() {
+    std::vector<std::string> libraries;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void* list) {
+            static_cast<std::vector<std::string>*>(list)->push_back(library->dlpi_name);
+            return 0;
+        },
+        &libraries);
+    for (const std::string& path : libraries) {
+        if (!path.ends_with("_dri.so") && path.find("_mesa.so") == std::string::npos) continue;
+        dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
 }
 
 }  // namespace
@@ -39,6 +57,7 @@ GlWindow::GlWindow(const std::string& title, int width, int height, uint32_t fla
     if (!window_) Fail("cannot open a window");
     context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) Fail("cannot start OpenGL ES 2");
+    KeepMesaLoaded();
 }
 
 }  // namespace tf
