@@ -1,0 +1,61 @@
+#include "tests/engine/board/bare_board.h"
+
+namespace MatchThree {
+namespace {
+
+using namespace testing_support;
+
+class Bus : public EngineTest {
+protected:
+    // Writes its name and each type that it hears into the test's log.
+    struct Listener : MsgDispatchDelegate {
+        Listener(Bus& test, char name) : test(test), name(name) { test.bus.registMsgReceive(this); }
+
+        void receiveMsg(MsgDispatchType type, const MsgBase&) override {
+            test.log += name + std::to_string(type) + " ";
+            if (const auto action = std::exchange(once, nullptr)) action();
+        }
+
+        Bus& test;
+        char name;
+        std::function<void()> once;
+    };
+
+    MsgDispatch& bus = MsgDispatch::getInstance();
+    std::string log;
+    Listener a{*this, 'a'};
+    Listener b{*this, 'b'};
+};
+
+TEST_F(Bus, DeliversOnceToEachLivingReceiverInOrderAndNestedPostsFirst) {
+    bus.registMsgReceive(&a);
+    { const Listener gone(*this, 'c'); }
+    a.once = [] { post(MsgBase(Msg_AllComplete)); };
+    post(MsgBase(Msg_IntoNextTurn));
+    EXPECT_EQ(log, "a80 a82 b82 b80 ");
+}
+
+TEST_F(Bus, AnAllowedListSilencesOnlyTheTypesUpToGameOver) {
+    bus.removeMsgReceive(&b);
+    const auto allowed = std::make_shared<MsgDispatch::TypeList>(1, Msg_SwapPieces);
+    bus.setMsgDispatchLimit(allowed);
+    for (const int type : {0, 1, 2, 83, 84, 90}) post(MsgBase(MsgDispatchType{type}));
+    EXPECT_EQ(std::exchange(log, ""), "a0 a2 a84 a90 ");
+
+    allowed->push_back(Msg_GameOver);
+    post(MsgBase(Msg_GameOver));
+    bus.clearMsgDispatchLimit();
+    post(MsgBase(Msg_ChessBoardWillChange));
+    EXPECT_EQ(log, "a83 a1 ");
+    EXPECT_TRUE(allowed->empty());
+}
+
+TEST_F(Bus, AChangeOfReceiversDuringADeliveryStopsIt) {
+    a.once = [&] { bus.removeMsgReceive(&a); };
+    EXPECT_THROW(post(MsgBase(Msg_IntoNextTurn)), std::logic_error);
+    post(MsgBase(Msg_AllComplete));
+    EXPECT_EQ(log, "a80 b82 ");
+}
+
+}  // namespace
+}  // namespace MatchThree
