@@ -47,9 +47,9 @@ Vec3 Curve::PointAtSample(float sample) const {
     const float place = sample / static_cast<float>(resolution_);
     const size_t section = std::min(static_cast<size_t>(place), points_.size() / 3 - 1);
     const float t = place - static_cast<float>(section);
-    const float u = 1.0f - t;
     const Vec3* p = &points_[3 * section];
-    return u * u * u * p[0] + 3 * u * u * t * p[1] + 3 * u * t * t * p[2] + t * t * t * p[3];
+    const Vec3 middle = Lerp(p[1], p[2], t);
+    return Lerp(Lerp(Lerp(p[0], p[1], t), middle, t), Lerp(middle, Lerp(p[2], p[3], t), t), t);
 }
 
 void BezierPath::SetAnchors(std::span<const Vec3> worldAnchors) {

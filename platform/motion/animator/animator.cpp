@@ -69,14 +69,13 @@ void Animator::Play(int stateHash, float normalizedTime) {
 
 void Animator::Advance(float seconds) {
     if (!state_) return;
-    const auto parameter = state_->speedParameter ? parameters_.find(*state_->speedParameter) : parameters_.end();
-    const float step = seconds * speed * (parameter == parameters_.end() ? 1.0f : parameter->second);
-    if (!(step > 0.0f)) return Show();
-
-    if (state_->next && HasPlayedThrough()) {
+    if (state_->next && HasPlayedThrough() && seconds * Pace() > 0.0f) {
         const State& next = *Controller()->Find(*state_->next);
         Enter(next, 0.0f, next.fadeIn);
     }
+    const float step = seconds * Pace();
+    if (!(step > 0.0f)) return Show();
+
     time_ += step;
     fade_.Advance(step);
     const auto events = state_->clip.EventsBetween(std::exchange(eventsRaisedTo_, time_), time_, state_->loop);
@@ -121,6 +120,12 @@ void Animator::OnDisable() {
 
 void Animator::OnAnimate() {
     Advance(Time().delta);
+}
+
+float Animator::Pace() const {
+    if (!state_) return 0.0f;
+    const auto parameter = state_->speedParameter ? parameters_.find(*state_->speedParameter) : parameters_.end();
+    return parameter == parameters_.end() ? speed : speed * parameter->second;
 }
 
 void Animator::Bind() {

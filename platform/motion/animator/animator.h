@@ -66,6 +66,7 @@ private:
     void OnDisable() override;
     void OnAnimate() override;
 
+    float Pace() const;
     void Bind();
     void Reset();
     void Enter(const State& state, float normalizedTime, float fadeSeconds);

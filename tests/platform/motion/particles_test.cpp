@@ -1,0 +1,73 @@
+#include "platform/motion/particles/particle_system.h"
+#include "tests/platform/motion/motion_fixture.h"
+
+namespace tf {
+namespace {
+
+class ParticlesTest : public MotionTest {
+protected:
+    static ParticleSystem& Emitter(const std::string& fields) {
+        return *Make(R"({"components": {"ParticleSystem": )" + fields + "}}").Get<ParticleSystem>();
+    }
+};
+
+TEST_F(ParticlesTest, EmitsOnScheduleAndIsOverAfterItsLength) {
+    ParticleSystem& system =
+        Emitter(R"({"delay": 0.5, "burst": [[0, 3], [0.5, 4]], "rate": 8, "duration": 1, "life": [1.5, 2]})");
+    EXPECT_EQ(system.Length(), 3.5f);
+    for (const int expected : {0, 3 + 4, 3 + 4 + 8, 3 + 4 + 8}) {
+        Pass(0.5f);
+        EXPECT_EQ(system.ParticleCount(), expected);
+        EXPECT_FALSE(system.IsStopped());
+    }
+    Pass(1.5f);
+    EXPECT_TRUE(system.IsStopped());
+    EXPECT_EQ(Emitter("{}").Length(), 0);
+}
+
+TEST_F(ParticlesTest, ALoopRepeatsItsBurstsUpToTheLimitUntilItIsStopped) {
+    ParticleSystem& system = Emitter(R"({"loop": true, "duration": 0.5, "burst": 2, "life": 10, "limit": 9})");
+    Pass(1.25f);
+    EXPECT_EQ(system.ParticleCount(), 6);
+    Pass(2);
+    EXPECT_EQ(system.ParticleCount(), 9);
+    system.Stop();
+    system.LimitLife(0.5f);
+    Pass(0.25f);
+    EXPECT_EQ(system.ParticleCount(), 9);
+    Pass(0.3f);
+    EXPECT_TRUE(system.IsStopped());
+}
+
+TEST_F(ParticlesTest, AReusedNodeBurstsOnceWhereItIsPutAfterwards) {
+    ParticleSystem& system = Emitter(R"({"burst": 5, "world": true, "size": 1})");
+    Pass(0.25f);
+    system.node().SetActive(false);
+    system.node().SetActive(true);
+    system.node().SetPosition({20, 0, 0});
+    system.Play();
+    Pass(0.25f);
+    EXPECT_EQ(system.ParticleCount(), 5);
+    EXPECT_EQ(system.LocalBounds(), Rect::Around({0, 0}, {1, 1}));
+}
+
+TEST_F(ParticlesTest, ATrailCoversTheWayThatItsNodeCame) {
+    ParticleSystem& system = Emitter(R"({"loop": true, "perUnit": 4, "world": true, "size": 0})");
+    Pass(kFrame);
+    system.node().SetPosition({2, 0, 0});
+    Pass(kFrame);
+    EXPECT_EQ(system.ParticleCount(), 8);
+    EXPECT_EQ(system.LocalBounds(), Rect::Between({-1.75f, 0}, {0, 0}));
+}
+
+TEST_F(ParticlesTest, GravityPullsDownOnATurnedNode) {
+    ParticleSystem& system = Emitter(R"({"burst": 1, "angle": 0, "speed": 3, "gravity": 1, "life": 2})");
+    system.node().SetEulerAngles({0, 0, 90});
+    Pass(1 + kFrame);
+    const Vec3 place = system.node().ToWorld({system.LocalBounds().Center(), 0});
+    EXPECT_NEAR(place.x, 0, 1e-3f);
+    EXPECT_NEAR(place.y, 3 - 9.81f / 2, 0.1f);
+}
+
+}  // namespace
+}  // namespace tf
