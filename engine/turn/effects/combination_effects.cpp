@@ -4,9 +4,9 @@
 #include <tuple>
 
 #include "engine/board/messages.h"
+#include "engine/board/zone_walk.h"
 #include "engine/elements/progress/score_control.h"
 #include "engine/turn/match/match_control.h"
-#include "engine/turn/match/zone_walk.h"
 
 namespace MatchThree {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/board/config/match_config.h"
-#include "engine/turn/match/zone_walk.h"
+#include "engine/board/zone_walk.h"
 
 namespace MatchThree {
 namespace {

@@ -2,7 +2,7 @@
 #include "engine/turn/match/match_control.h"
 
 #include "engine/board/messages.h"
-#include "engine/turn/match/zone_walk.h"
+#include "engine/board/zone_walk.h"
 
 namespace MatchThree {
 namespace {

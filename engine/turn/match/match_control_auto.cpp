@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/board/zone_walk.h"
 #include "engine/elements/progress/score_control.h"
 #include "engine/turn/match/match_control.h"
-#include "engine/turn/match/zone_walk.h"
 
 namespace MatchThree {
 namespace {

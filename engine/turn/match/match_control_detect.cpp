@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/board/zone_walk.h"
 #include "engine/turn/match/match_control.h"
-#include "engine/turn/match/zone_walk.h"
 
 namespace MatchThree {
 namespace {
@@ -196,6 +196,8 @@ std::vector<MatchChain> MatchControl::getMatchChainOfSwap(const MatchSwap& swap)
     if (!isOnBoard(swap.PiecesA) || !isOnBoard(swap.PiecesB)) return {};
     level.performSwap(swap);
     Chains chains = checkEnableMatchChain();
+    // Asking fixes each score cell, which must be that of the exchanged board.
+    for (const MatchChain& chain : chains) chain.getShowScorePos();
     level.performSwap(swap);
     return chains;
 }

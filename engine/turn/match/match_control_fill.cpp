@@ -1,8 +1,8 @@
 // The opening board, specials placed on request, and the shuffle.
 #include <algorithm>
 
+#include "engine/board/zone_walk.h"
 #include "engine/turn/match/match_control.h"
-#include "engine/turn/match/zone_walk.h"
 
 namespace MatchThree {
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/board/match_data_pool.h"
 #include "engine/board/messages.h"
 #include "engine/elements/blockers/item_fence_control.h"
+#include "engine/elements/common/board_queries.h"
 #include "engine/elements/progress/score_control.h"
 #include "engine/turn/game_director.h"
 #include "engine/turn/match/match_control.h"
@@ -175,11 +176,7 @@ void MatchControl::reportItemHit(ItemBase& item, const MatchInfoDef& matchInfo, 
         ScoreControl::getInstance()->itemMatchGetScore(matchInfo, &item, item.Column, item.Row, levelsLost);
     }
     level.completeItemMatchMission(&item, item.Column, item.Row);
-
-    MsgItemMatch& message = ObjectCache::INS()._MsgItemMatch;
-    message.matchItem = &item;
-    message.matchType = matchInfo.matchType;
-    postAndReset(message);
+    postItemMatch(&item, matchInfo.matchType);
 
     if (item.ItemLevel() == 0 && item.MatchState == MatchState_Matching) {
         level.removeElementRecord(&item);

@@ -2,8 +2,8 @@
 #include <chrono>
 #include <random>
 
+#include "engine/board/zone_walk.h"
 #include "engine/turn/match/match_control.h"
-#include "engine/turn/match/zone_walk.h"
 
 namespace MatchThree {
 namespace {

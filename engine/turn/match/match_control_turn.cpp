@@ -1,7 +1,7 @@
 // What happens between two turns: the turn's flags are reset and chameleon pieces change colour.
 #include "engine/board/messages.h"
+#include "engine/board/zone_walk.h"
 #include "engine/turn/match/match_control.h"
-#include "engine/turn/match/zone_walk.h"
 
 namespace MatchThree {
 namespace {

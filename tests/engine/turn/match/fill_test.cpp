@@ -1,0 +1,115 @@
+#include <algorithm>
+
+#include <gmock/gmock.h>
+
+#include "engine/turn/match/match_control.h"
+#include "tests/engine/turn/scenario.h"
+
+using namespace MatchThree;
+using namespace testing_support;
+
+namespace {
+
+using Fill = EngineTest;
+using Moves = EngineTest;
+
+int CountOf(char symbol, const Picture& picture) {
+    int count = 0;
+    for (const std::string& line : picture) count += static_cast<int>(std::ranges::count(line, symbol));
+    return count;
+}
+
+TEST_F(Fill, ASeedDecidesTheOpeningBoard) {
+    Battle battle(Level::Random(5, 5), 1, Battle::Start::No);
+    EXPECT_EQ(battle.Board(), (Picture{"DABCE", "EDCBB", "CEAAD", "AECBE", "DDABC"}));
+}
+
+TEST_F(Fill, OpensWithAMoveAndWithoutAMatch) {
+    for (uint64_t seed = 1; seed <= 50; ++seed) {
+        Battle battle(Level::Random(4, 4).Colours(seed % 2 ? 3 : 6), seed, Battle::Start::No);
+        EXPECT_FALSE(battle.director().getMatchControl().isExistCouldMatchs()) << seed;
+        EXPECT_TRUE(battle.director().getMatchControl().isExistCouldSwaps()) << seed;
+    }
+}
+
+TEST_F(Fill, ALevelWithoutAnOpeningBoardIsRefused) {
+    const std::pair<Level, const char*> cases[] = {
+        {Level{"...", "AAA"}, "ready match"},
+        {Level{"..", ".#"}, "no move"},
+        {Level::Random(3, 3).Colours(1), "line of three at cell (2, 0)"},
+        {Level::Random(3, 3).Colours(0), "no colour"},
+    };
+    for (const auto& refused : cases) {
+        EXPECT_THAT([&] { Battle battle(refused.first); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(refused.second)));
+    }
+}
+
+TEST_F(Fill, CollectablesStartOnFreeSpawnersAsFarAsThereAreAny) {
+    const std::pair<CellList, int> cases[] = {{{}, 0}, {{{0, 2}}, 0}, {{{0, 2}, {1, 2}}, 1}};
+    for (const auto& [spawners, collectables] : cases) {
+        Battle battle(Level{"A...", "....", "...-"}.Spawners(spawners).Mission(Mission_CollectA, 3), 1,
+                      Battle::Start::No);
+        EXPECT_EQ(CountOf('a', battle.Board()), collectables);
+    }
+}
+
+TEST_F(Fill, RequestedSpecialsGoToPlainUncoveredPieces) {
+    Battle battle(Level{"-ALB", "CWDa"}.Element({0, 0}, Ele_Vine));
+    MatchControl& matches = battle.director().getMatchControl();
+    EXPECT_EQ(matches.randomAddPiecesEffect({{PiecesEffect_Bomb, 3}}, CellList{{2, 0}}).size(), 2u);
+    EXPECT_EQ(battle.Board(), (Picture{"-*L*", "CWDa"}));
+
+    const CellList cells{{-1, 7}, {2, 0}, {0, 0}, {0, 1}};
+    EXPECT_EQ(matches.fixedPosAddPiecesEffect({{PiecesEffect_Fish, 1}, {PiecesEffect_Color, 1}}, cells).size(), 2u);
+    EXPECT_EQ(battle.Board(), (Picture{"-*L*", "@W>a"}));
+}
+
+std::vector<std::string> Listed(const Battle& battle) {
+    std::vector<std::string> moves;
+    for (const MatchSwap& swap : battle.director().getAllSwapEnableData()) {
+        moves.push_back(toString(swap.PiecesA->cell()) + (swap.clickMatch ? "tap" : toString(swap.PiecesB->cell())));
+    }
+    return moves;
+}
+
+TEST_F(Moves, AreListedFromTheBottomLeftWithTapsFirst) {
+    const std::pair<Level, std::vector<std::string>> cases[] = {
+        {OnBackdrop({"..A.", "AA.A"}), {"(2, 0)(3, 0)", "(2, 0)(2, 1)"}},
+        {OnBackdrop({"AA.", "A.A"}), {"(1, 0)(2, 0)", "(1, 0)(1, 1)", "(2, 0)(2, 1)"}},
+        {OnBackdrop({"|.", "*."}), {"(0, 0)tap", "(0, 0)(0, 1)", "(0, 1)tap"}},
+        {OnBackdrop({"L.", "@."}), {"(0, 0)(1, 0)"}},
+        {OnBackdrop({"..A.", "AA.A"}).Element({3, 0}, Ele_Fence, 1, 3), {"(2, 0)(2, 1)"}},
+        {OnBackdrop({"..A.", "AA.A"}).Element({2, 1}, Ele_Vine), {"(2, 0)(3, 0)"}},
+    };
+    for (const auto& [level, moves] : cases) {
+        Battle battle(level);
+        EXPECT_EQ(Listed(battle), moves) << testing::PrintToString(battle.Board());
+    }
+}
+
+TEST_F(Moves, AShuffleMovesOnlyPlainFreePieces) {
+    Battle battle(OnBackdrop({"L...W", "..A..", "AA..O"}).Element({1, 2}, Ele_Vine));
+    const Picture before = battle.Board();
+    std::vector<Pieces*> moved;
+    ASSERT_TRUE(battle.director().getMatchControl().shuffle(moved));
+
+    const Picture after = battle.Board();
+    EXPECT_EQ(moved.size(), 11u);
+    EXPECT_NE(after, before);
+    EXPECT_EQ((std::string{after[0][0], after[0][1], after[0][4], after[2][4]}), "LCWO");
+    EXPECT_EQ(battle.BrokenInvariant(), "");
+}
+
+TEST_F(Moves, AFailedShuffleLeavesTheBoardAsItWas) {
+    Battle battle(Level{"BCAD", "AAEF"});
+    // No three of one colour are left.
+    battle.PieceAt({0, 0})->PiecesType = PiecesType_B;
+    const Picture before = battle.Board();
+    std::vector<Pieces*> moved;
+    EXPECT_FALSE(battle.director().getMatchControl().shuffle(moved));
+    EXPECT_EQ(battle.Board(), before);
+    EXPECT_TRUE(Listed(battle).empty());
+}
+
+}  // namespace
