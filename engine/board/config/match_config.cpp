@@ -118,6 +118,8 @@ YAML::Node loadRoot(std::istream& input) {
         return root;
     } catch (const YAML::Exception& error) {
         throw ConfigError(error.what());
+    } catch (const std::ios_base::failure&) {
+        throw ConfigError("the configuration cannot be read");
     }
 }
 

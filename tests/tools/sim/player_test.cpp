@@ -1,0 +1,64 @@
+#include "tools/sim/player.h"
+
+#include <gmock/gmock.h>
+
+#include "tests/engine/fixtures/battle.h"
+#include "tests/support/folders.h"
+
+using namespace MatchThree;
+using namespace testing_support;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+using WholeGames = EngineTest;
+
+sim::GameReport Play(const std::string& board, uint64_t seed) {
+    const std::string level = ReadFile(SourceFolder() / "tests/tools/sim/levels" / (board + ".json"));
+    return sim::Player(level, {.seed = seed, .check = true}).Play();
+}
+
+TEST_F(WholeGames, SeedOneOpensWithAKnownBoard) {
+    const Battle battle(Level::Random(5, 5), 1);
+    EXPECT_THAT(battle.Board(), ElementsAre("DABCE", "EDCBB", "CEAAD", "AECBE", "DDABC"));
+}
+
+TEST_F(WholeGames, EveryBoardPlaysToItsEndUnderBothDropModels) {
+    for (const int model : {1, 2}) {
+        MatchConfig::Cof_DropModel = model;
+        for (const char* board : {"plain", "holed", "portal"}) {
+            SCOPED_TRACE(board + (", model " + std::to_string(model)));
+            for (uint64_t seed = 1; seed <= 10; ++seed) EXPECT_NE(Play(board, seed).result, sim::Outcome::Stopped);
+        }
+    }
+}
+
+TEST_F(WholeGames, AGameIsTheSameAloneAndAfterOthers) {
+    const std::string alone = Play("holed", 7).ToJson();
+    Play("portal", 3);
+    EXPECT_NE(Play("holed", 8).ToJson(), alone);
+    EXPECT_EQ(Play("holed", 7).ToJson(), alone);
+}
+
+TEST_F(WholeGames, TheCheckFindsWhatIsWrong) {
+    const std::pair<std::function<void(MatchDataPool&)>, const char*> cases[] = {
+        {[](auto& pool) { pool.piecesAt(1, 1)->Row = 2; }, "(1, 1): the piece belongs to another cell"},
+        {[](auto& pool) { pool._chessBoard(1, 1) = nullptr; }, "not in the grid"},
+        {[](auto& pool) { pool.piecesAt(1, 1)->decreaseDropLock(); }, "a lock of the piece"},
+        {[](auto& pool) { pool.increaseStateAtColumnRow(1, 1, ChessBoardState_ForbidFill); }, "a counter of the cell"},
+        {[](auto& pool) { pool.increaseGlobalSwapLock(); }, "still locked"},
+        {[](auto& pool) { pool.piecesAt(2, 0)->PiecesType = PiecesType_D; }, "a match is ready"},
+        {[](auto& pool) { pool.RemainStep += 1; }, "do not add up"},
+        {[](auto& pool) { pool.CurrentScore -= 1; }, "the score has fallen"},
+    };
+    for (const auto& [damage, fault] : cases) {
+        const Battle battle(Level::Random(5, 5), 1);
+        sim::InvariantCheck check(battle.director());
+        ASSERT_EQ(check.AfterTurn(), "");
+        damage(battle.pool());
+        EXPECT_THAT(check.AfterTurn(), HasSubstr(fault));
+    }
+}
+
+}  // namespace
