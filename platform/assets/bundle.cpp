@@ -102,6 +102,19 @@ std::shared_ptr<Asset> Bundle::Decode(Entry& entry, const AssetType& type) {
     return asset;
 }
 
+void DropUnusedAssets() {
+    // Dropping a sprite may leave its texture unused.
+    for (bool dropped = true; std::exchange(dropped, false);) {
+        for (Bundle* bundle : OpenBundles()) {
+            for (auto& [fileName, entry] : bundle->entries_) {
+                if (entry.asset.use_count() != 1) continue;
+                entry.asset = nullptr;
+                dropped = true;
+            }
+        }
+    }
+}
+
 std::shared_ptr<Asset> FindAsset(std::string_view name, const AssetType& type) {
     if (decodingBundle) {
         if (auto asset = decodingBundle->Load(name, type)) return asset;

@@ -42,6 +42,8 @@ public:
     }
 
 private:
+    friend void DropUnusedAssets();
+
     struct Entry {
         size_t index = 0;
         std::shared_ptr<Asset> asset;
@@ -54,5 +56,8 @@ private:
     std::optional<Archive> archive_;
     std::map<std::string, Entry> entries_;  // by lower-case file name
 };
+
+// Frees the decoded assets that nothing but their open bundle holds. They are decoded again when asked for.
+void DropUnusedAssets();
 
 }  // namespace tf

@@ -1,0 +1,8 @@
+// The log, for scripts.
+#pragma once
+
+namespace tf {
+class LuaModule;
+}
+
+void BindLog(tf::LuaModule& lua);

@@ -1,0 +1,198 @@
+#include "client/shell/resources/asset_bundle_manager.h"
+
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "client/shell/common/log.h"
+#include "client/shell/resources/app_const.h"
+#include "client/shell/resources/file_system.h"
+#include "client/shell/resources/file_utils.h"
+#include "client/shell/resources/resource_mgr.h"
+#include "client/shell/resources/sprite_mgr.h"
+#include "platform/assets/bundle.h"
+#include "platform/assets/manifest.h"
+#include "platform/base/text.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/template.h"
+
+namespace {
+
+tf::Handle<AssetBundleManager> current;
+
+// Texts and sprites are never in the ResourceMgr's cache, so whatever has their name there is something else.
+bool IsCachedByName(const tf::AssetType& type) {
+    return &type != &tf::kAssetType<tf::TextAsset> && &type != &tf::kAssetType<tf::Sprite>;
+}
+
+}  // namespace
+
+AssetBundleManager& AssetBundleManager::Current() {
+    return *current;
+}
+
+void AssetBundleManager::OnCreate() {
+    current = this;
+}
+
+void AssetBundleManager::Initialize(const std::string& manifestName) {
+    if (std::exchange(isInitialized_, true)) return;
+    manifestName_ = manifestName;
+    manifest_ = LoadAsset<tf::BundleManifest>(manifestName, std::string(tf::BundleManifest::kAssetName), true);
+}
+
+bool AssetBundleManager::CheckInitialized() const {
+    if (!isInitialized_) Log::LogWarning("[res] res mgr not initialize before load!");
+    return isInitialized_;
+}
+
+void AssetBundleManager::AddExternalAssetBundle(const std::string& name) {
+    if (std::ranges::count(externBundleNames_, name) == 0) externBundleNames_.push_back(name);
+}
+
+std::optional<std::string> AssetBundleManager::GetRealAssetPath(const std::string& abName) const {
+    if (abName == manifestName_) return abName;
+    const std::string name =
+        abName.ends_with(AppConst::AssetBundleExtName) ? abName : abName + AppConst::AssetBundleExtName;
+    for (const std::string& external : externBundleNames_) {
+        if (tf::EqualsIgnoringCase(external, name)) return external;
+    }
+    if (name.find('/') != std::string::npos) return name;
+    if (manifest_) {
+        for (const std::string& listed : manifest_->BundleNames()) {
+            if (tf::EqualsIgnoringCase(FileNameOf(listed), name)) return listed;
+        }
+    }
+    Log::LogError("[res] ab asset bundle name not found: " + name);
+    return std::nullopt;
+}
+
+std::shared_ptr<tf::Bundle> AssetBundleManager::LoadAssetBundle(const std::string& abName) {
+    // Also for an open bundle: its assets are decoded late, and a dependency may have been closed by name meanwhile.
+    HoldDependencies(abName);
+    if (loadedAssetBundles_.contains(abName)) return loadedAssetBundles_[abName].assetBundle;
+
+    std::shared_ptr<tf::Bundle> bundle;
+    LoggingFailure("[res] ",
+                   [&] { bundle = std::make_shared<tf::Bundle>(FileSystem::Current()->GetFilePath(abName)); });
+    if (bundle) {
+        loadedAssetBundles_[abName] = {bundle};
+    } else {
+        ReleaseDependencies(abName, false);
+    }
+    return bundle;
+}
+
+void AssetBundleManager::HoldDependencies(const std::string& name) {
+    if (!manifest_) return;
+    opening_.insert(name);
+    for (const std::string& dependency : manifest_->Dependencies(name)) {
+        if (opening_.contains(dependency)) continue;
+        const bool held = std::ranges::count(dependencies_[name], dependency) > 0;
+        if (!held) dependencies_[name].push_back(dependency);
+        if (!loadedAssetBundles_.contains(dependency)) {
+            LoadAssetBundle(dependency);
+        } else if (!held) {
+            ++loadedAssetBundles_[dependency].referencedCount;
+        }
+    }
+    opening_.erase(name);
+}
+
+bool AssetBundleManager::IsUsable(const std::string& name) const {
+    const auto isOpen = [&](const std::string& bundle) { return loadedAssetBundles_.contains(bundle); };
+    return isOpen(name) && (!dependencies_.contains(name) || std::ranges::all_of(dependencies_.at(name), isOpen));
+}
+
+std::shared_ptr<tf::Asset> AssetBundleManager::LoadAsset(const std::string& abName, const std::string& assetName,
+                                                         bool dontrelease, const tf::AssetType& type) {
+    if (auto cached = IsCachedByName(type) ? ResourceMgr::Current().Get(assetName) : nullptr) return cached;
+    const std::optional<std::string> name = GetRealAssetPath(abName);
+    if (!name) return nullptr;
+    const std::shared_ptr<tf::Bundle> bundle = LoadAssetBundle(*name);
+    if (!bundle) {
+        Log::LogError(fmt::format("[res] ab: [{}] sync load error!", *name));
+        return nullptr;
+    }
+    std::shared_ptr<tf::Asset> asset = TakeAsset(*bundle, assetName, dontrelease, type);
+    if (!asset) Log::LogError(fmt::format("[res] ab: [{}] sync load asset: [{}] load error!", *name, assetName));
+    return asset;
+}
+
+bool AssetBundleManager::LoadAssets(const std::string& abName, bool dontrelease, const tf::AssetType& type) {
+    const std::optional<std::string> name = GetRealAssetPath(abName);
+    if (!name) return false;
+    const std::shared_ptr<tf::Bundle> bundle = LoadAssetBundle(*name);
+    if (!bundle) {
+        Log::LogError(fmt::format("[res] ab: [{}] sync load sprites error!", *name));
+        return false;
+    }
+    if (!TakeAssets(*bundle, dontrelease, type))
+        Log::LogError(fmt::format("[res] ab: [{}] sync load all assets error!", *name));
+    return true;
+}
+
+std::shared_ptr<tf::Asset> AssetBundleManager::TakeAsset(tf::Bundle& bundle, const std::string& assetName,
+                                                         bool dontrelease, const tf::AssetType& type) {
+    std::shared_ptr<tf::Asset> asset;
+    LoggingFailure("[res] ", [&] { asset = bundle.Load(assetName, type); });
+    // The rest of an atlas may be loaded after some of its sprites.
+    const bool isCached =
+        &type == &tf::kAssetType<tf::Sprite> && SpriteMgr::Instance().IsSpriteCached(tf::ToLower(assetName));
+    if (!isCached) ResourceMgr::Current().Add(assetName, asset, dontrelease);
+    return asset;
+}
+
+std::shared_ptr<tf::Asset> AssetBundleManager::TakeAssets(tf::Bundle& bundle, bool dontrelease,
+                                                          const tf::AssetType& type) {
+    std::shared_ptr<tf::Asset> first;
+    for (const std::string& assetName : bundle.AssetNames(type)) {
+        std::shared_ptr<tf::Asset> asset = TakeAsset(bundle, assetName, dontrelease, type);
+        if (!first) first = std::move(asset);
+    }
+    return first;
+}
+
+std::shared_ptr<tf::Template> AssetBundleManager::LoadTemplate(const std::string& abName, const std::string& assetName,
+                                                               bool dontrelease) {
+    return CheckInitialized() ? LoadAsset<tf::Template>(abName, assetName, dontrelease) : nullptr;
+}
+
+bool AssetBundleManager::LoadSprites(const std::string& abName, bool dontrelease) {
+    return CheckInitialized() && LoadAssets<tf::Sprite>(abName, dontrelease);
+}
+
+void AssetBundleManager::UnloadAssetBundle(const std::string& abName, bool force) {
+    if (const auto name = GetRealAssetPath(abName)) Release(*name, force);
+}
+
+void AssetBundleManager::Release(const std::string& name, bool force) {
+    const auto open = loadedAssetBundles_.find(name);
+    if (open == loadedAssetBundles_.end()) return;
+    const int count = --open->second.referencedCount;
+    if (count > 0) return;
+    if (loadingRequests_.contains(name)) {
+        Log::LogWarning(
+            fmt::format("[res] unload ab:[{}] ref_count:{} failed for the load request processing...", name, count));
+        return;
+    }
+    open->second.assetBundle->Close(force);
+    loadedAssetBundles_.erase(open);
+    ReleaseDependencies(name, force);
+}
+
+void AssetBundleManager::ReleaseDependencies(const std::string& name, bool force) {
+    const auto record = dependencies_.extract(name);
+    if (!record) return;
+    for (const std::string& dependency : record.mapped()) Release(dependency, force);
+}
+
+void AssetBundleManager::Dispose() {
+    for (const auto& [name, info] : loadedAssetBundles_) info.assetBundle->Close(true);
+    loadedAssetBundles_.clear();
+    dependencies_.clear();
+    while (!loadingRequests_.empty()) AbandonRequests(loadingRequests_.begin()->first);
+    requestQueue_.clear();
+    manifest_ = nullptr;
+    isInitialized_ = false;
+}

@@ -1,0 +1,68 @@
+#include "client/shell/resources/file_decoder.h"
+
+#include <stdexcept>
+
+#include "client/shell/common/log.h"
+#include "client/shell/resources/file_system.h"
+#include "platform/crypto/encoding.h"
+#include "platform/crypto/md5.h"
+#include "platform/host/settings.h"
+
+namespace {
+
+constexpr size_t kSignatureSize = 128;
+
+std::string ReadPublicKey(const std::string& path) {
+    const auto fileSystem = FileSystem::Current();
+    const bool mayBePatched = tf::Settings::Flag("allowPatchedPublicKey");
+    const std::optional<std::string> key =
+        mayBePatched ? fileSystem->LoadBytes(path) : fileSystem->LoadShippedBytes(path);
+    if (!key) throw std::runtime_error(path + " is missing");
+    return *key;
+}
+
+std::string ReadIv() {
+    std::string iv = tf::HexDecode(tf::Settings::Text("resourceIv")).value_or("");
+    if (iv.size() != tf::AesCipher::kBlockSize) {
+        throw std::runtime_error("the setting resourceIv is not 32 hexadecimal digits");
+    }
+    return iv;
+}
+
+}  // namespace
+
+void FileDecoder::Create(const std::string& publicKeyPath, std::string_view password) {
+    LoggingFailure("[decode] can not found rsa key, exception: ", [&] {
+        cipher_.emplace(password, ReadIv());
+        rsa_ = tf::RsaPublicKey::FromXml(ReadPublicKey(publicKeyPath));
+    });
+}
+
+std::optional<std::string> FileDecoder::Decode(std::string_view filename,
+                                               const std::optional<std::string>& data) const {
+    if (!data) return std::nullopt;
+    if (!rsa_) {
+        Log::LogError("[decode] rsa key is null");
+        return std::nullopt;
+    }
+    const std::string_view signature = std::string_view(*data).substr(0, kSignatureSize);
+    const std::string_view body = std::string_view(*data).substr(signature.size());
+    if (signature.size() < kSignatureSize || !SignatureDeformatter(*rsa_, getFileHash(body), signature)) {
+        Log::LogError("[decode] file sig check error: " + std::string(filename));
+        return std::nullopt;
+    }
+    return AESDecrypt(body);
+}
+
+std::string FileDecoder::getFileHash(std::string_view data) {
+    return tf::Md5(data);
+}
+
+bool FileDecoder::SignatureDeformatter(const tf::RsaPublicKey& rsa, std::string_view digest,
+                                       std::string_view signature) {
+    return rsa.VerifyMd5(digest, signature);
+}
+
+std::string FileDecoder::AESDecrypt(std::string_view encryptedData) const {
+    return cipher_.value().Decrypt(encryptedData);
+}

@@ -1,0 +1,41 @@
+#include "client/shell/resources/res_loader.h"
+
+#include <algorithm>
+
+#include "client/shell/common/log.h"
+#include "client/shell/resources/asset_bundle_manager.h"
+#include "client/shell/resources/file_system.h"
+#include "client/shell/resources/file_utils.h"
+#include "platform/assets/shipped.h"
+#include "platform/host/application.h"
+
+std::optional<std::string> ResLoader::LoadText(const std::string& filename) const {
+    return AsText(LoadBytes(filename));
+}
+
+std::optional<std::string> ResResourceLoader::LoadBytes(const std::string& filename) const {
+    std::string_view name = filename;
+    const auto suffix =
+        std::ranges::find_if(TextAssetSupportFormats, [&](std::string_view s) { return name.ends_with(s); });
+    if (suffix != TextAssetSupportFormats.end()) name.remove_suffix(suffix->size());
+    std::optional<std::string> bytes;
+    LoggingFailure("[res] ", [&] { bytes = tf::BuiltinText(tf::Application::ContentFolder(), name); });
+    return bytes;
+}
+
+std::optional<std::string> ResAssetLoader::LoadBytes(const std::string& filename) const {
+    const std::optional<std::string> bundle = fileSystem_.GetAssetBundleNameFromBundleList(filename);
+    if (!bundle) return std::nullopt;
+    const auto text = AssetBundleManager::Current().LoadAsset<tf::TextAsset>(*bundle, FileNameOf(filename), false);
+    return text ? std::optional(std::move(text->bytes)) : std::nullopt;
+}
+
+std::optional<std::string> ResFileLoader::LoadBytes(const std::string& filename) const {
+    return FileSystem::ReadFileBytes(filename);
+}
+
+std::optional<std::string> AsText(std::optional<std::string> bytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes && bytes->starts_with(kByteOrderMark)) bytes->erase(0, kByteOrderMark.size());
+    return bytes;
+}

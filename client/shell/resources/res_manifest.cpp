@@ -1,0 +1,98 @@
+#include "client/shell/resources/res_manifest.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "client/shell/common/log.h"
+#include "client/shell/resources/app_const.h"
+#include "client/shell/resources/file_utils.h"
+#include "platform/base/json.h"
+#include "platform/base/text.h"
+#include "platform/storage/files.h"
+
+namespace {
+
+constexpr std::pair<const char*, std::string ResManifest::*> kTexts[] = {
+    {"packageUrl", &ResManifest::packageUrl},
+    {"remoteVersionUrl", &ResManifest::remoteVersionUrl},
+    {"remoteManifestUrl", &ResManifest::remoteManifestUrl},
+    {"version", &ResManifest::version},
+    {"searchPaths", &ResManifest::searchPaths},
+};
+
+// "./patches/" gives "patches". An absolute path stays absolute.
+std::string WithoutIdleParts(const std::string& path) {
+    std::string result = path.starts_with('/') ? "/" : "";
+    for (const std::string& part : tf::Split(path, '/')) {
+        if (part != ".") result = JoinPath(result, part);
+    }
+    return result;
+}
+
+ResManifest::Asset ReadAsset(const tf::Json& json) {
+    ResManifest::Asset asset{.key = json["key"].AsString()};
+    const bool namesFile = tf::files::IsPlainName(FileNameOf(asset.key));
+    if (!namesFile || !tf::files::IsPathInside(WithoutIdleParts(asset.key)))
+        json["key"].Fail("not a file of the patch set");
+    if (const auto md5 = json.Find("md5")) asset.md5 = md5->AsString();
+    if (const auto compressed = json.Find("compressed")) asset.compressed = compressed->AsBool();
+    if (const auto size = json.Find("size")) asset.size = size->AsInt64();
+    if (asset.size < 0) json["size"].Fail("below zero");
+    return asset;
+}
+
+ResManifest ReadManifest(const tf::Json& json) {
+    if (!json.IsObject()) json.Fail("expected an object");
+    ResManifest manifest;
+    for (const auto& [key, field] : kTexts) {
+        if (const auto text = json.Find(key)) manifest.*field = text->AsString();
+    }
+    if (!tf::files::IsPathInside(manifest.PatchFolder())) json["packageUrl"].Fail("not inside the persistent folder");
+    if (const auto assets = json.Find("assets")) {
+        for (const tf::Json& asset : assets->Items()) {
+            manifest.assets.push_back(asset.IsNull() ? std::nullopt : std::optional(ReadAsset(asset)));
+        }
+    }
+    return manifest;
+}
+
+nlohmann::ordered_json ToJson(const std::optional<ResManifest::Asset>& asset) {
+    if (!asset) return nullptr;
+    return {{"key", asset->key}, {"md5", asset->md5}, {"compressed", asset->compressed}, {"size", asset->size}};
+}
+
+}  // namespace
+
+std::optional<ResManifest> ResManifest::LoadFromJson(std::string_view text) {
+    std::optional<ResManifest> manifest;
+    LoggingFailure("", [&] { manifest = ReadManifest(tf::Json::Parse(text, AppConst::ResManifestFileName)); });
+    return manifest;
+}
+
+std::optional<ResManifest> ResManifest::LoadFromFile(const std::string& path) {
+    std::optional<ResManifest> manifest;
+    LoggingFailure("", [&] { manifest = LoadFromJson(tf::files::Read(path)); });
+    return manifest;
+}
+
+bool ResManifest::WriteToFile(const std::string& path) const {
+    nlohmann::ordered_json json;
+    for (const auto& [key, field] : kTexts) json[key] = this->*field;
+    json["assets"] = nlohmann::ordered_json::array();
+    for (const auto& asset : assets) json["assets"].push_back(ToJson(asset));
+    return LoggingFailure("", [&] { tf::files::Write(path, json.dump()); });
+}
+
+std::string ResManifest::PatchFolder() const {
+    const std::string folder = WithoutIdleParts(packageUrl);
+    return folder.empty() ? AppConst::ResPatchDirName : folder;
+}
+
+std::vector<std::string> ResManifest::GetSearchPaths() const {
+    return tf::Split(searchPaths, ';');
+}
+
+bool ResManifest::HasAsset(std::string_view fileName) const {
+    return std::ranges::any_of(assets, [&](const auto& asset) { return asset && FileNameOf(asset->key) == fileName; });
+}

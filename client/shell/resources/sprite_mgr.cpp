@@ -1,0 +1,84 @@
+#include "client/shell/resources/sprite_mgr.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <fmt/core.h>
+
+#include "client/shell/common/log.h"
+#include "client/shell/resources/file_system.h"
+#include "client/shell/resources/resource_mgr.h"
+#include "platform/base/text.h"
+#include "platform/render/sprite.h"
+
+void SpriteMgr::LoadAtlasSpritesMap(const std::string& filename) {
+    constexpr size_t kLinesPerRecord = 3;
+    atlasMap_.clear();
+    atlasOfSprite_.clear();
+    const std::optional<std::string> text = ResourceMgr::Current().LoadText(filename, true);
+    if (!text) throw std::runtime_error(filename + " is missing");
+
+    const std::vector<std::string> lines = SplitLines(*text);
+    for (size_t line = 0; line < lines.size(); line += kLinesPerRecord) {
+        const auto fault = [&](const char* what) {
+            return std::runtime_error(fmt::format("{}:{}: {}", filename, line + 1, what));
+        };
+        const std::vector<std::string> heading = tf::Split(lines[line], ':');
+        if (heading.size() < 2) throw fault("the atlas's name must follow a \":\"");
+        if (line + kLinesPerRecord > lines.size()) throw fault("the record is cut short");
+        const auto [atlas, added] = atlasMap_.emplace(tf::Trim(heading[1]), tf::Split(lines[line + 2], ';'));
+        if (!added) throw fault("the atlas is named twice");
+        for (const std::string& sprite : atlas->second) atlasOfSprite_.emplace(sprite, atlas->first);
+    }
+}
+
+bool SpriteMgr::HasAtlasSpriteLoaded(const std::string& atlasName) const {
+    return IsAtlasSprite(atlasName) && spriteCaches_.contains(atlasName);
+}
+
+bool SpriteMgr::IsAtlasComplete(const std::string& atlasName) const {
+    return HasAtlasSpriteLoaded(atlasName) &&
+           std::ranges::all_of(atlasMap_.at(atlasName),
+                               [&](const std::string& name) { return name.empty() || IsSpriteCached(name); });
+}
+
+std::optional<std::string> SpriteMgr::GetSpriteAtlasName(const std::string& spriteName) const {
+    const auto found = atlasOfSprite_.find(spriteName);
+    return found == atlasOfSprite_.end() ? std::nullopt : std::optional(found->second);
+}
+
+void SpriteMgr::CacheSprite(const std::string& spriteName, std::shared_ptr<tf::Sprite> sprite, bool dontrelease) {
+    const std::optional<std::string> atlas = GetSpriteAtlasName(spriteName);
+    if (!sprite || !atlas) {
+        const char* reason = sprite ? "atlas not found" : "sprite is null";
+        return Log::LogError(fmt::format("[sprite] Can not cache sprite: {} for reason: {}", spriteName, reason));
+    }
+    if (IsSpriteCached(spriteName)) return Log::LogError("[sprite] Same cache sprite name found: " + spriteName);
+    spriteCaches_.try_emplace(*atlas, SpriteCache{dontrelease}).first->second.cache[spriteName] = std::move(sprite);
+}
+
+std::shared_ptr<tf::Sprite> SpriteMgr::Cached(const std::string& spriteName) const {
+    const auto atlas = atlasOfSprite_.find(spriteName);
+    if (atlas == atlasOfSprite_.end() || !spriteCaches_.contains(atlas->second)) return nullptr;
+    const auto& cache = spriteCaches_.at(atlas->second).cache;
+    const auto sprite = cache.find(spriteName);
+    return sprite == cache.end() || sprite->second->unloaded ? nullptr : sprite->second;
+}
+
+std::shared_ptr<tf::Sprite> SpriteMgr::GetCachedSprite(const std::string& spriteName) const {
+    if (!atlasOfSprite_.contains(spriteName))
+        Log::LogError("[sprite] Can not found the atlas of sprite: " + spriteName);
+    return Cached(spriteName);
+}
+
+std::shared_ptr<tf::Sprite> SpriteMgr::GetFirstAtlasSprite(const std::string& atlasName) const {
+    return HasAtlasSpriteLoaded(atlasName) ? GetCachedSprite(atlasMap_.at(atlasName).front()) : nullptr;
+}
+
+void SpriteMgr::RemoveCachedSprites(const std::string& spriteName) {
+    if (const auto atlas = GetSpriteAtlasName(spriteName)) spriteCaches_.erase(*atlas);
+}
+
+void SpriteMgr::ClearSprites(bool all) {
+    std::erase_if(spriteCaches_, [all](const auto& atlas) { return all || !atlas.second.dontrelease; });
+}

@@ -1,0 +1,57 @@
+#include "platform/media/audio_clip.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include <sndfile.h>
+
+namespace tf {
+namespace {
+
+constexpr sf_count_t kMostFrames = sf_count_t{32} << 20;
+
+// Lets libsndfile read bytes in memory.
+struct MemoryFile {
+    static MemoryFile& Of(void* file) { return *static_cast<MemoryFile*>(file); }
+
+    static sf_count_t Length(void* file) { return std::ssize(Of(file).bytes); }
+    static sf_count_t Tell(void* file) { return Of(file).position; }
+
+    static sf_count_t Seek(sf_count_t offset, int whence, void* file) {
+        const sf_count_t origin = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? Tell(file) : Length(file);
+        return Of(file).position = origin + std::clamp(offset, -origin, Length(file) - origin);
+    }
+
+    static sf_count_t Read(void* target, sf_count_t count, void* file) {
+        const auto copied = static_cast<sf_count_t>(Of(file).bytes.copy(static_cast<char*>(target), count, Tell(file)));
+        Of(file).position += copied;
+        return copied;
+    }
+
+    std::string_view bytes;
+    sf_count_t position = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Decode(const AssetSource& source) {
+    MemoryFile memory{source.bytes};
+    SF_VIRTUAL_IO access{MemoryFile::Length, MemoryFile::Seek, MemoryFile::Read, nullptr, MemoryFile::Tell};
+    SF_INFO format{};
+    const std::unique_ptr<SNDFILE, decltype(&sf_close)> file(sf_open_virtual(&access, SFM_READ, &format, &memory),
+                                                             sf_close);
+    if (!file) throw std::runtime_error(source.file + ": " + sf_strerror(nullptr));
+    if (format.channels > 2 || format.frames > kMostFrames) {
+        throw std::runtime_error(source.file + ": the sound is too long, or has more than two channels");
+    }
+
+    auto clip = std::make_shared<AudioClip>();
+    clip->channels = format.channels;
+    clip->sampleRate = format.samplerate;
+    clip->samples.resize(format.frames * format.channels);
+    clip->samples.resize(sf_readf_short(file.get(), clip->samples.data(), format.frames) * format.channels);
+    return clip;
+}
+
+}  // namespace tf
