@@ -2,6 +2,10 @@
 
 #include "platform/scene/node.h"
 
+WorkFlow& WorkFlow::GetInstance() {
+    return tf::Handle(tf::Node::FindInWorld("/GameApp"))->GetOrAdd<WorkFlow>();
+}
+
 std::shared_ptr<Task> WorkFlow::AddTask(std::shared_ptr<Task> task) {
     const std::scoped_lock lock(lock_);
     if (task) tasks_.push_back(task);

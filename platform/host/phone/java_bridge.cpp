@@ -6,6 +6,7 @@
 
 #include "platform/base/log.h"
 #include "platform/host/device.h"
+#include "platform/host/phone/key_value_store.h"
 #include "platform/host/settings.h"
 
 namespace tf {
@@ -33,6 +34,7 @@ void DefineDeviceUtils(JavaObject& utils) {
 constexpr std::pair<std::string_view, void (*)(JavaObject&)> kStandIns[] = {
     {kActivity, DefineActivity},
     {"com.game.util.DeviceUtils", DefineDeviceUtils},
+    {"com.tencent.mmkv.MMKV", DefineKeyValueStores},
 };
 
 std::map<std::string_view, JavaObject> objects;

@@ -1,0 +1,218 @@
+#include "client/shell/resources/lua_resources.h"
+#include "platform/assets/bundle.h"
+#include "platform/assets/manifest.h"
+#include "platform/render/sprite.h"
+#include "platform/scene/lua_scene.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/template.h"
+#include "platform/script/binder.h"
+#include "platform/script/lua_state.h"
+#include "tests/client/shell/resources/resources_fixture.h"
+
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+struct Resources : ResourcesFixture {
+    static bool IsAtlasOpen() { return tf::FindAsset<tf::Sprite>("dot1") != nullptr; }
+    void Damage(const std::string& bundle) { testing_support::WriteFile(content.packed / "bundles" / bundle, "junk"); }
+
+    AssetCallback Record() {
+        return [this](const std::shared_ptr<tf::Asset>& asset) { arrived.push_back(asset ? asset->name : "null"); };
+    }
+
+    std::vector<std::string> arrived;
+};
+
+TEST_F(Resources, ASharedDependencyClosesWithTheLastBundleThatNeedsIt) {
+    const auto lamp = resources->LoadTemplate("LAMP", "lamp");
+    bundles->LoadAssetBundle("lamp.bundle");
+    ASSERT_TRUE(resources->LoadTemplate("torch", "torch"));
+    resources->UnloadAssetBundle("lamp", false);
+    resources->UnloadAssetBundle("lamp", false);
+    EXPECT_TRUE(IsAtlasOpen());
+    resources->UnloadAssetBundle("torch", false);
+    EXPECT_FALSE(IsAtlasOpen());
+    EXPECT_EQ(resources->Get("Lamp.template"), lamp);
+    EXPECT_EQ(resources->LoadText("lamp.txt"), "a text named like a template");
+    EXPECT_THAT(log.problems, IsEmpty());
+}
+
+TEST_F(Resources, DependenciesAreGivenUpWhenABundleClosesOrFailsToOpenAndNotBefore) {
+    Damage("torch.bundle");
+    EXPECT_FALSE(resources->LoadTemplate("torch", "torch"));
+    EXPECT_THAT(log.problems, Contains("[E] [res] ab: [torch.bundle] sync load error!"));
+    EXPECT_FALSE(IsAtlasOpen());
+
+    bundles->LoadAssetBundle("lamp.bundle");
+    resources->AsyncLoad("lamp", "lamp", false, nullptr, Record());
+    resources->UnloadAssetBundle("lamp", false);
+    EXPECT_EQ(log.problems.back(),
+              "[W] [res] unload ab:[lamp.bundle] ref_count:0 failed for the load request processing...");
+    EXPECT_TRUE(IsAtlasOpen());
+
+    resources->UnloadAssetBundle("things", false);
+    Step(4);
+    EXPECT_THAT(arrived, ElementsAre("lamp")) << "a dependency that was closed by name opens again";
+    resources->UnloadAssetBundle("lamp", false);
+    EXPECT_FALSE(IsAtlasOpen());
+}
+
+TEST_F(Resources, BundlesThatNeedEachOtherOpenAndClose) {
+    const tf::ArchiveEntry manifest[] = {
+        {"AssetBundleManifest.manifest", R"({"lamp.bundle": ["things.bundle"], "things.bundle": ["lamp.bundle"]})"}};
+    Patch({{"bundles", tf::MakeArchive(manifest)}});
+    Mount();
+    EXPECT_TRUE(resources->LoadTemplate("lamp", "lamp"));
+    resources->ClearCache(false);
+    EXPECT_FALSE(IsAtlasOpen());
+}
+
+TEST_F(Resources, AnExternalBundleIsFoundInItsRegisteredSpelling) {
+    Patch({{"Extra.bundle", testing_support::ReadFile(content.packed / "bundles/sounds.bundle")}});
+    EXPECT_TRUE(resources->LoadAudioClip("extra", "a"));
+    EXPECT_EQ(bundles->GetRealAssetPath("any/thing"), "any/thing.bundle");
+    EXPECT_EQ(bundles->GetRealAssetPath("thing"), std::nullopt);
+    EXPECT_THAT(log.problems, ElementsAre("[E] [res] ab asset bundle name not found: thing.bundle"));
+}
+
+TEST_F(Resources, ClearingKeepsWhatIsNotToBeReleasedAndForcedUnloadsAreNeverHandedOut) {
+    const auto lamp = resources->LoadTemplate("lamp", "lamp", true);
+    resources->LoadTemplate("torch", "torch", false);
+    resources->LoadSprites("things", true);
+    resources->ClearCache(false);
+    EXPECT_EQ(resources->Get("torch"), nullptr);
+    EXPECT_EQ(tf::FindAsset<tf::Template>("torch"), nullptr);
+    EXPECT_EQ(resources->Get("lamp"), lamp);
+    const auto dot = SpriteMgr::Instance().GetCachedSprite("dot2");
+    ASSERT_TRUE(dot);
+
+    resources->UnloadAssetBundle("lamp", true);
+    EXPECT_EQ(resources->Get("lamp"), nullptr);
+    EXPECT_THAT(resources->GetSprite("dot2"), testing::AllOf(testing::NotNull(), testing::Ne(dot)));
+    EXPECT_THAT(log.problems, ElementsAre("[E] [res] cached asset: [lamp] is null! it has been unloaded before!"));
+
+    resources->Dispose();
+    EXPECT_FALSE(bundles->LoadTemplate("lamp", "lamp"));
+    EXPECT_EQ(log.problems.back(), "[W] [res] res mgr not initialize before load!");
+}
+
+TEST_F(Resources, AMissLoadsTheRestOfAnAtlas) {
+    const std::function<bool()> waysToAsk[] = {
+        [&] { return resources->GetSprite("dot3") != nullptr; },
+        [&] { return resources->LoadSprite("things", "dot3") != nullptr; },
+        [&] {
+            resources->AsyncLoadSprites("things", "things", false, nullptr, Record());
+            Step(4);
+            return arrived == std::vector<std::string>{"dot1"} && SpriteMgr::Instance().IsSpriteCached("dot3");
+        }};
+    for (const auto& ask : waysToAsk) {
+        ASSERT_TRUE(resources->LoadSprite("things", "dot2"));
+        EXPECT_TRUE(ask());
+        resources->Remove("dot1");
+        EXPECT_FALSE(SpriteMgr::Instance().HasAtlasSpriteLoaded("things"));
+    }
+    EXPECT_THAT(log.problems, IsEmpty());
+
+    EXPECT_FALSE(resources->GetSprite("Dot1"));
+    const std::string unknown = "[E] [sprite] Can not found the atlas of sprite: Dot1";
+    EXPECT_THAT(log.problems, ElementsAre(unknown, unknown, "[W] [res] missing sprite : Dot1"));
+}
+
+TEST_F(Resources, TheSpriteMapIsReadByPositionAndABadRecordKeepsThoseBeforeIt) {
+    const std::string good = "x: one :y\r\nignored\ra;b;\nx:two\n\nb;c\n";
+    for (const char* bad : {"no colon\n\nd\n", "x:three\nshort\n", "x:one\n\nd\n"}) {
+        Patch({{"sprites_map.txt", good + bad}});
+        SpriteMgr& sprites = SpriteMgr::Instance();
+        EXPECT_THAT([&] { sprites.LoadAtlasSpritesMap("sprites_map.txt"); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr("sprites_map.txt:7")));
+        EXPECT_EQ(sprites.GetSpriteAtlasName("b"), "one");
+        EXPECT_EQ(sprites.GetSpriteAtlasName("c"), "two");
+        EXPECT_EQ(sprites.GetSpriteAtlasName("dot1"), std::nullopt);
+    }
+}
+
+TEST_F(Resources, RequestsForOneBundleAreServedInOrderWithTheKindOfTheFirst) {
+    resources->AsyncLoadAudioClip("sounds", "b", false, nullptr, [&](auto) {
+        resources->AsyncLoad("sounds", "c", false, nullptr, Record());
+        throw std::runtime_error("a careless callback");
+    });
+    resources->AsyncLoad("sounds", "a", false, nullptr, Record());
+    resources->AsyncLoad("sounds", "nothing", false, nullptr, Record());
+    EXPECT_FALSE(resources->HasAllAssetLoadDone());
+    Step(8);
+    EXPECT_THAT(arrived, ElementsAre("a", "null", "c"));
+    EXPECT_TRUE(resources->HasAllAssetLoadDone());
+    EXPECT_TRUE(resources->AsyncLoadAudioClip("sounds", "b", false, nullptr, Record())->isDone);
+    EXPECT_EQ(resources->AsyncLoad("unknown", "x", false, nullptr, Record()), nullptr);
+    EXPECT_EQ(arrived.back(), "b");
+}
+
+TEST_F(Resources, OneLoadStartsInAFrameAndAtMostFiveRun) {
+    std::map<std::string, std::string> copies;
+    for (char name = '1'; name <= '7'; ++name) {
+        copies[name + std::string(".bundle")] = testing_support::ReadFile(content.packed / "bundles/sounds.bundle");
+    }
+    Patch(copies);
+    // A missing clip is never cached, so each request keeps its load busy for a frame.
+    std::vector<ResourceMgr::Request> firsts;
+    for (const auto& [name, bytes] : copies) {
+        firsts.push_back(resources->AsyncLoadAudioClip(name, "missing", false, nullptr, nullptr));
+        for (int i = 0; i < 15; ++i) resources->AsyncLoadAudioClip(name, "missing", false, nullptr, nullptr);
+    }
+    std::vector<int> served;
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        served.push_back(static_cast<int>(std::ranges::count(firsts, true, &AsyncAssetLoadRequest::isDone)));
+    }
+    EXPECT_THAT(served, ElementsAre(0, 0, 1, 2, 3, 4, 5, 5, 5, 5));
+    Step(40);
+    EXPECT_TRUE(resources->HasAllAssetLoadDone());
+}
+
+TEST_F(Resources, RequestsThatCannotBeServedBecomeDoneWithoutACallback) {
+    Damage("torch.bundle");
+    const auto waiting = resources->StartRoutine(resources->CoAsyncLoad("torch", "torch", false, nullptr, Record()));
+    const auto noSprites = resources->AsyncLoadSprites("sounds", "sounds", false, nullptr, Record());
+    Step(6);
+    EXPECT_FALSE(waiting);
+    EXPECT_TRUE(noSprites->isDone);
+
+    for (int frames = 0; frames < 3; ++frames) {
+        const auto disposed = resources->AsyncLoad("lamp", "lamp", false, nullptr, Record());
+        Step(frames);
+        Mount();
+        Step(4);
+        EXPECT_TRUE(disposed->isDone);
+        EXPECT_TRUE(resources->HasAllAssetLoadDone());
+    }
+    EXPECT_THAT(arrived, IsEmpty());
+}
+
+TEST_F(Resources, ScriptsLoadThroughTheManagerAndTheFileSystem) {
+    tf::LuaState lua;
+    tf::BindScene(lua.Module());
+    BindResources(lua.Module());
+    lua.Module().Function("Managers", [this] { return std::pair(resources, fs); });
+    EXPECT_TRUE(lua.Run(R"(
+        res, fs = Managers()
+        assert(res:LoadText("main.lua" .. AppConst.CryptDataExtension, true) == "shipped script")
+        assert(res:LoadText("nothing.txt") == nil)
+        local path = FileUtils.GetPersistentDataPath("a/b")
+        assert(fs:WriteBytes(path, "\0\1") and fs:ReadFileBytes(path) == "\0\1")
+        assert(fs:GetWWWPath(path) == FileUtils.GetPersistentDataPath("a/b", true))
+        names = ""
+        bridge = ResourceLoadCallBackBridge(function(asset) names = names .. asset:Instantiate().name end)
+        request = res:AsyncLoad("lamp", "lamp", false, bridge)
+        routine = res:CoAsyncLoad("torch", "torch", false, nil, function(asset) names = names .. asset.name end)
+        assert(not request.isDone and not IsNull(routine)))"));
+    Step(6);
+    EXPECT_TRUE(lua.Run("bridge:Call(request.asset) assert(request.isDone and IsNull(routine))"));
+    EXPECT_EQ(lua.Global("names").ToString(), "lamp(Clone)torch");
+    EXPECT_THAT(log.problems, IsEmpty());
+}
+
+}  // namespace
