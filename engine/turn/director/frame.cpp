@@ -130,7 +130,8 @@ void GameDirector::operatePiecesStrikeMatch(bool forceSwap) {
 void GameDirector::refreshPossibleSwaps() {
     _swapTipsControl->clearDataIntoMatch();
     // The end of the matching phase shuffles a board without a move.
-    if (!checkExistCouldSwaps() && m_MatchState == GameState_WaitSwap) SetMatchState(GameState_Matching);
+    const bool playable = checkExistCouldSwaps() && !_matchControler->isExistCouldMatchs();
+    if (!playable && m_MatchState == GameState_WaitSwap) SetMatchState(GameState_Matching);
 }
 
 void GameDirector::consumeStep() {

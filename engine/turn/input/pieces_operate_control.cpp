@@ -1,6 +1,7 @@
 #include "engine/turn/input/pieces_operate_control.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/board/config/match_config.h"
 #include "engine/board/match_data_pool.h"
@@ -52,15 +53,19 @@ bool PiecesOperateControl::hasMoveToSpend() const {
     return std::ssize(inSwappingList) < level.RemainStep;
 }
 
+// Nothing outside the match zone is updated, so a special fired there would never finish clearing.
+Pieces* PiecesOperateControl::piecesInPlay(int column, int row) const {
+    return level.isMatchZoneColumnRow(column, row) ? level.piecesAt(column, row) : nullptr;
+}
+
 bool PiecesOperateControl::isObstructed(const Pieces& pieces, CoordinateInt target, CoordinateInt direction) const {
-    return !level.isMatchZoneColumnRow(target.column, target.row, true) ||
-           !level.isPiecesCouldSwap(level.piecesAt(target)) ||
+    return !level.isPiecesCouldSwap(piecesInPlay(target.column, target.row)) ||
            (level.ExistFenceThisRound && level.checkItemFenceExist(pieces.Column, pieces.Row, direction)) ||
            !hasMoveToSpend();
 }
 
 bool PiecesOperateControl::trySwapPieces(int fromColumn, int fromRow, int toColumn, int toRow, bool forceSwap) {
-    Pieces* piecesA = level.piecesAt(fromColumn, fromRow);
+    Pieces* piecesA = piecesInPlay(fromColumn, fromRow);
     if (!acceptsMove() || !level.isPiecesCouldSwap(piecesA)) return false;
     if (!level.checkTwoPosAdjacent(fromColumn, fromRow, toColumn, toRow)) return false;
 
@@ -89,7 +94,7 @@ bool PiecesOperateControl::trySwapPieces(int fromColumn, int fromRow, int toColu
 
 bool PiecesOperateControl::tryClickEffectPiecesMatch(int column, int row) {
     if (!acceptsMove() || !hasMoveToSpend()) return false;
-    if (!matches().tryClickEffectPiecesMatch(level.piecesAt(column, row))) return false;
+    if (!matches().tryClickEffectPiecesMatch(piecesInPlay(column, row))) return false;
     post(MsgBase(Msg_ChessBoardWillChange));
     GameDirector::getInstance().operatePiecesStrikeMatch(false);
     return true;
@@ -110,6 +115,8 @@ void PiecesOperateControl::update(float dTime) {
         if (matchSwap.swapWaitTime <= 0.0f) handleSwapPieces(matchSwap);
     }
     std::erase_if(inSwappingList, [](const MatchSwap& matchSwap) { return matchSwap.swapStep == kFinished; });
+    // Only now: a swap that is still showing hides the moves and matches of its pieces.
+    if (inSwappingList.empty() && std::exchange(rearranged_, false)) GameDirector::getInstance().refreshPossibleSwaps();
 }
 
 void PiecesOperateControl::handleSwapPieces(MatchSwap& matchSwap) {
@@ -129,7 +136,7 @@ void PiecesOperateControl::handleSwapPieces(MatchSwap& matchSwap) {
         GameDirector::getInstance().operatePiecesStrikeMatch(matchSwap.forceSwap);
     } else if (matchSwap.forceSwap && !matchSwap.isSamePiecesType()) {
         finish(matchSwap);
-        GameDirector::getInstance().refreshPossibleSwaps();
+        rearranged_ = true;
     } else {
         swapBack(matchSwap);
     }

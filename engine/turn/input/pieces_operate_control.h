@@ -29,6 +29,7 @@ public:
 private:
     bool acceptsMove() const;
     bool hasMoveToSpend() const;
+    Pieces* piecesInPlay(int column, int row) const;
     bool isObstructed(const Pieces& pieces, CoordinateInt target, CoordinateInt direction) const;
     void handleSwapPieces(MatchSwap& matchSwap);
     void swapBack(MatchSwap& matchSwap);
@@ -41,6 +42,8 @@ private:
     MatchDataPool& level;
     // Oldest first. A receiver may start another swap while one is being handled, which must not move that one.
     std::deque<MatchSwap> inSwappingList;
+    // A forced swap has changed the board since its moves were last listed.
+    bool rearranged_ = false;
 };
 
 }  // namespace MatchThree

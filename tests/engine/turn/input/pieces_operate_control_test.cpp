@@ -97,6 +97,12 @@ TEST_F(Swaps, OnlyColourlessSpecialsFireOnATapOrAnySwap) {
     }
 }
 
+TEST_F(Swaps, NothingOutsideTheFocusZoneCanBeMoved) {
+    Battle battle(Level::Random(9, 12).Set("focus", "[4, 4]").Effect({0, 9}, PiecesEffect_Bomb));
+    EXPECT_FALSE(battle.Tap({0, 9}));
+    EXPECT_FALSE(battle.Swap({0, 9}, {0, 8}));
+}
+
 TEST_F(Swaps, AColourBombLocksItsTargetsWhileTheSwapShows) {
     Battle battle(QuietLevel().Effect({4, 3}, PiecesEffect_Color));
     EXPECT_FALSE(battle.Tap({4, 3}));
