@@ -69,7 +69,11 @@ float EaseIn(Family family, float t, bool isHalf) {
 float Eased(Ease ease, float progress) {
     if (progress >= 1) return 1;
     if (progress <= 0 || ease == Ease::Step) return 0;
-    if (ease <= Ease::Linear || ease > Ease::Step) return progress;
+    return EaseCurve(ease, progress);
+}
+
+float EaseCurve(Ease ease, float progress) {
+    if (ease <= Ease::Linear || ease >= Ease::Step) return progress;
 
     const int index = static_cast<int>(ease) - 1;
     const auto family = static_cast<Family>(index / 3);

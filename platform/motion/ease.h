@@ -30,6 +30,8 @@ constexpr Ease kDefaultEase = Ease::OutQuad;
 
 // Exactly 0 up to progress 0 and exactly 1 from progress 1. A number that is no Ease counts as linear.
 float Eased(Ease ease, float progress);
+// The bare formula, which goes on outside 0 to 1 and need not be exact at the ends. Step counts as linear.
+float EaseCurve(Ease ease, float progress);
 
 std::span<const EnumName<Ease>> NamesOf(Ease);
 

@@ -31,8 +31,8 @@ void ScrollAxis::Drag(float distance, const ScrollFeel& feel) {
     position = std::clamp(wanted, 0.0f, range) + (feel.elastic ? Stretched(Overshoot(wanted), viewLength) : 0.0f);
 }
 
-void ScrollAxis::JumpTo(float target) {
-    position = std::clamp(target, 0.0f, range);
+void ScrollAxis::StopAt(float target) {
+    position = target;
     velocity_ = 0.0f;
 }
 

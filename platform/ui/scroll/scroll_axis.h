@@ -31,8 +31,9 @@ public:
     void EndDrag() { dragging_ = false; }
     bool IsDragging() const { return dragging_; }
 
+    void StopAt(float target);
     // Stops there, or at the nearer end.
-    void JumpTo(float target);
+    void JumpTo(float target) { StopAt(std::clamp(target, 0.0f, range)); }
     void Step(float seconds, const ScrollFeel& feel);
 
 private:

@@ -62,7 +62,7 @@ Vec2 ScrollView::NormalizedPosition() const {
 }
 
 void ScrollView::SetNormalizedPosition(Vec2 position) {
-    ChangeAxes([&](ScrollAxis& axis, int i) { axis.JumpTo(position[i] * axis.range); });
+    ChangeAxes([&](ScrollAxis& axis, int i) { axis.StopAt(position[i] * axis.range); });
 }
 
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
