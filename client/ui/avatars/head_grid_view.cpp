@@ -6,7 +6,8 @@
 namespace HeadScroll {
 
 void HeadItemCell::Fields(tf::FieldList& fields) {
-    fields("selectLight", selectLight)("selectFlag", selectFlag)("headIconImage", headIconImage)("btnSelect", btnSelect);
+    fields("selectLight", selectLight)("selectFlag", selectFlag)("headIconImage", headIconImage)("btnSelect",
+                                                                                                 btnSelect);
 }
 
 void HeadItemCell::OnStart() {
@@ -19,7 +20,8 @@ void HeadItemCell::UpdateContent(const HeadItemData& itemData) {
     selectLight->SetActive(selected);
     selectFlag->SetActive(selected);
     const std::string sprite = GetHeadSpriteName(data.headId);
-    if (std::exchange(shownSprite_, sprite) != sprite) headIconImage->SetSprite(ResourceMgr::Current().GetSprite(sprite));
+    if (std::exchange(shownSprite_, sprite) != sprite)
+        headIconImage->SetSprite(ResourceMgr::Current().GetSprite(sprite));
 }
 
 void HeadItemCell::OnSelect() {

@@ -25,7 +25,8 @@ LogKind KindOf(const tf::LogLine& line) {
 
 void LogConsole::Initialize() {
     contentRect_ = {300.0f, 200.0f, tf::Screen::Size().x - 300.0f, tf::Screen::Size().y - 250.0f};
-    tf::LogWritten().Add(this, [this](const tf::LogLine& line) { OnLogMessageReceived(line.text, line.trace, KindOf(line)); });
+    tf::LogWritten().Add(
+        this, [this](const tf::LogLine& line) { OnLogMessageReceived(line.text, line.trace, KindOf(line)); });
     LockScroll = InfoFilter = WarningFilter = ErrorFilter = FatalFilter = true;
     onlineFilter_ = false;
 }
@@ -137,7 +138,8 @@ void LogConsole::DrawLines(tf::Gui& gui) {
 void LogConsole::DrawDetails(tf::Gui& gui) const {
     if (!selectedNode_) return;
     const LogNode& line = *selectedNode_;
-    DrawCopyRow(gui, Colored("<b>" + line.LogMessage + "</b>", line.LogType), line.LogMessage + "\n\n" + line.StackTrack);
+    DrawCopyRow(gui, Colored("<b>" + line.LogMessage + "</b>", line.LogType),
+                line.LogMessage + "\n\n" + line.StackTrack);
     gui.Label(line.StackTrack);
 }
 

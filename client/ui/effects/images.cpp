@@ -77,7 +77,8 @@ bool CircleImage::IsRaycastLocationValid(tf::Vec2 screenPoint) {
     return Contains(rect().FromScreen(screenPoint), outterVertices_, innerVertices_);
 }
 
-bool CircleImage::Contains(tf::Vec2 p, std::span<const tf::Vec2> outterVertices, std::span<const tf::Vec2> innerVertices) {
+bool CircleImage::Contains(tf::Vec2 p, std::span<const tf::Vec2> outterVertices,
+                           std::span<const tf::Vec2> innerVertices) {
     int crossNumber = 0;
     RayCrossing(p, innerVertices, crossNumber);
     RayCrossing(p, outterVertices, crossNumber);

@@ -7,7 +7,8 @@
 #include "platform/ui/widgets/image.h"
 
 void StarSetFlowLightMaterial::Fields(tf::FieldList& fields) {
-    fields("LoopTime", LoopTime)("TimeInterval", TimeInterval)("Width", Width)("Angle", Angle)("FlashColor", FlashColor);
+    fields("LoopTime", LoopTime)("TimeInterval", TimeInterval)("Width", Width)("Angle", Angle)("FlashColor",
+                                                                                               FlashColor);
     fields("IntervalAddPerLoop", IntervalAddPerLoop)("OffsetTime", OffsetTime)("NextFlow", NextFlow);
 }
 
@@ -79,7 +80,8 @@ tf::Routine StarFlowLightSequence::Run() {
 }
 
 void UVOffset::Fields(tf::FieldList& fields) {
-    fields("offsetXSpeed", offsetXSpeed)("offsetYSpeed", offsetYSpeed)("texPropertyName", texPropertyName)("loop", loop);
+    fields("offsetXSpeed", offsetXSpeed)("offsetYSpeed", offsetYSpeed)("texPropertyName", texPropertyName)("loop",
+                                                                                                           loop);
 }
 
 void UVOffset::OnStart() {

@@ -14,7 +14,9 @@ public:
         return true;
     }
 
-    static bool SetColor(tf::Color& currentValue, const tf::Color& newValue) { return SetStruct(currentValue, newValue); }
+    static bool SetColor(tf::Color& currentValue, const tf::Color& newValue) {
+        return SetStruct(currentValue, newValue);
+    }
 
     template <class T>
     static bool SetClass(std::shared_ptr<T>& currentValue, const std::shared_ptr<T>& newValue) {

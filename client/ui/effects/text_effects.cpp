@@ -17,7 +17,8 @@ std::string WithTagAlpha(std::string text, std::string_view alpha) {
     const std::string lower = tf::ToLower(text);
     for (size_t tag = lower.find(kTag); tag != std::string::npos; tag = lower.find(kTag, tag + 1)) {
         const size_t end = lower.find_first_not_of("0123456789abcdef", tag + kTag.size());
-        if (end == tag + kTag.size() + kDigits && lower[end] == '>') text.replace(end - alpha.size(), alpha.size(), alpha);
+        if (end == tag + kTag.size() + kDigits && lower[end] == '>')
+            text.replace(end - alpha.size(), alpha.size(), alpha);
     }
     return text;
 }
@@ -47,7 +48,8 @@ std::string RichTextAlphaAdapter::GetHexAlpha() const {
 
 void Gradient_font::ApplyGradient(std::span<tf::Vertex> vertexList) const {
     if (vertexList.empty()) return;
-    const auto [lowest, highest] = std::ranges::minmax(vertexList, {}, [](const tf::Vertex& v) { return v.position.y; });
+    const auto [lowest, highest] =
+        std::ranges::minmax(vertexList, {}, [](const tf::Vertex& v) { return v.position.y; });
     const float height = highest.position.y - lowest.position.y;
     const tf::Color32 bottom = tf::ToColor32(bottomColor);
     const tf::Color32 top = tf::ToColor32(topColor);

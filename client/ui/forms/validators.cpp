@@ -16,8 +16,10 @@ constexpr size_t kShortId = 15;
 // Beside the control characters.
 constexpr std::u32string_view InvalidFilePathNameChars = U"\"<>|:*?\\/";
 constexpr std::u32string_view InvalidCustomCharsV2 =
-    U"\uFF40\uFF3B\uFF3D\u3001\uFF1D\u2018\uFF1B\u3002\uFF5C\uFF1F\u300B\u300A\uFF1A\u201C\uFF5B\uFF5D\uFF09\uFF08\uFF0A"
-    U"\u2026\uFF03\uFF01\uFF5E\u2019\u201D\u3015\u3008\u3009\u300C\u300D\u300E\u300F\u3016\u3017\u3010\u3011\uFF1C\uFF1E"
+    U"\uFF40\uFF3B\uFF3D\u3001\uFF1D\u2018\uFF1B\u3002\uFF5C\uFF1F\u300B\u300A\uFF1A\u201C\uFF5B\uFF5D\uFF09\uFF08"
+    U"\uFF0A"
+    U"\u2026\uFF03\uFF01\uFF5E\u2019\u201D\u3015\u3008\u3009\u300C\u300D\u300E\u300F\u3016\u3017\u3010\u3011\uFF1C"
+    U"\uFF1E"
     U"`~!@#^&*\\()={}[]|;:'<>?\n\t\r -/+,\u3000$%";
 
 void ShowVerdict(tf::Node& right, tf::Node& wrong, bool valid) {

@@ -14,7 +14,8 @@ constexpr const char* kMiddleSprite = "common_title_bg2";
 
 int LabelWidthAdapter::CalculateLengthOfText(const std::string& message) const {
     int length = 0;
-    for (const char32_t c : tf::ToCodePoints(message)) length += text->GetFont().Advance(c, text->FontSize(), text->Bold());
+    for (const char32_t c : tf::ToCodePoints(message))
+        length += text->GetFont().Advance(c, text->FontSize(), text->Bold());
     return length;
 }
 

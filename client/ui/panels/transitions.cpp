@@ -41,11 +41,13 @@ std::string UITransitionController::ParentName() const {
 
 void UITransitionController::Play(bool open, Complete complete) {
     if (!node().IsActiveInWorld()) {
-        Log::LogWarning(fmt::format("UITransitionController {} current can not play correctly as object is inactive! UIName: {}",
-                                    open ? "open" : "close", ParentName()));
+        Log::LogWarning(
+            fmt::format("UITransitionController {} current can not play correctly as object is inactive! UIName: {}",
+                        open ? "open" : "close", ParentName()));
         tf::CallCopy(complete);
     } else if (curAnimType == AnimType::Fade) {
-        SmoothFade(open ? 0.0f : 1.0f, open ? 1.0f : 0.0f, open ? kFadeInSeconds : kFadeOutSeconds, std::move(complete));
+        SmoothFade(open ? 0.0f : 1.0f, open ? 1.0f : 0.0f, open ? kFadeInSeconds : kFadeOutSeconds,
+                   std::move(complete));
     } else if (curAnimType == AnimType::Empty) {
         return;
     } else if (!animator_) {

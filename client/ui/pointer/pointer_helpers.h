@@ -9,8 +9,8 @@
 // On a mask that covers the screen: passes presses and clicks inside its hole on to what lies beneath.
 class EventDispatch final : public tf::Component, public tf::PressHandler, public tf::ClickHandler {
 public:
-    // The rects of the active nodes below this one are the hole. They must have centred pivots, and their sizes count as
-    // screen pixels.
+    // The rects of the active nodes below this one are the hole. They must have centred pivots, and their sizes count
+    // as screen pixels.
     tf::Handle<tf::Node> stencilNode;
 
     bool checkPosInStencilNode(tf::Vec2 checkPos) const;
