@@ -130,6 +130,11 @@ void MatchControl::consumeFishPair(Pieces* fish, Pieces* other, EffectSwapEnum c
     for (Pieces* special : {fish, other}) {
         piecesIntoMatchOfSwapEffect(special, MatchType_SwapEffect, combination);
         special->MatchProcessTime = kVanishTime;
+        // A cover that has grown over it since the swap has taken the blow, so it goes back into play.
+        if (special->isMatchStateNone()) {
+            special->decreaseSwapLock();
+            special->NormalMatchEnable = !special->isSwapLocked();
+        }
     }
 }
 

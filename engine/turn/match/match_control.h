@@ -179,6 +179,9 @@ private:
     // match_control_detect.cpp
     bool isMatchableColor(const Pieces* pieces, PiecesType color, bool ignoreMove) const;
     int countRunFrom(CoordinateInt cell, CoordinateInt direction, PiecesType color, bool ignoreMove) const;
+    int runStartingAt(CoordinateInt cell, CoordinateInt step, bool ignoreMove) const;
+    bool isSquareStartingAt(CoordinateInt cell, bool ignoreMove) const;
+    bool holdsMatch(bool ignoreMove) const;
     std::vector<MatchChain> detectRuns(ChainType shape) const;
 
     // match_control_chains.cpp

@@ -1,7 +1,6 @@
 // Finds the runs and squares of the match zone and merges those that touch. This runs in every frame of a matching
 // phase, so each scan compares two colours before it asks anything dearer, and allocates only when it finds something.
 #include <algorithm>
-#include <array>
 
 #include "engine/board/zone_walk.h"
 #include "engine/turn/match/match_control.h"
@@ -11,11 +10,13 @@ namespace {
 
 using Chains = std::vector<MatchChain>;
 
-constexpr size_t kShortestRun = 3;
-constexpr size_t kColorBombRun = 5;
+constexpr int kShortestRun = 3;
+constexpr int kColorBombRun = 5;
+constexpr CoordinateInt kRight = MatchDefine::CoorDirection_Right;
+constexpr CoordinateInt kUp = MatchDefine::CoorDirection_Top;
 
-size_t sizeOf(const MatchChain& chain) {
-    return chain.getPiecesList().size();
+int sizeOf(const MatchChain& chain) {
+    return static_cast<int>(chain.getPiecesList().size());
 }
 
 bool sameColor(const Pieces* a, const Pieces* b) {
@@ -94,24 +95,48 @@ int MatchControl::countRunFrom(CoordinateInt cell, CoordinateInt direction, Piec
     return length;
 }
 
+// The length of the run of three or more that starts at the cell, or 0.
+inline int MatchControl::runStartingAt(CoordinateInt cell, CoordinateInt step, bool ignoreMove) const {
+    const Pieces* first = level._chessBoard[cell];
+    if (!sameColor(first, level.piecesAt(cell + step)) || !sameColor(first, level.piecesAt(cell + step * 2))) return 0;
+    if (countRunFrom(cell - step, -step, first->PiecesType, ignoreMove) > 0) return 0;
+    const int length = countRunFrom(cell, step, first->PiecesType, ignoreMove);
+    return length >= kShortestRun ? length : 0;
+}
+
+// The cell is the bottom left of a square.
+inline bool MatchControl::isSquareStartingAt(CoordinateInt cell, bool ignoreMove) const {
+    const Pieces* first = level._chessBoard[cell];
+    if (!sameColor(first, level.piecesAt(cell + kRight)) || !sameColor(first, level.piecesAt(cell + kUp))) return false;
+    return countRunFrom(cell, kRight, first->PiecesType, ignoreMove) >= 2 &&
+           countRunFrom(cell + kUp, kRight, first->PiecesType, ignoreMove) >= 2;
+}
+
+bool MatchControl::holdsMatch(bool ignoreMove) const {
+    const bool squares = MatchConfig::Cof_MatchSquare == 2;
+    for (CoordinateInt cell : ZoneWalk::byColumns()) {
+        if (runStartingAt(cell, kRight, ignoreMove) > 0 || runStartingAt(cell, kUp, ignoreMove) > 0 ||
+            (squares && isSquareStartingAt(cell, ignoreMove))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // With Cof_NormalMatchWaitDrop falling pieces are found too, so that their chain can be held back until they land.
+bool MatchControl::isExistCouldMatchs() const {
+    return holdsMatch(MatchConfig::Cof_NormalMatchWaitDrop);
+}
+
 std::vector<MatchChain> MatchControl::detectRuns(ChainType shape) const {
     const bool horizontal = shape == ChainType_Horizontal;
-    const CoordinateInt step = horizontal ? MatchDefine::CoorDirection_Right : MatchDefine::CoorDirection_Top;
-    const bool ignoreMove = MatchConfig::Cof_NormalMatchWaitDrop;
+    const CoordinateInt step = horizontal ? kRight : kUp;
 
     Chains runs;
     for (CoordinateInt cell : horizontal ? ZoneWalk::byRows() : ZoneWalk::byColumns()) {
-        const Pieces* first = level._chessBoard[cell];
-        if (!sameColor(first, level.piecesAt(cell + step * 2)) || !sameColor(first, level.piecesAt(cell + step)))
-            continue;
-
-        const PiecesType color = first->PiecesType;
-        const int length = countRunFrom(cell, step, color, ignoreMove);
-        const bool startsEarlier = countRunFrom(cell - step, -step, color, ignoreMove) > 0;
-        if (length < static_cast<int>(kShortestRun) || startsEarlier) continue;
-
-        MatchChain& run = runs.emplace_back(shape, color);
+        const int length = runStartingAt(cell, step, MatchConfig::Cof_NormalMatchWaitDrop);
+        if (length == 0) continue;
+        MatchChain& run = runs.emplace_back(shape, level._chessBoard[cell]->PiecesType);
         for (int i = 0; i < length; ++i) run.addPieces(level._chessBoard[cell + step * i]);
     }
     return runs;
@@ -128,28 +153,13 @@ std::vector<MatchChain> MatchControl::detectVerticalMatches() const {
 std::vector<MatchChain> MatchControl::detectSquareMatches() const {
     Chains squares;
     for (CoordinateInt cell : ZoneWalk::byRows()) {
-        Pieces* first = level._chessBoard[cell];
-        const CoordinateInt opposite = cell + MatchDefine::CoorDirection_TopRight;
-        if (!sameColor(first, level.piecesAt(opposite)) || !level.isMatchZoneColumnRow(opposite)) continue;
-
-        const std::array corners{first, level._chessBoard(opposite.column, cell.row),
-                                 level._chessBoard(cell.column, opposite.row), level._chessBoard[opposite]};
-        if (!sameColor(first, corners[1]) || !sameColor(first, corners[2])) continue;
-        const auto matchable = [&](const Pieces* corner) {
-            return piecesCouldMatchByNormal(corner, MatchConfig::Cof_NormalMatchWaitDrop);
-        };
-        if (!std::ranges::all_of(corners, matchable)) continue;
-
-        squares.emplace_back(ChainType_Square, first->PiecesType)
-            .getPiecesList()
-            .assign(corners.begin(), corners.end());
+        if (!isSquareStartingAt(cell, MatchConfig::Cof_NormalMatchWaitDrop)) continue;
+        MatchChain& square = squares.emplace_back(ChainType_Square, level._chessBoard[cell]->PiecesType);
+        for (CoordinateInt corner : {cell, cell + kRight, cell + kUp, cell + kUp + kRight}) {
+            square.addPieces(level._chessBoard[corner]);
+        }
     }
     return squares;
-}
-
-bool MatchControl::isExistCouldMatchs() const {
-    return !detectHorizontalMatches().empty() || !detectVerticalMatches().empty() ||
-           (MatchConfig::Cof_MatchSquare == 2 && !detectSquareMatches().empty());
 }
 
 bool MatchControl::checkSamePiecesWithChain(const MatchChain& chainA, const MatchChain& chainB) {
@@ -176,6 +186,9 @@ bool MatchControl::combineChain(MatchChain& chainA, MatchChain& chainB) {
 }
 
 std::vector<MatchChain> MatchControl::checkEnableMatchChain() const {
+    // The usual frame ends here: no chain can resolve before some run or square has come to rest.
+    if (!holdsMatch(false)) return {};
+
     Chains threes;
     Chains specials;
     for (MatchChain& chain : mergeRuns(detectHorizontalMatches(), detectVerticalMatches())) {

@@ -187,6 +187,18 @@ TEST_F(Combinations, AConvertedPieceStaysUnderACoverThatSurvives) {
     EXPECT_TRUE(battle.PieceAt({6, 1})->locksAreBalanced());
 }
 
+TEST_F(Combinations, AFishsPartnerThatIsCoveredMeanwhileGoesBackIntoPlay) {
+    Battle battle(OnBackdrop({"....F", ">|..."}));
+    const Pieces* partner = battle.PieceAt({1, 0});
+    battle.On<MsgFishWithLineMatch>([&](const MsgFishWithLineMatch& message) {
+        if (message.matchStep == 1) battle.pool().createElementAtColumnRow(0, 0, Ele_Vine, 3);
+    });
+    PlayWithoutGravity(battle, Swap({0, 0}, {1, 0}));
+    EXPECT_TRUE(partner->isMatchStateNone());
+    EXPECT_TRUE(partner->NormalMatchEnable);
+    EXPECT_TRUE(partner->locksAreBalanced());
+}
+
 TEST_F(Combinations, APieceThatIsTakenBeforeItsConversionDoesNotHoldUpTheTurn) {
     KeepColours();
     MatchConfig::Cof_ColorEffectMatchForbidTargetBeMatch = false;
