@@ -41,6 +41,25 @@ TEST_F(WholeGames, AGameIsTheSameAloneAndAfterOthers) {
     EXPECT_EQ(Play("holed", 7).ToJson(), alone);
 }
 
+// The digests are recorded, not worked out. They must be the same in every build, and change only with the rules.
+TEST_F(WholeGames, SeededGamesReplayAsRecorded) {
+    const struct {
+        int model;
+        const char *board, *digest;
+    } cases[] = {
+        {1, "plain", "a24c7b7aceda5d0b"},
+        {1, "holed", "68b75c4e4d2ad2ca"},
+        {1, "portal", "d8236305bf40817d"},
+        {2, "plain", "4f47559d4e079b6a"},
+        {2, "holed", "5bc2603c2e8f2815"},
+        {2, "portal", "07b7e3ee139fde8c"},
+    };
+    for (const auto& each : cases) {
+        MatchConfig::Cof_DropModel = each.model;
+        EXPECT_EQ(sim::Digest::ToHex(Play(each.board, 1).digest), each.digest) << each.board << each.model;
+    }
+}
+
 TEST_F(WholeGames, TheCheckFindsWhatIsWrong) {
     const std::pair<std::function<void(MatchDataPool&)>, const char*> cases[] = {
         {[](auto& pool) { pool.piecesAt(1, 1)->Row = 2; }, "(1, 1): the piece belongs to another cell"},
