@@ -113,7 +113,8 @@ std::map<int, int> readFishPriorities(const YAML::Node& root) {
 
 YAML::Node loadRoot(std::istream& input) {
     try {
-        YAML::Node root = YAML::Load(input);
+        // Read first: the YAML reader leaks its buffer when a stream fails under it.
+        YAML::Node root = YAML::Load(std::string(std::istreambuf_iterator<char>(input), {}));
         if (!root.IsMap()) throw ConfigError("the configuration is not a YAML mapping");
         return root;
     } catch (const YAML::Exception& error) {

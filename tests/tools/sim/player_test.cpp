@@ -47,12 +47,8 @@ TEST_F(WholeGames, SeededGamesReplayAsRecorded) {
         int model;
         const char *board, *digest;
     } cases[] = {
-        {1, "plain", "a24c7b7aceda5d0b"},
-        {1, "holed", "68b75c4e4d2ad2ca"},
-        {1, "portal", "d8236305bf40817d"},
-        {2, "plain", "4f47559d4e079b6a"},
-        {2, "holed", "5bc2603c2e8f2815"},
-        {2, "portal", "07b7e3ee139fde8c"},
+        {1, "plain", "a24c7b7aceda5d0b"}, {1, "holed", "68b75c4e4d2ad2ca"}, {1, "portal", "d8236305bf40817d"},
+        {2, "plain", "4f47559d4e079b6a"}, {2, "holed", "5bc2603c2e8f2815"}, {2, "portal", "07b7e3ee139fde8c"},
     };
     for (const auto& each : cases) {
         MatchConfig::Cof_DropModel = each.model;
