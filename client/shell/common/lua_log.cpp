@@ -1,6 +1,5 @@
-#include "client/shell/common/lua_log.h"
-
 #include "client/shell/common/log.h"
+#include "client/shell/lua/lua_shell.h"
 #include "platform/script/binder.h"
 
 namespace {

@@ -8,7 +8,6 @@
 
 #include "platform/scene/component.h"
 #include "platform/script/lua_state.h"
-#include "platform/script/marshal.h"
 
 namespace tf {
 class Sprite;
@@ -31,7 +30,7 @@ public:
     // The id itself, or no sprite, while the scripts offer no lookup.
     std::string getLocalizeText(const std::string& id) const;
     std::shared_ptr<tf::Sprite> getLocalizeImage(const std::string& id) const;
-    void ProcessBackPressed() const { globals_.OnBackPress.Call(); }
+    void ProcessBackPressed() const;
     void AwardIntoAccount(const std::string& award) const;
 
     // Null while none is open.

@@ -1,5 +1,4 @@
-#include "client/shell/resources/lua_resources.h"
-
+#include "client/shell/lua/lua_shell.h"
 #include "client/shell/resources/app_const.h"
 #include "client/shell/resources/file_system.h"
 #include "client/shell/resources/file_utils.h"

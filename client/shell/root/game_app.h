@@ -28,11 +28,10 @@ class GlobalRoutine final : public tf::Component {};
 
 class GameApp final : public tf::System {
 public:
-    GameApp();
-
     static GameApp& App() { return tf::Use<GameApp>(); }
-    // The one file lookup; null after QuitGame.
-    static std::shared_ptr<FileSystem>& Fs() { return App().fs_; }
+    // The one file lookup. After QuitGame it is an empty one, which finds nothing.
+    static std::shared_ptr<FileSystem> Fs();
+    static void SetFs(std::shared_ptr<FileSystem> fileSystem);
 
     void Init();
     // Mounts patches, bundle lists, fonts, shaders and content packs; again after a resource update.
@@ -68,7 +67,8 @@ public:
 
     int ResVersion() const;
     bool HasInternetConnection() const;
-    void SetHighBGLoadingPriority(bool enable);
+    // Assets are read on the main thread here, so there is no background loading for a priority to act on.
+    void SetHighBGLoadingPriority(bool /*enable*/) {}
     float GetCanvasScaleFactor() const;
 
     static void SetMultiTouchEnable(bool enable);
@@ -87,7 +87,6 @@ private:
     void InitFileSystem();
     void InitSdks();
 
-    std::shared_ptr<FileSystem> fs_;
     Text adsIdentifier_;
     Text countryCode_;
     Text oneSignalId_ = "";

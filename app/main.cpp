@@ -1,0 +1,67 @@
+#include <cstdio>
+#include <exception>
+
+#include <CLI/CLI.hpp>
+
+#include "app/app.h"
+#include "platform/host/application.h"
+#include "platform/storage/files.h"
+
+namespace {
+
+constexpr int kCannotGoOn = 1;
+constexpr int kBadInput = 2;
+
+struct Command {
+    App::Options options;
+    long frames = 0;  // 0 runs until the game quits
+    std::filesystem::path screenshot;
+};
+
+int Fail(const std::exception& error, int status) {
+    std::fprintf(stderr, "trefoil: %s\n", error.what());
+    return status;
+}
+
+void Describe(CLI::App& parser, Command& command) {
+    command.options.content = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "content";
+    command.options.data = tf::Application::DefaultPersistentFolder();
+    parser.add_option("--content", command.options.content, "The packed content")->type_name("DIR");
+    parser.add_option("--data", command.options.data, "Where progress and downloads are kept")->type_name("DIR");
+    parser.add_flag("--headless", command.options.headless, "Run without display or sound, as fast as possible");
+    parser.add_option("--frames", command.frames, "Quit after so many frames")->check(CLI::Range(1, INT32_MAX));
+    parser.add_option("--screenshot", command.screenshot, "Save the last frame as PNG")->type_name("FILE");
+}
+
+int Play(App& app, const Command& command) {
+    try {
+        app.Start();
+        for (long frame = 0; !tf::Application::ExitStatus() && (command.frames == 0 || frame < command.frames);
+             ++frame) {
+            app.Step();
+        }
+        if (!command.screenshot.empty()) tf::files::Write(absolute(command.screenshot), tf::EncodePng(app.Capture()));
+        return tf::Application::ExitStatus().value_or(0);
+    } catch (const std::exception& error) {
+        return Fail(error, kCannotGoOn);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        CLI::App parser("Trefoil, a match-3 puzzle game", "trefoil");
+        Command command;
+        Describe(parser, command);
+        try {
+            parser.parse(argc, argv);
+        } catch (const CLI::Success& help) {
+            return parser.exit(help);
+        }
+        App app(command.options);
+        return Play(app, command);
+    } catch (const std::exception& error) {
+        return Fail(error, kBadInput);
+    }
+}

@@ -1,0 +1,32 @@
+#include "app/modules.h"
+
+#include "client/shell/shell.h"
+#include "platform/host/lua_host.h"
+#include "platform/motion/motion.h"
+#include "platform/physics/physics.h"
+#include "platform/render/lua_render.h"
+#include "platform/render/render_system.h"
+#include "platform/scene/component_types.h"
+#include "platform/scene/lua_scene.h"
+#include "platform/ui/ui.h"
+
+void RegisterComponents() {
+    tf::RegisterSceneComponents();
+    tf::RegisterRenderComponents();
+    tf::RegisterUiComponents();
+    tf::RegisterMotionComponents();
+    tf::RegisterPhysicsComponents();
+
+    RegisterShellComponents();
+}
+
+void BindModules(tf::LuaModule& lua) {
+    tf::BindHost(lua);
+    tf::BindScene(lua);
+    tf::BindRender(lua);
+    tf::BindUi(lua);
+    tf::BindMotion(lua);
+    tf::BindPhysics(lua);
+
+    BindShell(lua);
+}

@@ -1,0 +1,9 @@
+// The one list of what templates and scripts can name.
+#pragma once
+
+namespace tf {
+class LuaModule;
+}
+
+void RegisterComponents();
+void BindModules(tf::LuaModule& lua);

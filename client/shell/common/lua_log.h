@@ -1,8 +1,0 @@
-// The log, for scripts.
-#pragma once
-
-namespace tf {
-class LuaModule;
-}
-
-void BindLog(tf::LuaModule& lua);

@@ -1,0 +1,50 @@
+// The application's own events, by channel and id. The battle's messages go over the engine's bus instead.
+#pragma once
+
+#include <any>
+#include <deque>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "client/shell/common/protocol_const.h"
+#include "platform/base/event.h"
+#include "platform/scene/component.h"
+
+class EventManager final : public tf::Component {
+public:
+    using Channel = ProtocolConst::EventTpye;
+
+    struct Message {
+        int id = 0;
+        std::any payload;
+    };
+
+    struct EventControl {
+        const void* identity = nullptr;  // what tells handlers apart when one is removed
+        std::function<void(const Message&)> handle;
+    };
+
+    // A handler that is registered twice runs twice; removing takes out the later one.
+    void RegisterEventControl(Channel type, int id, EventControl ctrl);
+    void RemoveEventControl(Channel type, int id, const void* identity);
+
+    // Queues the message for this component's next update.
+    void SendMessage(Channel type, Message value);
+    void SendMessageImmediately(Channel type, const Message& value) const;
+
+    static tf::Event<>& OnLanguageSwitch();
+    void LanguageSwitch() const { OnLanguageSwitch()(); }
+
+private:
+    struct Queue {
+        Channel channel;
+        std::deque<Message> messages;
+    };
+
+    void OnUpdate() override;
+
+    std::vector<Queue> _messagesTable;  // in the order the channels were first used
+    std::map<std::pair<Channel, int>, std::vector<EventControl>> _eventsCtrlTable;
+};

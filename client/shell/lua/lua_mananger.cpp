@@ -1,0 +1,98 @@
+#include "client/shell/lua/lua_mananger.h"
+
+#include <stdexcept>
+
+#include "client/shell/resources/app_const.h"
+#include "client/shell/resources/file_system.h"
+#include "client/shell/resources/resource_mgr.h"
+#include "client/shell/root/game_app.h"
+#include "platform/render/sprite.h"
+#include "platform/script/marshal.h"
+
+void LuaMananger::RunLaunchHelper() {
+    Require("require 'lua/launchhelper'");
+    CallRequired("loadhelper");
+    globals_.GetLocalizeText = state_->Global("GetLocalizeText");
+}
+
+void LuaMananger::RunLua() {
+    Require("require 'lua/main'");
+    CallRequired("Awake");
+    CallRequired("Start");
+    globals_ = {
+        .Update = state_->Global("Update"),
+        .LateUpdate = state_->Global("LateUpdate"),
+        .OnDestroy = state_->Global("OnDestroy"),
+        .GetLocalizeText = state_->Global("GetLocalizeText"),
+        .GetLocalizeImage = state_->Global("GetLocalizeImage"),
+        .RewardFromServer = state_->Global("RewardFromServer"),
+        .OnBackPress = state_->Global("OnBackPress"),
+    };
+}
+
+void LuaMananger::ShutdownLuaEnv() {
+    std::exchange(globals_.OnDestroy, {}).Call();
+    globals_ = {};
+    state_.reset();
+}
+
+std::optional<std::string> LuaMananger::LuaScriptLoader(std::string& name) {
+    // Such a module carries no signature, so nothing that was downloaded may supply it.
+    if (name.ends_with(".lua")) return GameApp::Fs()->LoadShippedBytes(name);
+    name += ".lua.bytes";
+    ResourceMgr* resources = GameApp::App().ResMgr;
+    return resources ? resources->LoadBytes(name, /*crypted=*/true) : std::nullopt;
+}
+
+std::string LuaMananger::getLocalizeText(const std::string& id) const {
+    return globals_.GetLocalizeText.CallFor<std::optional<std::string>>(id).value_or(id).value_or("");
+}
+
+std::shared_ptr<tf::Sprite> LuaMananger::getLocalizeImage(const std::string& id) const {
+    return globals_.GetLocalizeImage.CallFor<std::shared_ptr<tf::Sprite>>(id).value_or(nullptr);
+}
+
+void LuaMananger::ProcessBackPressed() const {
+    globals_.OnBackPress.Call();
+}
+
+void LuaMananger::AwardIntoAccount(const std::string& award) const {
+    globals_.RewardFromServer.Call(award);
+}
+
+bool LuaMananger::OnMessage(std::string_view method, const std::string& argument) {
+    if (method != "AwardIntoAccount") return false;
+    AwardIntoAccount(argument);
+    return true;
+}
+
+void LuaMananger::OnUpdate() {
+    sinceHousekeeping_ += tf::Time().delta;
+    if (sinceHousekeeping_ > AppConst::LuaTickTime) {
+        sinceHousekeeping_ = 0.0f;
+        if (state_) state_->Tick();
+    }
+    globals_.Update.Call(tf::Time().delta);
+}
+
+void LuaMananger::OnLateUpdate() {
+    globals_.LateUpdate.Call(tf::Time().delta);
+}
+
+void LuaMananger::OnDestroy() {
+    ShutdownLuaEnv();
+}
+
+void LuaMananger::Require(const std::string& chunk) {
+    if (!state_) {
+        state_ = std::make_unique<tf::LuaState>(&LuaScriptLoader);
+        if (bindModules) bindModules(state_->Module());
+    }
+    if (!state_->Run(chunk, "chunk")) throw std::runtime_error(state_->LastError());
+}
+
+void LuaMananger::CallRequired(const std::string& name) {
+    const tf::LuaValue function = state_->Global(name);
+    if (!function.IsFunction()) throw std::runtime_error("the script does not define " + name);
+    if (!function.Call()) throw std::runtime_error(state_->LastError());
+}

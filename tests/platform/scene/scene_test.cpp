@@ -1,0 +1,241 @@
+#include <atomic>
+
+#include <gmock/gmock.h>
+
+#include "platform/scene/component_types.h"
+#include "platform/scene/event_list.h"
+#include "platform/scene/node_pool.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/worker.h"
+#include "tests/platform/fixtures/stage.h"
+
+namespace tf {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::string story;
+
+class Probe : public Component {
+public:
+    void Fields(FieldList& fields) override { fields("id", id)("partner", partner)("wired", wired); }
+    bool OnMessage(std::string_view method, const std::string& argument) override {
+        Tell(std::string(method) + argument);
+        return true;
+    }
+
+    std::string id;
+    Handle<Probe> partner;
+    EventList wired;
+    std::function<void(const std::string&)> onHook;
+
+private:
+    void Tell(const std::string& hook) {
+        story += hook + ':' + id + ' ';
+        CallCopy(onHook, hook);
+    }
+    void OnCreate() override { Tell("create"); }
+    void OnEnable() override { Tell("enable"); }
+    void OnStart() override { Tell("start"); }
+    void OnUpdate() override { Tell("update"); }
+    void OnLateUpdate() override { Tell("late"); }
+    void OnDisable() override { Tell("disable"); }
+    void OnDestroy() override { Tell("destroy"); }
+};
+
+constexpr const char* kPair = R"({"name": "top", "components": {"Probe": {"id": "a", "partner": "inner"}}, "children": [
+    {"name": "inner", "active": false,
+     "components": {"Probe": {"id": "b", "wired": [{"target": "..", "method": "ring", "argument": "!"}]}}}]})";
+
+class SceneTest : public testing_support::StageTest {
+protected:
+    SceneTest() {
+        RegisterComponent<Probe>("Probe");
+        story.clear();
+    }
+    static std::string Told() { return std::exchange(story, ""); }
+    void Frame() { world.Step(kFrame); }
+};
+
+TEST_F(SceneTest, HooksRunInOrderAndDestructionWaitsForTheEndOfTheFrame) {
+    const Handle<Node> top = Make(kPair);
+    EXPECT_EQ(Told(), "create:a create:b enable:a ");
+    top->Find("inner")->SetActive(true);
+    Frame();
+    EXPECT_EQ(Told(), "enable:b start:a start:b update:a update:b late:a late:b ");
+
+    top->Destroy();
+    EXPECT_TRUE(top);
+    EXPECT_EQ(Node::FindInWorld("inner"), nullptr);
+    Frame();
+    EXPECT_EQ(Told(), "update:a update:b late:a late:b disable:a destroy:a disable:b destroy:b ");
+    EXPECT_FALSE(top);
+}
+
+TEST_F(SceneTest, AComponentMayDoAnythingToItsTreeInAnyHook) {
+    const std::function<void(Node&)> deeds[] = {
+        [](Node& node) { node.Destroy(); },
+        [](Node& node) { node.Get<Probe>()->Destroy(); },
+        [](Node& node) { node.SetActive(false); },
+        [](Node& node) { node.Find("inner")->SetParent(nullptr); },
+        [](Node& node) { Node::Create("late", &node).Add<Probe>(); },
+        [](Node&) { throw std::runtime_error("broken"); },
+    };
+    for (const std::string hook : {"start", "update", "late", "disable", "destroy"}) {
+        for (const auto& deed : deeds) {
+            Node& top = Make(kPair);
+            top.Get<Probe>()->onHook = [&](const std::string& now) {
+                if (now != hook) return;
+                top.Get<Probe>()->onHook = nullptr;
+                deed(top);
+            };
+            Frame();
+            for (Node& node : world.Root().Children()) node.Destroy();
+            Frame();
+            const auto count = [](const std::string& word) {
+                size_t found = 0;
+                for (size_t at = story.find(word); at != std::string::npos; at = story.find(word, at + 1)) ++found;
+                return found;
+            };
+            EXPECT_EQ(count("create"), count("destroy")) << story;
+            EXPECT_EQ(count("enable"), count("disable")) << story;
+            story.clear();
+        }
+    }
+}
+
+TEST_F(SceneTest, ACopyPointsIntoItselfAndKeepsLinksToTheOutside) {
+    Node& first = Make(kPair);
+    Probe& outsider = Node::Create("outside").Add<Probe>();
+    first.Find("inner")->Get<Probe>()->partner = outsider;
+
+    Node& second = first.Instantiate();
+    Probe* inner = second.Find("inner")->Get<Probe>();
+    EXPECT_EQ(second.name, "top(Clone)(Clone)");
+    EXPECT_EQ(second.Get<Probe>()->partner, inner);
+    EXPECT_EQ(inner->partner, &outsider);
+    second.Get<Probe>()->id = "copy";
+    Told();
+    inner->wired.Invoke();
+    EXPECT_EQ(Told(), "ring!:copy ");
+}
+
+TEST_F(SceneTest, ADamagedTemplateIsRefusedWithItsPlace) {
+    const std::pair<std::string, const char*> cases[] = {
+        {R"({"children": [{"nmae": "x"}]})", "test.template: children[0].nmae: unknown key"},
+        {R"({"components": {"Prob": {}}})", "components.Prob: unknown component type"},
+        {R"({"components": {"Probe": {"id": 3}}})", "components.Probe.id: expected a text"},
+        {R"({"components": {"Probe": {"partner": "gone"}}})", "there is no node gone"},
+        {R"({"position": [1]})", "position: expected a list"},
+        {R"({"name": )", "test.template"},
+        {std::string(100000, '['), "nested too deeply"},
+    };
+    for (const auto& each : cases) {
+        EXPECT_THAT([&] { Make(each.first); }, testing::ThrowsMessage<JsonError>(HasSubstr(each.second)));
+    }
+}
+
+TEST_F(SceneTest, TransformsComposeAndSurviveANewParent) {
+    Node& arm = Make(
+        R"({"position": [10, 0], "rotation": 90, "scale": 2, "children": [{"name": "hand", "position": [1, 0]}]})");
+    Node& hand = *arm.Find("hand");
+    EXPECT_LT(glm::distance(hand.Position(), Vec3(10, 2, 0)), 1e-5f);
+    arm.SetLocalPosition({20, 0, 0});
+    hand.SetParent(nullptr, /*keepWorldTransform=*/true);
+    EXPECT_LT(glm::distance(hand.LocalPosition(), Vec3(20, 2, 0)), 1e-5f);
+    EXPECT_NEAR(hand.LocalEulerAngles().z, 90, 1e-3f);
+    EXPECT_EQ(hand.LocalScale(), Vec3(2, 2, 1));
+    EXPECT_LT(glm::distance(ToEuler(FromEuler({20, 200, 300})), Vec3(20, 200, 300)), 1e-2f);
+    EXPECT_THROW(arm.SetParent(&arm), std::logic_error);
+}
+
+TEST_F(SceneTest, ASceneLoadSparesOnlyKeptNodes) {
+    const Handle<Node> kept = Node::Create("kept");
+    const Handle<Node> other = Node::Create("other");
+    kept->KeepAcrossScenes();
+    world.sceneLoaded.Add([](const std::string& name) { story += "loaded:" + name; });
+    const auto scene = Scene::Decode({"town.scene", R"({"nodes": [
+        {"components": {"Probe": {"id": "a", "partner": "/second"}}},
+        {"name": "second", "components": {"Probe": {"id": "b", "enabled": false}}}]})"});
+    scene->name = "town";
+    world.LoadScene(scene);
+    EXPECT_EQ(Told(), "create:a create:b enable:a loaded:town");
+    EXPECT_TRUE(kept && !other);
+}
+
+Routine Inner(bool fail) {
+    co_await Seconds(0.5f);
+    if (fail) throw std::runtime_error("broken");
+    story += "inner ";
+}
+
+Routine Outer(bool fail) {
+    story += "first ";
+    co_await EndOfFrame();
+    story += "end ";
+    co_await Inner(fail);
+    story += "last ";
+}
+
+TEST_F(SceneTest, ARoutineStartsAtOnceAndEndsWithItsOwner) {
+    const Scope lasting;
+    const auto running = StartRoutine(lasting, Outer(false));
+    EXPECT_EQ(Told(), "first ");
+    Pass(0.5f);
+    EXPECT_EQ(Told(), "end ");
+    Frame();
+    EXPECT_EQ(Told(), "inner last ");
+    EXPECT_FALSE(running);
+
+    StartRoutine(Scope(), Outer(false));
+    Node& sleeper = Node::Create("sleeper");
+    sleeper.Add<Component>().StartRoutine(Outer(false));
+    sleeper.SetActive(false);
+    sleeper.SetActive(true);
+    StartRoutine(lasting, Outer(true));
+    Pass(1);
+    EXPECT_EQ(Told(), "first first first end ");
+    EXPECT_THAT(log.problems, ElementsAre(HasSubstr("broken")));
+}
+
+TEST_F(SceneTest, AHandleTakenForOneUseOfAPooledNodeExpiresWithIt) {
+    const auto original = Template::Decode({"pair.template", kPair});
+    NodePool& pool = Node::Create("pool").Add<NodePool>();
+    Node& first = pool.Spawn(original->Root());
+    const Handle<Node> use = first;
+    const Handle<Node> child = first.Find("inner");
+    first.SetLocalEulerAngles({0, 0, 90});
+    EXPECT_TRUE(pool.Despawn(first));
+    EXPECT_FALSE(pool.Despawn(first));
+
+    Node& again = pool.Spawn(original->Root());
+    EXPECT_EQ(&again, &first);
+    EXPECT_FALSE(use || child);
+    EXPECT_TRUE(again.Get<Probe>()->partner);
+    EXPECT_EQ(again.LocalEulerAngles().z, 0);
+
+    pool.DespawnAll();
+    again.Destroy();
+    Frame();
+    EXPECT_TRUE(pool.Spawn(original->Root()).IsActiveInWorld());
+}
+
+TEST_F(SceneTest, TheWorkersAnswerAndLogArriveOnTheMainThread) {
+    Worker& worker = Use<Worker>();
+    std::atomic<bool> posted = false;
+    std::thread::id answeredOn;
+    worker.RunInBackground([&] {
+        LogWarning("from afar");
+        worker.RunOnMainThread([&] { answeredOn = std::this_thread::get_id(); });
+        posted = true;
+    });
+    while (!posted) std::this_thread::yield();
+    EXPECT_THAT(log.problems, ElementsAre());
+    Frame();
+    EXPECT_EQ(answeredOn, std::this_thread::get_id());
+    EXPECT_THAT(log.problems, ElementsAre("from afar"));
+}
+
+}  // namespace
+}  // namespace tf
