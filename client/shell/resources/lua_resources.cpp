@@ -1,5 +1,6 @@
 #include "client/shell/lua/lua_shell.h"
 #include "client/shell/resources/app_const.h"
+#include "client/shell/resources/asset_bundle_manager.h"
 #include "client/shell/resources/file_system.h"
 #include "client/shell/resources/file_utils.h"
 #include "client/shell/resources/resource_mgr.h"
@@ -147,6 +148,11 @@ void BindResourceMgr(tf::LuaModule& lua) {
         .Method("AsyncUnloadUnusedAssets", &ResourceMgr::AsyncUnloadUnusedAssets)
         .Method("LoadTemplate", WithOptionalFlag(&ResourceMgr::LoadTemplate))
         .Method("LoadAudioClip", WithOptionalFlag(&ResourceMgr::LoadAudioClip))
+        // resources:LoadScene("battle"):Load()
+        .Method("LoadScene",
+                [](ResourceMgr&, const std::string& name) {
+                    return AssetBundleManager::Current().LoadAsset<tf::Scene>(name, name, /*dontrelease=*/false);
+                })
         .Method("LoadAnimatorController", WithOptionalFlag(&ResourceMgr::LoadAnimatorController))
         .Method("LoadSprites", WithOptionalFlag(&ResourceMgr::LoadSprites))
         .Method("LoadSprite", &ResourceMgr::LoadSprite)

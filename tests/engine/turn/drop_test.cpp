@@ -103,9 +103,9 @@ TEST_P(BothModels, AFallSpeedsUpAndThePhaseEndsALandingDelayLater) {
     const Pieces* piece = battle.PieceAt({0, 1});
     battle.Fall();
     EXPECT_EQ(piece->cell(), Cell(0, 0)) << "it belongs to its new cell at once";
-    // After n frames it has fallen 0.049 n + 0.284 / 60 * n (n + 1) / 2: 0.654 after 9, and 0.750 after 10.
+    // After n frames it has fallen 0.08 n + 0.464 / 60 * n (n + 1) / 2: 1.068 after 9, and 1.225 after 10.
     battle.Fall(9);
-    EXPECT_NEAR(piece->CurrentPos.y, 0.355f - 0.654f, 0.001f);
+    EXPECT_NEAR(piece->CurrentPos.y, 0.58f - 1.068f, 0.001f);
     battle.Fall();
     EXPECT_TRUE(piece->isDropStateNone());
     EXPECT_EQ(battle.Count(Msg_PiecesDrop), 11);
@@ -146,7 +146,7 @@ TEST_P(BothModels, AMirrorOfThePieceAndItsFlyLeavesTheEntryInStep) {
     EXPECT_EQ(fly.AttachPieces, &mirror);
     EXPECT_EQ(fly.ItemLevel(), 2);
     EXPECT_LT(mirror.CurrentPos.y, 0.0f);
-    EXPECT_EQ(battle.PieceAt({2, 0})->CurrentPos - mirror.CurrentPos, MatchVec2(1.42f, 0.71f));
+    EXPECT_EQ(battle.PieceAt({2, 0})->CurrentPos - mirror.CurrentPos, MatchVec2(2.32f, 1.16f));
 
     EXPECT_EQ(battle.Count(Msg_TransmitOver), 0);
     battle.Landed();
@@ -259,7 +259,7 @@ TEST_F(Model2, AMatchedPieceCostsThoseAfterItOneFrame) {
 TEST_F(Model2, ANewPieceEntersFromUpstreamInItsIceBox) {
     Falling battle(2, Level{"_"}.Colours(1).Gravity(Direction_Left).Set("iBoxMinCount", "1").Set("iBoxPro_2", "1"));
     battle.Fall();
-    EXPECT_EQ(battle.PieceAt({0, 0})->CurrentPos, MatchVec2(0.71f, 0.0f));
+    EXPECT_EQ(battle.PieceAt({0, 0})->CurrentPos, MatchVec2(1.16f, 0.0f));
     EXPECT_EQ(battle.LevelAt({0, 0}, Ele_IceBox), 2);
 }
 

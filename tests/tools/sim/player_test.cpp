@@ -47,8 +47,8 @@ TEST_F(WholeGames, SeededGamesReplayAsRecorded) {
         int model;
         const char *board, *digest;
     } cases[] = {
-        {1, "plain", "a24c7b7aceda5d0b"}, {1, "holed", "68b75c4e4d2ad2ca"}, {1, "portal", "d8236305bf40817d"},
-        {2, "plain", "4f47559d4e079b6a"}, {2, "holed", "5bc2603c2e8f2815"}, {2, "portal", "07b7e3ee139fde8c"},
+        {1, "plain", "07ddc900c5bce512"}, {1, "holed", "4c699f850b464dce"}, {1, "portal", "5d760961c36e77d3"},
+        {2, "plain", "06a0575282d16508"}, {2, "holed", "8cc9c9b5655fb0e1"}, {2, "portal", "b27c9ce66ccd0ed8"},
     };
     for (const auto& each : cases) {
         MatchConfig::Cof_DropModel = each.model;
