@@ -17,6 +17,7 @@
 #include "platform/scene/node.h"
 
 class BattleMsgLuaReceiver;
+class PropUseControl;
 class SwapHints;
 
 namespace tf {
@@ -191,13 +192,19 @@ private:
 
     bool IsCurrent() const { return getInstance() == this; }
     // From readyBattle to gameOver or gameExit.
-    bool IsPlaying() const { return scope_ != nullptr; }
+    bool IsPlaying() const;
+    // From readyBattle to gameExit.
+    bool IsLaunched() const { return !battleManagerList_.empty(); }
     void RequirePlaying() const;
+    PropUseControl& Props() const;
     void launchControl();
-    void AddSkillView(int skillID);
     void EndPlay();
     void Leave();
+    void DropPresentation();
     void ReleaseScriptReferences();
+
+    // Answers whether the scripts are to hear of the message.
+    bool React(MatchThree::MsgDispatchType type, const MatchThree::MsgBase& msgData);
 
     void DropTouchHandlers();
     Cell getTouchPosColumnRow(tf::Vec2 position) const;

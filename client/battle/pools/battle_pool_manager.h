@@ -26,8 +26,9 @@ public:
         std::string assetName;
         // It carries over to later levels. With 0, the template is loaded when it is first spawned.
         int preloadCount = 0;
-        // For a skeleton on the template's root.
+        // For a skeleton on the template's root, or else for all that the template draws.
         int sortingOrder = BattleOrderInLayer::BackGround;
+        bool ordersEveryRenderer = false;
         std::shared_ptr<tf::Template> templateNode;
 
         void ReleaseRef() { templateNode.reset(); }
