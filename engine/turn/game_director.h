@@ -78,6 +78,10 @@ public:
     // goes on using the level.
     void exitGame();
 
+    bool isLoaded() const { return loadState_ == LoadState::Loaded; }
+    // Inside a frame or a message's delivery.
+    bool isBusy() const;
+
     GameState MatchState() const { return m_MatchState; }
     void SetMatchState(GameState state);
     // Waits, enters `nextState`, then runs the handler.
@@ -121,7 +125,8 @@ public:
     // The cells that it will hit; nothing when it was refused.
     std::optional<std::vector<CoordinateInt>> useRandomMatchProp();
     void useForceSwapItem(int fromColumn, int fromRow, int toColumn, int toRow);
-    bool randomChangeToEffectPieces(EffectCounts tempList,
+    // What it places is taken off `tempList` before the message goes out.
+    bool randomChangeToEffectPieces(EffectCounts& tempList,
                                     const std::vector<CoordinateInt>& disableRandomEffectPiecesList);
     bool fixedPosChangeToEffectPieces(EffectCounts tempList, const std::vector<CoordinateInt>& fixedPosList);
     void increasePosNeverBeFishTarget(const std::vector<CoordinateInt>& posList);
@@ -277,7 +282,6 @@ private:
     void fireRemainingSpecials();
     void convertRemainingMoves();
 
-    bool isLoaded() const { return loadState_ == LoadState::Loaded; }
     bool acceptsBooster() const { return isLoaded() && m_MatchState == GameState_WaitSwap; }
     // Waits, then goes on with a matching phase.
     void pause(float seconds) { intoDelayToNextState(GameState_Matching, seconds); }

@@ -113,10 +113,10 @@ bool GameDirector::announceNewSpecials(const std::vector<Pieces*>& changed) {
     return true;
 }
 
-bool GameDirector::randomChangeToEffectPieces(EffectCounts tempList,
+bool GameDirector::randomChangeToEffectPieces(EffectCounts& tempList,
                                               const std::vector<CoordinateInt>& disableRandomEffectPiecesList) {
     return acceptsBooster() && announceNewSpecials(_matchControler->randomAddPiecesEffect(
-                                   std::move(tempList), disableRandomEffectPiecesList));
+                                   tempList, disableRandomEffectPiecesList));
 }
 
 bool GameDirector::fixedPosChangeToEffectPieces(EffectCounts tempList, const std::vector<CoordinateInt>& fixedPosList) {

@@ -153,10 +153,14 @@ void GameDirector::gameStart() {
     SetMatchState(GameState_Matching);
 }
 
+bool GameDirector::isBusy() const {
+    return framesRunning_ > 0 || MsgDispatch::getInstance().isDelivering();
+}
+
 void GameDirector::exitGame() {
     if (this != current()) return;
     MsgDispatch& bus = MsgDispatch::getInstance();
-    if (framesRunning_ > 0 || bus.isDelivering()) {
+    if (isBusy()) {
         throw std::logic_error("a battle cannot end inside its own frame or while a message is delivered");
     }
     forEachControl(&BaseControl::deleteData);

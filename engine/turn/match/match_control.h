@@ -102,7 +102,7 @@ public:
     // Throws BoardError when the level allows no opening board.
     void initPieces();
     // Both return the pieces that became specials.
-    std::vector<Pieces*> randomAddPiecesEffect(EffectCounts addEffectList,
+    std::vector<Pieces*> randomAddPiecesEffect(EffectCounts& addEffectList,
                                                std::span<const CoordinateInt> disableRandomEffectPiecesList);
     std::vector<Pieces*> fixedPosAddPiecesEffect(EffectCounts addEffectList,
                                                  std::span<const CoordinateInt> fixedPosList);

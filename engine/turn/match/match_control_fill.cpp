@@ -100,10 +100,10 @@ void MatchControl::placeInitialSpecials() {
         if (Pieces* pieces = level.piecesAt(special.column, special.row))
             pieces->changePiecesEffect(special.effectType);
     }
-    if (!level.randomAddEffectList.empty()) randomAddPiecesEffect(level.randomAddEffectList, {});
+    if (EffectCounts toPlace = level.randomAddEffectList; !toPlace.empty()) randomAddPiecesEffect(toPlace, {});
 }
 
-std::vector<Pieces*> MatchControl::randomAddPiecesEffect(EffectCounts addEffectList,
+std::vector<Pieces*> MatchControl::randomAddPiecesEffect(EffectCounts& addEffectList,
                                                          std::span<const CoordinateInt> disableRandomEffectPiecesList) {
     std::vector<Pieces*> candidates;
     for (CoordinateInt cell : ZoneWalk::byColumns()) {

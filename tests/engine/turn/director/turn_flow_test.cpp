@@ -145,7 +145,8 @@ TEST_F(TurnFlow, BoostersAnnounceThemselvesAndActOnlyBetweenTurns) {
     director.useHammerItem(0, 0);
     director.useForceSwapItem(0, 0, 0, 1);
     EXPECT_FALSE(director.useRandomMatchProp());
-    EXPECT_FALSE(director.randomChangeToEffectPieces({{PiecesEffect_Bomb, 1}}, {}));
+    GameDirector::EffectCounts bomb{{PiecesEffect_Bomb, 1}};
+    EXPECT_FALSE(director.randomChangeToEffectPieces(bomb, {}));
     EXPECT_THAT(battle.Posted(), ElementsAre(Msg_ChessBoardWillChange, Msg_GameStateChange, Msg_Shuffle));
 
     battle.Settle();

@@ -57,7 +57,9 @@ TEST_F(Fill, CollectablesStartOnFreeSpawnersAsFarAsThereAreAny) {
 TEST_F(Fill, RequestedSpecialsGoToPlainUncoveredPieces) {
     Battle battle(Level{"-ALB", "CWDa"}.Element({0, 0}, Ele_Vine));
     MatchControl& matches = battle.director().getMatchControl();
-    EXPECT_EQ(matches.randomAddPiecesEffect({{PiecesEffect_Bomb, 3}}, CellList{{2, 0}}).size(), 2u);
+    GameDirector::EffectCounts bombs{{PiecesEffect_Bomb, 3}};
+    EXPECT_EQ(matches.randomAddPiecesEffect(bombs, CellList{{2, 0}}).size(), 2u);
+    EXPECT_EQ(bombs.at(0).second, 1);
     EXPECT_EQ(battle.Board(), (Picture{"-*L*", "CWDa"}));
 
     const CellList cells{{-1, 7}, {2, 0}, {0, 0}, {0, 1}};
