@@ -126,6 +126,16 @@ void DestroyNode(Node* node) {
     if (node) node->Destroy();
 }
 
+void DestroyAfter(Node* node, float seconds) {
+    BattleTweens().After(seconds, [effect = tf::Handle(node)] { DestroyNode(effect); });
+}
+
+Node* ShowEffectFor(const std::string& name, float seconds, Node* parent) {
+    Node* effect = InstantiateEffect(name, parent);
+    DestroyAfter(effect, seconds);
+    return effect;
+}
+
 Node* FindExpected(std::string_view path) {
     Node* node = Node::FindInWorld(path);
     if (!node) Log::LogError("[battle] missing node: " + std::string(path));

@@ -91,6 +91,9 @@ tf::Node* LoadEffectTemplate(const std::string& name);
 tf::Node* InstantiateEffect(const tf::Node* original, tf::Node* parent = nullptr);
 tf::Node* InstantiateEffect(const std::string& name, tf::Node* parent = nullptr);
 void DestroyNode(tf::Node* node);
+void DestroyAfter(tf::Node* node, float seconds);
+// A copy that lasts so long.
+tf::Node* ShowEffectFor(const std::string& name, float seconds, tf::Node* parent = nullptr);
 // A node that the scene or the battle's panel should have. Null, logged, when it has not.
 tf::Node* FindExpected(std::string_view path);
 

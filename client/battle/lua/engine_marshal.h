@@ -101,8 +101,8 @@ namespace tf {
 template <>
 struct Marshal<MatchThree::GameDirector> : engine_access::OfRunningBattle<MatchThree::GameDirector> {
     static MatchThree::GameDirector& Get(lua_State* state, int index) {
-        auto* director =
-            static_cast<MatchThree::GameDirector*>(lua::CheckObject(state, index, lua::TagOf<MatchThree::GameDirector>()));
+        auto* director = static_cast<MatchThree::GameDirector*>(
+            lua::CheckObject(state, index, lua::TagOf<MatchThree::GameDirector>()));
         engine_access::RequireOfRunningBattle(director->sharedLevel());
         return *director;
     }

@@ -31,10 +31,12 @@ void BindLife(Director& type) {
         .Method("gameStart", Checked(&GameDirector::gameStart, Needs::IdleLevel))
         .Method("intoDelayToNextState", Checked(&GameDirector::intoDelayToNextState, Needs::IdleLevel))
         .Method("operatePiecesStrikeMatch", Checked(&GameDirector::operatePiecesStrikeMatch, Needs::IdleLevel))
-        .Method("createControlWithExistedElement", Checked(&GameDirector::createControlWithExistedElement, Needs::IdleLevel))
+        .Method("createControlWithExistedElement",
+                Checked(&GameDirector::createControlWithExistedElement, Needs::IdleLevel))
         .Method("createControlWithElement", Checked(&GameDirector::createControlWithElement, Needs::IdleLevel))
         .Method("triggerAfterHandleComplete", Checked(&GameDirector::triggerAfterHandleComplete, Needs::IdleLevel))
-        .Method("checkHandleElementWhenCompleteMissionOrBeforeChangeFocus", Checked(&GameDirector::checkHandleElementWhenCompleteMissionOrBeforeChangeFocus, Needs::IdleLevel))
+        .Method("checkHandleElementWhenCompleteMissionOrBeforeChangeFocus",
+                Checked(&GameDirector::checkHandleElementWhenCompleteMissionOrBeforeChangeFocus, Needs::IdleLevel))
         .Method("updatePiecesMoveComplete", Checked(&GameDirector::updatePiecesMoveComplete, Needs::IdleLevel))
         .Method("matchGameLoop", Checked(&GameDirector::matchGameLoop, Needs::Idle))
         .Method("exitGame", Checked(&GameDirector::exitGame, Needs::Idle))

@@ -61,9 +61,11 @@ void BindGeometry(Pool& type) {
     BindShared(type, "getDirectionWithTwoPos", &MatchDataPool::getDirectionWithTwoPos);
     BindShared<bool, int32_t, int32_t>(type, "isValidColumnRow", &MatchDataPool::isValidColumnRow);
     BindShared<bool, CoordinateInt, CoordinateInt>(type, "checkTwoPosAdjacent", &MatchDataPool::checkTwoPosAdjacent);
-    BindShared<bool, int32_t, int32_t, int32_t, int32_t>(type, "checkTwoPosAdjacent", &MatchDataPool::checkTwoPosAdjacent);
+    BindShared<bool, int32_t, int32_t, int32_t, int32_t>(type, "checkTwoPosAdjacent",
+                                                         &MatchDataPool::checkTwoPosAdjacent);
     BindShared<bool, const CellList&, CoordinateInt>(type, "isContainCoordinate", &MatchDataPool::isContainCoordinate);
-    BindShared<bool, const CellList&, int32_t, int32_t>(type, "isContainCoordinate", &MatchDataPool::isContainCoordinate);
+    BindShared<bool, const CellList&, int32_t, int32_t>(type, "isContainCoordinate",
+                                                        &MatchDataPool::isContainCoordinate);
     type.Method("pointForColumnRow", [](const MatchDataPool& pool, int32_t column, int32_t row) {
         return pool.pointForColumnRow(column, row);
     });
@@ -83,7 +85,8 @@ void BindZonesAndLocks(Pool& type) {
     type.Method("isMatchZoneColumnRow", &IsInMatchZone)
         .Method("isExistTileMatchZone", Checked(&MatchDataPool::isExistTileMatchZone))
         .Method("isInFixedFocusZoneColumnRow", Checked(&MatchDataPool::isInFixedFocusZoneColumnRow))
-        .Method("addFocusPointInOverSizeChessboard", Checked(&MatchDataPool::addFocusPointInOverSizeChessboard, Needs::NoLevel))
+        .Method("addFocusPointInOverSizeChessboard",
+                Checked(&MatchDataPool::addFocusPointInOverSizeChessboard, Needs::NoLevel))
         .Method("changeFocusPoint", Checked(&MatchDataPool::changeFocusPoint, Needs::StillBoard))
         .Method("increaseStateAtColumnRow", Checked(&MatchDataPool::increaseStateAtColumnRow))
         .Method("decreaseStateAtColumnRow", Checked(&MatchDataPool::decreaseStateAtColumnRow))
@@ -110,8 +113,8 @@ void AddPieces(MatchDataPool& pool, std::optional<Pieces*> pieces, int32_t colum
 
 ItemBase* CreateElement(MatchDataPool& pool, int32_t column, int32_t row, MyElement kind, int32_t level,
                         std::optional<int32_t> option1, std::optional<int32_t> option2) {
-    return Checked(&MatchDataPool::createElementAtColumnRow, Needs::StillBoard)(pool, column, row, kind, level,
-                                                                                 option1.value_or(0), option2.value_or(0));
+    return Checked(&MatchDataPool::createElementAtColumnRow, Needs::StillBoard)(
+        pool, column, row, kind, level, option1.value_or(0), option2.value_or(0));
 }
 
 void Swap(MatchDataPool& pool, Pieces* piecesA, Pieces* piecesB) {
@@ -129,7 +132,8 @@ void BindObjects(Pool& type) {
         .Method("addPiecesAtColumnRow", &AddPieces)
         .Method("createElementAtColumnRow", &CreateElement)
         .Method("performSwap", &Swap)
-        .Method("performSwap", [](MatchDataPool& pool, const MatchSwap& swap) { Swap(pool, swap.PiecesA, swap.PiecesB); })
+        .Method("performSwap",
+                [](MatchDataPool& pool, const MatchSwap& swap) { Swap(pool, swap.PiecesA, swap.PiecesB); })
         .Method("getElementList", &ElementList)
         .Method("initData", Checked(&MatchDataPool::initData, Needs::NoLevel))
         .Method("initGameStart", Checked(&MatchDataPool::initGameStart, Needs::StillBoard))
@@ -198,8 +202,10 @@ void BindMissions(Pool& type) {
     BindShared(type, "getPiecesTypeOfCollectMissionType", &MatchDataPool::getPiecesTypeOfCollectMissionType);
     BindShared(type, "getCollectMissionTypeOfPiecesType", &MatchDataPool::getCollectMissionTypeOfPiecesType);
     type.Method("consumeStep", Checked(&MatchDataPool::consumeStep, Needs::IdleLevel))
-        .Method("completeNormalPiecesCollectMission", Checked(&MatchDataPool::completeNormalPiecesCollectMission, Needs::IdleLevel))
-        .Method("completeEffectPiecesCollectMission", Checked(&MatchDataPool::completeEffectPiecesCollectMission, Needs::IdleLevel))
+        .Method("completeNormalPiecesCollectMission",
+                Checked(&MatchDataPool::completeNormalPiecesCollectMission, Needs::IdleLevel))
+        .Method("completeEffectPiecesCollectMission",
+                Checked(&MatchDataPool::completeEffectPiecesCollectMission, Needs::IdleLevel))
         .Method("completeItemMatchMission", Checked(&MatchDataPool::completeItemMatchMission, Needs::IdleLevel))
         .Method("completeFixedTypeMission", Checked(&MatchDataPool::completeFixedTypeMission, Needs::IdleLevel))
         .Method("increaseFixedTypeStatistic", Checked(&MatchDataPool::increaseFixedTypeStatistic, Needs::IdleLevel))

@@ -115,8 +115,8 @@ bool GameDirector::announceNewSpecials(const std::vector<Pieces*>& changed) {
 
 bool GameDirector::randomChangeToEffectPieces(EffectCounts& tempList,
                                               const std::vector<CoordinateInt>& disableRandomEffectPiecesList) {
-    return acceptsBooster() && announceNewSpecials(_matchControler->randomAddPiecesEffect(
-                                   tempList, disableRandomEffectPiecesList));
+    return acceptsBooster() &&
+           announceNewSpecials(_matchControler->randomAddPiecesEffect(tempList, disableRandomEffectPiecesList));
 }
 
 bool GameDirector::fixedPosChangeToEffectPieces(EffectCounts tempList, const std::vector<CoordinateInt>& fixedPosList) {

@@ -1,0 +1,121 @@
+#include "client/battle/effects/particle_manager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "client/battle/common/view_helpers.h"
+#include "client/battle/effects/particle_orders.h"
+#include "client/battle/pools/battle_pool_manager.h"
+#include "engine/board/items/item_base.h"
+#include "engine/board/messages/effect_messages.h"
+#include "engine/board/messages/obstacle_messages.h"
+#include "platform/motion/particles/particle_system.h"
+
+using namespace MatchThree;
+using tf::Handle;
+using tf::Node;
+using tf::Vec3;
+
+namespace {
+
+constexpr const char* kSkillTemplates[] = {"skill_manufacturing", "skill_wipe", "skill_bulb"};
+constexpr float kWhiteChocChangeTime = 0.35f;
+
+Handle<ParticleManager> instance;
+
+// Starts the effect, and calls `end` on it when it has finished.
+void PlayOnce(Node& effect, void (*end)(Node*)) {
+    for (const auto* system : effect.GetAllInChildren<tf::ParticleSystem>()) {
+        Node& part = system->node();
+        if (part.name == "Pieces_Partical_1") SetGroupOrder(&part, BattleOrderInLayer::Pieces_Partical_1);
+    }
+    BattleTweens().After(ParticleManager::StartParticles(&effect), [node = Handle(effect), end] { end(node); });
+}
+
+}  // namespace
+
+ParticleManager& ParticleManager::getInstance() {
+    if (!instance) instance = Node::Create("ParticleManager").Add<ParticleManager>();
+    return *instance;
+}
+
+void ParticleManager::Clear() {
+    if (ParticleManager* manager = std::exchange(instance, nullptr)) manager->node().Destroy();
+}
+
+void ParticleManager::PlayParticles(Vec3 position, ParticalType particalType) {
+    Node* effect = Pools().spwanPartical(particalType);
+    if (!effect) return;
+    if (particalType == ParticalType::JellyCake) {
+        // From the cake's top left cell to its middle.
+        effect->SetLocalPosition(position + Vec3(TileSize() * tf::Vec2(0.5f, -0.5f), 0.0f));
+    } else {
+        effect->SetPosition(position);
+    }
+    ApplyParticleOrders(*effect, particalType);
+    PlayOnce(*effect, &ReleaseNode);
+}
+
+void ParticleManager::playSmoke(Vec3 position) {
+    Node* smoke = Pools().spwanPartical(ParticalType::Smoke);
+    if (!smoke) return;
+    smoke->SetPosition(position);
+    SetGroupOrder(smoke, BattleOrderInLayer::Effect_Smoke);
+    PlayOnce(*smoke, &ReleaseNode);
+}
+
+void ParticleManager::PlaySkillParticles(Vec3 position, SkillType type) {
+    const auto index = static_cast<size_t>(type);
+    Node* effect = index < std::size(kSkillTemplates) ? InstantiateEffect(kSkillTemplates[index]) : nullptr;
+    if (!effect) return;
+    effect->SetPosition(position);
+    PlayOnce(*effect, &DestroyNode);
+}
+
+void ParticleManager::playWhiteChocGrowParticle(Node* particle, const MsgChocolateGrow& msg) {
+    const float length = std::max(StartParticles(particle), kWhiteChocChangeTime);
+    BattleTweens().After(kWhiteChocChangeTime, [chocolate = Share(msg.itemChocolate)] {
+        // It may have been hit meanwhile.
+        if (chocolate->ItemLevel() >= 2) SetSprite(NodeOf(chocolate.get()), "element_whitechocolate2");
+    });
+    BattleTweens().After(length, [effect = Handle(particle)] { ReleaseNode(effect); });
+}
+
+void ParticleManager::PlayQiziSelectedByColorEffect(const MsgColorMatchInProcess& msg) {
+    if (const Node* target = NodeOf(msg.pieces)) {
+        PlayQiziLinkedParticle(target->Position(), ParticalType::quanxiao_qizi_linked, msg.pieces->ObjUUID());
+    }
+}
+
+void ParticleManager::PlayQiziLinkedParticle(Vec3 position, ParticalType particalType, uint64_t pieces_uuid) {
+    Handle<Node>& sparkle = qizi_quanxiaoAni_[pieces_uuid];
+    if (!sparkle) sparkle = Pools().spwanPartical(particalType);
+    if (!sparkle) return;
+    sparkle->SetPosition(position);
+    StartParticles(sparkle);
+}
+
+void ParticleManager::DestroyQiziLinked(uint64_t uuid) {
+    const auto entry = qizi_quanxiaoAni_.extract(uuid);
+    Node* sparkle = entry ? entry.mapped().Get() : nullptr;
+    if (!sparkle) return;
+    PlayParticles(sparkle->Position(), ParticalType::quanxiao_qizi_bomb);
+    ReleaseNode(sparkle);
+}
+
+void ParticleManager::ClearQuanXiaoAni() {
+    if (instance) instance->qizi_quanxiaoAni_.clear();
+}
+
+float ParticleManager::ParticleSystemLength(const Node* go) {
+    float length = 0.0f;
+    if (!go) return length;
+    for (const auto* system : go->GetAllInChildren<tf::ParticleSystem>()) length = std::max(length, system->Length());
+    return length;
+}
+
+float ParticleManager::StartParticles(const Node* go) {
+    if (!go) return 0.0f;
+    for (auto* system : go->GetAllInChildren<tf::ParticleSystem>()) system->Play();
+    return ParticleSystemLength(go);
+}

@@ -1,0 +1,7 @@
+// The shows of two specials swapped with each other.
+#pragma once
+
+#include "engine/board/messages/msg_base.h"
+
+// Any other message is passed over.
+void ShowCombination(const MatchThree::MsgBase& msg);
