@@ -1,6 +1,7 @@
 #include "app/modules.h"
 
 #include "client/shell/shell.h"
+#include "client/ui/client_ui.h"
 #include "platform/host/lua_host.h"
 #include "platform/motion/motion.h"
 #include "platform/physics/physics.h"
@@ -18,6 +19,7 @@ void RegisterComponents() {
     tf::RegisterPhysicsComponents();
 
     RegisterShellComponents();
+    RegisterClientUiComponents();
 }
 
 void BindModules(tf::LuaModule& lua) {
@@ -29,4 +31,5 @@ void BindModules(tf::LuaModule& lua) {
     tf::BindPhysics(lua);
 
     BindShell(lua);
+    BindClientUi(lua);
 }

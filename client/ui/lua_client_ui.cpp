@@ -5,6 +5,7 @@
 #include "client/ui/client_ui.h"
 #include "client/ui/console/debugger.h"
 #include "client/ui/forms/dirty_words_manager.h"
+#include "client/ui/panels/ok_popup.h"
 #include "client/ui/panels/page_view.h"
 #include "client/ui/panels/transitions.h"
 #include "client/ui/pointer/pointer_helpers.h"
@@ -50,6 +51,10 @@ void BindPanels(tf::LuaModule& lua) {
         .Method("HideOver", &WindowAnimationStatue::HideOver)
         .Method("Show", &WindowAnimationStatue::Show)
         .Method("Close", &WindowAnimationStatue::Close);
+    lua.Class<OkPopup>("OkPopup")
+        .Constructor<std::string, std::string, std::string, OkPopup::Callback, OkPopup::Callback>()
+        .Method("Open", &OkPopup::Open)
+        .Method("Close", &OkPopup::Close);
     lua.Class<PageView, tf::Component>("PageView")
         .Method("pageTo", &PageView::pageTo)
         .Method("OnBeginDrag", &PageView::OnBeginDrag)

@@ -16,6 +16,8 @@
 #include "client/shell/resources/resource_mgr.h"
 #include "client/shell/resources/sprite_mgr.h"
 #include "client/shell/root/game_options.h"
+#include "client/ui/forms/dirty_words_manager.h"
+#include "client/ui/panels/android_back.h"
 #include "platform/host/application.h"
 #include "platform/host/device.h"
 #include "platform/host/screen.h"
@@ -75,7 +77,9 @@ void GameApp::AddManagers() {
     ResMgr = root.Add<ResourceMgr>();
     TouchMgr = root.Add<TouchManager>();
     GameOptions = root.Add<::GameOptions>();
+    DirtyWordsMgr = root.Add<DirtyWordsManager>();
     root.Add<AdaptingEventSystemDragThreshold>();
+    root.Add<AndroidBack>();
 }
 
 void GameApp::InitFileSystem() {

@@ -7,11 +7,10 @@
 
 namespace {
 
-// A canvas without a camera is in screen pixels already.
+// Where the node is drawn: a canvas has a camera of its own, which need not follow the main one.
 tf::Vec2 ScreenPositionOf(const tf::Node& node) {
-    const tf::Canvas* canvas = tf::Canvas::RootOf(node);
     const tf::Camera* main = tf::Camera::Main();
-    if (!main || (canvas && !canvas->camera)) return tf::Canvas::WorldToScreen(node, node.Position());
+    if (!main || tf::Canvas::RootOf(node)) return tf::Canvas::WorldToScreen(node, node.Position());
     return tf::Vec2(main->WorldToScreenPoint(node.Position()));
 }
 
