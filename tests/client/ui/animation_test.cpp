@@ -10,12 +10,24 @@ namespace {
 TEST(EaseControl, GivesTheCurvesValues) {
     using enum EaseControl::Method;
     const std::tuple<EaseControl::Method, float, float> cases[] = {
-        {QuadEaseIn, 0.5f, 0.25f},          {QuadEaseOut, 0.5f, 0.75f},        {QuadEaseOutIn, 0.25f, 0.375f},
-        {QuadEaseIn, 2.0f, 4.0f},           {EaseIn, 0.3f, 0.3f},              {BounceIn, 0.3f, 0.3f},
-        {BounceEaseOut, 0.5f, 0.765625f},   {BackEaseIn, 0.5f, -0.0876975f},   {ExpoEaseIn, 0.5f, 0.03125f},
-        {CubicEaseInOut, 0.25f, 0.0625f},   {QuartEaseOut, 0.5f, 0.9375f},     {QuintEaseOutIn, 0.75f, 0.515625f},
-        {CircEaseIn, 0.6f, 0.2f},           {SineEaseInOut, 1.0f / 3, 0.25f},  {ElasticEaseIn, 0.7f, 0.125f},
-        {BackEaseInOut, 0.25f, -0.099682f}, {BackEaseOutIn, 0.75f, 0.456151f}, {EaseControl::Method{46}, 0.3f, 0.3f},
+        {QuadEaseIn, 0.5f, 0.25f},
+        {QuadEaseOut, 0.5f, 0.75f},
+        {QuadEaseOutIn, 0.25f, 0.375f},
+        {QuadEaseIn, 2.0f, 4.0f},
+        {EaseIn, 0.3f, 0.3f},
+        {BounceIn, 0.3f, 0.3f},
+        {BounceEaseOut, 0.5f, 0.765625f},
+        {BackEaseIn, 0.5f, -0.0876975f},
+        {ExpoEaseIn, 0.5f, 0.03125f},
+        {CubicEaseInOut, 0.25f, 0.0625f},
+        {QuartEaseOut, 0.5f, 0.9375f},
+        {QuintEaseOutIn, 0.75f, 0.515625f},
+        {CircEaseIn, 0.6f, 0.2f},
+        {SineEaseInOut, 1.0f / 3, 0.25f},
+        {ElasticEaseIn, 0.7f, 0.125f},
+        {BackEaseInOut, 0.25f, -0.099682f},
+        {BackEaseOutIn, 0.75f, 0.456151f},
+        {EaseControl::Method{46}, 0.3f, 0.3f},
     };
     for (const auto& [method, progress, value] : cases) {
         EXPECT_NEAR(EaseControl::GetEaseProgress(method, progress), value, 1e-5f) << static_cast<int>(method);
@@ -25,12 +37,14 @@ TEST(EaseControl, GivesTheCurvesValues) {
     EXPECT_EQ(EaseControl::ElasticEaseOut(2, 3, 4, 2), 7);
 }
 
-const std::string kFigure = R"("SkeletonGraphic": {}, "Skeleton": {"rig": {"bones": {"body": {"scale": [2, 3]}}, "animations": {
+const std::string kFigure =
+    R"("SkeletonGraphic": {}, "Skeleton": {"rig": {"bones": {"body": {"scale": [2, 3]}}, "animations": {
     "breath1": {"length": 1}, "breath2": {"length": 1}, "dahaqian": {"length": 1}, "nervers": {"length": 1},
     "bide": {"length": 1}, "cheer": {"length": 0.5}, "sulk": {"length": 0.5}}}})";
 
 TEST_F(ClientUiTest, TheBattleCharacterPlaysOneShotsBetweenItsIdles) {
-    const auto& skeleton = *Show(R"({"components": {"ZorvBattleAniControl": {"new_plan": true}, )" + kFigure + "}}").Get<tf::Skeleton>();
+    const auto& skeleton =
+        *Show(R"({"components": {"ZorvBattleAniControl": {"new_plan": true}, )" + kFigure + "}}").Get<tf::Skeleton>();
     const std::tuple<const char*, float, const char*> steps[] = {
         {"zorv = it:GetComponent('ZorvBattleAniControl')", 4.9f, "breath1"},
         {"", 0.2f, "dahaqian"},
@@ -52,7 +66,8 @@ TEST_F(ClientUiTest, TheBattleCharacterPlaysOneShotsBetweenItsIdles) {
 
 TEST_F(ClientUiTest, AMonsterDrivesAllItsSkeletons) {
     const std::string part = R"({"components": {)" + kFigure + "}}";
-    tf::Node& monster = Show(R"({"components": {"MonsterPlayControl": {"_animation": "breath2"}}, "children": [)" + part + "," + part + "]}");
+    tf::Node& monster = Show(R"({"components": {"MonsterPlayControl": {"_animation": "breath2"}}, "children": [)" +
+                             part + "," + part + "]}");
     auto& second = *monster.Child(1)->Get<tf::SkeletonGraphic>();
     EXPECT_EQ(second.skeleton().CurrentAnimation(), "breath2");
     monster.Get<MonsterPlayControl>()->LoopAfterPlayNpc("cheer");
@@ -67,7 +82,8 @@ TEST_F(ClientUiTest, FollowersCopyAxesAndBoneScales) {
         {"name": "follower", "position": [0, 1], "components": {
             "PositionFollower": {"target": "../figure", "followYPosition": false},
             "BoneWorldScaleFollower": {"skeletonGraphic": "../figure", "boneName": "body", "followSkeletonFlip": true}}},
-        {"name": "figure", "position": [4, 5], "components": {)" + kFigure + "}}]}");
+        {"name": "figure", "position": [4, 5], "components": {)" +
+                          kFigure + "}}]}");
     Frames(1);
     EXPECT_EQ(root.Child(0)->LocalPosition(), tf::Vec3(4, 11, 0));
     EXPECT_EQ(root.Child(0)->LocalScale(), tf::Vec3(-2, 3, 1));

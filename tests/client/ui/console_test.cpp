@@ -30,7 +30,8 @@ TEST(LogConsole, KeepsAndCountsTheLatestLines) {
     console.OnLogMessageReceived("broken", "", DBG::LogKind::Assert);
     console.RefreshCount();
     EXPECT_THAT((std::array{console.InfoCount(), console.WarningCount(), console.ErrorCount(), console.FatalCount(),
-                            console.OnlineCount()}), ElementsAre(148, 1, 1, 0, 1));
+                            console.OnlineCount()}),
+                ElementsAre(148, 1, 1, 0, 1));
 
     std::vector<DBG::LogConsole::Line> lines;
     console.GetRecentLogs(&lines, 500);

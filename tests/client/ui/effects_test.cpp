@@ -13,7 +13,8 @@ using testing_support::HasColor;
 
 TEST_F(ClientUiTest, ColourTagsFollowTheTextsAlpha) {
     tf::Text& text = *Show(R"({"components": {"RichTextAlphaAdapter": {},
-        "Text": {"text": "<COLOR=#FF000080>a</color><color=#00ff00>b</color><color=#00000000"}}})").Get<tf::Text>();
+        "Text": {"text": "<COLOR=#FF000080>a</color><color=#00ff00>b</color><color=#00000000"}}})")
+                          .Get<tf::Text>();
     EXPECT_EQ(text.GetText(), "<COLOR=#FF0000ff>a</color><color=#00ff00>b</color><color=#00000000");
     text.SetColor({1, 1, 1, 0.5f});
     EXPECT_EQ(text.GetText(), "<COLOR=#FF00007f>a</color><color=#00ff00>b</color><color=#00000000");
@@ -31,7 +32,8 @@ TEST(Gradient, SpansTheMeshAndCopesWithEmptyAndFlatOnes) {
 }
 
 TEST_F(ClientUiTest, AnUnderlineRunsBelowAllLinesOfAPlainText) {
-    tf::Text& text = *Show(R"({"components": {"UnderlineText": {"text": "one\nand two", "fontSize": 100}}})").Get<tf::Text>();
+    tf::Text& text =
+        *Show(R"({"components": {"UnderlineText": {"text": "one\nand two", "fontSize": 100}}})").Get<tf::Text>();
     tf::Mesh glyphs = text.CurrentMesh();
     ASSERT_EQ(glyphs.vertices.size(), 4u * 11);
     const tf::Vec2 low(glyphs.vertices[40].position);
@@ -72,7 +74,9 @@ TEST_F(ClientUiTest, ARoundImageIsHitOnlyInsideItsShape) {
 }
 
 TEST_F(ClientUiTest, ATypewriterRevealsWholeCharacters) {
-    tf::Text& text = *Show(R"({"components": {"Text": {"text": "é三c"}, "TypewriterEffect": {"charsPerSecond": 0.09}}})").Get<tf::Text>();
+    tf::Text& text =
+        *Show(R"({"components": {"Text": {"text": "é三c"}, "TypewriterEffect": {"charsPerSecond": 0.09}}})")
+             .Get<tf::Text>();
     for (const char* shown : {"", "é", "é三", "é三c", "é三c", "é三c"}) {
         EXPECT_EQ(text.GetText(), shown);
         Pass(0.1f);

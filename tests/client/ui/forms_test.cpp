@@ -9,8 +9,10 @@ TEST_F(ClientUiTest, TheFilterMasksEachWordWithOneStar) {
     DirtyWordsManager& filter = *GameApp::App().DirtyWordsMgr;
     for (const char* word : {"bad", "ab", "x.y.z", "y", "never "}) filter.AddWord(word);
     const std::pair<std::string, std::string> cases[] = {
-        {"so bad!", "so *!"}, {"b a d", "*"},     {"b.a.d.q", "*.q"}, {"BAD", "BAD"},
-        {"abad", "*ad"},      {"ba", "ba"},       {"   ", "   "},     {"never ", "never "},
+        {"so bad!", "so *!"}, {"b a d", "*"},
+        {"b.a.d.q", "*.q"},   {"BAD", "BAD"},
+        {"abad", "*ad"},      {"ba", "ba"},
+        {"   ", "   "},       {"never ", "never "},
         {"xyz", "*"},         {"xy", "x*"},  // a word inside a partial match that reaches the end
         {"mudwump", "*"},     {"한 坏·蛋瓜 한", "한 * 한"},
     };
@@ -18,7 +20,7 @@ TEST_F(ClientUiTest, TheFilterMasksEachWordWithOneStar) {
         EXPECT_EQ(filter.Filter(text), masked);
         EXPECT_EQ(filter.IsForbidden(text), text != masked) << text;
     }
-    EXPECT_EQ(Eval("GameApp.App.DirtyWordsMgr:Filter('you grumbo')"), "you *");
+    EXPECT_EQ(Eval("GameApp.App.DirtyWordsMgr:Filter('old grumbo')"), "old *");
     EXPECT_THROW(filter.LoadFromFile("no_such_list.txt"), std::runtime_error);
     TakeProblems();
 }
@@ -32,7 +34,8 @@ TEST(IdentityNumber, NeedsAProvinceADateAndItsCheckCharacter) {
         {"+10105990228001", false},    {"1101059902280011", false},
     };
     for (const auto& [id, valid] : cases) {
-        EXPECT_EQ(MatchCNAntiAddictionLogin::CheckIDCard18(id) || MatchCNAntiAddictionLogin::CheckIDCard15(id), valid) << id;
+        EXPECT_EQ(MatchCNAntiAddictionLogin::CheckIDCard18(id) || MatchCNAntiAddictionLogin::CheckIDCard15(id), valid)
+            << id;
     }
 }
 
@@ -49,8 +52,9 @@ TEST_F(ClientUiTest, TheRealNameFormEnablesItsButtonForAValidPair) {
     EXPECT_THAT(log.lines, testing::Contains("check18:True"));
     EXPECT_TRUE(form.Find("c")->IsActive() && form.Find("gray")->IsActive() && !form.Find("b")->IsActive());
 
-    const std::pair<std::string, bool> names[] = {
-        {"三叶", true}, {"三", false}, {"一二三四五六", true}, {"一二三四五六七", false}, {"三叶a", false}, {"三叶 ", false}};
+    const std::pair<std::string, bool> names[] = {{"三叶", true},         {"三", false},
+                                                  {"一二三四五六", true}, {"一二三四五六七", false},
+                                                  {"三叶a", false},       {"三叶 ", false}};
     for (const auto& [name, valid] : names) {
         form.Find("name")->Get<tf::InputField>()->SetText(name);
         EXPECT_EQ(form.Find("green")->IsActive(), valid) << name;
@@ -65,10 +69,14 @@ TEST_F(ClientUiTest, FieldsMarkAddressesAndNames) {
         bool valid;
     };
     const Case cases[] = {
-        {"OnEndEditInput", "a_1-b@example.co.uk", true}, {"OnEndEditInput", "a@example", false},
-        {"OnEndEditInput", "a b@example.org", false},    {"OnEndEditInput", "a@example..org", false},
-        {"OnEndEditInput", "a.b@example.org", false},    {"OnEndEditInput", "a@b@example.org", false},
-        {"OnInputChange", " ", true},                    {"OnInputChange", "", false},
+        {"OnEndEditInput", "a_1-b@example.co.uk", true},
+        {"OnEndEditInput", "a@example", false},
+        {"OnEndEditInput", "a b@example.org", false},
+        {"OnEndEditInput", "a@example..org", false},
+        {"OnEndEditInput", "a.b@example.org", false},
+        {"OnEndEditInput", "a@b@example.org", false},
+        {"OnInputChange", " ", true},
+        {"OnInputChange", "", false},
     };
     tf::Node& field = Show(R"({"children": [{"name": "right"}, {"name": "wrong"}], "components": {"InputField": {},
         "MatchEmail": {"right": "right", "wrong": "wrong", "InputField": "."},

@@ -20,9 +20,11 @@ TEST_F(ClientUiTest, TransitionsReportTheirEndOnce) {
     const std::tuple<std::string, float, float> cases[] = {
         {R"({"curAnimType": "Fade"}, "CanvasGroup": {})", 0.3f, 0.4f},
         {R"({}, "Animator": {"states": {"idle": {},
-            "Open": {"length": 0.5, "when": "Open"}, "Close": {"length": 0.2, "when": "Close"}}})", 0.5f, 0.2f},
+            "Open": {"length": 0.5, "when": "Open"}, "Close": {"length": 0.2, "when": "Close"}}})",
+         0.5f, 0.2f},
         {R"({"curAnimType": "Advance"}, "Animator": {"states": {"breath": {"length": 1, "loop": true},
-            "start": {"length": 0.5, "when": "Open", "next": "breath"}, "over": {"length": 0.2, "when": "Close"}}})", 0.5f, 0.2f},
+            "start": {"length": 0.5, "when": "Open", "next": "breath"}, "over": {"length": 0.2, "when": "Close"}}})",
+         0.5f, 0.2f},
     };
     for (const auto& [components, openSeconds, closeSeconds] : cases) {
         Show(R"({"components": {"UITransitionController": )" + components + "}}");
@@ -40,7 +42,8 @@ TEST_F(ClientUiTest, TransitionsReportTheirEndOnce) {
 TEST_F(ClientUiTest, ATransitionThatCannotPlayLeavesNoScriptWaiting) {
     Show(R"({"name": "bare", "components": {"UITransitionController": {}}})");
     ASSERT_TRUE(RunLua(kTransition));
-    ASSERT_TRUE(RunLua("panel:OpenCurrent(count); it.active = false; panel:CloseCurrent(count); panel:CloseCurrent(nil)"));
+    ASSERT_TRUE(
+        RunLua("panel:OpenCurrent(count); it.active = false; panel:CloseCurrent(count); panel:CloseCurrent(nil)"));
     EXPECT_EQ(Eval("done"), "2");
     EXPECT_THAT(TakeProblems(), ElementsAre(HasSubstr("animator could not be found:bare"),
                                             HasSubstr("close current can not play"), HasSubstr("UIName: Canvas")));
@@ -51,14 +54,16 @@ TEST_F(ClientUiTest, AnInterruptedFadeNeverCompletesAndAnInstantOneArrives) {
     ASSERT_TRUE(RunLua(kTransition));
     ASSERT_TRUE(RunLua("panel:OpenCurrent(function() done = 100 end)"));
     Frames(5);
-    ASSERT_TRUE(RunLua("panel:SmoothFade(1, 0.25, 0, count); panel.curAnimType = AnimType.Empty; panel:OpenCurrent(count)"));
+    ASSERT_TRUE(
+        RunLua("panel:SmoothFade(1, 0.25, 0, count); panel.curAnimType = AnimType.Empty; panel:OpenCurrent(count)"));
     Pass(1);
     EXPECT_EQ(Eval("done"), "1");
     EXPECT_EQ(node.Get<tf::CanvasGroup>()->alpha, 0.25f);
 }
 
 TEST_F(ClientUiTest, AWindowPassesItsClipsEventsToTheScript) {
-    tf::Node& window = Show(R"({"children": [{"name": "all"}], "components": {"WindowAnimationStatue": {}, "Animator": {"states": {
+    tf::Node& window =
+        Show(R"({"children": [{"name": "all"}], "components": {"WindowAnimationStatue": {}, "Animator": {"states": {
         "idle": {}, "start": {"length": 0.2, "events": [[0.2, "ShowOver"]]}, "over": {"length": 0.2, "events": [[0.2, "HideOver"]]}}}}})");
     EXPECT_FALSE(window.Find("all")->IsActive());
     ASSERT_TRUE(RunLua(R"(
@@ -87,8 +92,13 @@ TEST_F(ClientUiTest, APopupShowsItsTextsAndOutlivesItsScriptObject) {
 TEST_F(ClientUiTest, AButtonWidensForItsLabel) {
     // By how many pixels the label is wider than the two limits.
     const std::tuple<int, int, int, std::string> cases[] = {
-        {3, 1, 118, "common_title_bg1"}, {3, 0, 117, ""}, {3, -31, 86, "common_title_bg2"}, {3, -117, 0, ""},
-        {2, 1, 118, "common_title_bg1"}, {2, -31, 86, ""}, {1, 1, 118, ""},
+        {3, 1, 118, "common_title_bg1"},
+        {3, 0, 117, ""},
+        {3, -31, 86, "common_title_bg2"},
+        {3, -117, 0, ""},
+        {2, 1, 118, "common_title_bg1"},
+        {2, -31, 86, ""},
+        {1, 1, 118, ""},
     };
     for (const auto& [level, overUpper, overLower, sprite] : cases) {
         tf::Node& node = Show(R"({"components": {"Rect": {"size": 9}, "Image": {}, "ButtonAdapter": {"text": "label"}},
@@ -175,12 +185,14 @@ TEST_F(ClientUiTest, APagedViewComesToRestOnTheNearestPage) {
 TEST_F(ClientUiTest, OnlyClicksInATutorialsHoleGetThrough) {
     Show(R"({"components": {"Image": {}, "Button": {}}})");
     ASSERT_TRUE(RunLua("clicks = 0; it:GetComponent('Button').clicked:Add(function() clicks = clicks + 1 end)"));
-    Show(R"({"components": {"Image": {}, "Cutout": {"holes": "holes"}, "EventDispatch": {"stencilNode": "holes"}}, "children": [
+    Show(
+        R"({"components": {"Image": {}, "Cutout": {"holes": "holes"}, "EventDispatch": {"stencilNode": "holes"}}, "children": [
         {"name": "holes", "children": [
             {"components": {"Rect": {"size": 200}, "Image": {}}},
             {"active": false, "components": {"Rect": {"position": [0, 500], "size": 200}, "Image": {}}}]},
         {"name": "shade", "components": {"Image": {}}}]})");
-    const std::pair<tf::Vec2, const char*> cases[] = {{{99, -99}, "1"}, {{100, 0}, "1"}, {{0, 500}, "1"}, {{0, 0}, "2"}};
+    const std::pair<tf::Vec2, const char*> cases[] = {
+        {{99, -99}, "1"}, {{100, 0}, "1"}, {{0, 500}, "1"}, {{0, 0}, "2"}};
     for (const auto& [offset, clicks] : cases) {
         Click(kMiddle + offset);
         EXPECT_EQ(Eval("clicks"), clicks);
@@ -188,7 +200,8 @@ TEST_F(ClientUiTest, OnlyClicksInATutorialsHoleGetThrough) {
 }
 
 TEST_F(ClientUiTest, ADummyForwardsEverythingButTheClick) {
-    Show(R"({"components": {"Image": {}, "DummyPointerEvent": {}}, "children": [{"name": "real", "components": {"PointerListener": {}}}]})");
+    Show(
+        R"({"components": {"Image": {}, "DummyPointerEvent": {}}, "children": [{"name": "real", "components": {"PointerListener": {}}}]})");
     ASSERT_TRUE(RunLua(R"(
         dummy, heard = it:GetComponent("DummyPointerEvent"), {}
         dummy:ExecuteClick()

@@ -1,8 +1,9 @@
+#include "platform/host/screen.h"
+
 #include <nlohmann/json.hpp>
 
 #include "client/ui/screen/safe_area.h"
 #include "client/ui/screen/screen_adapters.h"
-#include "platform/host/screen.h"
 #include "platform/host/settings.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -18,8 +19,9 @@ TEST_F(ClientUiTest, CamerasAndCanvasesTakeTheScreensShapeOnce) {
         float orthographicSize;
         float match;
     };
-    const Case cases[] = {
-        {{1080, 2340}, {1080, 2340}, 11.7f, 0}, {{1536, 2048}, {1440, 1920}, 9.6f, 1}, {{1080, 1920}, {1080, 1920}, 9.6f, 1}};
+    const Case cases[] = {{{1080, 2340}, {1080, 2340}, 11.7f, 0},
+                          {{1536, 2048}, {1440, 1920}, 9.6f, 1},
+                          {{1080, 1920}, {1080, 1920}, 9.6f, 1}};
     for (const auto& [screen, design, orthographicSize, match] : cases) {
         tf::Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
         tf::Node& node = Make(R"({"components": {"Camera": {}, "ScreenAdapterCamera": {},
