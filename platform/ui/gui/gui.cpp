@@ -12,7 +12,7 @@ constexpr float kToggleHeight = 30.0f;
 constexpr float kTitleHeight = 30.0f;
 constexpr float kTextMargin = 4.0f;
 constexpr float kRounding = 6.0f;
-constexpr Color kToggleOn{0.2f, 0.42f, 0.68f, 1.0f};
+constexpr Color kToggleOn{0.1f, 0.26f, 0.5f, 1.0f};
 constexpr Color kToggleOff{1.0f, 1.0f, 1.0f, 0.06f};
 constexpr Color kPressedShade{0.75f, 0.75f, 0.75f, 1.0f};
 
