@@ -8,6 +8,7 @@
 #include "platform/base/random.h"
 #include "platform/host/application.h"
 #include "platform/host/phone/phone.h"
+#include "platform/media/audio_output.h"
 #include "platform/scene/event_list.h"
 #include "platform/scene/template.h"
 #include "platform/storage/preferences.h"
@@ -36,6 +37,7 @@ App::~App() {
 
 void App::Start() {
     host_ = headless_ ? tf::MakeHeadlessHost() : tf::MakeWindowHost("Trefoil");
+    if (!headless_) tf::Use<tf::AudioOutput>().OpenDevice();
     display_.emplace(*host_);
     world_->LoadScene(tf::LoadShipped<tf::Scene>(tf::Application::ContentFolder(), "start"));
 }

@@ -3,6 +3,7 @@
 #include "client/shell/shell.h"
 #include "client/ui/client_ui.h"
 #include "platform/host/lua_host.h"
+#include "platform/media/media.h"
 #include "platform/motion/motion.h"
 #include "platform/physics/physics.h"
 #include "platform/render/lua_render.h"
@@ -16,6 +17,7 @@ void RegisterComponents() {
     tf::RegisterRenderComponents();
     tf::RegisterUiComponents();
     tf::RegisterMotionComponents();
+    tf::RegisterMediaComponents();
     tf::RegisterPhysicsComponents();
 
     RegisterShellComponents();
@@ -28,6 +30,7 @@ void BindModules(tf::LuaModule& lua) {
     tf::BindRender(lua);
     tf::BindUi(lua);
     tf::BindMotion(lua);
+    tf::BindMedia(lua);
     tf::BindPhysics(lua);
 
     BindShell(lua);

@@ -6,10 +6,14 @@
 #include "client/shell/launch/launcher.h"
 #include "client/shell/lua/localizers.h"
 #include "client/shell/lua/lua_shell.h"
+#include "client/shell/media/audio_manager.h"
+#include "client/shell/media/backgroud_video_controller.h"
 #include "platform/scene/component_types.h"
 
 void RegisterShellComponents() {
     tf::RegisterComponent<AdaptingEventSystemDragThreshold>("AdaptingEventSystemDragThreshold");
+    tf::RegisterComponent<AudioManager>("AudioManager");
+    tf::RegisterComponent<BackgroudVideoController>("BackgroudVideoController");
     tf::RegisterComponent<Launcher>("Launcher");
     tf::RegisterComponent<LaunchOptions>("LaunchOptions");
     tf::RegisterComponent<LaunchUI>("LaunchUI");
@@ -19,6 +23,7 @@ void RegisterShellComponents() {
 }
 
 void BindShell(tf::LuaModule& lua) {
+    BindAudioAndVideo(lua);
     BindEvents(lua);
     BindKeyValueStore(lua);
     BindLaunch(lua);

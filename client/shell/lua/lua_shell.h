@@ -5,6 +5,7 @@ namespace tf {
 class LuaModule;
 }
 
+void BindAudioAndVideo(tf::LuaModule& lua);
 void BindEvents(tf::LuaModule& lua);
 void BindKeyValueStore(tf::LuaModule& lua);
 void BindLaunch(tf::LuaModule& lua);

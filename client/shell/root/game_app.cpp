@@ -9,6 +9,7 @@
 #include "client/shell/input/adapting_event_system_drag_threshold.h"
 #include "client/shell/input/touch_manager.h"
 #include "client/shell/lua/lua_mananger.h"
+#include "client/shell/media/audio_manager.h"
 #include "client/shell/resources/app_const.h"
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "client/shell/resources/file_system.h"
@@ -76,6 +77,7 @@ void GameApp::AddManagers() {
     AssetBundleMgr = root.Add<AssetBundleManager>();
     ResMgr = root.Add<ResourceMgr>();
     TouchMgr = root.Add<TouchManager>();
+    AudioMgr = AudioManager::Instance();
     GameOptions = root.Add<::GameOptions>();
     DirtyWordsMgr = root.Add<DirtyWordsManager>();
     root.Add<AdaptingEventSystemDragThreshold>();

@@ -2,6 +2,7 @@
 #include "client/shell/input/touch_manager.h"
 #include "client/shell/lua/lua_mananger.h"
 #include "client/shell/lua/lua_shell.h"
+#include "client/shell/media/audio_manager.h"
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "client/shell/resources/file_system.h"
 #include "client/shell/resources/resource_mgr.h"
@@ -25,6 +26,7 @@ void BindGameApp(tf::LuaModule& lua) {
         .ReadOnly("ResMgr", &GameApp::ResMgr)
         .ReadOnly("TouchMgr", &GameApp::TouchMgr)
         .ReadOnly("DirtyWordsMgr", &GameApp::DirtyWordsMgr)
+        .ReadOnly("AudioMgr", &GameApp::AudioMgr)
         .ReadOnly("GameOptions", &GameApp::GameOptions)
         .Property("AdsIdentifier", &GameApp::AdsIdentifier, &GameApp::SetAdsIdentifier)
         .Property("CountryCode", &GameApp::CountryCode, &GameApp::SetCountryCode)

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "client/shell/common/log.h"
-#include "client/shell/common/lua_log.h"
 #include "client/shell/common/read_only_dictionary.h"
 #include "client/shell/common/singleton.h"
 #include "client/shell/common/version_control.h"
 #include "client/shell/common/work_flow.h"
+#include "client/shell/lua/lua_shell.h"
 #include "platform/script/lua_state.h"
 #include "tests/platform/fixtures/log_capture.h"
 

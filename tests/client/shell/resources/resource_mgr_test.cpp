@@ -1,4 +1,4 @@
-#include "client/shell/resources/lua_resources.h"
+#include "client/shell/lua/lua_shell.h"
 #include "platform/assets/bundle.h"
 #include "platform/assets/manifest.h"
 #include "platform/render/sprite.h"
