@@ -1,5 +1,6 @@
 #include "app/modules.h"
 
+#include "client/services/services.h"
 #include "client/shell/shell.h"
 #include "client/ui/client_ui.h"
 #include "platform/host/lua_host.h"
@@ -21,6 +22,7 @@ void RegisterComponents() {
     tf::RegisterPhysicsComponents();
 
     RegisterShellComponents();
+    RegisterServiceComponents();
     RegisterClientUiComponents();
 }
 
@@ -34,5 +36,6 @@ void BindModules(tf::LuaModule& lua) {
     tf::BindPhysics(lua);
 
     BindShell(lua);
+    BindServices(lua);
     BindClientUi(lua);
 }

@@ -1,5 +1,6 @@
 #include "client/shell/launch/launcher.h"
 
+#include "client/services/ads/ads_manager.h"
 #include "client/shell/common/log.h"
 #include "client/shell/device/ads_identifier_helper.h"
 #include "client/shell/launch/launch_ui.h"
@@ -37,6 +38,7 @@ void Launcher::OnCreate() {
         }
     });
     ui_ = node().GetOrAdd<LaunchUI>();
+    Ads::AdsManager::getInstance().LoadRewardVedio();
 }
 
 void Launcher::OnUpdate() {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "client/services/billing/iap_manager.h"
 #include "client/shell/resources/app_const.h"
 #include "client/shell/resources/file_system.h"
 #include "client/shell/resources/resource_mgr.h"
@@ -80,6 +81,7 @@ void LuaMananger::OnLateUpdate() {
 }
 
 void LuaMananger::OnDestroy() {
+    Billing::IAPManager::getInstance().Dispose();
     ShutdownLuaEnv();
 }
 

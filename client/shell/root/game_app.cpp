@@ -2,6 +2,10 @@
 
 #include <fmt/core.h>
 
+#include "client/services/phone/ai_help.h"
+#include "client/services/phone/analytics.h"
+#include "client/services/phone/notification.h"
+#include "client/services/social/sns_manager.h"
 #include "client/shell/common/log.h"
 #include "client/shell/device/ads_identifier_helper.h"
 #include "client/shell/device/device_utils.h"
@@ -67,6 +71,13 @@ void GameApp::Init() {
     LogEnvironment(countryCode_.value_or(""));
     InitBundleResource();
     GameOptions->Serialize();
+    InitSdks();
+}
+
+void GameApp::InitSdks() {
+    if (tf::Device::IsMobile()) GameRoot->Add<Notification>();
+    StartAttributionTracker(GameOptions->UseSDKSandbox());
+    GameRoot->Add<AIHelp>();
 }
 
 void GameApp::AddManagers() {
@@ -74,6 +85,7 @@ void GameApp::AddManagers() {
     GlobalRoutine = root.Add<::GlobalRoutine>();
     Emg = root.Add<EventManager>();
     LuaMgr = root.Add<LuaMananger>();
+    SnsMgr = root.Add<SNS::SNSManager>();
     AssetBundleMgr = root.Add<AssetBundleManager>();
     ResMgr = root.Add<ResourceMgr>();
     TouchMgr = root.Add<TouchManager>();

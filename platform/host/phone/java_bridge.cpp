@@ -6,6 +6,7 @@
 
 #include "platform/base/log.h"
 #include "platform/host/device.h"
+#include "platform/host/phone/activity_services.h"
 #include "platform/host/phone/key_value_store.h"
 #include "platform/host/settings.h"
 
@@ -15,6 +16,7 @@ namespace {
 constexpr std::string_view kActivity = "activity";
 
 void DefineActivity(JavaObject& activity) {
+    DefineActivityServices(activity);
     activity.Define("GetHasNotchInScreen", [](auto&) { return Settings::Flag("hasNotch"); });
     activity.Define("GetAndroidVersion",
                     [](auto&) { return static_cast<int32_t>(Settings::Integer("androidVersion", 28)); });
@@ -35,6 +37,7 @@ constexpr std::pair<std::string_view, void (*)(JavaObject&)> kStandIns[] = {
     {kActivity, DefineActivity},
     {"com.game.util.DeviceUtils", DefineDeviceUtils},
     {"com.tencent.mmkv.MMKV", DefineKeyValueStores},
+    {"org.MyAdMediation", DefineAdMediation},
 };
 
 std::map<std::string_view, JavaObject> objects;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/host/phone/java_bridge.h"
+#include "platform/host/phone/libraries.h"
 #include "platform/host/settings.h"
 
 namespace tf {
@@ -40,6 +41,7 @@ bool Phone::RequestAdvertisingIdentifier(std::function<void(const AdvertisingIde
 void Phone::Reset() {
     pendingAnswers.clear();
     JavaBridge::Reset();
+    ServiceLibraries::Current() = {};
 }
 
 }  // namespace tf

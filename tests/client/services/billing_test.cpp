@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/host/settings.h"
+#include "tests/client/fixtures/client_test.h"
+#include "tests/platform/fixtures/disk_fault.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing_support::ReadFile;
+
+class Purchases : public testing_support::ClientTest {
+protected:
+    Purchases() { Begin(); }
+
+    void Begin() {
+        Restart();
+        StartBare();
+        ASSERT_TRUE(RunLua(R"(
+            store, notices, heard = Billing.IAPManager.getInstance(), Billing.IAPNoticeServerManager.getInstance(), ''
+            store:OnIAPSDKRequestSuccess(function() heard = heard .. 'paid' end)
+            store.IAPSDKFail = function() heard = heard .. 'failed' end
+            store:SetUserID('ann')
+            store:SetGorderID('g1')
+            created = '{"user_id":"ann","gorder_id":"g1","client_status":"Created","production_id":"gems"}'
+        )"));
+    }
+
+    void Buy(const char* outcome) {
+        tf::Settings::Set("purchaseOutcome", outcome);
+        ASSERT_TRUE(RunLua("store:PurchaseApply('gems'); assert(heard == '')"));
+        Frames(1);
+    }
+
+    std::vector<std::string> Journal() { return nlohmann::json::parse(ReadFile(data / "IAP")); }
+};
+
+TEST_F(Purchases, ASuccessIsStoredAndAFailureIsJournalled) {
+    Buy("succeed");
+    EXPECT_EQ(Eval("heard"), "paid");
+    EXPECT_FALSE(exists(data / "IAP"));
+    Begin();
+    EXPECT_EQ(Eval("Util.GetString('PurchaseOrder')"),
+              R"({"user_id":"ann","gorder_id":"g1","client_status":"Checking","sorder_id":"stand-in-1",)"
+              R"("production_id":"gems","receipt":"not a real receipt","channel":"GP"})");
+
+    Buy("fail");
+    EXPECT_EQ(Eval("heard .. Util.GetString('PurchaseOrder')"), "failed");
+    EXPECT_THAT(Journal(), testing::ElementsAre(HasSubstr(R"("client_status":"client_sdk_failed")")));
+    ASSERT_TRUE(RunLua("store:DeleteFileFirstInfo('g1')"));
+    EXPECT_EQ(ReadFile(data / "IAP"), "");
+}
+
+TEST_F(Purchases, AnUnfinishedPurchaseIsRefilledAfterARestart) {
+    ASSERT_TRUE(
+        RunLua(R"(store:WriteFile('{"gorder_id":"no product"}'); store:WriteFile(created); store:WriteFile(created))"));
+    Buy("unfinished");
+    Begin();
+    ASSERT_TRUE(RunLua(R"(
+        assert(store:RequestUnFinishedTransactionById('gems'))
+        assert(store:FindAndRefillInfo(store:Request_IOS_UnFinishedTransaction()))
+        assert(store:FindSameProductDiffUser('bob', 'gems') and not store:FindSameProductDiffUser('ann', 'gems'))
+        store:WriteFile('{"sorder_id":"stand-in-1"}')
+        store:delete_CreateOrder()
+        store:DeleteFileFirstInfo('g1')
+        assert(store:Finish_IOS_TransactionById('stand-in-1') and not store:RequestUnFinishedTransactionById('gems'))
+    )"));
+    EXPECT_THAT(Journal(),
+                testing::ElementsAre(HasSubstr("no product"), HasSubstr(R"("is_patch":true,"channel":"GP"})")));
+}
+
+TEST_F(Purchases, NoSuccessWithoutAReceiptAndNoWritingOverAnUnreadableJournal) {
+    testing_support::WriteFile(data / "IAP", "[\"cut sho");
+    ASSERT_TRUE(RunLua(
+        R"(store:OnPurchaseSuccess('{"sorderId":"s"}'); store:OnPurchaseSuccess('?'); store:OnPurchaseFail('?'))"));
+    EXPECT_EQ(Eval("heard"), "failedfailedfailed");
+    EXPECT_FALSE(RunLua("store:WriteFile(created)"));
+    EXPECT_FALSE(RunLua("store:DeleteFileFirstInfo('g1')"));
+    EXPECT_EQ(ReadFile(data / "IAP"), "[\"cut sho");
+}
+
+TEST_F(Purchases, NoRecordedOrderIsLostWhicheverWriteFails) {
+    for (int step = 0;; ++step) {
+        std::filesystem::remove(data / "IAP");
+        Begin();
+        const testing_support::DiskFault fault(step);
+        std::vector<std::string> recorded;
+        for (const std::string id : {"a", "b", "c"}) {
+            const std::string order = R"({"gorder_id":")" + id + "\"}";
+            if (RunLua("store:WriteFile('" + order + "')")) recorded.push_back(order);
+            RunLua("store:DeleteFileFirstInfo('other')");
+        }
+        EXPECT_GE(recorded.size(), 2u);
+        EXPECT_THAT(Journal(), testing::IsSupersetOf(recorded)) << step;
+        if (!fault.Struck()) break;
+    }
+}
+
+TEST_F(Purchases, NoticesSurviveAChangeMadeBeforeInit) {
+    ASSERT_TRUE(RunLua("notices:AddNoticeInfo('g1', nil, 'Checking')"));
+    Begin();
+    ASSERT_TRUE(
+        RunLua("for _ = 1, 2 do notices:AddNoticeInfo('g2', 's', 'x') end notices:DeleteNoticeInfoBySorderId('s')"));
+    EXPECT_EQ(ReadFile(data / "IAP_NoticeServerStatus"),
+              R"([{"client_status":"Checking","sorder_id":null,"gorder_id":"g1"}])");
+}
+
+}  // namespace
