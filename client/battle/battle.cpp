@@ -1,0 +1,23 @@
+#include "client/battle/battle.h"
+
+#include "client/battle/controller/game_scene.h"
+#include "client/battle/controller/lua_battle_manager.h"
+#include "client/battle/effects/break_effect.h"
+#include "client/battle/effects/chess_board_shake.h"
+#include "client/battle/effects/chess_white_board_manager.h"
+#include "client/battle/lua/lua_engine.h"
+#include "client/battle/match/lua_pieces_match_control.h"
+#include "platform/scene/component_types.h"
+
+void RegisterBattleComponents() {
+    tf::RegisterComponent<GameScene>("GameScene");
+    tf::RegisterComponent<ChessBoardShake>("ChessBoardShake");
+    tf::RegisterComponent<WhiteBoardStatus>("WhiteBoardStatus");
+    tf::RegisterComponent<MatchEffect::BreakEffect>("BreakEffect");
+}
+
+void BindBattle(tf::LuaModule& lua) {
+    BindEngine(lua);
+    BindBattleManager(lua);
+    BindPiecesMatchControl(lua);
+}

@@ -1,0 +1,262 @@
+// The life of a battle, its node cache, and what the controller passes on to others.
+#include "client/battle/controller/battle_manager.h"
+
+#include <stdexcept>
+
+#include "client/battle/common/view_helpers.h"
+#include "client/battle/controller/battle_session.h"
+#include "client/battle/controller/game_scene.h"
+#include "client/battle/controller/swap_hints.h"
+#include "client/battle/effects/particle_manager.h"
+#include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/props/prop_use_control.h"
+#include "client/shell/media/audio_manager.h"
+#include "client/shell/common/log.h"
+#include "client/shell/root/game_app.h"
+#include "@FrameAniManager@"
+#include "engine/turn/game_director.h"
+#include "platform/base/random.h"
+
+using namespace MatchThree;
+
+namespace {
+
+constexpr int kRandomSeedEnd = 99999;
+
+void RefuseInsideDelivery() {
+    if (MsgDispatch::getInstance().isDelivering()) {
+        throw std::logic_error("a battle cannot begin or end while a message is delivered: wait for the next Update");
+    }
+}
+
+void EndEngine() {
+    if (GameDirector* director = GameDirector::current()) director->exitGame();
+}
+
+}  // namespace
+
+std::shared_ptr<BattleManager> BattleManager::Create() {
+    RefuseInsideDelivery();
+    BattleSession& session = BattleSession::Current();
+    if (const auto last = session.battle) last->Leave();
+    session.battle = std::make_shared<BattleManager>();
+    MsgDispatch::getInstance().registMsgReceive(session.battle.get());
+    return session.battle;
+}
+
+BattleManager* BattleManager::getInstance() {
+    return BattleSession::Current().battle.get();
+}
+
+std::shared_ptr<BattleManager> BattleManager::SharedInstance() {
+    return BattleSession::Current().battle;
+}
+
+BattleManager::BattleManager()
+    : hints_(std::make_unique<SwapHints>()), canvasScaleFactor_(GameApp::App().GetCanvasScaleFactor()) {}
+
+BattleManager::~BattleManager() = default;
+
+void BattleManager::readyBattle(int levelId, int levelType) {
+    RefuseInsideDelivery();
+    if (!IsCurrent()) throw std::logic_error("a newer BattleManager has replaced this one");
+    if (!GameScene::Instance()) throw std::logic_error("the battle scene is not loaded");
+    BattleSession& session = BattleSession::Current();
+    const std::string level = loadLevelInfo(levelId, levelType);
+    // The engine chooses its drop model when it is made.
+    session.ApplyConfiguration();
+
+    if (scope_) gameOver();
+    EndEngine();
+    MsgDispatch::getInstance().registMsgReceive(this);
+    OrderedMap<MyElement, int> elements;
+    GameDirector::getInstance().loadElementTypeWithData(level, elements);
+
+    session.levelInfo = level;
+    scope_ = std::make_unique<tf::Scope>();
+    IsSkipBalance = false;
+    EffRootObject = GameScene::Instance()->node().Find("EffRoot");
+    Pools().createPool(level);
+    RequestBattleSounds(elements);
+    launchControl();
+}
+
+void BattleManager::intoBattle(int levelId, int levelType, uint64_t seed) {
+    RefuseInsideDelivery();
+    RequirePlaying();
+    const std::string level = loadLevelInfo(levelId, levelType);
+    const bool fixedSeed = seed != 0;
+    Engine().setChessBoardSeed(fixedSeed ? seed : static_cast<uint64_t>(tf::RandomInt(0, kRandomSeedEnd)), fixedSeed);
+    Engine().loadLevelData(level, {ChessBoardCenter.x, ChessBoardCenter.y});
+    loadGameDisplay();
+    PropUseControl::getInstance().handleClearAllPropsList();
+    battleUsedTime_ = 0.0f;
+}
+
+void BattleManager::StartBattle() {
+    RequirePlaying();
+    BattleStatus = BattleStatus_Running;
+    Engine().gameStart();
+}
+
+void BattleManager::update(float dTime) {
+    if (!IsPlaying() || (BattleStatus != BattleStatus_Running && BattleStatus != BattleStatus_GameOver)) return;
+    battleUsedTime_ += dTime;
+    if (isStateWaitSwap()) {
+        // Not the frame's time: these timers count frames.
+        const float step = tf::Time().fixedDelta;
+        if (!IsTutorial && !UsingProp && registerCount_ != 0) hints_->Wait(step);
+        CountDownSelection(step);
+    } else {
+        hints_->Interrupt();
+        IsHintOver = false;
+    }
+    Engine().matchGameLoop(dTime);
+}
+
+void BattleManager::gameReborn(int addStep) {
+    RequirePlaying();
+    if (!Engine().checkHaveRebornCondition()) return;
+    Engine().increaseStepToContinue(addStep);
+    if (const tf::Node* counter = FindExpected(kStepPanelPath)) {
+        FrameAniManager::getInstance().PlayAddStep(counter->Position(), addStep);
+    }
+    PropUseControl::getInstance().ClearPropIndex();
+    BattleStatus = BattleStatus_Running;
+}
+
+void BattleManager::gameOver() {
+    if (!scope_) return;
+    EndPlay();
+    for (BattleManagerBase* control : battleManagerList_) control->gameOver();
+}
+
+void BattleManager::gameExit() {
+    if (!IsCurrent()) return;
+    Leave();
+    BattleSession::Current().levelInfo.reset();
+}
+
+void BattleManager::EndPlay() {
+    RefuseInsideDelivery();
+    EndEngine();
+    scope_.reset();
+    hints_ = std::make_unique<SwapHints>();
+    hideSeletedTagSprite();
+    Pools().despawnAll();
+    for (const auto& node : std::exchange(ownedNodes_, {})) DestroyNode(node);
+    elementObjectCache_.clear();
+    ParticleManager::ClearQuanXiaoAni();
+}
+
+void BattleManager::Leave() {
+    RefuseInsideDelivery();
+    MsgDispatch::getInstance().removeMsgReceive(this);
+    if (IsLaunched()) DropPresentation();
+    DropTouchHandlers();
+    ClearAlllockedPieces();
+    ReleaseScriptReferences();
+}
+
+void BattleManager::DropPresentation() {
+    gameOver();
+    Pools().destoryPool();
+    for (BattleManagerBase* control : std::exchange(battleManagerList_, {})) control->gameExit();
+    tf::Use<BattleControls>().DropAll();
+    ParticleManager::Clear();
+    MsgDispatch::getInstance().clearMsgReceive();
+    // The next battle makes its own, perhaps in the same scene.
+    DestroyNode(std::exchange(backgroundObject_, nullptr));
+    DestroyNode(std::exchange(seletedTagObject_, nullptr));
+    if (AudioManager* audio = AudioManager::Existing()) audio->EmptyPlaylist();
+}
+
+void BattleManager::ReleaseScriptReferences() {
+    battleMsgLuaReceiver_.reset();
+    DoLuaBattleUIAction = nullptr;
+    onDoubleClickPieceMatched = nullptr;
+    onGetTargetPosition = nullptr;
+    onSkillMiss = nullptr;
+    onTargetComplete = nullptr;
+    onUpdateStep = nullptr;
+}
+
+bool BattleManager::IsPlaying() const {
+    return scope_ && GameDirector::current();
+}
+
+void BattleManager::RequirePlaying() const {
+    if (!IsPlaying()) throw std::logic_error("no battle is running: call readyBattle first");
+}
+
+void BattleManager::Own(tf::Node& node) {
+    std::erase(ownedNodes_, nullptr);
+    ownedNodes_.emplace_back(node);
+}
+
+bool BattleManager::isConsumeStep() const {
+    return IsPlaying() && Engine().getMoveStep() > 0;
+}
+
+bool BattleManager::isStateWaitSwap() const {
+    return IsPlaying() && Engine().MatchState() == GameState_WaitSwap;
+}
+
+tf::Node* BattleManager::getElementObject(uint64_t id) const {
+    const auto entry = elementObjectCache_.find(id);
+    return entry == elementObjectCache_.end() ? nullptr : entry->second.Get();
+}
+
+void BattleManager::setElementObject(uint64_t id, tf::Node* node) {
+    if (!node) return;
+    if (getElementObject(id)) Log::LogError("[battle] object has a node already, id: " + std::to_string(id));
+    elementObjectCache_[id] = node;
+}
+
+void BattleManager::removeElementObject(const tf::Node* node) {
+    // The node may be back in the pool already, which its entry shows by being null.
+    std::erase_if(elementObjectCache_, [node](const auto& entry) { return !entry.second || entry.second.Get() == node; });
+}
+
+tf::Vec2 BattleManager::SendUIAction(const std::string& type, int propID) const {
+    const tf::Vec2 origin(0.0f);
+    const LuaBattleUIAction action = DoLuaBattleUIAction;
+    return action ? action(type, propID, origin).value_or(origin) : origin;
+}
+
+PropUseControl& BattleManager::Props() const {
+    RequirePlaying();
+    return PropUseControl::getInstance();
+}
+
+void BattleManager::handlePropUsedHighPriority(const PropList& usedPropList) {
+    Props().handlePropUsedHighPriority(usedPropList);
+}
+
+void BattleManager::handleMachineBoosterBeforeLevel(const PropList& boosterList) {
+    Props().hanldeMachineBoosterBeforeLevel(boosterList);
+}
+
+void BattleManager::handlePropUsedBeforeLevel(const PropList& usedPropList, bool /*isClearPropsList*/) {
+    Props().handlePropUsedBeforeLevel(usedPropList);
+}
+
+void BattleManager::handlePropUsedEveryStep() {
+    if (IsPlaying()) Props().handlePropUsedEveryStep();
+}
+
+void BattleManager::clickUseProp(int propID, bool showmask) {
+    if (IsPlaying()) Props().clickUseProp(propID, showmask);
+}
+
+void BattleManager::cancelPropUse() {
+    if (IsLaunched()) PropUseControl::getInstance().cancelPropUse();
+}
+
+void BattleManager::clearHint() {
+    hints_->Clear();
+}
+
+void BattleManager::StartDirectionHint() {
+    if (IsPlaying()) Engine().startMoveLineTips();
+}

@@ -1,0 +1,59 @@
+#include "client/battle/pools/battle_pool_manager.h"
+
+#include <algorithm>
+
+#include <gmock/gmock.h>
+
+#include "tests/client/battle/boards.h"
+#include "tests/client/fixtures/battle_test.h"
+
+namespace {
+
+using namespace MatchThree;
+using namespace testing_support;
+
+class BattlePools : public BattleTest {
+protected:
+    static long Waiting(const std::string& asset) {
+        const auto isCopy = [&](const tf::Node& node) { return node.name.starts_with(asset) && !node.IsActive(); };
+        return std::ranges::count_if(NodeAt("SpawnPool_Battle").Children(), isCopy);
+    }
+};
+
+TEST_F(BattlePools, ALevelPreloadsForItsObstacles) {
+    Ready(Level::Random(7, 7).Elements({{0, 0}, {1, 0}, {2, 0}}, Ele_Vine).Elements({{0, 3}, {2, 3}, {4, 3}, {6, 3}}, Ele_Egg, 3));
+    EXPECT_EQ(Waiting("eff_element_vine"), 10);
+    EXPECT_EQ(Waiting("fx_element_egg_bullet"), 16);
+    EXPECT_EQ(Waiting("element_sprite"), 100);
+    EXPECT_EQ(Waiting("eff_element_fengmi"), 0);
+}
+
+TEST_F(BattlePools, EveryEffectCanBeSpawnedInAnyLevel) {
+    Ready(SmallBoard());
+    for (int key = 1; key < static_cast<int>(SkeletonType::Count); ++key) {
+        const bool hasTemplate = key != 55 && key != 58 && key != 61 && key != 65 && key != 90;
+        EXPECT_EQ(Pools().spwanFrame(static_cast<FrameType>(key)) != nullptr, hasTemplate) << key;
+    }
+    EXPECT_NE(Pools().spwanFruitDish(), nullptr);
+
+    Battle().gameExit();
+    EXPECT_EQ(Pools().spwanPartical(ParticalType::bomb), nullptr);
+}
+
+TEST_F(BattlePools, ANodeComesBackUprightAndFreeOfItsLastUse) {
+    Ready(SmallBoard());
+    tf::Node* node = Pools().spawnSpriteElement();
+    ShowOnBoard(9001, node, {});
+    Turn(node, 90.0f);
+    BattleTweens().Scale(node, 3.0f, 1.0f);
+    Frames(5);
+    Pools().despawnNode(node);
+
+    ASSERT_EQ(Pools().spawnSpriteElement(), node);
+    Frames(5);
+    EXPECT_EQ(NodeOf(9001), nullptr);
+    EXPECT_EQ(node->LocalEulerAngles(), tf::Vec3(0.0f));
+    EXPECT_EQ(node->LocalScale(), tf::Vec3(1.0f));
+}
+
+}  // namespace
