@@ -1,0 +1,118 @@
+#include "client/battle/match/piece_removal.h"
+
+#include <algorithm>
+
+#include "client/battle/common/view_helpers.h"
+#include "client/battle/controller/battle_manager.h"
+#include "client/battle/effects/particle_manager.h"
+#include "client/battle/pieces/battle_common.h"
+#include "client/battle/pieces/piece_moves.h"
+#include "client/battle/pieces/pieces_object_control.h"
+#include "client/shell/media/audio_manager.h"
+#include "client/views/effects/fish_animation.h"
+
+using namespace MatchThree;
+using tf::Handle;
+using tf::Node;
+using tf::Vec3;
+
+namespace {
+
+constexpr int kFirstFlightOrder = 101;
+
+struct ColourEffects {
+    PiecesType colour;
+    ParticalType burst;
+    ParticalType gift;
+};
+
+constexpr ColourEffects kColourEffects[] = {
+    {PiecesType_A, ParticalType::qizi_red, ParticalType::Giftbox_red},
+    {PiecesType_B, ParticalType::qizi_yellow, ParticalType::Giftbox_yellow},
+    {PiecesType_C, ParticalType::qizi_orange, ParticalType::Giftbox_orange},
+    {PiecesType_D, ParticalType::qizi_blue, ParticalType::Giftbox_blue},
+    {PiecesType_E, ParticalType::qizi_green, ParticalType::Giftbox_green},
+    {PiecesType_F, ParticalType::qizi_purple, ParticalType::Giftbox_purple},
+};
+
+void PlayAt(const Node& node, ParticalType type) {
+    ParticleManager::getInstance().PlayParticles(node.LocalPosition(), type);
+}
+
+void PlayInColour(const Node& node, PiecesType colour, ParticalType ColourEffects::*effect) {
+    const ColourEffects* row = std::ranges::find(kColourEffects, colour, &ColourEffects::colour);
+    if (row != std::end(kColourEffects)) PlayAt(node, row->*effect);
+}
+
+void ShowHit(const Pieces& piece, const Node& node) {
+    if (piece.PiecesType == PiecesType_Walnut) {
+        PlayAt(node, ParticalType::Walnut);
+        PlaySound(BattleSound::walnut);
+    } else if (piece.PiecesType == PiecesType_Liquorice) {
+        PlayAt(node, ParticalType::Obstacle);
+        PlaySound(BattleSound::obstacle_clear);
+    } else if (piece.EffectType() == PiecesEffect_Gift) {
+        PlayInColour(node, piece.PiecesType, &ColourEffects::gift);
+        PlaySound(BattleSound::giftbox_clear);
+    }
+}
+
+void Burst(const Pieces& piece, Node& node) {
+    BattleTweens().Scale(node, 0.0f, 20 * kUnitTime).OnComplete([node = Handle(node)] { ReleaseNode(node); });
+    PlayInColour(node, piece.PiecesType, &ColourEffects::burst);
+    PlayAt(node, ParticalType::qizi_light);
+    PlayAt(node, ParticalType::qizi_point);
+}
+
+// False when there is nowhere to fly to.
+bool FlyToMission(const Pieces& piece, Node& node, MissionTypeEnum mission, float delay, int order) {
+    const std::optional<Vec3> target = mission == Mission_None ? std::nullopt : MissionTargetPosition(mission);
+    if (!target) return false;
+    // The end of the piece's swap would put it back among the others.
+    StopPieceMove(node, piece.ObjUUID());
+    SetOrder(&node, order);
+
+    const tf::Tweens tweens = BattleTweens();
+    tweens.Sequence()
+        .SetTarget(node)
+        .Wait(delay)
+        .Call([&node, target, start = CellCenter(piece.cell())] {
+            node.Add<FishAnimation>().PlayBezierFly(*target, start, kMissionFlyTime);
+        })
+        .Wait(kMissionFlyTime)
+        .Call([&node, mission] {
+            if (auto* flight = node.Get<FishAnimation>()) flight->Destroy();
+            ReleaseNode(&node);
+            ReportTargetComplete(mission);
+        })
+        .Insert(delay, tweens.Scale(node, kMissionArrivalScale, 40 * kUnitTime).SetEase(tf::Ease::InQuart));
+    return true;
+}
+
+bool Collect(const Pieces& piece, Node& node, float delay, int index) {
+    if (piece.PiecesType == PiecesType_CollectA) {
+        AudioManager::Instance().PlaySFX("sfx_collection");
+        return FlyToMission(piece, node, Mission_CollectA, 0.0f, BattleOrderInLayer::Coins_Fly);
+    }
+    const MissionTypeEnum mission = BattleCommon::GetPiecesMissionType(piece.PiecesType);
+    return piece.MatchCompleteMission && FlyToMission(piece, node, mission, delay, kFirstFlightOrder - index);
+}
+
+}  // namespace
+
+void RemoveMarks(const Pieces& piece) {
+    Battle().DeselectPiece(piece.ObjUUID());
+    if (piece.BeColorEffectHit) ParticleManager::getInstance().DestroyEffectSelectedByColorEffcet(piece.ObjUUID());
+}
+
+void piecesMatchCommonAnimate(const Pieces& piece, float delay, int index) {
+    RemoveMarks(piece);
+    Node* node = NodeOf(&piece);
+    if (!node) return;
+    ShowHit(piece, *node);
+    if (piece.PiecesType == PiecesType_Walnut && piece.isMatchStateNone()) {
+        PiecesObjectControl::getInstance().updatePiecesPropertyAndSprite(node, &piece);
+    } else if (!Collect(piece, *node, delay, index)) {
+        Burst(piece, *node);
+    }
+}
