@@ -13,7 +13,7 @@
 #include "client/shell/media/audio_manager.h"
 #include "client/shell/common/log.h"
 #include "client/shell/root/game_app.h"
-#include "@FrameAniManager@"
+#include "client/views/effects/frame_ani_manager.h"
 #include "engine/turn/game_director.h"
 #include "platform/base/random.h"
 

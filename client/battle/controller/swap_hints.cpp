@@ -4,7 +4,7 @@
 
 #include "client/battle/common/view_helpers.h"
 #include "client/battle/controller/battle_manager.h"
-#include "@FrameAniManager@"
+#include "client/views/effects/frame_ani_manager.h"
 #include "engine/board/cells/match_tile.h"
 #include "engine/board/match_swap.h"
 #include "engine/turn/game_director.h"

@@ -6,6 +6,7 @@
 #include "client/battle/pieces/piece_moves.h"
 #include "client/battle/pieces/pieces_object_control.h"
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/views/effects/collect_flight.h"
 #include "client/views/effects/frame_ani_manager.h"
 
 using namespace MatchThree;

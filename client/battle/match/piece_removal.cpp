@@ -9,7 +9,7 @@
 #include "client/battle/pieces/piece_moves.h"
 #include "client/battle/pieces/pieces_object_control.h"
 #include "client/shell/media/audio_manager.h"
-#include "client/views/effects/fish_animation.h"
+#include "client/views/effects/collect_flight.h"
 
 using namespace MatchThree;
 using tf::Handle;
@@ -65,37 +65,23 @@ void Burst(const Pieces& piece, Node& node) {
 }
 
 // False when there is nowhere to fly to.
-bool FlyToMission(const Pieces& piece, Node& node, MissionTypeEnum mission, float delay, int order) {
-    const std::optional<Vec3> target = mission == Mission_None ? std::nullopt : MissionTargetPosition(mission);
-    if (!target) return false;
+bool FlyPiece(const Pieces& piece, Node& node, MissionTypeEnum mission, float delay, int order) {
+    if (mission == Mission_None) return false;
+    const CollectFlight flight{.mission = mission, .start = CellCenter(piece.cell()), .delay = delay, .shrinkDelay = delay};
+    if (!FlyToMission(node, flight)) return false;
     // The end of the piece's swap would put it back among the others.
     StopPieceMove(node, piece.ObjUUID());
     SetOrder(&node, order);
-
-    const tf::Tweens tweens = BattleTweens();
-    tweens.Sequence()
-        .SetTarget(node)
-        .Wait(delay)
-        .Call([&node, target, start = CellCenter(piece.cell())] {
-            node.Add<FishAnimation>().PlayBezierFly(*target, start, kMissionFlyTime);
-        })
-        .Wait(kMissionFlyTime)
-        .Call([&node, mission] {
-            if (auto* flight = node.Get<FishAnimation>()) flight->Destroy();
-            ReleaseNode(&node);
-            ReportTargetComplete(mission);
-        })
-        .Insert(delay, tweens.Scale(node, kMissionArrivalScale, 40 * kUnitTime).SetEase(tf::Ease::InQuart));
     return true;
 }
 
 bool Collect(const Pieces& piece, Node& node, float delay, int index) {
     if (piece.PiecesType == PiecesType_CollectA) {
         AudioManager::Instance().PlaySFX("sfx_collection");
-        return FlyToMission(piece, node, Mission_CollectA, 0.0f, BattleOrderInLayer::Coins_Fly);
+        return FlyPiece(piece, node, Mission_CollectA, 0.0f, BattleOrderInLayer::Coins_Fly);
     }
     const MissionTypeEnum mission = BattleCommon::GetPiecesMissionType(piece.PiecesType);
-    return piece.MatchCompleteMission && FlyToMission(piece, node, mission, delay, kFirstFlightOrder - index);
+    return piece.MatchCompleteMission && FlyPiece(piece, node, mission, delay, kFirstFlightOrder - index);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "client/battle/common/view_helpers.h"
 #include "client/battle/controller/battle_manager.h"
 #include "client/battle/pieces/piece_moves.h"
-#include "@ElementControl@"
+#include "client/views/elements/element_control.h"
 #include "engine/board/blocks/pieces.h"
 
 using namespace MatchThree;

@@ -181,7 +181,9 @@ void AudioManager::RemoveFromPlaylist(const std::string& clipName) {
 void AudioManager::AsyncLoadClip(int id, const std::string& clipName, bool addToPlaylist, bool dontrelease) {
     const auto receive = [self = tf::Handle(this), id, clipName,
                           addToPlaylist](const std::shared_ptr<tf::Asset>& asset) {
-        if (self) self->Receive(id, clipName, std::dynamic_pointer_cast<tf::AudioClip>(asset), addToPlaylist);
+        const Clip clip = std::dynamic_pointer_cast<tf::AudioClip>(asset);
+        // Someone who could not wait may have loaded and listed the same clip meanwhile.
+        if (self) self->Receive(id, clipName, clip, addToPlaylist && self->FindInPlaylist(id) != clip);
     };
     ResourceMgr::Current().AsyncLoadAudioClip(SoundsBundleName, clipName, dontrelease, nullptr, receive);
 }

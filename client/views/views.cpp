@@ -1,0 +1,17 @@
+#include "client/views/views.h"
+
+#include "client/views/effects/fish_animation.h"
+#include "client/views/effects/floating.h"
+#include "client/views/effects/lua_fish_animation.h"
+#include "client/views/elements/element_property.h"
+#include "platform/scene/component_types.h"
+
+void RegisterViewComponents() {
+    tf::RegisterComponent<ElementProperty>("ElementProperty");
+    tf::RegisterComponent<FishAnimation>("FishAnimation");
+    tf::RegisterComponent<Floating>("Floating");
+}
+
+void BindViews(tf::LuaModule& lua) {
+    BindFishAnimation(lua);
+}
