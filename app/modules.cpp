@@ -1,8 +1,10 @@
 #include "app/modules.h"
 
 #include "client/services/services.h"
+#include "client/battle/battle.h"
 #include "client/shell/shell.h"
 #include "client/ui/client_ui.h"
+#include "client/views/views.h"
 #include "platform/host/lua_host.h"
 #include "platform/media/media.h"
 #include "platform/motion/motion.h"
@@ -24,6 +26,8 @@ void RegisterComponents() {
     RegisterShellComponents();
     RegisterServiceComponents();
     RegisterClientUiComponents();
+    RegisterBattleComponents();
+    RegisterViewComponents();
 }
 
 void BindModules(tf::LuaModule& lua) {
@@ -38,4 +42,6 @@ void BindModules(tf::LuaModule& lua) {
     BindShell(lua);
     BindServices(lua);
     BindClientUi(lua);
+    BindBattle(lua);
+    BindViews(lua);
 }

@@ -129,7 +129,7 @@ Vec3 FishAnimation::GenerateArchimedeanSpirals(Vec3 centre, float circles, float
 }
 
 void FishAnimation::OnUpdate() {
-    timer_ += tf::Time::Delta();
+    timer_ += tf::Time().delta;
     if (isSpiralling_) return FlySpiral();
     if (isFishFlying_) FlyToBurst();
     if (isCollecting_) FlyToRest();
