@@ -5,6 +5,7 @@
 
 #include "client/battle/common/view_helpers.h"
 #include "client/battle/effects/particle_manager.h"
+#include "platform/scene/world.h"
 
 using tf::Vec2;
 using tf::Vec3;
