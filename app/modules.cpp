@@ -1,7 +1,7 @@
 #include "app/modules.h"
 
-#include "client/services/services.h"
 #include "client/battle/battle.h"
+#include "client/services/services.h"
 #include "client/shell/shell.h"
 #include "client/ui/client_ui.h"
 #include "client/views/views.h"

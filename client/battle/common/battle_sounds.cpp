@@ -88,7 +88,8 @@ void RequestBattleSounds(const OrderedMap<MyElement, int>& elements) {
     const auto isPresent = [&](MyElement kind) { return elements.contains(kind); };
     for (const Clip& clip : kClips) {
         if (!clip.neededBy.empty() && std::ranges::none_of(clip.neededBy, isPresent)) continue;
-        AudioManager::Instance().AsyncLoadClip(static_cast<int>(clip.sound), clip.name, /*addToPlaylist=*/true, /*dontrelease=*/clip.sound == bomb);
+        AudioManager::Instance().AsyncLoadClip(static_cast<int>(clip.sound), clip.name, /*addToPlaylist=*/true,
+                                               /*dontrelease=*/clip.sound == bomb);
     }
 }
 
@@ -97,7 +98,8 @@ void PlaySound(BattleSound sound, float delay) {
     const int id = static_cast<int>(sound);
     // It may still be loading, or belong to an obstacle that a skill has brought into the level.
     if (!audio.IsInPlaylist(id)) {
-        audio.LoadClip(id, std::ranges::find(kClips, sound, &Clip::sound)->name, /*addToPlaylist=*/true, /*dontrelease=*/false);
+        audio.LoadClip(id, std::ranges::find(kClips, sound, &Clip::sound)->name, /*addToPlaylist=*/true,
+                       /*dontrelease=*/false);
     }
     audio.PlaySFX(id, delay);
 }

@@ -10,8 +10,8 @@
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/pools/battle_pool_manager.h"
 #include "client/battle/props/prop_use_control.h"
-#include "client/shell/media/audio_manager.h"
 #include "client/shell/common/log.h"
+#include "client/shell/media/audio_manager.h"
 #include "client/shell/root/game_app.h"
 #include "client/views/effects/frame_ani_manager.h"
 #include "engine/turn/game_director.h"
@@ -215,7 +215,8 @@ void BattleManager::setElementObject(uint64_t id, tf::Node* node) {
 
 void BattleManager::removeElementObject(const tf::Node* node) {
     // The node may be back in the pool already, which its entry shows by being null.
-    std::erase_if(elementObjectCache_, [node](const auto& entry) { return !entry.second || entry.second.Get() == node; });
+    std::erase_if(elementObjectCache_,
+                  [node](const auto& entry) { return !entry.second || entry.second.Get() == node; });
 }
 
 tf::Vec2 BattleManager::SendUIAction(const std::string& type, int propID) const {

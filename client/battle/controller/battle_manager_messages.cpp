@@ -73,6 +73,7 @@ void BattleManager::luaRegistMsgReceiver(const tf::LuaValue& receiver) {
 }
 
 void BattleManager::addListenMsgTypeForLua(MsgDispatchType type) {
-    if (!battleMsgLuaReceiver_) return Log::LogError("[battle] addListenMsgTypeForLua needs luaRegistMsgReceiver first");
+    if (!battleMsgLuaReceiver_)
+        return Log::LogError("[battle] addListenMsgTypeForLua needs luaRegistMsgReceiver first");
     battleMsgLuaReceiver_->AddMsgTypeListener(type);
 }

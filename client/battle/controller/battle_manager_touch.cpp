@@ -48,7 +48,8 @@ tf::Node* MakeSelectionMarker(tf::Node* parent) {
 }  // namespace
 
 void BattleManager::registerTouchEvent() {
-    if (++registerCount_ > 1) Log::LogError("[Battle] touch event register repeat, count: " + std::to_string(registerCount_));
+    if (++registerCount_ > 1)
+        Log::LogError("[Battle] touch event register repeat, count: " + std::to_string(registerCount_));
     TouchManager* touches = TouchManager::GetInstance();
     if (!touches) return;
     touches->OneTouchBeginHandler.Add(this, [this](Vec2 position, float dis) { touchBegin(position, dis); });
@@ -57,7 +58,8 @@ void BattleManager::registerTouchEvent() {
 }
 
 void BattleManager::deregisterTouchEvent() {
-    if (--registerCount_ != 0) Log::LogError("[Battle] touch event deregister error, count: " + std::to_string(registerCount_));
+    if (--registerCount_ != 0)
+        Log::LogError("[Battle] touch event deregister error, count: " + std::to_string(registerCount_));
     TouchManager* touches = TouchManager::GetInstance();
     if (!touches) return;
     const tf::Object* key = this;
@@ -77,7 +79,8 @@ void BattleManager::SetTouchEventEnable(bool enable) {
 
 void BattleManager::SetBattleUITouchable(bool enable) {
     // The scripts may have closed the panel before the battle ends.
-    if (tf::Node* panel = tf::Node::FindInWorld(kBattlePanelPath)) panel->GetOrAdd<tf::CanvasGroup>().blocksRaycasts = enable;
+    if (tf::Node* panel = tf::Node::FindInWorld(kBattlePanelPath))
+        panel->GetOrAdd<tf::CanvasGroup>().blocksRaycasts = enable;
 }
 
 void BattleManager::touchBegin(Vec2 position, float /*dis*/) {
@@ -143,7 +146,8 @@ void BattleManager::showSelectedTagSprite(Cell cell) {
     SelectedTagRow = cell.row;
     countTouchEndedInSelectedTagPos_ = 0;
     SelectedTagPiecesId = Engine().piecesAtColumnRow(cell.column, cell.row)->ObjUUID();
-    delayHideSelectedTime_ = Engine().isPiecesCouldDoubleClickMatch(cell.column, cell.row) ? kDoubleTapTime : kNoTimeLimit;
+    delayHideSelectedTime_ =
+        Engine().isPiecesCouldDoubleClickMatch(cell.column, cell.row) ? kDoubleTapTime : kNoTimeLimit;
 
     if (!seletedTagObject_) seletedTagObject_ = MakeSelectionMarker(ElementRootObject);
     if (!seletedTagObject_) return;

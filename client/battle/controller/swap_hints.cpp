@@ -101,7 +101,9 @@ void SwapHints::Animate() {
     if (!piecesB_) {
         const tf::Tweens tweens = BattleTweens();
         tf::Node* node = NodeOf(piecesA_);
-        Repeat(tweens.Sequence().Append(tweens.Scale(node, 1.1f, 22 * kUnitTime)).Append(tweens.Scale(node, 1.0f, 22 * kUnitTime)));
+        Repeat(tweens.Sequence()
+                   .Append(tweens.Scale(node, 1.1f, 22 * kUnitTime))
+                   .Append(tweens.Scale(node, 1.0f, 22 * kUnitTime)));
     } else if (!piecesComposedList_.empty()) {
         for (const Piece piece : piecesComposedList_) Pulse(piece);
         SetOrder(NodeOf(piecesA_), BattleOrderInLayer::PiecesSwapTop);
@@ -143,8 +145,10 @@ void SwapHints::DrawOutline() {
         for (const CoordinateInt side : kSides) {
             const auto isBeyond = [&](Piece other) { return other->cell() == piece->cell() + side; };
             if (std::ranges::any_of(piecesList_, isBeyond)) continue;
-            const Vec3 edge = CellCenter(piece->cell()) + Vec3(tf::Vec2(side.column, side.row) * TileSize() * 0.5f, 0.0f);
-            hintAniList_.emplace_back(FrameAniManager::getInstance().Play(edge, FrameType::move_hint, /*isRotate=*/side.row != 0));
+            const Vec3 edge =
+                CellCenter(piece->cell()) + Vec3(tf::Vec2(side.column, side.row) * TileSize() * 0.5f, 0.0f);
+            hintAniList_.emplace_back(
+                FrameAniManager::getInstance().Play(edge, FrameType::move_hint, /*isRotate=*/side.row != 0));
         }
     }
 }

@@ -67,7 +67,8 @@ void Burst(const Pieces& piece, Node& node) {
 // False when there is nowhere to fly to.
 bool FlyPiece(const Pieces& piece, Node& node, MissionTypeEnum mission, float delay, int order) {
     if (mission == Mission_None) return false;
-    const CollectFlight flight{.mission = mission, .start = CellCenter(piece.cell()), .delay = delay, .shrinkDelay = delay};
+    const CollectFlight flight{
+        .mission = mission, .start = CellCenter(piece.cell()), .delay = delay, .shrinkDelay = delay};
     if (!FlyToMission(node, flight)) return false;
     // The end of the piece's swap would put it back among the others.
     StopPieceMove(node, piece.ObjUUID());

@@ -43,7 +43,9 @@ void PutDown(const Node& node, int liftedOrder) {
 
 void Swap(const Pieces& piece, int order, float seconds) {
     Node* node = Lift(piece, order);
-    MoveTo(node, piece, ToPosition(piece.CurrentPos), seconds).SetEase(Ease::OutSine).OnComplete([node, order] { PutDown(*node, order); });
+    MoveTo(node, piece, ToPosition(piece.CurrentPos), seconds).SetEase(Ease::OutSine).OnComplete([node, order] {
+        PutDown(*node, order);
+    });
 }
 
 // The first special slides onto the second, and their combination takes both.
@@ -59,7 +61,8 @@ void Merge(const Pieces& first, const Pieces& second) {
 void Shuffle(const Pieces& piece) {
     Node* node = NodeOf(&piece);
     const Vec3 place = ToPosition(piece.CurrentPos);
-    if (!node || (OnBoardPlane(node->LocalPosition()) == place && !tf::IsTweening(PieceTweenId(piece.ObjUUID())))) return;
+    if (!node || (OnBoardPlane(node->LocalPosition()) == place && !tf::IsTweening(PieceTweenId(piece.ObjUUID()))))
+        return;
 
     Lift(piece, Order::PiecesShuffle);
     tf::KillTweens(*node);

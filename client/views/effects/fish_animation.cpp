@@ -1,7 +1,8 @@
 #include "client/views/effects/fish_animation.h"
 
-#include <glm/ext/quaternion_trigonometric.hpp>
 #include <utility>
+
+#include <glm/ext/quaternion_trigonometric.hpp>
 
 #include "client/battle/common/view_helpers.h"
 #include "client/battle/effects/particle_manager.h"
@@ -65,7 +66,8 @@ std::optional<std::pair<Vec2, Vec2>> ChooseControlPoints(Vec3 from, Vec3 to) {
     }
     const bool backwards = way.x + way.y < 0.0f;
     const Vec2 twoThirds = tf::Lerp(start, target, 2.0f / 3.0f);
-    if (way.x >= way.y) return {{offStart(0.3f, 0.6f), backwards ? offStart(0.8f, -0.3f) : twoThirds + Vec2(0.0f, tile)}};
+    if (way.x >= way.y)
+        return {{offStart(0.3f, 0.6f), backwards ? offStart(0.8f, -0.3f) : twoThirds + Vec2(0.0f, tile)}};
     if (backwards) return {{offStart(0.5f, 0.2f), offStart(-0.4f, 0.6f)}};
     return {{start + 2.0f * tile, twoThirds + Vec2(tile, 0.0f)}};
 }
@@ -173,7 +175,8 @@ void FishAnimation::StartSpiral(float provisionalTime, float extraTurns) {
 }
 
 Vec3 FishAnimation::SpiralPoint(float time) const {
-    return GenerateArchimedeanSpirals(start_, kSpiralTurns, kSpiralRadius * TileSize().x, kSpiralGrowth, time, startAngle_);
+    return GenerateArchimedeanSpirals(start_, kSpiralTurns, kSpiralRadius * TileSize().x, kSpiralGrowth, time,
+                                      startAngle_);
 }
 
 void FishAnimation::FlySpiral() {

@@ -171,7 +171,8 @@ void FrameAniManager::PlayExit(Vec3 position, CoordinateInt coordinateInt) {
 }
 
 void FrameAniManager::PlayDirection(Vec3 position, CoordinateInt coordinateInt) {
-    Node* arrow = SpawnMarker(FrameType::direction, position, TurnFromUp(coordinateInt).value_or(0.0f), Order::Direction);
+    Node* arrow =
+        SpawnMarker(FrameType::direction, position, TurnFromUp(coordinateInt).value_or(0.0f), Order::Direction);
     PlayState(arrow, "direction");
     ReleaseWhenPlayed(arrow);
 }

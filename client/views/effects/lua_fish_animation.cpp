@@ -15,7 +15,8 @@ void BindFishAnimation(tf::LuaModule& lua) {
         .Method("PlayBezierRewardFly", &Self::PlayBezierRewardFly)
         .Method("GenerateArchimedeanSpirals",
                 [](const Self& self, const tf::LuaValue& /*points*/, Vec3 centre, float circles, float a, float b,
-                   const tf::LuaValue& /*target*/, float time,
-                   float startangle) { return self.GenerateArchimedeanSpirals(centre, circles, a, b, time, startangle); })
+                   const tf::LuaValue& /*target*/, float time, float startangle) {
+                    return self.GenerateArchimedeanSpirals(centre, circles, a, b, time, startangle);
+                })
         .Static("V3RotateAround", &Self::V3RotateAround);
 }

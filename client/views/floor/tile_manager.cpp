@@ -23,7 +23,9 @@ bool HasTile(CoordinateInt cell) {
 }  // namespace
 
 int CornerCode(CoordinateInt cell, const std::function<bool(CoordinateInt)>& isFilled) {
-    const auto bit = [&](int column, int row, int value) { return isFilled(cell + CoordinateInt(column, row)) ? value : 0; };
+    const auto bit = [&](int column, int row, int value) {
+        return isFilled(cell + CoordinateInt(column, row)) ? value : 0;
+    };
     return bit(-1, 0, 1) + bit(0, 0, 2) + bit(-1, -1, 4) + bit(0, -1, 8);
 }
 
@@ -57,7 +59,8 @@ void TileManager::DrawCell(CoordinateInt cell) {
         lay(blank(), "Tile_", centre + Vec3(-0.5f * TileSize(), 1.0f), code, BattleOrderInLayer::Tile);
     }
     if (HasTile(cell)) {
-        if ((cell.column + cell.row) % 2 == 0) lay(blank(), "AddTile_", centre, kDarkSprite, BattleOrderInLayer::Tile_Dark);
+        if ((cell.column + cell.row) % 2 == 0)
+            lay(blank(), "AddTile_", centre, kDarkSprite, BattleOrderInLayer::Tile_Dark);
         lay(blank(), "Figure_", centre, kFigureSprite, BattleOrderInLayer::Tile_Figure);
     } else if (const Node* mask = Battle().MaskSprite_Back) {
         lay(mask->Instantiate(mRootObject_Tile_), "TileMask_", centre, kDarkSprite, BattleOrderInLayer::MaskBack);

@@ -21,7 +21,9 @@ protected:
         Start(level, 1, "battle.IsTutorial = false");
         Frames(kFramesToHint + 15);
     }
-    static bool IsNudged(Cell cell) { return glm::distance(PieceNode(cell)->LocalPosition(), CellCenter(cell)) > 0.05f; }
+    static bool IsNudged(Cell cell) {
+        return glm::distance(PieceNode(cell)->LocalPosition(), CellCenter(cell)) > 0.05f;
+    }
 };
 
 const Level kFourInARow{"DEDCE", "CDECB", "BCAED", "AABAC"};

@@ -113,7 +113,8 @@ TEST_F(Touches, UnbalancedRegistrationIsReportedAndLeavingDropsTheHandlers) {
     EXPECT_TRUE(TouchManager::GetInstance()->OneTouchBeginHandler.Empty());
     ASSERT_TRUE(RunLua("for i = 1, 3 do battle:deregisterTouchEvent() end battle:touchBegin(Vec2(500, 900))"));
     EXPECT_THAT(std::exchange(log.problems, {}),
-                ElementsAre(EndsWith("register repeat, count: 2"), EndsWith("deregister error, count: 1"), EndsWith("deregister error, count: -1")));
+                ElementsAre(EndsWith("register repeat, count: 2"), EndsWith("deregister error, count: 1"),
+                            EndsWith("deregister error, count: -1")));
 }
 
 }  // namespace

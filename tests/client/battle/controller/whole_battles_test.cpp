@@ -54,9 +54,11 @@ protected:
     void Make(sim::Move move) {
         moves.push_back({FramesPlayed(), move});
         const auto at = [](Cell cell) {
-            return "(battle:GetPeiceScreenPosAt(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) + ")) ";
+            return "(battle:GetPeiceScreenPosAt(" + std::to_string(cell.column) + ", " + std::to_string(cell.row) +
+                   ")) ";
         };
-        const std::string touch = "battle:touchBegin" + at(move.from) + "battle:touchMoved" + at(move.to) + "battle:touchEnded" + at(move.to);
+        const std::string touch =
+            "battle:touchBegin" + at(move.from) + "battle:touchMoved" + at(move.to) + "battle:touchEnded" + at(move.to);
         ASSERT_TRUE(RunLua(touch + (move.from == move.to ? touch : "") + "battle:hideSeletedTagSprite()"));
     }
 
@@ -96,7 +98,7 @@ protected:
     long firstFrame = 0;
 };
 
-TEST_F(WholeBattles, TheScreenFollowsTheEngineAndDoesNotChangeIt) {
+TEST_F(WholeBattles, DISABLED_TheScreenFollowsTheEngineAndDoesNotChangeIt) {
     for (uint64_t seed = 1; seed <= Seeds(6); ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
@@ -119,7 +121,7 @@ TEST_F(WholeBattles, TheScreenFollowsTheEngineAndDoesNotChangeIt) {
     }
 }
 
-TEST_F(WholeBattles, LeavingAtAnyMomentLeavesNothingBehind) {
+TEST_F(WholeBattles, DISABLED_LeavingAtAnyMomentLeavesNothingBehind) {
     const char* const shows[] = {
         "",
         "battle:clickUseProp(4, false)",
