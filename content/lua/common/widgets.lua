@@ -1,0 +1,59 @@
+-- Shorthand for filling in the UI templates. A path is relative to the node; nil means the node itself.
+
+local sound = require "lua/common/sound"
+
+local widgets = {}
+
+local function part(node, path, component)
+    return (path and node:Find(path) or node):GetComponent(component)
+end
+
+function widgets.instantiate(template, parent)
+    return GameApp.App.ResMgr:LoadTemplate(template, template):Instantiate(parent)
+end
+
+function widgets.setText(node, path, text)
+    part(node, path, "Text").text = text
+end
+
+function widgets.setSprite(node, path, sprite)
+    part(node, path, "Image").sprite = GameApp.App.ResMgr:GetSprite(sprite)
+end
+
+function widgets.setFill(node, path, amount)
+    part(node, path, "Image").fillAmount = amount
+end
+
+function widgets.setEnabled(node, path, enabled)
+    part(node, path, "Button").interactable = enabled
+end
+
+function widgets.onClick(node, path, action)
+    part(node, path, "Button").clicked:Add(function()
+        sound.play("sfx_click")
+        action()
+    end)
+end
+
+-- Shows a copy of the parent's hidden child "slot".
+function widgets.addSlot(parent, name)
+    local slot = parent:Find("slot"):Instantiate(parent)
+    slot.name = name
+    slot.active = true
+    return slot
+end
+
+-- Puts the index-th of `count` slots in its place in a centred row.
+function widgets.placeInRow(slot, index, count, pitch)
+    local rect = slot:GetComponent("Rect")
+    rect.anchoredPosition = Vec2((index - (count + 1) / 2) * pitch, rect.anchoredPosition.y)
+end
+
+-- Springs from the given scale to the normal size.
+function widgets.pop(node, from)
+    Tween.KillAll(node)
+    node.localScale = Vec3(from, from, 1)
+    Tween.Scale(node, 1, 0.25):SetEase(Ease.OutBack)
+end
+
+return widgets

@@ -1,0 +1,126 @@
+#include <gmock/gmock.h>
+
+#include "client/battle/controller/battle_manager.h"
+#include "platform/ui/widgets/text.h"
+#include "tests/client/fixtures/client_test.h"
+#include "tools/sim/player.h"
+
+namespace {
+
+using MatchThree::GameDirector;
+using testing::AssertionResult;
+
+const std::string kList = "/Canvas/LevelList(Clone)/";
+const std::string kPanel = "/Canvas/BattlePanel(Clone)/";
+const std::string kOffer = "/CanvasTop/LevelDialog(Clone)/panel/";
+const std::string kPause = "/CanvasTop/PauseDialog(Clone)/panel/";
+const std::string kContinue = "/CanvasTop/ContinueDialog(Clone)/panel/";
+const std::string kResult = "/CanvasTop/ResultDialog(Clone)/panel/";
+
+// The sample game, played with the pointer.
+class Game : public testing_support::ClientTest {
+protected:
+    // On a desktop the key-value store always says that it falls back on the preferences.
+    void TearDown() override { EXPECT_THAT(log.problems, testing::Each(testing::HasSubstr("[mmkv] un-support"))); }
+
+    static bool Shows(const std::string& path) {
+        const tf::Node* node = tf::Node::FindInWorld(path);
+        return node && node->IsActiveInWorld();
+    }
+    static std::string TextAt(const std::string& path) { return NodeAt(path).Get<tf::Text>()->GetText(); }
+    static GameDirector& Engine() { return GameDirector::getInstance(); }
+
+    // Waits for the button, and for its dialog to come to rest.
+    void Choose(const std::string& path) {
+        ASSERT_TRUE(Await([&] { return Shows(path); })) << path;
+        Pass(0.4f);
+        Click(path);
+        Frames(4);
+    }
+
+    void LaunchToLevelList() {
+        app->Start();
+        ASSERT_TRUE(Await([] { return !tf::Node::FindInWorld("LoadingPanel"); }));
+    }
+
+    void StartLevel() {
+        Choose(kOffer + "play");
+        ASSERT_TRUE(AwaitTurn());
+    }
+
+    static bool IsTurn() {
+        return Engine().MatchState() == MatchThree::GameState_WaitSwap && !sim::IsSwapShowing(Engine().level());
+    }
+    AssertionResult AwaitTurn() { return Await(&IsTurn); }
+
+    static tf::Vec2 PointOf(MatchThree::CoordinateInt cell) {
+        return BattleManager::SharedInstance()->GetPeiceScreenPosAt(cell.column, cell.row);
+    }
+
+    void PlayUntil(const std::string& path) {
+        while (Await([&] { return Shows(path) || IsTurn(); }, 120.0f) && !Shows(path)) {
+            const sim::Move move = sim::ChooseMove(Engine()).value();
+            const int movesBefore = Engine().getMoveStep();
+            if (move.from == move.to) {
+                Click(PointOf(move.from));
+                Click(PointOf(move.from));
+            } else {
+                Drag(PointOf(move.from), PointOf(move.to), 1);
+            }
+            ASSERT_TRUE(Await([&] { return Engine().getMoveStep() > movesBefore; }, 2.0f));
+        }
+        ASSERT_TRUE(Shows(path)) << path;
+    }
+};
+
+TEST_F(Game, AWonLevelOpensTheNextAndIsRememberedAfterARestart) {
+    ASSERT_NO_FATAL_FAILURE(LaunchToLevelList());
+    EXPECT_TRUE(Shows(kList + "levels/level2/lock"));
+    Choose(kList + "levels/level1");
+    ASSERT_NO_FATAL_FAILURE(StartLevel());
+    // The board is random, and the test must not depend on its luck.
+    Engine().increaseStep(40);
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(kPanel + "Bottom/skip"));
+    Click(kPanel + "Bottom/skip");
+    ASSERT_TRUE(Await([] { return Shows(kResult + "coins"); }, 1.0f));
+    const int coins = 300 + std::stoi(TextAt(kResult + "coins/Text"));
+    EXPECT_GE(coins, 350);
+    Choose(kResult + "next");
+    EXPECT_EQ(TextAt(kOffer + "title/Text"), "Level 2");
+
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(LaunchToLevelList());
+    EXPECT_TRUE(Shows(kList + "levels/level1/star1"));
+    EXPECT_FALSE(Shows(kList + "levels/level2/lock"));
+    EXPECT_TRUE(Shows(kList + "levels/level3/lock"));
+    EXPECT_EQ(TextAt(kList + "coins/Text"), std::to_string(coins));
+}
+
+TEST_F(Game, BoostersPropsAndPlayingOnArePaidFor) {
+    ASSERT_NO_FATAL_FAILURE(LaunchToLevelList());
+    Choose(kList + "levels/level1");
+    Choose(kOffer + "boosters/icon_moves");
+    ASSERT_NO_FATAL_FAILURE(StartLevel());
+    Pass(2);
+    EXPECT_EQ(TextAt(kPanel + "Top/StepPanel/TextStepRemain"), "21");
+    EXPECT_EQ(TextAt(kPanel + "Top/coins/Text"), "250");
+
+    Choose(kPanel + "Bottom/props/prop4");
+    Click(PointOf({3, 3}));
+    Pass(5);
+    EXPECT_EQ(TextAt(kPanel + "Top/coins/Text"), "220");
+
+    ASSERT_TRUE(RunLua("local pool = GameScene.Director._level; pool.RemainStep, pool.missionTargetList = 1, {500}"));
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(kContinue + "playOn"));
+    Choose(kContinue + "playOn");
+    ASSERT_TRUE(AwaitTurn());
+    Frames(2);
+    EXPECT_EQ(TextAt(kPanel + "Top/StepPanel/TextStepRemain"), "5");
+    EXPECT_EQ(TextAt(kPanel + "Top/coins/Text"), "120");
+
+    Press(tf::Key::Escape);
+    Choose(kPause + "leave");
+    EXPECT_TRUE(Shows(kList + "levels/level2/lock"));
+}
+
+}  // namespace
