@@ -44,6 +44,7 @@ void DropControlBase::createAt(ItemPiecesCreate& spawner) {
     ItemBase* iceBox = nullptr;
     if (spawn->iceBoxLevel)
         iceBox = level_.createElementAtColumnRow(spawner.Column, spawner.Row, Ele_IceBox, *spawn->iceBoxLevel);
+    gaps_.pieceCreated(spawner.cell());
     launch(*piece, iceBox);
     refill_.noteCreated(spawner, *spawn);
 }
@@ -61,6 +62,7 @@ bool DropControlBase::isDiagonalFenced(CoordinateInt source, CoordinateInt targe
 }
 
 void DropControlBase::moveInGrid(Pieces& piece, CoordinateInt target) {
+    gaps_.pieceMoved(piece.cell(), target);
     level_._chessBoard[piece.cell()] = nullptr;
     level_._chessBoard[target] = &piece;
     piece.setCell(target);

@@ -5,18 +5,20 @@
 
 #include "engine/board/match_data_pool.h"
 #include "engine/turn/base_control.h"
+#include "engine/turn/drop/gap_trails.h"
 #include "engine/turn/drop/refill_rules.h"
 
 namespace MatchThree {
 
 class DropControlBase : public BaseControl {
 public:
+    void initData() override { gaps_.reset(); }
     // True once nothing is falling and the delay after the last landing has passed.
     bool handleComplete() override;
 
 protected:
     DropControlBase(MatchDataPool& level, RefillRules::FixedDropCode fixedDropCode)
-        : level_(level), refill_(level, fixedDropCode) {}
+        : level_(level), refill_(level, fixedDropCode), gaps_(level) {}
 
     // Whether pieces can reach the spawner's cell from the board, so that it has nothing to do.
     virtual bool isFedByBoard(CoordinateInt spawnerCell) = 0;
@@ -66,6 +68,7 @@ protected:
 
     MatchDataPool& level_;
     RefillRules refill_;
+    GapTrails gaps_;
 
 private:
     void createAt(ItemPiecesCreate& spawner);

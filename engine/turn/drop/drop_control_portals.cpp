@@ -23,7 +23,9 @@ void DropControl::checkTransmitDrop() {
         if (!isNeedFillColumnRow(exit->cell())) continue;
         ItemTransmit* entry = portalEntryAt(exit->partnerCell());
         Pieces* piece = level_.piecesAt(exit->partnerCell());
-        if (entry && !entry->IsTransmiting && piecesCouldDropDown(piece)) startPassage(*piece, *entry, *exit);
+        if (!entry || entry->IsTransmiting || !piecesCouldDropDown(piece)) continue;
+        // Everything else leads downwards, so every circle has a portal in it.
+        if (gaps_.tryFill(exit->cell())) startPassage(*piece, *entry, *exit);
     }
 }
 

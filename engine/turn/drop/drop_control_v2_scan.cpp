@@ -91,6 +91,8 @@ bool DropControlV2::slideInto(CoordinateInt target) {
         const bool upstream = dot(offset, gravity) == -1 && gravity != -gravityAt(target);
         Pieces* piece = upstream ? movablePieceAt(source) : nullptr;
         if (!piece || isDiagonalFenced(source, target)) continue;
+        // The gravity lines have no loops, so every circle has a slide in it.
+        if (!gaps_.tryFill(target)) return false;
         sendTo(*piece, target, -offset);
         return true;
     }

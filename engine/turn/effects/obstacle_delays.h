@@ -9,6 +9,7 @@
 
 namespace MatchThree {
 
+class ItemBase;
 struct ItemJellyBomb;
 struct ItemJellyCake;
 struct ItemMagicStone;
@@ -85,6 +86,8 @@ struct MagicStoneMatchDelay : MatchEffectDelay {
     // Seconds until the stone may be hit again, counted from the record's creation.
     float DurationTime;
     std::vector<CoordinateInt> willMatchList;
+    // The stones whose blasts, one after another, have set this one off.
+    std::vector<const ItemBase*> causes;
 };
 
 }  // namespace MatchThree

@@ -126,14 +126,27 @@ void MatchControl::handleMagicStoneBombDelayMatch(MagicStoneMatchDelay& record, 
     record.DurationTime -= dTime;
     if (!record.BombComplete) {
         if (!record.countDown(dTime)) return;
-        for (CoordinateInt cell : record.willMatchList) {
-            fixedPosHappenEffectMatch(record.matchInfo, cell.column, cell.row, true);
-        }
-        record.BombComplete = true;
+        fireMagicStone(record);
     } else if (record.DurationTime <= 0.0f) {
         record.magicStone->NeedShowMagic = false;
         record.MatchComplete = true;
     }
+}
+
+// The blast spares the stones that led to it: a ring of stones would otherwise set each other off for ever.
+void MatchControl::fireMagicStone(MagicStoneMatchDelay& record) {
+    const size_t effectsBefore = _effectMatchDelayList.size();
+    for (CoordinateInt cell : record.willMatchList) {
+        if (contains(record.causes, level.itemsAt(cell).getPiecesOrderItem())) continue;
+        fixedPosHappenEffectMatch(record.matchInfo, cell.column, cell.row, true);
+    }
+    for (size_t i = effectsBefore; i < _effectMatchDelayList.size(); ++i) {
+        if (_effectMatchDelayList[i]->DelayMatchType != DelayMatch_MagicStone) continue;
+        auto& next = static_cast<MagicStoneMatchDelay&>(*_effectMatchDelayList[i]);
+        next.causes = record.causes;
+        next.causes.push_back(record.magicStone);
+    }
+    record.BombComplete = true;
 }
 
 void MatchControl::handleJellyCakeBombDelayMatch(JellyCakeBombMatchDelay& record, float dTime) {

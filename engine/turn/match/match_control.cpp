@@ -112,6 +112,11 @@ void MatchControl::updateElementMatchState(float dTime) {
             if (item) updateItemMatchState(stack, *item, dTime);
         }
     }
+    // A jelly bomb across the edge of the zone recovers on its owner's clock, which must run outside the zone too.
+    for (ItemBase* quarter : level.elements<ItemBase>(Ele_JellyBomb)) {
+        const CoordinateInt cell = quarter->cell();
+        if (!level.isMatchZoneColumnRow(cell)) updateItemMatchState(level._items[cell], *quarter, dTime);
+    }
 }
 
 void MatchControl::updatePiecesMatchState(Pieces& pieces, float dTime) {

@@ -312,6 +312,7 @@ private:
     void handleBalloonMatchDelayMatch(BalloonMatchDelay& record, float dTime);
     void checkMagicStoneShowMagic(ItemMagicStone* stone);
     void handleMagicStoneBombDelayMatch(MagicStoneMatchDelay& record, float dTime);
+    void fireMagicStone(MagicStoneMatchDelay& record);
     void handleJellyCakeBombDelayMatch(JellyCakeBombMatchDelay& record, float dTime);
     void handleJellyBombBombDelayMatch(JellyBombBombMatchDelay& record, float dTime);
     void hitJellyRings(JellyMatchDelay& record, MyElement ownKind);

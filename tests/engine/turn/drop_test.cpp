@@ -18,6 +18,7 @@ public:
         } else {
             drop_ = std::make_unique<DropControlV2>(pool());
         }
+        drop_->initData();
     }
 
     void Fall(int frames = 1) {

@@ -1,0 +1,55 @@
+// Layouts that invite a turn without end. Settling throws when a turn does not finish.
+#include <algorithm>
+
+#include "tests/engine/fixtures/battle.h"
+
+namespace MatchThree {
+namespace {
+
+using namespace testing_support;
+
+using EndlessTurns = EngineTest;
+
+TEST_F(EndlessTurns, PiecesThatFlowInACircleComeToRestUntilASpawnerCanReachThem) {
+    for (const int model : {1, 2}) {
+        SCOPED_TRACE(model);
+        MatchConfig::Cof_DropModel = model;
+        // The first column runs through the portal into the second, from which pieces slide back under the snow.
+        Battle battle(Level{".D#ABC", "AE#CDE", "BF#BAB", "CE#ABA"}
+                          .Element({0, 3}, Ele_Snow)
+                          .Portal({0, 0}, {1, 3})
+                          .Spawners({{0, 3}}));
+        const auto emptyCells = [&] { return std::ranges::count(battle.pool()._chessBoard, nullptr); };
+        const auto emptyAtStart = emptyCells();
+
+        battle.Hammer({0, 0});
+        EXPECT_EQ(battle.BrokenInvariant(), "");
+        EXPECT_EQ(emptyCells(), emptyAtStart + 1);
+
+        battle.Hammer({0, 3});
+        EXPECT_EQ(battle.BrokenInvariant(), "");
+        EXPECT_EQ(emptyCells(), emptyAtStart - 1) << "both the gap and the snow's cell are filled";
+    }
+}
+
+TEST_F(EndlessTurns, EachMagicStoneOfARingFiresOnce) {
+    Battle battle(Level{"._.##ABC", "___##BAB", "._.##ABA"}
+                      .Element({0, 0}, Ele_MagicStone, 1, Direction_Down)
+                      .Element({2, 0}, Ele_MagicStone, 1, Direction_Right)
+                      .Element({2, 2}, Ele_MagicStone, 1, Direction_Top)
+                      .Element({0, 2}, Ele_MagicStone, 1, Direction_Left)
+                      .NoSpawners());
+    battle.Hammer({0, 0});
+    EXPECT_EQ(battle.Count(Msg_MagicStoneBombStart), 4);
+}
+
+TEST_F(EndlessTurns, AJellyBombAcrossTheEdgeOfTheZoneRecoversFromAHit) {
+    // The zone ends at row 8, so the owner quarter lies outside it.
+    Battle battle(Level::Random(9, 12).Element({0, 9}, Ele_JellyBomb).Set("focus", "[4, 4]"));
+    battle.Hammer({0, 8});
+    battle.Hammer({1, 8});
+    EXPECT_EQ(battle.LevelAt({0, 9}, Ele_JellyBomb), 6);
+}
+
+}  // namespace
+}  // namespace MatchThree
