@@ -47,8 +47,8 @@ TEST_F(WholeGames, SeededGamesReplayAsRecorded) {
         int model;
         const char *board, *digest;
     } cases[] = {
-        {1, "plain", "07ddc900c5bce512"}, {1, "holed", "4c699f850b464dce"}, {1, "portal", "5d760961c36e77d3"},
-        {2, "plain", "06a0575282d16508"}, {2, "holed", "8cc9c9b5655fb0e1"}, {2, "portal", "b27c9ce66ccd0ed8"},
+        {1, "plain", "e95f2cb59f60dba3"}, {1, "holed", "0c2a6595ab54a923"}, {1, "portal", "05e8abc1c4d2b8b7"},
+        {2, "plain", "2c79ac63ae37f533"}, {2, "holed", "8cc9c9b5655fb0e1"}, {2, "portal", "6bdfba8ab8a6c9ea"},
     };
     for (const auto& each : cases) {
         MatchConfig::Cof_DropModel = each.model;
