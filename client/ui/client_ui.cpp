@@ -6,6 +6,7 @@
 #include "client/ui/animation/monster_play_control.h"
 #include "client/ui/animation/zorv_battle_ani_control.h"
 #include "client/ui/avatars/head_grid_view.h"
+#include "client/ui/avatars/profile_picture.h"
 #include "client/ui/console/debugger.h"
 #include "client/ui/effects/images.h"
 #include "client/ui/effects/material_effects.h"
@@ -35,6 +36,7 @@ void RegisterClientUiComponents() {
     tf::RegisterComponent<HeadScroll::HeadGridView>("HeadGridView");
     tf::RegisterComponent<HeadScroll::HeadItemCell>("HeadItemCell");
     tf::RegisterComponent<HeadScroll::HeadItemRow>("HeadItemRow");
+    tf::RegisterComponent<ProfilePicture>("ProfilePicture");
     tf::RegisterComponent<DBG::Debugger>("Debugger");
 
     tf::RegisterComponent<BaseImage>("BaseImage");

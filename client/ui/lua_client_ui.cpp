@@ -2,6 +2,7 @@
 #include "client/ui/animation/followers.h"
 #include "client/ui/animation/zorv_battle_ani_control.h"
 #include "client/ui/avatars/head_grid_view.h"
+#include "client/ui/avatars/profile_picture.h"
 #include "client/ui/client_ui.h"
 #include "client/ui/console/debugger.h"
 #include "client/ui/forms/dirty_words_manager.h"
@@ -76,6 +77,7 @@ void BindPanels(tf::LuaModule& lua) {
 void BindPlayerProfile(tf::LuaModule& lua) {
     using HeadScroll::HeadGridView;
     using HeadScroll::HeadItemData;
+    lua.Class<ProfilePicture, tf::Component>("ProfilePicture").Method("GetPicture", &ProfilePicture::GetPicture);
     lua.Class<HeadItemData>("HeadScroll.HeadItemData")
         .Constructor([](std::optional<int> headId) { return HeadItemData{headId.value_or(0)}; })
         .Field("headId", &HeadItemData::headId);

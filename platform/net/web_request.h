@@ -1,0 +1,86 @@
+// One HTTP or HTTPS request that makes progress when it is polled. Certificates are checked.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tf {
+
+class WebRequest;
+
+// Takes the body of a reply in place of memory. It never sees that of an error status, and an exception in a hook
+// ends the request with a network error.
+class ResponseHandler {
+public:
+    virtual ~ResponseHandler() = default;
+
+    // Before the first data, once the status and headers are known.
+    virtual void Begin(const WebRequest& request) = 0;
+    virtual void ReceiveContentLength(int64_t length) = 0;
+    // False stops the transfer.
+    virtual bool ReceiveData(std::string_view bytes) = 0;
+    virtual void CompleteContent() = 0;
+    virtual float GetProgress() const = 0;
+};
+
+// Destroying it aborts it.
+class WebRequest {
+public:
+    using Headers = std::map<std::string, std::string>;
+
+    struct Options {
+        std::string url;
+        std::string verb = "GET";
+        std::optional<std::string> body;
+        Headers headers;
+        // Real seconds: for the whole request, or with a handler for any stretch in which nothing arrives.
+        int timeout = 60;
+        ResponseHandler* handler = nullptr;  // must outlive the request
+    };
+
+    explicit WebRequest(Options options);
+    ~WebRequest();
+
+    // Takes a few milliseconds at most. Answers whether the request is done.
+    bool Poll();
+    void Abort();
+
+    bool IsDone() const { return done_; }
+    bool IsNetworkError() const { return !networkError_.empty(); }
+    bool IsHttpError() const { return ResponseCode() >= 300; }
+    // Empty when there was none.
+    std::string Error() const;
+
+    // 0 before the reply has begun.
+    int64_t ResponseCode() const;
+    // By lower-case name.
+    const Headers& ResponseHeaders() const { return responseHeaders_; }
+    const std::string& Body() const { return body_; }
+    uint64_t ReceivedBytes() const { return receivedBytes_; }
+    float Progress() const;
+
+private:
+    struct Transfer;
+
+    void Configure();
+    void TakeHeader(std::string_view line);
+    bool TakeData(std::string_view bytes);
+    bool BeginHandler();
+    int64_t ContentLength() const;
+    void Finish(int result);
+
+    Options options_;
+    std::unique_ptr<Transfer> transfer_;
+    Headers responseHeaders_;
+    std::string body_;
+    std::string networkError_;
+    uint64_t receivedBytes_ = 0;
+    bool handlerBegun_ = false;
+    bool done_ = false;
+};
+
+}  // namespace tf
