@@ -44,6 +44,7 @@ struct FieldCodec<ParticleRecipe::OverLife<kRead>> {
 
 void ParticleRecipe::Fields(FieldList& fields) {
     fields("delay", delay)("duration", duration)("loop", loop)("prewarm", prewarm)("autoPlay", autoPlay);
+    fields("destroysNode", destroysNode);
     fields("burst", burst)("rate", rate)("perUnit", perUnit)("limit", limit);
     fields("radius", radius)("box", box)("angle", angle)("even", even)("speed", speed);
     fields("gravity", gravity)("drag", drag)("world", world);

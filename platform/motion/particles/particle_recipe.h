@@ -56,6 +56,7 @@ struct ParticleRecipe {
     bool loop = false;
     bool prewarm = false;
     bool autoPlay = true;
+    bool destroysNode = false;  // once the last particle has gone
     Bursts burst;
     float rate = 0.0f;
     float perUnit = 0.0f;

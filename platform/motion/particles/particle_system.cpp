@@ -96,6 +96,7 @@ void ParticleSystem::OnAnimate() {
         for (int step = 0; step < kPrewarmSteps; ++step) Simulate(recipe.life.max / kPrewarmSteps);
     }
     Simulate(Time().delta);
+    if (recipe.destroysNode && IsStopped()) node().Destroy();
 }
 
 void ParticleSystem::Simulate(float seconds) {

@@ -51,6 +51,14 @@ TEST_F(ParticlesTest, AReusedNodeBurstsOnceWhereItIsPutAfterwards) {
     EXPECT_EQ(system.LocalBounds(), Rect::Around({0, 0}, {1, 1}));
 }
 
+TEST_F(ParticlesTest, AnEffectMayDestroyItselfAfterItsLastParticle) {
+    const Handle<Node> effect = &Emitter(R"({"delay": 0.5, "burst": 1, "life": 1, "destroysNode": true})").node();
+    Pass(1.25f);
+    EXPECT_TRUE(effect);
+    Pass(0.5f);
+    EXPECT_FALSE(effect);
+}
+
 TEST_F(ParticlesTest, ATrailCoversTheWayThatItsNodeCame) {
     ParticleSystem& system = Emitter(R"({"loop": true, "perUnit": 4, "world": true, "size": 0})");
     Pass(kFrame);
