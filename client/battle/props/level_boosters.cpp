@@ -111,7 +111,7 @@ bool PropUseControl::ApplyAtOnce(const std::string& booster) {
     }
     if (booster != "3") return false;
     Engine().useDoubleFishProp();
-    SkeletonAniManager::getInstance().PlayDoubleFish();
+    if (tf::Node* show = SkeletonAniManager::getInstance().PlayDoubleFish()) Battle().Own(*show);
     AudioManager::Instance().PlaySFX("sfx_doublefish_in", /*delay=*/0.0f, /*volume=*/1.0f);
     return true;
 }

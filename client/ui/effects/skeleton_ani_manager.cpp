@@ -11,12 +11,16 @@ SkeletonAniManager& SkeletonAniManager::getInstance() {
     return *instance;
 }
 
-void SkeletonAniManager::PlayDoubleFish() {
+tf::Node* SkeletonAniManager::PlayDoubleFish() {
     const auto original = GameApp::App().AssetBundleMgr->LoadTemplate("eff_doublefish", "eff_doublefish");
-    if (!original) return;
+    if (!original) return nullptr;
     tf::Node& show = original->Instantiate();
     const tf::Node* fish = show.Find("doublefish");
     tf::Skeleton* skeleton = fish ? fish->Get<tf::Skeleton>() : nullptr;
-    if (!skeleton) return show.Destroy();
-    skeleton->OnNextCompletion(show, "", [&show] { show.Destroy(); });
+    if (skeleton) {
+        skeleton->OnNextCompletion(show, "", [&show] { show.Destroy(); });
+    } else {
+        show.Destroy();
+    }
+    return &show;
 }

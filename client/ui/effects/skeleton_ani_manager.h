@@ -8,6 +8,6 @@ public:
     // On a node of its own, which goes with the scene.
     static SkeletonAniManager& getInstance();
 
-    // Each call makes a show of its own, which removes itself.
-    void PlayDoubleFish();
+    // Each call makes a show of its own, which removes itself. Null when its template is missing.
+    tf::Node* PlayDoubleFish();
 };

@@ -51,7 +51,7 @@ void DropControlBase::createAt(ItemPiecesCreate& spawner) {
 
 bool DropControlBase::piecesCouldDropDown(const Pieces* piece) const {
     return piece && piece->isDropStateNone() && piece->isMatchStateNone() && !piece->BeInCombining &&
-           !piece->isMoveLocked() && !level_.itemsAt(piece->cell()).isHaveForbidPiecesDrop();
+           !piece->BeInSwapping && !piece->isMoveLocked() && !level_.itemsAt(piece->cell()).isHaveForbidPiecesDrop();
 }
 
 bool DropControlBase::isDiagonalFenced(CoordinateInt source, CoordinateInt target) const {

@@ -98,7 +98,7 @@ protected:
     long firstFrame = 0;
 };
 
-TEST_F(WholeBattles, DISABLED_TheScreenFollowsTheEngineAndDoesNotChangeIt) {
+TEST_F(WholeBattles, TheScreenFollowsTheEngineAndDoesNotChangeIt) {
     for (uint64_t seed = 1; seed <= Seeds(6); ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::mt19937 random(seed);
@@ -121,7 +121,7 @@ TEST_F(WholeBattles, DISABLED_TheScreenFollowsTheEngineAndDoesNotChangeIt) {
     }
 }
 
-TEST_F(WholeBattles, DISABLED_LeavingAtAnyMomentLeavesNothingBehind) {
+TEST_F(WholeBattles, LeavingAtAnyMomentLeavesNothingBehind) {
     const char* const shows[] = {
         "",
         "battle:clickUseProp(4, false)",

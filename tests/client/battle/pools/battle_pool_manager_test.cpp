@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST_F(BattlePools, DISABLED_ALevelPreloadsForItsObstacles) {
+TEST_F(BattlePools, ALevelPreloadsForItsObstacles) {
     Ready(Level::Random(7, 7)
               .Elements({{0, 0}, {1, 0}, {2, 0}}, Ele_Vine)
               .Elements({{0, 3}, {2, 3}, {4, 3}, {6, 3}}, Ele_Egg, 3));
@@ -30,7 +30,7 @@ TEST_F(BattlePools, DISABLED_ALevelPreloadsForItsObstacles) {
     EXPECT_EQ(Waiting("eff_element_fengmi"), 0);
 }
 
-TEST_F(BattlePools, DISABLED_EveryEffectCanBeSpawnedInAnyLevel) {
+TEST_F(BattlePools, EveryEffectCanBeSpawnedInAnyLevel) {
     Ready(SmallBoard());
     for (int key = 1; key < static_cast<int>(SkeletonType::Count); ++key) {
         const bool hasTemplate = key != 55 && key != 58 && key != 61 && key != 65 && key != 90;
