@@ -103,8 +103,8 @@ bool DropControlV2::slideInto(CoordinateInt target) {
 Pieces* DropControlV2::movablePieceAt(CoordinateInt cell) const {
     Pieces* piece = level_.piecesAt(cell);
     if (!piece) return nullptr;
-    const bool movable = piece->isDropStateNone() ? piecesCouldDropDown(piece)
-                                                  : piece->ArriveTargetPos && !piece->isMoveLocked();
+    const bool movable =
+        piece->isDropStateNone() ? piecesCouldDropDown(piece) : piece->ArriveTargetPos && !piece->isMoveLocked();
     return movable ? piece : nullptr;
 }
 

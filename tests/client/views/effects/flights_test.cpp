@@ -22,7 +22,8 @@ TEST_F(Flights, EveryFishBurstsAtItsTargetBeforeTheEngineStrikes) {
         for (const Cell to : cells) {
             for (const FishMixType mix : {FishMixType{}, FishMix_FishFish}) {
                 tf::Node* fish = Pools().spawnSpriteFish();
-                fish->Add<FishAnimation>().Play(CellCenter(to), CellCenter(from), mix, static_cast<int>(flights.size() % 5));
+                fish->Add<FishAnimation>().Play(CellCenter(to), CellCenter(from), mix,
+                                                static_cast<int>(flights.size() % 5));
                 flights.push_back({fish, CellCenter(to)});
             }
         }

@@ -28,7 +28,7 @@ TEST_F(Floor, ItsOutlineFollowsTheTilesAndMasksLieEverywhereElse) {
 
     // Names have the row first.
     const std::pair<std::string, int> corners[] = {
-        {"0*0", 2}, {"0*5", 1}, {"4*0", 8},  {"4*5", 4},  {"0*1", 3},  {"4*1", 12}, {"2*0", 10},
+        {"0*0", 2}, {"0*5", 1},  {"4*0", 8},  {"4*5", 4},  {"0*1", 3}, {"4*1", 12}, {"2*0", 10},
         {"3*5", 5}, {"1*1", 15}, {"1*3", 13}, {"1*4", 14}, {"2*3", 7}, {"2*4", 11},
     };
     for (const auto& [corner, code] : corners) {
@@ -38,13 +38,13 @@ TEST_F(Floor, ItsOutlineFollowsTheTilesAndMasksLieEverywhereElse) {
 
 TEST_F(Floor, APieceIsHiddenUntilItHasEnteredTheBoard) {
     Start(Level{"#.....#", ".......", ".......", "..###..", ".......", ".......", "..-....", "#.....#"});
-    const tf::Vec2 above = ScreenPoint({3, 8});
+    const tf::Vec2 above = ScreenPoint({1, 8});
     const tf::Color32 atRest = PixelAt(Shoot("holes"), above);
     Tap({2, 1});
     Tap({2, 1});
 
     const auto isAbove = [](const tf::Node* node) {
-        return node->name == "Pieces" && glm::distance(node->Position(), CellCenter(3, 8)) < 0.3f;
+        return node->name == "Pieces" && glm::distance(node->Position(), CellCenter(1, 8)) < 0.3f;
     };
     ASSERT_TRUE(Await([&] { return std::ranges::any_of(Pools().Pool()->Spawned(), isAbove); }));
     EXPECT_EQ(PixelAt(Shoot("holes_falling"), above), atRest);
