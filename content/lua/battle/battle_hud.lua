@@ -11,6 +11,7 @@ local STAR_FILLS = { 0.58, 0.77, 0.97 }
 local FEW_MOVES = 5
 local INK, WARNING = Color("#6b3a1c"), Color("#f2384e")
 local BANNER_SECONDS = 1.6
+local SECONDS_BETWEEN_YAWNS = 15
 
 local Hud = {}
 Hud.__index = Hud
@@ -26,6 +27,8 @@ function Hud.new(level, director, handlers)
     widgets.onClick(root, "Bottom/pause", handlers.onPause)
     widgets.onClick(root, "Bottom/skip", handlers.onSkip)
     root:Find("Top/TopPanel/charge").active = false
+    hud.npc = root:Find("Top/TopPanel/npc")
+    hud.npc:GetComponent("ZorvBattleAniControl").interval_time = SECONDS_BETWEEN_YAWNS
     hud:showCoins(0)
     hud:refresh()
     return hud
@@ -88,7 +91,12 @@ function Hud:showCharge(amount)
     widgets.setFill(self.root, "Top/TopPanel/charge/fill", amount)
 end
 
-function Hud:playNpcSkill()
+-- "skill", "miss" or "cheer". It cuts short whatever the NPC is doing.
+function Hud:playNpc(animation)
+    self.npc:GetComponent("ZorvBattleAniControl"):SetTimeZero()
+    local skeleton = self.npc:GetComponent("Skeleton")
+    skeleton:SetAnimation(animation, false)
+    skeleton:QueueAnimation("bide", true)
 end
 
 function Hud:announce(text)

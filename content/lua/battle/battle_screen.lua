@@ -109,6 +109,7 @@ local MESSAGES = {
         run.inBonus = true
         PiecesMatchControl.getInstance():set_conis_target(run.hud:coinTarget())
         run.hud:announce("Bonus time!")
+        run.hud:playNpc("cheer")
         run.hud:offerSkip()
         sound.play("sfx_goal_complete")
     end,
@@ -124,7 +125,7 @@ local ACTIONS = {
         run.hud.props:pay(id)
         run.hud:showCoins(0)
     end,
-    PlayMonsterSkill = function() run.hud:playNpcSkill() end,
+    PlayMonsterSkill = function() run.hud:playNpc("skill") end,
 }
 
 local function connect(battle)
@@ -133,7 +134,10 @@ local function connect(battle)
     battle:bindLuaBattleAction(function(action, id) return ACTIONS[action](id) end)
     battle:GetTargetPositionByTypeCallback(function(mission) return run.hud.missions:target(mission).position end)
     battle:SetTargetCompleteCallback(function(mission) widgets.pop(run.hud.missions:target(mission), 1.3) end)
-    battle:SkillMissCallback(function() run.hud:announce("Your rival missed!") end)
+    battle:SkillMissCallback(function()
+        run.hud:announce("Your rival missed!")
+        run.hud:playNpc("miss")
+    end)
     battle:UpdateStepCallback(markStale)
 end
 
