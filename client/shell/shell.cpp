@@ -24,6 +24,8 @@ void RegisterShellComponents() {
 
 void BindShell(tf::LuaModule& lua) {
     BindAudioAndVideo(lua);
+    BindContentPacks(lua);
+    BindDownloads(lua);
     BindEvents(lua);
     BindKeyValueStore(lua);
     BindLaunch(lua);

@@ -18,6 +18,10 @@ private:
     // Also forgets a requirement that is met.
     static bool CheckForceUpdateApp();
     void PassGate();
+    void CheckVersion();
+    // Throws when the reply cannot be read.
+    void ReadReply(const std::string& text);
 
+    bool willUpdateRes_ = false;
     bool isInitResdone_ = false;
 };

@@ -6,6 +6,8 @@ class LuaModule;
 }
 
 void BindAudioAndVideo(tf::LuaModule& lua);
+void BindContentPacks(tf::LuaModule& lua);
+void BindDownloads(tf::LuaModule& lua);
 void BindEvents(tf::LuaModule& lua);
 void BindKeyValueStore(tf::LuaModule& lua);
 void BindLaunch(tf::LuaModule& lua);

@@ -9,7 +9,10 @@
 #include "client/shell/common/log.h"
 #include "client/shell/device/ads_identifier_helper.h"
 #include "client/shell/device/device_utils.h"
+#include "client/shell/dlc/dlc_manager.h"
 #include "client/shell/events/event_manager.h"
+#include "client/shell/http/download_mgr.h"
+#include "client/shell/http/http_manager.h"
 #include "client/shell/input/adapting_event_system_drag_threshold.h"
 #include "client/shell/input/touch_manager.h"
 #include "client/shell/lua/lua_mananger.h"
@@ -21,6 +24,7 @@
 #include "client/shell/resources/resource_mgr.h"
 #include "client/shell/resources/sprite_mgr.h"
 #include "client/shell/root/game_options.h"
+#include "client/shell/update/game_res_mgr.h"
 #include "client/ui/forms/dirty_words_manager.h"
 #include "client/ui/panels/android_back.h"
 #include "platform/host/application.h"
@@ -69,6 +73,7 @@ void GameApp::Init() {
 
     InitFileSystem();
     LogEnvironment(countryCode_.value_or(""));
+    GameResMgr::Instance().Initialize();
     InitBundleResource();
     GameOptions->Serialize();
     InitSdks();
@@ -91,6 +96,9 @@ void GameApp::AddManagers() {
     TouchMgr = root.Add<TouchManager>();
     AudioMgr = AudioManager::Instance();
     GameOptions = root.Add<::GameOptions>();
+    root.Add<HTTPComponent>();
+    root.Add<DownloadMgr>();
+    root.Add<DLC::DLCManager>();
     DirtyWordsMgr = root.Add<DirtyWordsManager>();
     root.Add<AdaptingEventSystemDragThreshold>();
     root.Add<AndroidBack>();
@@ -105,6 +113,10 @@ void GameApp::InitFileSystem() {
 }
 
 void GameApp::InitBundleResource() {
+    if (GameResMgr::Instance().IsPatchesResAvailable()) {
+        Fs()->AddPatchResList(FileUtils::GetPersistentDataPath(""),
+                              FileUtils::GetPersistentDataPath("patches/res_manifest"));
+    }
     AssetBundleMgr->Initialize("bundles");
     AssetBundleMgr->UnloadAssetBundle("bundles", false);
     Fs()->AddBundleResList(AppConst::LuaScriptAssetBundleName);
@@ -113,6 +125,7 @@ void GameApp::InitBundleResource() {
     AssetBundleMgr->LoadAssets<tf::Shader>("shader", /*dontrelease=*/true);
     const auto variants = AssetBundleMgr->LoadAsset<tf::ShaderCollection>("shader", "MainShaderVariants", true);
     if (variants) variants->WarmUp();
+    DLC::DLCManager::Instance().SetupAllDLCPacks();
 }
 
 void GameApp::StartGame() {
@@ -144,6 +157,10 @@ void GameApp::ChangeDeviceAnonymousId() {
 
 void GameApp::ResetDeviceIndentifier() {
     AdsIdentifierHelper::ResetStoredIndentifier();
+}
+
+int GameApp::ResVersion() const {
+    return GameResMgr::Instance().CurrentResVersion();
 }
 
 bool GameApp::HasInternetConnection() const {

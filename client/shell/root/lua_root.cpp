@@ -31,6 +31,7 @@ void BindGameApp(tf::LuaModule& lua) {
         .Property("AdsIdentifier", &GameApp::AdsIdentifier, &GameApp::SetAdsIdentifier)
         .Property("CountryCode", &GameApp::CountryCode, &GameApp::SetCountryCode)
         .Property("OneSignalId", &GameApp::OneSignalId, &GameApp::SetOneSignalId)
+        .Property("ResVersion", &GameApp::ResVersion)
         .Method("Init", &GameApp::Init)
         .Method("InitBundleResource", &GameApp::InitBundleResource)
         .Method("StartGame", &GameApp::StartGame)

@@ -1,0 +1,59 @@
+#include "client/shell/http/download_file_handler.h"
+
+#include <fmt/core.h>
+
+#include "client/shell/common/log.h"
+
+DownloadFileHandler::DownloadFileHandler(const std::string& filePath, int64_t largestLength)
+    : targetFilePath_(filePath),
+      cacheFilePath_(filePath + TEMP_SUFFIX),
+      fs_(std::in_place, cacheFilePath_),
+      largestLength_(largestLength),
+      lastDownloadedLength_(fs_->Size()) {}
+
+void DownloadFileHandler::Begin(const tf::WebRequest& request) {
+    constexpr int kPartialContent = 206;
+    if (!fs_) return;
+    if (request.ResponseCode() != kPartialContent) {
+        fs_->Restart();
+        lastDownloadedLength_ = 0;
+        return;
+    }
+    const auto range = request.ResponseHeaders().find("content-range");
+    if (range == request.ResponseHeaders().end()) return;
+    if (range->second.starts_with(fmt::format("bytes {}-", lastDownloadedLength_))) return;
+    Discard();
+    throw std::runtime_error("the server sent another range than the one asked for");
+}
+
+bool DownloadFileHandler::ReceiveData(std::string_view bytes) {
+    if (bytes.empty()) return false;
+    if (!fs_) {
+        Log::LogWarning("HTTP received data but not stream valid, abort");
+        return false;
+    }
+    if (DownloadedLength() + std::ssize(bytes) > largestLength_) {
+        Discard();
+        throw std::runtime_error("the file is far longer than it should be");
+    }
+    fs_->Append(bytes);
+    curDownloadedLength_ += std::ssize(bytes);
+    return true;
+}
+
+void DownloadFileHandler::CompleteContent() {
+    if (fs_) fs_->Sync();
+    OnDispose();
+    if (!tf::files::IsFile(cacheFilePath_))
+        throw std::runtime_error("HTTP cache file not found! path: " + cacheFilePath_);
+    tf::files::Move(cacheFilePath_, targetFilePath_);
+}
+
+float DownloadFileHandler::GetProgress() const {
+    return ContentLength() == 0 ? -1.0f : static_cast<float>(DownloadedLength()) / static_cast<float>(ContentLength());
+}
+
+void DownloadFileHandler::Discard() {
+    OnDispose();
+    LoggingFailure("[download] ", [this] { tf::files::Remove(cacheFilePath_); });
+}

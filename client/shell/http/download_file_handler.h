@@ -1,0 +1,41 @@
+// Streams a download into a partial file beside its target, from which a later attempt resumes.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/net/web_request.h"
+#include "platform/storage/files.h"
+
+class DownloadFileHandler final : public tf::ResponseHandler {
+public:
+    static constexpr const char* TEMP_SUFFIX = "_dl";
+
+    // Throws when the partial file cannot be opened. A file that grows past `largestLength` fails.
+    DownloadFileHandler(const std::string& filePath, int64_t largestLength);
+
+    // Both count what earlier attempts have stored.
+    int64_t DownloadedLength() const { return lastDownloadedLength_ + curDownloadedLength_; }
+    int64_t ContentLength() const { return lastDownloadedLength_ + curDownloadContentLength_; }
+
+    void Begin(const tf::WebRequest& request) override;
+    void ReceiveContentLength(int64_t length) override { curDownloadContentLength_ = length; }
+    bool ReceiveData(std::string_view bytes) override;
+    void CompleteContent() override;
+    // -1 while the length is unknown.
+    float GetProgress() const override;
+
+    // Closes the partial file and keeps it.
+    void OnDispose() { fs_.reset(); }
+    // Deletes it.
+    void Discard();
+
+private:
+    std::string targetFilePath_;
+    std::string cacheFilePath_;
+    std::optional<tf::files::Appender> fs_;
+    int64_t largestLength_;
+    int64_t lastDownloadedLength_ = 0;
+    int64_t curDownloadedLength_ = 0;
+    int64_t curDownloadContentLength_ = 0;
+};

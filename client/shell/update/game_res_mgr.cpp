@@ -1,0 +1,263 @@
+#include "client/shell/update/game_res_mgr.h"
+
+#include <fmt/core.h>
+
+#include "client/shell/common/log.h"
+#include "client/shell/http/http.h"
+#include "client/shell/resources/app_const.h"
+#include "client/shell/resources/file_utils.h"
+#include "client/shell/root/game_app.h"
+#include "client/shell/util/util.h"
+#include "platform/base/text.h"
+#include "platform/host/application.h"
+#include "platform/host/device.h"
+#include "platform/scene/routine.h"
+#include "platform/storage/files.h"
+#include "platform/storage/preferences.h"
+
+namespace files = tf::files;
+using State = GameResMgr::ResUpdateState;
+
+namespace {
+
+constexpr const char* kStateNames[] = {
+    "None", "GetResManifest", "CheckLocalRes", "DownloadRes", "ApplyLatestDownloadedRes", "Complete", "OnError"};
+constexpr const char* kErrorNames[] = {"Error_None",
+                                       "Error_GetResManifest",
+                                       "Error_NotEnoughAvailableSpace",
+                                       "Error_ApplyLatestDownloadedRes",
+                                       "Error_ResManifestNotFound",
+                                       "Error_DownloadFile"};
+
+// A file that cannot be hashed does not match.
+bool Matches(const std::string& file, const ResManifest::Asset& asset) {
+    bool matches = false;
+    if (files::IsFile(file)) LoggingFailure("[res_up] ", [&] { matches = Util::CaculateMD5(file) == asset.md5; });
+    return matches;
+}
+
+// The clean-up deletes what it does not know in the patch folder, so that must not be another's.
+bool IsTakenFolder(const std::string& folder) {
+    const std::string top = tf::Split(folder, '/').front();
+    return top == AppConst::ResDLCDirName || top == AppConst::ResPatchTempDirName;
+}
+
+}  // namespace
+
+std::string_view GameResMgr::NameOf(State state) {
+    return kStateNames[static_cast<size_t>(state)];
+}
+
+void GameResMgr::Initialize() {
+    currentResAppVersion_ = tf::Application::Version();
+    currentResVersion_ = tf::Prefs().GetInt(KEY_RES_VERSION_INFO);
+    localResVersion_ = ReadLocalVersion();
+    Log::LogInfo(
+        fmt::format("[res_up] local res version: {0}, current res version: {1}", localResVersion_, currentResVersion_));
+}
+
+bool GameResMgr::IsPatchesResAvailable() const {
+    const std::string appliedBy = tf::Prefs().GetString(KEY_RES_APP_VERSION_INFO);
+    const bool available =
+        currentResVersion_ != 0 && appliedBy == currentResAppVersion_ && currentResVersion_ == localResVersion_;
+    Log::LogInfo(fmt::format("[res_up] patches available:{0} app_ver(prev/cur):{1}/{2} res_ver(local/cur):{3}/{4}",
+                             available, appliedBy, currentResAppVersion_, localResVersion_, currentResVersion_));
+    return available;
+}
+
+void GameResMgr::StartUpdateRes(OnStateChange onStateChange, OnFileDownloading onFileDownloading, OnError onError) {
+    onStateChange_ = std::move(onStateChange);
+    onFileDownloading_ = std::move(onFileDownloading);
+    onError_ = std::move(onError);
+    ChangeState(State::GetResManifest);
+}
+
+void GameResMgr::Update() {
+    if (currentUpdateState_ != State::DownloadRes) return;
+    if (downloader_ && downloader_->IsDownloading()) {
+        tf::CallCopy(onFileDownloading_,
+                     DownloadingInfo{downloader_->DownloadProgress(), downloader_->DownloadedBytes(),
+                                     downloader_->DownloadFileLength(), downloadedCount_,
+                                     downloadedCount_ + static_cast<int>(downloads_.size())});
+    }
+    if (downloads_.empty()) ChangeState(State::ApplyLatestDownloadedRes);
+}
+
+int64_t GameResMgr::GetTotalDownloadSize() const {
+    int64_t total = 0;
+    for (const DownloadFile& file : downloads_) total += std::clamp(file.size, int64_t{0}, INT64_MAX - total);
+    return total;
+}
+
+std::string GameResMgr::GetPatchesPath() const {
+    return FileUtils::GetPersistentDataPath(manifest_ ? manifest_->PatchFolder() : AppConst::ResPatchDirName);
+}
+
+std::string GameResMgr::GetTempPatchesPath() const {
+    return FileUtils::GetPersistentDataPath(AppConst::ResPatchTempDirName);
+}
+
+void GameResMgr::ChangeState(State state, ErrorCode code) {
+    Log::LogInfo("[res_up] change to update state:" + std::string(NameOf(state)));
+    if (state != currentUpdateState_) lastUpdateState_ = std::exchange(currentUpdateState_, state);
+    tf::CallCopy(onStateChange_, state);
+    switch (state) {
+        case State::None: break;
+        case State::GetResManifest: FetchManifest(); break;
+        case State::CheckLocalRes: GameApp::App().GlobalRoutine->StartRoutine(CompareLocalFiles()); break;
+        case State::DownloadRes: DownloadNext(); break;
+        case State::ApplyLatestDownloadedRes: Apply(); break;
+        case State::Complete:
+            LoggingFailure("[res_up] clear patches ununsed res exception: ", [this] { CleanUp(); });
+            break;
+        case State::OnError: ReportError(code); break;
+    }
+}
+
+void GameResMgr::ReportError(ErrorCode code) {
+    const auto choice = [self = tf::Handle(this), code](const char* lead, State next) -> Action {
+        return [=] {
+            Log::LogInfo(std::string(lead) + kErrorNames[code]);
+            if (self) self->ChangeState(next);
+        };
+    };
+    State retryFrom = lastUpdateState_;
+    if (code == Error_ResManifestNotFound) retryFrom = State::GetResManifest;
+    if (code == Error_ApplyLatestDownloadedRes) retryFrom = State::CheckLocalRes;
+    tf::CallCopy(onError_, code, choice("[res_up] on GUI ok clicked, error:", retryFrom),
+                 choice("[res_up] on GUI cancel clicked, error:", State::Complete));
+}
+
+int GameResMgr::ReadLocalVersion() const {
+    const std::string file = JoinPath(GetPatchesPath(), AppConst::ResManifestFileName);
+    const auto local = files::IsFile(file) ? ResManifest::LoadFromFile(file) : std::nullopt;
+    return local ? tf::ParseInt(local->version).value_or(0) : 0;
+}
+
+std::vector<ResManifest::Asset> GameResMgr::Assets() const {
+    std::vector<ResManifest::Asset> assets;
+    for (size_t i = 0; i < manifest_->assets.size(); ++i) {
+        const auto& asset = manifest_->assets[i];
+        asset ? assets.push_back(*asset) : Log::LogError("[res_up] found null asset, index: " + std::to_string(i));
+    }
+    return assets;
+}
+
+void GameResMgr::FetchManifest() {
+    Http::Get(RemoteResUrl + "/res_manifest", [self = tf::Handle(this)](auto code, const std::string& text) {
+        if (self) code == Http::HttpResultCode::Success ? self->TakeManifest(text) : self->Fail(Error_GetResManifest);
+    });
+}
+
+void GameResMgr::TakeManifest(const std::string& text) {
+    std::optional<ResManifest> manifest = ResManifest::LoadFromJson(text);
+    if (!manifest || IsTakenFolder(manifest->PatchFolder())) {
+        Log::LogError("[res_up] get res_manifest response raw: " + text);
+        return Fail(Error_GetResManifest);
+    }
+    manifest_ = std::move(manifest);
+    applied_ = false;
+    ChangeState(State::CheckLocalRes);
+}
+
+tf::Routine GameResMgr::CompareLocalFiles() {
+    if (!manifest_) {
+        Fail(Error_ResManifestNotFound);
+        co_return;
+    }
+    downloads_.clear();
+    downloadedCount_ = 0;
+    // One file a frame, so that the loading panel keeps drawing.
+    const std::vector<ResManifest::Asset> assets = Assets();
+    for (const ResManifest::Asset& asset : assets) {
+        Compare(asset);
+        co_await tf::NextFrame();
+    }
+    const int64_t freeMegabytes = tf::Device::FreeMegabytes();
+    if (freeMegabytes < GetTotalDownloadSize() / (1024 * 1024)) {
+        Fail(Error_NotEnoughAvailableSpace);
+        co_return;
+    }
+    Log::LogInfo(fmt::format("[res_up] need download {0} files({1}KB) size available: {2}MB", downloads_.size(),
+                             GetTotalDownloadSize() / 1024, freeMegabytes));
+    ChangeState(downloads_.empty() ? State::ApplyLatestDownloadedRes : State::DownloadRes);
+}
+
+void GameResMgr::Compare(const ResManifest::Asset& asset) {
+    const std::string temporary = JoinPath(GetTempPatchesPath(), asset.key);
+    const bool inPlace = Matches(JoinPath(GetPatchesPath(), asset.key), asset);
+    if (!inPlace && Matches(temporary, asset)) return;
+    LoggingFailure("[res_up] ", [&] { files::Remove(temporary); });
+    if (!inPlace) downloads_.push_back({JoinPath(RemoteResUrl, asset.key), temporary, asset.size});
+}
+
+void GameResMgr::DownloadNext() {
+    downloader_ = std::make_unique<FileDownloader>();
+    if (downloads_.empty()) return;
+    const DownloadFile& file = downloads_.front();
+    downloader_->expectedLength = file.size;
+    downloader_->Download(
+        file.remoteFileUrl, file.localFilePath, [this] { OnFileDownloaded(); },
+        [this] { downloader_->CanRetry() ? downloader_->Retry() : Fail(Error_DownloadFile); });
+}
+
+void GameResMgr::OnFileDownloaded() {
+    const DownloadFile& file = downloads_.front();
+    // Only logged: the hash decides, when the files are applied.
+    if (!files::IsFile(file.localFilePath) || Util::GetFileSize(file.localFilePath) != file.size) {
+        Log::LogError("[res_up] download file size error! filename: " + file.localFilePath);
+    }
+    downloads_.pop_front();
+    ++downloadedCount_;
+    DownloadNext();
+}
+
+void GameResMgr::Apply() {
+    if (!manifest_) return Fail(Error_ResManifestNotFound);
+    const std::vector<ResManifest::Asset> assets = Assets();
+    applied_ = IsAllThere(assets) && LoggingFailure("[res_up] ", [&] { Install(assets); });
+    applied_ ? ChangeState(State::Complete) : Fail(Error_ApplyLatestDownloadedRes);
+}
+
+bool GameResMgr::IsAllThere(const std::vector<ResManifest::Asset>& assets) const {
+    // Without a temporary folder, the comparison has just found every file in place.
+    if (!files::IsFolder(GetTempPatchesPath()) && downloadedCount_ == 0) return true;
+    return std::ranges::all_of(assets, [this](const ResManifest::Asset& asset) {
+        const std::string temporary = JoinPath(GetTempPatchesPath(), asset.key);
+        return Matches(files::IsFile(temporary) ? temporary : JoinPath(GetPatchesPath(), asset.key), asset);
+    });
+}
+
+void GameResMgr::Install(const std::vector<ResManifest::Asset>& assets) {
+    // While the folder is between two sets, the stored version says that there is none.
+    StoreVersion(0);
+    for (const ResManifest::Asset& asset : assets) {
+        const std::string temporary = JoinPath(GetTempPatchesPath(), asset.key);
+        if (files::IsFile(temporary)) files::Move(temporary, JoinPath(GetPatchesPath(), asset.key));
+    }
+    if (!manifest_->WriteToFile(JoinPath(GetPatchesPath(), AppConst::ResManifestFileName))) {
+        throw std::runtime_error("the manifest could not be written");
+    }
+    localResVersion_ = ReadLocalVersion();
+    StoreVersion(tf::ParseInt(manifest_->version).value_or(0));
+}
+
+void GameResMgr::StoreVersion(int version) {
+    tf::Prefs().SetString(KEY_RES_APP_VERSION_INFO, currentResAppVersion_);
+    tf::Prefs().SetInt(KEY_RES_VERSION_INFO, version);
+    const bool saved = tf::Prefs().Save();
+    currentResVersion_ = saved ? version : 0;
+    tf::Prefs().SetInt(KEY_RES_VERSION_INFO, currentResVersion_);
+    if (!saved) throw std::runtime_error("the resource version could not be stored");
+}
+
+void GameResMgr::CleanUp() const {
+    files::RemoveFolder(GetTempPatchesPath());
+    // After a cancelled update the folder still holds the old set, which the new manifest does not describe.
+    if (!applied_) return;
+    for (const files::Path& file : files::List(GetPatchesPath())) {
+        const std::string name = file.filename();
+        if (files::IsFile(file) && name != AppConst::ResManifestFileName && !manifest_->HasAsset(name))
+            files::Remove(file);
+    }
+}

@@ -1,0 +1,113 @@
+// The hot update: fetches what differs from the server's patch set, verifies it, and makes it the set in use.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/shell/common/singleton.h"
+#include "client/shell/resources/res_manifest.h"
+#include "client/shell/update/file_downloader.h"
+
+// Wherever an update stops, the next start runs the old set, the shipped one or the new one, never a mix.
+class GameResMgr : public Singleton<GameResMgr>, public tf::Object {
+public:
+    static constexpr const char* KEY_RES_VERSION_INFO = "key_res_ver_info";
+    static constexpr const char* KEY_RES_APP_VERSION_INFO = "key_res_app_ver_info";
+
+    enum class ResUpdateState : int32_t {
+        None,
+        GetResManifest,
+        CheckLocalRes,
+        DownloadRes,
+        ApplyLatestDownloadedRes,
+        Complete,
+        OnError
+    };
+
+    enum ErrorCode : int32_t {
+        Error_None,
+        Error_GetResManifest,
+        Error_NotEnoughAvailableSpace,
+        Error_ApplyLatestDownloadedRes,
+        Error_ResManifestNotFound,
+        Error_DownloadFile,
+    };
+
+    struct DownloadingInfo {
+        // Of the current file.
+        float downloadingProgress = 0.0f;
+        uint64_t downloadedBytes = 0;
+        uint64_t downloadLength = 0;
+        // Files.
+        int downloadedCount = 0;
+        int totalDownloadCount = 0;
+    };
+
+    using Action = std::function<void()>;
+    using OnStateChange = std::function<void(ResUpdateState)>;
+    using OnFileDownloading = std::function<void(const DownloadingInfo&)>;
+    using OnError = std::function<void(ErrorCode, const Action& retry, const Action& cancel)>;
+
+    std::string RemoteResUrl;
+
+    void Initialize();
+    // Whether the downloaded patches belong to this app version and to the stored resource version.
+    bool IsPatchesResAvailable() const;
+    int CurrentResVersion() const { return currentResVersion_; }
+    int CurrentLocalResVerison() const { return localResVersion_; }
+
+    void StartUpdateRes(OnStateChange onStateChange, OnFileDownloading onFileDownloading, OnError onError);
+    // Call it every frame of an update.
+    void Update();
+    bool IsCompleteResUpdate() const { return currentUpdateState_ == ResUpdateState::Complete; }
+    void RedoState(ResUpdateState state) { ChangeState(state); }
+
+    int64_t GetTotalDownloadSize() const;
+    std::string GetPatchesPath() const;
+    std::string GetTempPatchesPath() const;
+
+    static std::string_view NameOf(ResUpdateState state);
+
+private:
+    struct DownloadFile {
+        std::string remoteFileUrl;
+        std::string localFilePath;
+        int64_t size = 0;
+    };
+
+    void ChangeState(ResUpdateState state, ErrorCode code = Error_None);
+    void Fail(ErrorCode code) { ChangeState(ResUpdateState::OnError, code); }
+    void ReportError(ErrorCode code);
+    int ReadLocalVersion() const;
+    // Without the null entries, each of which is logged.
+    std::vector<ResManifest::Asset> Assets() const;
+
+    void FetchManifest();
+    void TakeManifest(const std::string& text);
+    tf::Routine CompareLocalFiles();
+    void Compare(const ResManifest::Asset& asset);
+    void DownloadNext();
+    void OnFileDownloaded();
+    void Apply();
+    bool IsAllThere(const std::vector<ResManifest::Asset>& assets) const;
+    void Install(const std::vector<ResManifest::Asset>& assets);
+    void StoreVersion(int version);
+    void CleanUp() const;
+
+    OnStateChange onStateChange_;
+    OnFileDownloading onFileDownloading_;
+    OnError onError_;
+    std::string currentResAppVersion_;
+    int currentResVersion_ = 0;
+    int localResVersion_ = 0;
+    ResUpdateState currentUpdateState_ = ResUpdateState::None;
+    ResUpdateState lastUpdateState_ = ResUpdateState::None;
+    std::deque<DownloadFile> downloads_;
+    int downloadedCount_ = 0;
+    std::optional<ResManifest> manifest_;
+    bool applied_ = false;
+    std::unique_ptr<FileDownloader> downloader_;
+};
