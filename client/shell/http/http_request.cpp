@@ -131,7 +131,6 @@ void HTTPRequest::StartDownload() {
     SetRangeHeader(handler_->DownloadedLength());
     web_ = std::make_unique<tf::WebRequest>(
         tf::WebRequest::Options{.url = Url, .headers = headers_, .timeout = TimeOut, .handler = handler_.get()});
-    lastDownloadedProgress_ = DownloadedProgress();
 }
 
 void HTTPRequest::HandleProgress() {

@@ -1,0 +1,133 @@
+#include "platform/crypto/md5.h"
+#include "tests/client/network/network_test.h"
+
+namespace {
+
+using namespace testing_support;
+using nlohmann::json;
+using testing::AnyOf;
+using testing::Contains;
+using testing::HasSubstr;
+
+class ContentPacks : public NetworkTest {
+protected:
+    // Both files hold the version, so that two versions have the same sizes.
+    json Offer(const std::string& version) {
+        json pack = {{"alias", "winter"}, {"version", version}, {"app_version_min", "*"}, {"app_version_max", ""}};
+        for (const std::string file : {"a.txt", "b.txt"}) {
+            pack["assets"].push_back({{"asset", file}, {"md5", tf::Md5Hex(version)}, {"size", version.size()}});
+            server.Serve("/winter/" + version + "/" + file, {version});
+        }
+        server.Serve("/winter/" + version + "/dlcpack.json", {pack.dump()});
+        return pack;
+    }
+
+    void Begin(const std::string& version) {
+        EXPECT_TRUE(RunLua(R"(
+            packs, states = DLC.DLCManager.Instance, ''
+            packs.DownloadBaseUrl = ')" +
+                           server.Url() + R"('
+            packs:AddOnlineDLCPack('winter', ')" +
+                           version + R"(')
+            packs.DLCDownloadCallback:Add(function(state) states = states .. state end)
+            assert(packs:DownloadDLC('winter')))"));
+    }
+
+    // The states reported: 1 is downloading, 2 stopped, 3 complete and 4 no space.
+    std::string Download(const std::string& version) {
+        Begin(version);
+        AwaitLua("states:find '[234]'", 400);
+        return Eval("states");
+    }
+
+    static std::string Mounted() {
+        return Eval("tostring(GameApp.Fs:LoadText('a.txt')) .. ' ' .. tostring(GameApp.Fs:LoadText('b.txt'))");
+    }
+};
+
+TEST_F(ContentPacks, AreStoppedResumedInstalledMountedAndRemoved) {
+    Offer("1.0");
+    server.Serve("/winter/1.0/b.txt", {.body = "1.0", .cutAfter = 2});
+    Launch(false);
+    tf::Settings::Set("networkReachable", true);
+    Begin("1.0");
+    ASSERT_TRUE(Await(
+        [&] {
+            return server.RequestsFor("/winter/1.0/b.txt").size() == 1 &&
+                   Eval("DownloadMgr.Instance:GetDownload('" + server.Url("/winter/1.0/b.txt") + "').IsWaitForRetry") ==
+                       "true";
+        },
+        400));
+    EXPECT_EQ(Eval("packs:DownloadDLC('winter')"), "false");
+    EXPECT_EQ(Eval("table.concat({select(2, packs:GetDlcDownloadProgress('winter'))}, ' ', 1, 2)"), "1 2");
+    ASSERT_TRUE(
+        AwaitLua("DownloadMgr.Instance:GetDownload('" + server.Url("/winter/1.0/b.txt") + "').IsDownloading", 31));
+    EXPECT_EQ(Eval("packs:StopDownloadDLC() or states"), "12");
+
+    Offer("1.0");
+    Launch(false);
+    EXPECT_EQ(Download("1.0"), "13");
+    EXPECT_EQ(server.RequestsFor("/winter/1.0/a.txt").size(), 1u);
+    EXPECT_EQ(server.RequestsFor("/winter/1.0/b.txt").back().range, "bytes=2-");
+    EXPECT_EQ(Mounted(), "nil nil");
+    ASSERT_TRUE(RunLua("packs:InstallDLC('winter')"));
+    EXPECT_EQ(Mounted(), "1.0 1.0");
+    EXPECT_THAT(ReadFile(data / "dlc/install"), testing::Not(HasSubstr("winter")));
+
+    Launch(false);
+    EXPECT_EQ(Mounted(), "1.0 1.0");
+    ASSERT_TRUE(
+        RunLua("local packs = DLC.DLCManager.Instance; packs:InstallDLC('winter'); packs:UnInstallDLC('winter', true); "
+               "assert(not packs:IsDlcEnabled('winter'))"));
+    EXPECT_EQ(Mounted(), "nil nil");
+    EXPECT_FALSE(exists(data / "dlc/winter"));
+}
+
+TEST_F(ContentPacks, AHostileDescriptionOrFileInstallsNothing) {
+    const std::pair<const char*, json> refused[] = {{"/alias", "../patches"},
+                                                    {"/alias", "summer"},
+                                                    {"/assets/0/asset", "../../IAP"},
+                                                    {"/app_version_min", nullptr}};
+    WriteFile(data / "IAP", "orders");
+    for (const auto& [pointer, value] : refused) {
+        json pack = Offer("1.0");
+        pack[json::json_pointer(pointer)] = value;
+        server.Serve("/winter/1.0/dlcpack.json", {pack.dump()});
+        Launch(false);
+        log.problems.clear();
+        Begin("1.0");
+        ASSERT_TRUE(Await([&] { return !log.problems.empty(); }, 400));
+        EXPECT_THAT(log.problems, Contains(HasSubstr("read pack info fail"))) << pack;
+    }
+    for (const char* forged : {"6.6", "too long"}) {
+        Offer("1.0");
+        server.Serve("/winter/1.0/b.txt", {forged});
+        Launch(false);
+        EXPECT_EQ(Download("1.0"), "12");
+        EXPECT_EQ(Eval("packs:IsDlcInstalled('winter')"), "false");
+    }
+    EXPECT_EQ(ReadFile(data / "IAP"), "orders");
+}
+
+TEST_F(ContentPacks, NoFailedOrFatalStepLeavesAMixOfVersions) {
+    Offer("1.0");
+    Offer("2.0");
+    Launch(false);
+    ASSERT_EQ(Download("1.0"), "13");
+    WithEachDiskStepFailing(
+        [&] {
+            app->Start();
+            Outcome();
+            Download("2.0");
+        },
+        [&] {
+            Launch(false);
+            EXPECT_THAT(Mounted(), AnyOf("1.0 1.0", "nil nil", "2.0 2.0"));
+            tf::Settings::Set("networkReachable", true);
+            EXPECT_THAT(Download("2.0"), testing::EndsWith("3"));
+            Launch(false);
+            EXPECT_EQ(Mounted(), "2.0 2.0");
+        });
+}
+
+}  // namespace

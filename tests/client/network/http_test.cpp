@@ -1,0 +1,51 @@
+#include "client/shell/http/http.h"
+
+#include "client/shell/http/http_manager.h"
+#include "tests/client/network/network_test.h"
+
+namespace {
+
+using HttpClient = testing_support::NetworkTest;
+
+TEST_F(HttpClient, FiveRunAtOnceAndTheRestWaitByPriority) {
+    Launch(false);
+    server.Serve("/", {"hello"});
+    std::vector<std::shared_ptr<HTTPRequest>> requests;
+    std::string answers;
+    for (const int priority : {0, 0, 0, 0, 0, 3, 0, -1}) {
+        requests.push_back(std::make_shared<HTTPRequest>(server.Url("/"), HTTPMethods::Get, [&](auto&, auto* response) {
+            answers += response ? response->DataAsText.substr(0, 1) : "-";
+        }));
+        requests.back()->Priority = priority;
+        requests.back()->Send();
+    }
+    EXPECT_EQ(HTTPManager::GetStatistics(), "max:5\nactive: 5\nqueue:3\n");
+    requests[0]->Abort();
+    Frames(1);
+    EXPECT_EQ(requests[7]->State, HTTPRequestStates::Processing);
+    EXPECT_EQ(requests[6]->State, HTTPRequestStates::Queued);
+    ASSERT_TRUE(Await([&] { return answers.size() == requests.size(); }, 200));
+    EXPECT_EQ(answers, "-hhhhhhh");
+}
+
+TEST_F(HttpClient, AFailingDownloadIsRetriedAfterItsDelayAndReportsOnce) {
+    Launch();
+    ASSERT_TRUE(RunLua("task = DownloadMgr.Instance:AddDownload('" + server.Url("/gone") + "', '" +
+                       (data / "file").string() + R"(')
+        task.MaxRetryCount, ended = 2, ''
+        task.OnComplete:Add(function(success) ended = ended .. tostring(success) end)
+        task:Start())"));
+    ASSERT_TRUE(AwaitLua("ended ~= ''", 400));
+    EXPECT_GT(tf::Time().unscaledNow, 60);
+    EXPECT_EQ(Eval("ended"), "false");
+    EXPECT_EQ(server.RequestsFor("/gone").size(), 3u);
+    EXPECT_EQ(testing_support::ReadFile(data / "file_dl"), "") << "the error page is not written";
+}
+
+TEST(FileSizes, RoundHalvesToEven) {
+    const std::pair<double, const char*> cases[] = {
+        {1023, "1023B"}, {1536, "2K"}, {2560, "2K"}, {3584, "4K"}, {1572864, "1.5M"}};
+    for (const auto& [bytes, text] : cases) EXPECT_EQ(HTTPHelper::HumanReadableFilesize(bytes, true), text);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// A tiny shipped game whose main script tells which set of files it runs, and a server for it.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "client/shell/lua/lua_mananger.h"
+#include "client/shell/root/game_app.h"
+#include "client/shell/util/util.h"
+#include "platform/host/settings.h"
+#include "tests/client/fixtures/client_test.h"
+#include "tests/client/fixtures/loopback_server.h"
+#include "tests/platform/fixtures/disk_fault.h"
+#include "tests/tools/pack/sample_content.h"
+
+namespace testing_support {
+
+class NetworkTest : public ClientTest {
+protected:
+    NetworkTest() {
+        const nlohmann::json options = {{"isEnableResUpdate", true},
+                                        {"serviceEnv", "test"},
+                                        {"updateCheckDomain", {{{"name", "test"}, {"url", server.Url("/version")}}}}};
+        game.Write({
+            {"settings.json", R"({"version": "1.2", "envelopeSubstitutes": "-_.", "networkReachable": true})"},
+            {"data/game_options.json", options.dump()},
+            {"lua/launchhelper.lua", "function loadhelper() end"},
+            {"bundles/font/no_font.txt", ""},
+            {"bundles/shader/no_shader.txt", ""},
+            {"scenes/start.json", R"({"nodes": [
+                {"name": "launcher", "components": {"LaunchUI": {}, "Launcher": {}}},
+                {"name": "CanvasTop", "components": {"Canvas": {}}},
+                {"name": "EventSystem", "components": {"EventSystem": {}}}]})"},
+            {"templates/UpdateTipPanel.json", R"({"children": [{"name": "content", "children": [
+                {"name": "GeneralTitle", "children": [{"name": "Text", "components": {"Text": {}, "LocalizeTextUpdate": {}}}]},
+                {"name": "Info", "components": {"Text": {}, "LocalizeTextUpdate": {}}},
+                {"name": "OK", "components": {"Rect": {"size": 300}, "Image": {}, "Button": {}},
+                 "children": [{"name": "Text", "components": {"Text": {}, "LocalizeTextUpdate": {}}}]}]}]})"},
+        });
+        PackSet("shipped", game.packed);
+        Relaunch();
+    }
+
+    // The script and a data file, which lie in two bundles, both carry the set's name.
+    void PackSet(const std::string& name, const std::filesystem::path& out) {
+        game.Write({{"data/set.txt", name},
+                    {"lua/main.lua", "function Awake() end function Start() running = '" + name +
+                                         " ' .. GameApp.App.ResMgr:LoadText('set.txt') print(running) end"}});
+        pack::BuildContent(game.source, game.keys, out);
+    }
+
+    void Relaunch() { Restart(game.packed); }
+
+    void ServeFolder(const std::filesystem::path& folder, const std::string& at) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file())
+                server.Serve(at + "/" + relative(entry.path(), folder).string(), {ReadFile(entry)});
+        }
+    }
+
+    // The set that the main script runs, or the id of the text of the dialog at which the launch stands.
+    std::string Outcome() {
+        std::string outcome = "still waiting";
+        Await(
+            [&] {
+                const tf::Node* info = tf::Node::FindInWorld("content/Info");
+                const LuaMananger* host = GameApp::App().LuaMgr;
+                if (info) {
+                    outcome = Eval("Node.Find('content/Info'):GetComponent('LocalizeTextUpdate').LocalizeID");
+                } else if (host && host->State() && Eval("running") != "nil") {
+                    outcome = Eval("running");
+                }
+                return outcome != "still waiting";
+            },
+            200);
+        return outcome;
+    }
+
+    std::string Launch(bool online = true) {
+        Relaunch();
+        tf::Settings::Set("networkReachable", online);
+        app->Start();
+        return Outcome();
+    }
+
+    // From the persistent folder as it is now, runs `attempt` in another process in which the N-th change of the disk
+    // fails, or ends the process, for every N; `check` then looks at what is left.
+    void WithEachDiskStepFailing(const std::function<void()>& attempt, const std::function<void()>& check) {
+        namespace fs = std::filesystem;
+        app.reset();
+        WriteFile(data / "IAP", "orders");
+        fs::copy(data.Path(), game.folder / "before", fs::copy_options::recursive);
+        for (const auto kind : {DiskFault::Kind::Fail, DiskFault::Kind::Die}) {
+            int step = 0;
+            for (bool struck = true; struck && !HasFailure(); ++step) {
+                SCOPED_TRACE(step);
+                app.reset();
+                fs::remove_all(data.Path());
+                fs::copy(game.folder / "before", data.Path(), fs::copy_options::recursive);
+                const pid_t child = fork();
+                if (child == 0) {
+                    Relaunch();
+                    const DiskFault fault(step, kind);
+                    attempt();
+                    std::_Exit(fault.Struck() ? DiskFault::kDeathStatus : 0);
+                }
+                int status = 0;
+                waitpid(child, &status, 0);
+                struck = WIFEXITED(status) && WEXITSTATUS(status) == DiskFault::kDeathStatus;
+                EXPECT_TRUE(struck || status == 0) << status;
+                check();
+                EXPECT_EQ(ReadFile(data / "IAP"), "orders");
+            }
+            EXPECT_GT(step, 10);
+        }
+    }
+
+    LoopbackServer server;
+    SampleContent game;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,142 @@
+#include "platform/crypto/md5.h"
+#include "platform/host/application.h"
+#include "tests/client/network/network_test.h"
+
+namespace {
+
+using namespace testing_support;
+using nlohmann::json;
+using testing::AnyOf;
+using testing::HasSubstr;
+
+class HotUpdate : public NetworkTest {
+protected:
+    void Reply(const json& reply) { server.Serve("/version", {'"' + Util::GZipCompressString(reply.dump()) + '"'}); }
+
+    // Answers the manifest.
+    json Publish(const std::string& name, int version) {
+        const std::filesystem::path www = game.folder / "www" / name;
+        PackSet(name, game.folder / name);
+        pack::PublishUpdate(game.packed, game.folder / name, version, www);
+        ServeFolder(www, "/" + name);
+        Reply({{"is_force_update", false}, {"res_version", std::to_string(version)}, {"url", server.Url("/" + name)}});
+        return json::parse(ReadFile(www / "res_manifest"));
+    }
+
+    std::string Published(const std::string& file) { return ReadFile(game.folder / "www" / file); }
+};
+
+TEST_F(HotUpdate, TheBuiltProgramRunsThePatchedScriptAlsoAfterARestart) {
+    Publish("new", 7);
+    const TempFolder home;
+    const std::string run = (BuildFolder() / "bin/trefoil").string() + " --headless --frames 5000 --content " +
+                            game.packed.string() + " --data " + home.Path().string() + " >" + (data / "out").string();
+    for (int start = 0; start < 2; ++start) {
+        ASSERT_EQ(std::system(run.c_str()), 0);
+        EXPECT_EQ(ReadFile(data / "out"), "new new\n");
+    }
+    EXPECT_EQ(server.RequestsFor("/new/res_manifest").size(), 1u);
+
+    const LoopbackServer::Request check = server.RequestsFor("/version").at(1);
+    EXPECT_EQ(check.contentType, "application/json");
+    EXPECT_THAT(Util::GZipDecompressString(json::parse(check.body)["payload"].get<std::string>()),
+                HasSubstr(R"("app_version":"1.2","res_version":"7","device_id":")"));
+}
+
+TEST_F(HotUpdate, AForcedUpdateBlocksUntilTheServerLiftsIt) {
+    Reply({{"is_force_update", true}, {"forceupdate_app_version", "1.10"}});
+    EXPECT_EQ(Launch(), "force_update_tips");
+    server.Serve("/version", {"down", 500});
+    EXPECT_EQ(Launch(), "force_update_tips");
+    Reply({{"is_force_update", 1}});
+    EXPECT_EQ(Launch(), "shipped shipped");
+}
+
+TEST_F(HotUpdate, ACutDownloadResumesAndTheRetryButtonGoesOn) {
+    Publish("new", 7);
+    const std::string bundle = Published("new/data.bundle");
+    server.Serve("/new/data.bundle", {.body = bundle, .cutAfter = 100});
+    EXPECT_EQ(Launch(), "update_download_error");
+    EXPECT_EQ(server.RequestsFor("/new/data.bundle").size(), 4u);
+    server.Serve("/new/data.bundle", {bundle});
+    Click("content/OK");
+    EXPECT_EQ(Outcome(), "new new");
+    EXPECT_EQ(server.RequestsFor("/new/data.bundle").back().range, "bytes=100-");
+    EXPECT_FALSE(exists(data / "temp"));
+}
+
+TEST_F(HotUpdate, AnIgnoredRangeOrAnOverlongPartialFileStillEndsWell) {
+    Publish("new", 7);
+    server.Serve("/new/data.bundle", {.body = Published("new/data.bundle"), .ignoreRange = true});
+    WriteFile(data / "temp/data.bundle_dl", "stale");
+    WriteFile(data / "temp/luascript.bundle_dl", std::string(100000, 'x'));
+    EXPECT_EQ(Launch(), "new new");
+}
+
+TEST_F(HotUpdate, AHostileServerGetsNothingWrittenOrRun) {
+    const json good = Publish("new", 7);
+    WriteFile(data / "IAP", "orders");
+    const auto with = [&](const char* pointer, const json& value) {
+        json manifest = good;
+        manifest[json::json_pointer(pointer)] = value;
+        return manifest;
+    };
+    const std::string key = good["assets"][0]["key"];
+    const LoopbackServer::Reply file = {Published("new/" + key)};
+    const std::pair<json, LoopbackServer::Reply> attacks[] = {
+        {with("/assets/0/key", "../IAP"), file},
+        {with("/assets/0/key", (game.folder / "outside").string()), file},
+        {with("/packageUrl", ".."), file},
+        {with("/packageUrl", "dlc"), file},
+        {with("/assets/0/md5", std::string(32, '0')), file},
+        {with("/assets/0/size", INT64_MAX), file},
+        {good, {"<h1>Sorry</h1>", 500}},
+        {good, {"<h1>Sorry</h1>", 200}},
+        {good, {file.body + "more"}},
+        {good, {.body = std::string(1 << 20, 'x'), .endless = true}},
+    };
+    for (const auto& [manifest, reply] : attacks) {
+        // A good copy left by an earlier round would spare the download.
+        std::filesystem::remove_all(data / "temp");
+        server.Serve("/new/res_manifest", {manifest.dump()});
+        server.Serve("/new/" + key, reply);
+        EXPECT_THAT(Launch(), testing::StartsWith("update_")) << manifest;
+        EXPECT_EQ(Launch(/*online=*/false), "shipped shipped") << manifest;
+        EXPECT_EQ(ReadFile(data / "IAP"), "orders");
+        EXPECT_FALSE(exists(game.folder / "outside"));
+    }
+}
+
+TEST_F(HotUpdate, AScriptSignedWithAnotherKeyIsNotRunEvenWithThatKeySentAlong) {
+    const SampleContent forger;
+    forger.Pack({{"lua/main.lua", "print('forged') function Awake() end function Start() running = 'forged' end"}});
+    json manifest = Publish("new", 7);
+    manifest["assets"] = json::array();
+    for (const std::filesystem::path file : {"bundles/luascript.bundle", "builtin/pub.key"}) {
+        const std::string bytes = ReadFile(forger.packed / file);
+        server.Serve("/new/" + file.filename().string(), {bytes});
+        manifest["assets"].push_back({{"key", file.filename()}, {"md5", tf::Md5Hex(bytes)}, {"size", bytes.size()}});
+    }
+    server.Serve("/new/res_manifest", {manifest.dump()});
+    Relaunch();
+    app->Start();
+    ASSERT_TRUE(Await([] { return tf::Application::ExitStatus() == 1; }, 200));
+    EXPECT_EQ(Eval("Start"), "nil");
+}
+
+TEST_F(HotUpdate, NoFailedOrFatalStepLeavesAMixOfSets) {
+    Publish("old", 6);
+    ASSERT_EQ(Launch(), "old old");
+    Publish("new", 7);
+    WithEachDiskStepFailing(
+        [&] {
+            app->Start();
+            Outcome();
+        },
+        [&] {
+            EXPECT_THAT(Launch(/*online=*/false), AnyOf("old old", "shipped shipped", "new new"));
+            EXPECT_EQ(Launch(), "new new");
+        });
+}
+
+}  // namespace
