@@ -6,6 +6,7 @@
 #include "client/battle/controller/game_scene.h"
 #include "client/battle/pieces/chess_board_manager.h"
 #include "client/shell/root/game_app.h"
+#include "client/views/elements/honey_control.h"
 #include "client/views/floor/tile_manager.h"
 #include "engine/board/match_data_pool.h"
 #include "engine/turn/game_director.h"
@@ -42,6 +43,7 @@ void BattleManager::loadGameDisplay() {
     drawBackground();
     TileManager::getInstance().DrawTile();
     ChessBoardManager::getInstance().drawElement();
+    if (Engine().isExistFixedElementWholeChessboard(Ele_Honey)) ElementHoneyControl::getInstance().DrawTile();
 }
 
 void BattleManager::prepareBeforeDraw() {

@@ -1,0 +1,13 @@
+#include "client/views/elements/item_hit.h"
+
+#include "client/battle/effects/particle_manager.h"
+
+ItemHit::ItemHit(const MatchThree::MsgItemMatch& msg)
+    : item(*msg.matchItem),
+      level(item.ItemLevel()),
+      view(NodeOf(&item)),
+      position(view ? view->LocalPosition() : CellCenter(item.cell())) {}
+
+void ItemHit::Burst(ParticalType particles) const {
+    ParticleManager::getInstance().PlayParticles(position, particles);
+}
