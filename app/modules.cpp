@@ -3,6 +3,7 @@
 #include "client/battle/battle.h"
 #include "client/services/services.h"
 #include "client/shell/shell.h"
+#include "client/town/town.h"
 #include "client/ui/client_ui.h"
 #include "client/views/views.h"
 #include "platform/host/lua_host.h"
@@ -26,6 +27,7 @@ void RegisterComponents() {
     RegisterShellComponents();
     RegisterServiceComponents();
     RegisterClientUiComponents();
+    RegisterTownComponents();
     RegisterBattleComponents();
     RegisterViewComponents();
 }
@@ -42,6 +44,7 @@ void BindModules(tf::LuaModule& lua) {
     BindShell(lua);
     BindServices(lua);
     BindClientUi(lua);
+    BindTown(lua);
     BindBattle(lua);
     BindViews(lua);
 }
