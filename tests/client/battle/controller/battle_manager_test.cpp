@@ -104,7 +104,7 @@ TEST_F(Battles, AScriptCannotEndABattleFromItsReceiver) {
     EXPECT_TRUE(ComesToRest());
 }
 
-TEST_F(Battles, DISABLED_AScriptMayAddASkillFromItsReceiver) {
+TEST_F(Battles, AScriptMayAddASkillFromItsReceiver) {
     Start(SmallBoard());
     ASSERT_TRUE(RunLua(R"(
         battle:luaRegistMsgReceiver(function() battle:increaseSkill(1, 1, 2) end)

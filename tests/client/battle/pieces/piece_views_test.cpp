@@ -44,10 +44,10 @@ TEST_F(PieceViews, EachKindHasItsSpriteAndOnlySpecialsBreathe) {
     EXPECT_FALSE(bomb->Get<tf::Animator>()->Enabled());
 }
 
-TEST_F(PieceViews, DISABLED_ItemsLieOnTheirEdgesAndCorners) {
+TEST_F(PieceViews, ItemsLieOnTheirEdgesAndCorners) {
     Start(Level::Random(7, 7)
               .Element({0, 6}, Ele_FruitDish, 8)
-              .Element({3, 5}, Ele_BearBottomIce, 2, 1)
+              .Element({3, 5}, Ele_BearBottomIce, 2, 2)
               .Elements({{3, 5}}, Ele_Ice)
               .Portal({6, 0}, {5, 6}));
     Shoot("placed_items");
