@@ -14,6 +14,19 @@ constexpr size_t kLargestBodyInMemory = size_t{64} << 20;
 constexpr long kReceiveBufferBytes = 262144;
 constexpr long kMostRedirects = 10;
 constexpr std::chrono::milliseconds kLongestPoll(4);
+// A little under a frame, so that a game running in real time never waits.
+constexpr std::chrono::milliseconds kPollInterval(14);
+
+// Escapes spaces and bytes beyond ASCII in the path. A text that is no URL stays, for the transfer to refuse.
+std::string Escaped(const std::string& url) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
+    char* text = nullptr;
+    if (curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), CURLU_ALLOW_SPACE | CURLU_URLENCODE) != CURLUE_OK ||
+        curl_url_get(parts.get(), CURLUPART_URL, &text, 0) != CURLUE_OK) {
+        return url;
+    }
+    return std::unique_ptr<char, decltype(&curl_free)>(text, &curl_free).get();
+}
 
 }  // namespace
 
@@ -39,11 +52,13 @@ WebRequest::~WebRequest() = default;
 
 void WebRequest::Configure() {
     const auto set = [this](CURLoption option, auto value) { curl_easy_setopt(transfer_->easy, option, value); };
-    set(CURLOPT_URL, options_.url.c_str());
+    set(CURLOPT_URL, Escaped(options_.url).c_str());
     set(CURLOPT_PROTOCOLS_STR, "http,https");
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, kMostRedirects);
     set(CURLOPT_NOSIGNAL, 1L);
+    // Or a request that ends while its host is still being looked up would hold the frame until the answer comes.
+    set(CURLOPT_QUICK_EXIT, 1L);
     set(CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
 
     const long timeout = options_.timeout;
@@ -77,18 +92,24 @@ void WebRequest::Configure() {
 }
 
 bool WebRequest::Poll() {
-    const auto deadline = std::chrono::steady_clock::now() + kLongestPoll;
-    while (!done_) {
+    using Clock = std::chrono::steady_clock;
+    if (done_) return true;
+    // Frames that take no time, as in a headless run, are held to about their real length while the network is silent.
+    const auto early = std::chrono::ceil<std::chrono::milliseconds>(nextPoll_ - Clock::now()).count();
+    if (early > 0) curl_multi_poll(transfer_->multi, nullptr, 0, static_cast<int>(early), nullptr);
+
+    const auto deadline = Clock::now() + kLongestPoll;
+    int ready = 0;
+    do {
         int count = 0;
         curl_multi_perform(transfer_->multi, &count);
         if (const CURLMsg* ended = curl_multi_info_read(transfer_->multi, &count)) {
             Finish(ended->data.result);
             break;
         }
-        // The short wait also keeps a headless run, whose frames take no time, from racing far ahead of the network.
-        curl_multi_wait(transfer_->multi, nullptr, 0, /*timeout_ms=*/1, &count);
-        if (count == 0 || std::chrono::steady_clock::now() >= deadline) break;
-    }
+        curl_multi_poll(transfer_->multi, nullptr, 0, /*timeout_ms=*/0, &ready);
+    } while (ready > 0 && Clock::now() < deadline);
+    nextPoll_ = Clock::now() + kPollInterval;
     return done_;
 }
 

@@ -1,6 +1,7 @@
 // One HTTP or HTTPS request that makes progress when it is polled. Certificates are checked.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -45,7 +46,8 @@ public:
     explicit WebRequest(Options options);
     ~WebRequest();
 
-    // Takes a few milliseconds at most. Answers whether the request is done.
+    // Call it once a frame; it takes a few milliseconds at most. Called more often, it waits for data until a frame's
+    // time has passed. Answers whether the request is done.
     bool Poll();
     void Abort();
 
@@ -78,6 +80,7 @@ private:
     Headers responseHeaders_;
     std::string body_;
     std::string networkError_;
+    std::chrono::steady_clock::time_point nextPoll_;
     uint64_t receivedBytes_ = 0;
     bool handlerBegun_ = false;
     bool done_ = false;

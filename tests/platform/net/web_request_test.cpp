@@ -1,0 +1,153 @@
+#include "platform/net/web_request.h"
+
+#include <future>
+#include <thread>
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include "tests/support/folders.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using tf::WebRequest;
+
+// Serves on a free port of the loopback address while it exists.
+class Listening {
+public:
+    explicit Listening(httplib::Server& server)
+        : server_(server), port_(server.bind_to_any_port("127.0.0.1")), thread_([&] { server.listen_after_bind(); }) {
+        while (!server.is_running()) std::this_thread::yield();
+    }
+    ~Listening() { server_.stop(); }
+
+    std::string Url(const std::string& path, const std::string& scheme = "http") const {
+        return scheme + "://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    httplib::Server& server_;
+    int port_;
+    std::jthread thread_;
+};
+
+struct Collector final : tf::ResponseHandler {
+    void Begin(const WebRequest&) override {}
+    void ReceiveContentLength(int64_t length) override { announced = length; }
+    bool ReceiveData(std::string_view bytes) override { return !data.append(bytes).empty(); }
+    void CompleteContent() override { complete = true; }
+    float GetProgress() const override { return 0.0f; }
+
+    int64_t announced = -1;
+    std::string data;
+    bool complete = false;
+};
+
+// Answers the number of polls.
+int Finish(WebRequest& request) {
+    int polls = 1;
+    while (!request.Poll()) ++polls;
+    return polls;
+}
+
+TEST(WebRequests, FollowRedirectsToTheWebOnly) {
+    const testing_support::TempFolder folder;
+    testing_support::WriteFile(folder / "secret", "secret");
+    const std::string file = "file://" + (folder / "secret").string();
+    httplib::Server server;
+    server.Get("/here", [](auto&, auto& reply) { reply.set_content("hello", "text/plain"); });
+    server.Get("/moved", [](auto&, auto& reply) { reply.set_redirect("/here"); });
+    server.Get("/round", [](auto&, auto& reply) { reply.set_redirect("/round"); });
+    server.Get("/file", [&](auto&, auto& reply) { reply.set_redirect(file); });
+    const Listening site(server);
+
+    const std::pair<std::string, std::string> cases[] = {
+        {site.Url("/moved"), "hello"}, {site.Url("/round"), ""}, {site.Url("/file"), ""}, {file, ""}, {"", ""}};
+    for (const auto& [url, body] : cases) {
+        WebRequest request({.url = url});
+        Finish(request);
+        EXPECT_EQ(request.Body(), body) << url;
+        EXPECT_EQ(request.IsNetworkError(), body.empty()) << url;
+    }
+}
+
+TEST(WebRequests, EscapeWhatAFileNameMayHoldAndKeepWhatIsEscaped) {
+    httplib::Server server;
+    server.Get(".*", [](auto& request, auto& reply) { reply.set_content(request.target, "text/plain"); });
+    const Listening site(server);
+    for (const auto& [path, sent] : {std::pair{"/new set/é.txt", "/new%20set/%C3%A9.txt"}, {"/a%2Fb?c=d&e=%3D", "/a%2Fb?c=d&e=%3D"}}) {
+        WebRequest request({.url = site.Url(path)});
+        Finish(request);
+        EXPECT_STRCASEEQ(request.Body().c_str(), sent);
+    }
+}
+
+TEST(WebRequests, RefuseACertificateThatNobodyVouchesFor) {
+    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), &EVP_PKEY_free);
+    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), &X509_free);
+    X509_NAME* name = X509_get_subject_name(certificate.get());
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const uint8_t*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(certificate.get(), name);
+    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+    X509_set_pubkey(certificate.get(), key.get());
+    X509_sign(certificate.get(), key.get(), EVP_sha256());
+    httplib::SSLServer server(certificate.get(), key.get());
+    const Listening site(server);
+
+    WebRequest request({.url = site.Url("/", "https")});
+    Finish(request);
+    EXPECT_THAT(request.Error(), HasSubstr("certificate"));
+}
+
+TEST(WebRequests, TimeOutAfterAboutAsManyFramesAsInRealTime) {
+    std::promise<void> release;
+    httplib::Server server;
+    server.Get("/", [&](auto&, auto&) { release.get_future().wait(); });
+    const Listening site(server);
+
+    WebRequest request({.url = site.Url("/"), .timeout = 1});
+    // A busy machine only makes them fewer.
+    EXPECT_LT(Finish(request), 100);
+    EXPECT_THAT(request.Error(), HasSubstr("Timeout"));
+    release.set_value();
+}
+
+TEST(WebRequests, ADownloadMayOutlastItsTimeoutWhileDataArrives) {
+    httplib::Server server;
+    server.Get("/", [](auto&, httplib::Response& reply) {
+        reply.set_content_provider(12, "text/plain", [](size_t, size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(100ms);
+            return sink.write("x", 1);
+        });
+    });
+    const Listening site(server);
+
+    Collector collector;
+    WebRequest request({.url = site.Url("/"), .timeout = 1, .handler = &collector});
+    Finish(request);
+    EXPECT_EQ(request.Error(), "");
+    EXPECT_TRUE(collector.complete);
+}
+
+TEST(WebRequests, AnnounceLengthsBeyond32BitsAndDoNotCompleteWhenAborted) {
+    constexpr int64_t kLength = int64_t{5} << 30;
+    httplib::Server server;
+    server.Get("/", [](auto&, httplib::Response& reply) {
+        reply.set_content_provider(kLength, "text/plain",
+                                   [](size_t, size_t, httplib::DataSink& sink) { return sink.write("data", 4); });
+    });
+    const Listening site(server);
+
+    Collector collector;
+    WebRequest request({.url = site.Url("/"), .handler = &collector});
+    while (collector.data.empty()) ASSERT_FALSE(request.Poll());
+    request.Abort();
+    EXPECT_EQ(collector.announced, kLength);
+    EXPECT_TRUE(request.Poll() && request.IsNetworkError());
+    EXPECT_FALSE(collector.complete);
+}
+
+}  // namespace
