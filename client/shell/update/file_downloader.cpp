@@ -15,6 +15,29 @@ void FileDownloader::Download(std::string url, std::string filepath, Action onSu
     Start();
 }
 
+tf::Routine FileDownloader::Download(std::string url, std::string filepath) {
+    isProcessing_ = true;
+    std::string error;
+    try {
+        DownloadFileHandler file(filepath, INT64_MAX);
+        tf::WebRequest request({.url = url, .handler = &file});
+        while (!request.Poll()) {
+            if (request.ReceivedBytes() > 0 && request.Progress() >= 0.0f) {
+                progress_ = request.Progress();
+                downloadedBytes_ = request.ReceivedBytes();
+                downloadFileLength_ = file.ContentLength();
+            }
+            co_await tf::NextFrame();
+        }
+        error = request.Error();
+    } catch (const tf::files::Error& failure) {
+        error = failure.what();
+    }
+    isProcessing_ = false;
+    if (!error.empty()) Log::LogError(fmt::format("[download] download file from url[{0}] error: {1}", url, error));
+    tf::CallCopy(error.empty() ? onSuccess_ : onFailed_);
+}
+
 void FileDownloader::Retry() {
     ++retryCount_;
     Start();

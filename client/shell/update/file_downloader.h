@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/base/object.h"
+#include "platform/scene/routine.h"
 
 class HTTPRequest;
 struct HTTPResponse;
@@ -21,6 +22,9 @@ public:
     std::optional<int64_t> expectedLength;
 
     void Download(std::string url, std::string filepath, Action onSuccess, Action onFailed);
+    // The same as a routine, past the queue and without resuming. It calls the actions given last, and must not
+    // outlive the downloader.
+    tf::Routine Download(std::string url, std::string filepath);
     bool CanRetry() const { return retryCount_ < MAX_DOWNLOAD_RETRY_COUNT; }
     void Retry();
 

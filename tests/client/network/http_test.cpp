@@ -1,6 +1,7 @@
 #include "client/shell/http/http.h"
 
 #include "client/shell/http/http_manager.h"
+#include "client/shell/update/file_downloader.h"
 #include "tests/client/network/network_test.h"
 
 namespace {
@@ -40,6 +41,22 @@ TEST_F(HttpClient, AFailingDownloadIsRetriedAfterItsDelayAndReportsOnce) {
     EXPECT_EQ(Eval("ended"), "false");
     EXPECT_EQ(server.RequestsFor("/gone").size(), 3u);
     EXPECT_EQ(testing_support::ReadFile(data / "file_dl"), "") << "the error page is not written";
+}
+
+TEST_F(HttpClient, ADownloadRunAsARoutineReportsToTheActionsGivenLast) {
+    Launch();
+    server.Serve("/file", {"whole"});
+    testing_support::WriteFile(data / "file_dl", "stale");
+    std::string outcomes;
+    FileDownloader downloader;
+    downloader.Download(
+        "", "", [&] { outcomes += "+"; }, [&] { outcomes += "-"; });
+    for (const char* path : {"/gone", "/file"}) {
+        GameApp::App().GlobalRoutine->StartRoutine(downloader.Download(server.Url(path), data / "file"));
+        ASSERT_TRUE(Await([&] { return !downloader.IsDownloading(); }));
+    }
+    EXPECT_EQ(outcomes, "--+");
+    EXPECT_EQ(testing_support::ReadFile(data / "file"), "whole");
 }
 
 TEST(FileSizes, RoundHalvesToEven) {

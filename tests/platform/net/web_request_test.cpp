@@ -77,7 +77,8 @@ TEST(WebRequests, EscapeWhatAFileNameMayHoldAndKeepWhatIsEscaped) {
     httplib::Server server;
     server.Get(".*", [](auto& request, auto& reply) { reply.set_content(request.target, "text/plain"); });
     const Listening site(server);
-    for (const auto& [path, sent] : {std::pair{"/new set/é.txt", "/new%20set/%C3%A9.txt"}, {"/a%2Fb?c=d&e=%3D", "/a%2Fb?c=d&e=%3D"}}) {
+    for (const auto& [path, sent] :
+         {std::pair{"/new set/é.txt", "/new%20set/%C3%A9.txt"}, {"/a%2Fb?c=d&e=%3D", "/a%2Fb?c=d&e=%3D"}}) {
         WebRequest request({.url = site.Url(path)});
         Finish(request);
         EXPECT_STRCASEEQ(request.Body().c_str(), sent);
