@@ -14,6 +14,8 @@ namespace MatchThree {
 namespace {
 
 constexpr int kRecoveredLevel = 2;
+// Boxes can arm each other for ever, directly or through stones and eggs. Past this, a box strikes nothing.
+constexpr int kMostStrikesInMove = 25;
 
 // A cell, and the id of the piece to hit there or 0 for whatever stands in it.
 using Target = std::pair<CoordinateInt, uint64_t>;
@@ -125,7 +127,9 @@ bool MagicBoxControl::handleComplete() {
 }
 
 void MagicBoxControl::strikeMatch(ItemMagicBox* magicBox) {
-    post(MsgStrikeMatchMagicBox(magicBox, TargetSearch(level).run()));
+    const bool spent = std::ranges::count(strikers_, magicBox) >= kMostStrikesInMove;
+    if (!spent) strikers_.push_back(magicBox);
+    post(MsgStrikeMatchMagicBox(magicBox, spent ? std::vector<Target>() : TargetSearch(level).run()));
 }
 
 }  // namespace MatchThree

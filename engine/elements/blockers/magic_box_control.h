@@ -1,6 +1,8 @@
 // An armed magic box chooses cells to strike, then recovers. The match resolution carries out the hits.
 #pragma once
 
+#include <vector>
+
 #include "engine/board/match_data_pool.h"
 #include "engine/turn/base_control.h"
 
@@ -10,6 +12,7 @@ class MagicBoxControl : public BaseControl {
 public:
     explicit MagicBoxControl(MatchDataPool& pool) : level(pool) {}
 
+    void happenConsumeStep() override { strikers_.clear(); }
     void update(float dTime) override;
     bool handleComplete() override;
 
@@ -18,6 +21,8 @@ public:
 
 private:
     MatchDataPool& level;
+    // One entry for each strike since the last move.
+    std::vector<const ItemMagicBox*> strikers_;
 };
 
 }  // namespace MatchThree

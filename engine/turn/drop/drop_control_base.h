@@ -13,6 +13,7 @@ namespace MatchThree {
 class DropControlBase : public BaseControl {
 public:
     void initData() override { gaps_.reset(); }
+    void happenConsumeStep() override { gaps_.moveMade(); }
     // True once nothing is falling and the delay after the last landing has passed.
     bool handleComplete() override;
 

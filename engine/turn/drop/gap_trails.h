@@ -1,7 +1,9 @@
 // Keeps pieces from flowing in a circle for ever.
 #pragma once
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/board/match_data_pool.h"
 
@@ -15,7 +17,8 @@ public:
     explicit GapTrails(const MatchDataPool& level) : level_(level) {}
 
     // Once the board has its size.
-    void reset() { trails_ = {level_._chessBoard.columns(), level_._chessBoard.rows()}; }
+    void reset();
+    void moveMade() { std::fill(lapsInMove_.begin(), lapsInMove_.end(), 0); }
 
     void pieceMoved(CoordinateInt from, CoordinateInt to);
     void pieceCreated(CoordinateInt cell) { trails_[cell].clear(); }
@@ -24,10 +27,16 @@ public:
     bool tryFill(CoordinateInt cell);
 
 private:
+    // A cell, and the value of `changes_` at the time.
+    using Pass = std::pair<CoordinateInt, int>;
+
     const MatchDataPool& level_;
-    // For each empty cell, the cells where tryFill has let its gap pass.
-    Grid<CellList> trails_;
-    // The numbers of pieces and of blocked cells for which the trails hold.
+    // For each empty cell, where tryFill has let its gap pass.
+    Grid<std::vector<Pass>> trails_;
+    // For each cell, how often a gap has come round to it again since the last move.
+    Grid<int> lapsInMove_;
+    // How often the census, the numbers of pieces and of blocked cells, has changed.
+    int changes_ = 0;
     std::pair<size_t, size_t> census_;
 };
 

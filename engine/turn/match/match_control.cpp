@@ -17,6 +17,16 @@ bool isBusy(const Block* block) {
     return block && !(block->isMatchStateNone() && block->isMatchRecoverStateNone());
 }
 
+// A piece can fall out of the focus zone just as it is hit.
+std::vector<Pieces*> busyPiecesOutsideZone(const MatchDataPool& level) {
+    std::vector<Pieces*> found;
+    if (level.focusPointWithOverSizeChessboard.empty()) return found;
+    for (Pieces* pieces : level._chessBoard) {
+        if (isBusy(pieces) && !level.isMatchZoneColumnRow(pieces->cell())) found.push_back(pieces);
+    }
+    return found;
+}
+
 }  // namespace
 
 MatchControl::MatchControl(MatchDataPool& pool) : level(pool), fishControl(pool) {
@@ -69,7 +79,7 @@ bool MatchControl::handleComplete() {
             if (isBusy(item)) return false;
         }
     }
-    return !isExistCouldMatchs();
+    return busyPiecesOutsideZone(level).empty() && !isExistCouldMatchs();
 }
 
 void MatchControl::receiveMsg(MsgDispatchType msgType, const MsgBase& msgData) {
@@ -112,6 +122,7 @@ void MatchControl::updateElementMatchState(float dTime) {
             if (item) updateItemMatchState(stack, *item, dTime);
         }
     }
+    for (Pieces* pieces : busyPiecesOutsideZone(level)) updatePiecesMatchState(*pieces, dTime);
     // A jelly bomb across the edge of the zone recovers on its owner's clock, which must run outside the zone too.
     for (ItemBase* quarter : level.elements<ItemBase>(Ele_JellyBomb)) {
         const CoordinateInt cell = quarter->cell();

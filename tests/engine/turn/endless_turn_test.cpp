@@ -43,6 +43,16 @@ TEST_F(EndlessTurns, EachMagicStoneOfARingFiresOnce) {
     EXPECT_EQ(battle.Count(Msg_MagicStoneBombStart), 4);
 }
 
+TEST_F(EndlessTurns, MagicBoxesThatArmEachOtherComeToRest) {
+    Battle battle(Level{"...#ABC", "####BAB", "####ABA"}
+                      .Elements({{0, 2}, {1, 2}, {2, 2}}, Ele_MagicBox, 1)
+                      .Set("magicboxMatchNum", "3")
+                      .Set("magicboxPriority", "[37, 1]")
+                      .NoSpawners());
+    battle.Hammer({0, 2});
+    EXPECT_GT(battle.Count(Msg_MagicBoxStrikeMatch), 25);
+}
+
 TEST_F(EndlessTurns, AJellyBombAcrossTheEdgeOfTheZoneRecoversFromAHit) {
     // The zone ends at row 8, so the owner quarter lies outside it.
     Battle battle(Level::Random(9, 12).Element({0, 9}, Ele_JellyBomb).Set("focus", "[4, 4]"));

@@ -1,0 +1,78 @@
+#include "tests/engine/soak/random_game.h"
+
+#include "tools/sim/player.h"
+
+using namespace MatchThree;
+
+namespace testing_support {
+namespace {
+
+void AddSkills(GameDirector& director, Dice& dice) {
+    for (int count = dice.Between(0, 2); count > 0; --count) {
+        const auto skill = static_cast<SkillTypeEnum>(dice.Between(SkillType_Create_Vine, SkillType_Swap_Collection));
+        const int everyMoves = dice.Between(1, 3);
+        const int targets = dice.Between(1, 3);
+        director.increaseSkill(skill, everyMoves, targets, {std::to_string(dice.Between(0, 3))});
+    }
+    if (!dice.Percent(20)) return;
+    const int skill = dice.Between(SkillType_Create_HorVerEffect, SkillType_Create_FishEffect);
+    director.increaseSkill(static_cast<SkillTypeEnum>(skill), PiecesType_B, 8, {});
+}
+
+// The cell may be off the board.
+void UseBoosterOrHint(GameDirector& director, Dice& dice) {
+    const int column = dice.Between(-1, director.level()._chessBoard.columns());
+    const int row = dice.Between(-1, director.level()._chessBoard.rows());
+    GameDirector::EffectCounts specials{{static_cast<PiecesEffectType>(dice.Between(1, 5)), 3}};
+    switch (dice.Between(0, 10)) {
+        case 0: director.useHammerItem(column, row); break;
+        case 1: director.useCrossMatchItem(column, row); break;
+        case 2: director.useBombPropAtColumnRow(column, row); break;
+        case 3: director.useRandomMatchProp(); break;
+        case 4: director.useShuffleItem(); break;
+        case 5: director.useForceSwapItem(column, row, column + 1, row); break;
+        case 6: director.randomChangeToEffectPieces(specials, {}); break;
+        case 7: director.useDoubleFishProp(); break;
+        case 8: director.getSwapMatchInfoMsg(); break;
+        case 9: director.startMoveLineTips(); break;
+        default: director.findPosToCompleteMission();
+    }
+}
+
+bool IsOver(const GameDirector& director) {
+    return director.MatchState() == GameState_None;
+}
+
+bool Settle(GameDirector& director) {
+    for (int frame = 0; frame < sim::kMaxFramesInTurn; ++frame) {
+        if (IsOver(director)) return true;
+        if (director.MatchState() == GameState_WaitSwap && !sim::IsSwapShowing(director.level())) return true;
+        director.matchGameLoop(sim::kFrameTime);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string PlayRandomGame(const std::string& levelText, Dice& dice, RandomGameLimits limits) {
+    GameDirector& director = sim::LoadBattle(levelText, dice.Between(1, 1'000'000'000));
+    AddSkills(director, dice);
+    sim::InvariantCheck invariants(director);
+    director.gameStart();
+    for (int turn = 0; turn < limits.turns; ++turn) {
+        const std::string where = "turn " + std::to_string(turn) + ": ";
+        if (!Settle(director)) return where + "it does not end";
+        if (IsOver(director)) break;
+        if (limits.checkInvariants) {
+            if (const std::string fault = invariants.AfterTurn(); !fault.empty()) return where + fault;
+        }
+        if (dice.Percent(25)) {
+            UseBoosterOrHint(director, dice);
+        } else if (const auto move = sim::ChooseMove(director); !move || !sim::StartMove(director, *move)) {
+            return where + "no move is accepted";
+        }
+    }
+    return {};
+}
+
+}  // namespace testing_support

@@ -1,0 +1,115 @@
+// Short by default. TREFOIL_SOAK_GAMES and TREFOIL_SOAK_SEED set the number of games and the first seed.
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+
+#include "engine/board/level/level_error.h"
+#include "tests/engine/fixtures/battle.h"
+#include "tests/engine/soak/random_game.h"
+#include "tests/engine/soak/random_level.h"
+#include "tests/support/folders.h"
+
+using namespace MatchThree;
+
+namespace testing_support {
+namespace {
+
+using Soak = EngineTest;
+
+int Setting(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text ? std::stoi(text) : fallback;
+}
+
+// `play` answers a fault, or throws for a text that is refused. Answers the share of the games that were played.
+double ForEachSeed(std::string (*play)(Dice&)) {
+    const int first = Setting("TREFOIL_SOAK_SEED", 1);
+    const int games = Setting("TREFOIL_SOAK_GAMES", 200);
+    int played = 0;
+    for (int seed = first; seed < first + games; ++seed) {
+        Dice dice(seed);
+        try {
+            EXPECT_EQ(play(dice), "") << "seed " << seed;
+            ++played;
+        } catch (const LevelError& error) {
+            EXPECT_STRNE(error.what(), "") << "seed " << seed;
+        } catch (const ConfigError& error) {
+            EXPECT_STRNE(error.what(), "") << "seed " << seed;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "seed " << seed << ": " << error.what();
+        }
+    }
+    std::cout << played << " played, " << games - played << " refused\n";
+    return static_cast<double>(played) / games;
+}
+
+// Mostly numbers are replaced, since a text with broken syntax gets no further than the parser.
+std::string Damage(std::string text, Dice& dice) {
+    constexpr const char* kValues[] = {"-1",   "-3",   "2147483647", "-2147483648", "100000", "1e40", "0.5",
+                                       "true", "null", "[]",         "{}",          "\"\"",   "0"};
+    constexpr const char* kDigits = "0123456789";
+    for (int count = dice.Between(1, 5); count > 0 && !text.empty(); --count) {
+        // A level's grids are most of its text, but its other keys, at both ends, do more.
+        const int size = static_cast<int>(text.size());
+        const size_t at = dice.Percent(60) ? dice.Index(text) : (size + dice.Between(-300, 100) % size) % size;
+        const size_t number = text.find_first_of(kDigits, at);
+        if (dice.Percent(4)) {
+            text.erase(at, dice.Between(1, 40));
+        } else if (dice.Percent(4)) {
+            text[at] = static_cast<char>(dice.Between(0, 255));
+        } else if (number != std::string::npos) {
+            const std::string value = dice.Percent(50) ? dice.OneOf(kValues) : std::to_string(dice.Between(0, 55));
+            text.replace(number, text.find_first_not_of(kDigits, number) - number, value);
+        }
+    }
+    return text;
+}
+
+std::string PlayGeneratedLevel(Dice& dice) {
+    RandomiseRules(dice);
+    return PlayRandomGame(RandomLevel(dice), dice);
+}
+
+std::string PlayDamagedLevel(Dice& dice) {
+    RandomiseRules(dice);
+    return PlayRandomGame(Damage(RandomLevel(dice), dice), dice, {.turns = 4, .checkInvariants = false});
+}
+
+std::string PlayDamagedConfiguration(Dice& dice) {
+    static const std::string shipped = ReadFile(ShippedConfigPath());
+    MatchConfig::reset();
+    std::istringstream text(Damage(shipped, dice));
+    MatchConfig::Cof_SetConfigData(text);
+    const std::string fault = PlayRandomGame(RandomLevel(dice), dice, {.turns = 4, .checkInvariants = false});
+    // A configuration may ask for waits of any length, so a long turn is no fault here. Each frame must still return.
+    return fault.ends_with("it does not end") ? "" : fault;
+}
+
+TEST_F(Soak, GeneratedLevelsPlayToTheirEndWithTheInvariantsHolding) {
+    EXPECT_GT(ForEachSeed(PlayGeneratedLevel), 0.7);
+}
+
+// These seeds stand for their cases only while the generator's draws stay as they are.
+TEST_F(Soak, LevelsThatOnceFailedPlayToTheirEnd) {
+    const std::pair<int, const char*> cases[] = {
+        {1148, "magic boxes arm each other"},
+        {12268, "magic boxes and eggs feed each other"},
+        {4150, "pieces that flow in a circle keep matching"},
+        {2692, "a matched piece lies outside the focus zone"},
+    };
+    for (const auto& [seed, what] : cases) {
+        Dice dice(seed);
+        EXPECT_EQ(PlayGeneratedLevel(dice), "") << what;
+    }
+}
+
+TEST_F(Soak, ADamagedLevelPlaysOrIsRefused) {
+    EXPECT_GT(ForEachSeed(PlayDamagedLevel), 0.1);
+}
+
+TEST_F(Soak, ADamagedConfigurationPlaysOrIsRefused) {
+    EXPECT_GT(ForEachSeed(PlayDamagedConfiguration), 0.1);
+}
+
+}  // namespace
+}  // namespace testing_support
