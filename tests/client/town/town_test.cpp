@@ -1,0 +1,191 @@
+#include "client/town/map/main_town.h"
+#include "client/town/tower/scroll_script.h"
+#include "tests/client/fixtures/client_test.h"
+
+namespace {
+
+// Opens one of the sample's screens. Its callbacks note their calls in the Lua table `heard`.
+class TownScreens : public testing_support::ClientTest {
+protected:
+    void TearDown() override { EXPECT_EQ(log.problems, std::vector<std::string>()); }
+
+    void Open(const std::string& module, const std::string& more = "") {
+        StartBare();
+        ASSERT_TRUE(RunLua(R"(
+            heard = {}
+            function note(what) return function(value) heard[#heard + 1] = what .. (value == nil and "" or tostring(value)) end end
+            screen = require "lua/town/)" +
+                           module + R"("
+            screen.open { onLevels = note "levels", onTower = note "tower", onMachine = note "machine", onPuzzle = note "puzzle",
+                          onBack = note "back", onPlay = note "play", onResult = note "won=", onCoins = note "coins", )" +
+                           more + "}"));
+        Frames(30);
+    }
+    void OpenTown() {
+        Open("town_screen");
+        ASSERT_TRUE(RunLua("town = Node.Find('Town(Clone)'):GetComponent('MainTown')"));
+    }
+    // Whatever was in motion must end quietly.
+    void Close() {
+        ASSERT_TRUE(RunLua("screen.close()"));
+        Pass(3.0f);
+    }
+
+    static std::string Heard() { return Eval("table.concat(heard, ' ')"); }
+    static MainTown& Town() { return *NodeAt("Town(Clone)").Get<MainTown>(); }
+    static tf::Vec2 OnScreen(tf::Vec3 world) { return NodeAt("camera").Get<tf::Camera>()->WorldToScreenPoint(world); }
+    static float CameraY() { return NodeAt("camera").Position().y; }
+    static size_t NodeCount() { return NodeAt("TowerMap(Clone)").NodesInTree().size(); }
+};
+
+TEST_F(TownScreens, BuildingsLeadToTheOtherScreensButADragIsNotAClick) {
+    OpenTown();
+    Shoot("town");
+    for (const int id : {1, 2, 3, 5}) Click(Town().GetBuildingScreenPosition(id));
+    EXPECT_EQ(Heard(), "levels tower machine puzzle");
+
+    const tf::Vec2 manor = Town().GetBuildingScreenPosition(1);
+    Drag(manor, manor + tf::Vec2(0, 90));
+    EXPECT_LT(CameraY(), -0.5f);
+    EXPECT_EQ(Heard(), "levels tower machine puzzle");
+}
+
+TEST_F(TownScreens, TheViewPansAndZoomsWithinTheGround) {
+    OpenTown();
+    const CameraController& camera = *Town().cameraController;
+    for (int round = 0; round < 4; ++round) Drag({900, 900}, {300, 400}, 30);
+    Pass(2.0f);
+    const tf::Vec2 corner = camera.ViewBounds().Max();
+    EXPECT_TRUE(corner.x > 8.5f && corner.x <= 9.001f && corner.y > 13.5f && corner.y <= 14.001f);
+
+    ASSERT_TRUE(RunLua("town:MoveToPosition(0, 0, 0, note 'moved', Ease.Linear)"));
+    for (int notch = 0; notch < 2; ++notch) {
+        Frames(1);
+        tf::Input::PostWheel(-1.0f);
+    }
+    Frames(1);
+    EXPECT_NEAR(camera.GetCurrentOrthographicSize(), 12.1f, 0.01f);
+    ASSERT_TRUE(RunLua("town:RestoreToDefaultView(0.3, note 'restored')"));
+    Pass(0.5f);
+    EXPECT_NEAR(camera.GetCurrentOrthographicSize(), 10.5f, 0.01f);
+    EXPECT_EQ(Heard(), "moved restored");
+
+    ASSERT_TRUE(RunLua("town:MoveToPosition(-99, 0, 200, nil, Ease.Linear)"));
+    Pass(1.0f);
+    EXPECT_NEAR(camera.ViewBounds().x, -9.0f, 0.001f);
+}
+
+TEST_F(TownScreens, TapsRaiseABuildingTransformTheTotemAndOpenPrizes) {
+    OpenTown();
+    for (const int id : {4, 6, 4, 6, 4, 6}) {
+        Click(Town().GetBuildingScreenPosition(id));
+        Pass(2.0f);
+    }
+    EXPECT_EQ(Town().FindBuildingById(4)->MeshSkeleton()->CurrentAnimation(), "level_4");
+    EXPECT_EQ(Town().FindBuildingById(6)->Level, 4);
+    EXPECT_EQ(Town().FindBuildingById(6)->MeshSkeleton()->CurrentAnimation(), "level_2");
+    Shoot("town_grown");
+
+    for (const int id : {4, 5}) Click(OnScreen(Town().GetMapItem(id)->GetItemPosition()));
+    EXPECT_TRUE(AwaitLua("not town:GetMapItem(4) and not town:GetMapItem(5)", 2.0f));
+    EXPECT_EQ(Heard(), "coins5 coins25");
+    EXPECT_EQ(Eval("town:PlaceMapItemAt(20, 8, 0, 0)"), "nil");
+}
+
+TEST_F(TownScreens, AWalkStartedByACompletionArrivesAndTheTownCanGoInMidAnimation) {
+    OpenTown();
+    ASSERT_TRUE(RunLua(R"(
+        walker = Node.Find("walker"):GetComponent("PathActor")
+        walker:WalkByPoints(1, 1, 1, 1, 5, function() walker:WalkByPoints(0, 0, 3, 4, 5, note "arrived") end))"));
+    Pass(1.2f);
+    EXPECT_EQ(Heard(), "arrived");
+    EXPECT_NEAR(NodeAt("walker").Position().y, 4.0f, 0.001f);
+
+    ASSERT_TRUE(RunLua(R"(
+        local late, totem = note "late", town:FindBuildingById(6)
+        totem:Upgrade(true, late)
+        totem:PlayTotemCollectFx(0.5)
+        totem:ShowTip(town.cameraController.townCamera, "tip")
+        town:FindBuildingById(1):Upgrade(true, late)
+        town:GetMapItem(1):PlayAnimation("appear", late)
+        town:GetMapItem(7):PlayAnimation("disappear", late)
+        town:ZoomInFocusOnBuilding(1, 1, late)
+        town:Shake(late)
+        walker:WalkByPath(0, 5, late)
+        town:PlaceMapItemAt(30, 4, 0, 0):LoadRes("", false)
+        town:RemoveMapItem(30))"));
+    Frames(3);
+    Close();
+    EXPECT_EQ(Heard(), "arrived");
+}
+
+TEST_F(TownScreens, TheTowerScrollsThroughAllLevelsWithTheSameNodesAndStopsAtTheTop) {
+    Open("tower_screen", "level = 3");
+    Shoot("tower");
+    const size_t nodes = NodeCount();
+    for (int flick = 0; flick < 400 && !NodeAt("cap").IsActive(); ++flick) Drag({60, 1700}, {60, 100}, 4);
+    for (int flick = 0; flick < 5; ++flick) Drag({60, 1700}, {60, 100}, 4);
+    Pass(2.0f);
+    Shoot("tower_top");
+    // 200 towers of 12 units, 6 of cloud, less half the view.
+    EXPECT_NEAR(CameraY(), 2400.0f + 6.0f - 9.6f, 0.5f);
+    EXPECT_EQ(NodeCount(), nodes);
+
+    for (int flick = 0; flick < 3; ++flick) Drag({60, 100}, {60, 1700}, 4);
+    EXPECT_FALSE(NodeAt("cap").IsActive());
+    Close();
+}
+
+TEST_F(TownScreens, TheTowerJumpsToALevelThatCanBeTapped) {
+    Open("tower_screen", "level = 503");
+    EXPECT_NEAR(CameraY(), 503 * 2.4f, 0.01f);
+    for (const auto* tower : NodeAt("TowerMap(Clone)").GetAllInChildren<InfinityLevel::Tower>()) {
+        if (const auto* entry = tower->GetLevelEntry(503)) Click(OnScreen(entry->node().Position()));
+    }
+    EXPECT_EQ(Heard(), "play503");
+
+    ASSERT_TRUE(RunLua("Node.Find('TowerMap(Clone)'):GetComponent('ScrollScript'):SetScrollPositionToLevel(600)"));
+    EXPECT_NEAR(CameraY(), 600 * 2.4f, 0.01f);
+}
+
+TEST_F(TownScreens, OnlyTheNextMachinePartCanBeAssembled) {
+    Open("machine_screen",
+         "assembled = 1, onAssemble = function(count, price) note(count .. ' for ')(price) return true end");
+    Shoot("machine");
+    EXPECT_FALSE(NodeAt("cell_2/assemble").IsActive());
+    Click("cell_1/assemble");
+    EXPECT_EQ(Heard(), "2 for 40");
+    EXPECT_TRUE(NodeAt("cell_1/complete").IsActive());
+    EXPECT_TRUE(NodeAt("cell_2/assemble").IsActive());
+    Close();
+}
+
+TEST_F(TownScreens, ThePuzzleIsLostThenWonBySwipesAndReportsEachOnce) {
+    Open("puzzle_screen");
+    Shoot("puzzle");
+    const auto swipe = [this](const char* path, tf::Vec2 by) {
+        const tf::Vec2 from = OnScreen(NodeAt(path).Position());
+        Drag(from, from + by, 10);
+    };
+    swipe("gate", {0, -200});
+    Pass(1.0f);
+    EXPECT_NEAR(NodeAt("rabbit").Position().x, -3.8f, 0.05f);
+    swipe("gate", {0, 200});
+    Pass(7.0f);
+    EXPECT_EQ(Heard(), "won=false");
+
+    Click("retry");
+    Frames(2);
+    swipe("plank", {-200, 0});
+    swipe("gate", {0, 200});
+    Pass(7.0f);
+    EXPECT_EQ(Heard(), "won=false won=true");
+
+    Click("retry");
+    Frames(2);
+    swipe("gate", {0, 200});
+    Close();
+    EXPECT_EQ(Heard(), "won=false won=true");
+}
+
+}  // namespace
