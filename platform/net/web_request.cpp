@@ -62,8 +62,7 @@ void WebRequest::Configure() {
     set(CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
 
     const long timeout = options_.timeout;
-    set(options_.handler ? CURLOPT_LOW_SPEED_TIME : CURLOPT_TIMEOUT, timeout);
-    if (options_.handler) set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    if (!options_.handler) set(CURLOPT_TIMEOUT, timeout);
     set(CURLOPT_CONNECTTIMEOUT, timeout);
 
     if (options_.verb == "HEAD") set(CURLOPT_NOBODY, 1L);
@@ -92,7 +91,6 @@ void WebRequest::Configure() {
 }
 
 bool WebRequest::Poll() {
-    using Clock = std::chrono::steady_clock;
     if (done_) return true;
     // Frames that take no time, as in a headless run, are held to about their real length while the network is silent.
     const auto early = std::chrono::ceil<std::chrono::milliseconds>(nextPoll_ - Clock::now()).count();
@@ -109,8 +107,18 @@ bool WebRequest::Poll() {
         }
         curl_multi_poll(transfer_->multi, nullptr, 0, /*timeout_ms=*/0, &ready);
     } while (ready > 0 && Clock::now() < deadline);
+    if (!done_ && HasStalled()) {
+        curl_multi_remove_handle(transfer_->multi, transfer_->easy);
+        Finish(CURLE_OPERATION_TIMEDOUT);
+    }
     nextPoll_ = Clock::now() + kPollInterval;
     return done_;
+}
+
+// The library's own limit on speed goes by an average that it samples, and can end a download that is getting data.
+bool WebRequest::HasStalled() const {
+    return options_.handler && options_.timeout > 0 &&
+           Clock::now() - lastArrival_ > std::chrono::seconds(options_.timeout);
 }
 
 void WebRequest::Abort() {
@@ -143,6 +151,7 @@ float WebRequest::Progress() const {
 }
 
 void WebRequest::TakeHeader(std::string_view line) {
+    lastArrival_ = Clock::now();
     // A redirect brings a second set.
     if (line.starts_with("HTTP/")) responseHeaders_.clear();
     const size_t colon = line.find(':');
@@ -151,6 +160,7 @@ void WebRequest::TakeHeader(std::string_view line) {
 }
 
 bool WebRequest::TakeData(std::string_view bytes) {
+    lastArrival_ = Clock::now();
     receivedBytes_ += bytes.size();
     try {
         if (BeginHandler()) return bytes.empty() || options_.handler->ReceiveData(bytes);

@@ -66,9 +66,11 @@ public:
     float Progress() const;
 
 private:
+    using Clock = std::chrono::steady_clock;
     struct Transfer;
 
     void Configure();
+    bool HasStalled() const;
     void TakeHeader(std::string_view line);
     bool TakeData(std::string_view bytes);
     bool BeginHandler();
@@ -80,7 +82,8 @@ private:
     Headers responseHeaders_;
     std::string body_;
     std::string networkError_;
-    std::chrono::steady_clock::time_point nextPoll_;
+    Clock::time_point nextPoll_;
+    Clock::time_point lastArrival_ = Clock::now();
     uint64_t receivedBytes_ = 0;
     bool handlerBegun_ = false;
     bool done_ = false;

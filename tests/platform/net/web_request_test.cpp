@@ -106,13 +106,16 @@ TEST(WebRequests, RefuseACertificateThatNobodyVouchesFor) {
 TEST(WebRequests, TimeOutAfterAboutAsManyFramesAsInRealTime) {
     std::promise<void> release;
     httplib::Server server;
-    server.Get("/", [&](auto&, auto&) { release.get_future().wait(); });
+    server.Get("/", [released = release.get_future().share()](auto&, auto&) { released.wait(); });
     const Listening site(server);
 
-    WebRequest request({.url = site.Url("/"), .timeout = 1});
-    // A busy machine only makes them fewer.
-    EXPECT_LT(Finish(request), 100);
-    EXPECT_THAT(request.Error(), HasSubstr("Timeout"));
+    Collector collector;
+    for (Collector* handler : {static_cast<Collector*>(nullptr), &collector}) {
+        WebRequest request({.url = site.Url("/"), .timeout = 1, .handler = handler});
+        // A busy machine only makes them fewer.
+        EXPECT_LT(Finish(request), 100);
+        EXPECT_THAT(request.Error(), HasSubstr("Timeout"));
+    }
     release.set_value();
 }
 
