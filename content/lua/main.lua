@@ -1,20 +1,9 @@
--- The entry points that the client calls, and the ways between the screens.
+-- The entry points that the client calls.
 
-local battle_screen = require "lua/battle/battle_screen"
-local level_list = require "lua/menu/level_list"
 local progress = require "lua/common/progress"
+local routes = require "lua/routes"
 local screens = require "lua/common/screens"
-
-local showLevels
-
-local function play(level, boosters)
-    screens.show(battle_screen, { level = level, boosters = boosters, onLeave = showLevels })
-end
-
--- `offer` is a level to propose at once, or nil.
-function showLevels(offer)
-    screens.show(level_list, { onPlay = play, offer = offer })
-end
+local settings_dialog = require "lua/menu/settings_dialog"
 
 function Awake()
     progress.load()
@@ -25,8 +14,13 @@ function Start()
     loading.speed = 2
     loading:SetLoading(1, nil, LaunchUI.LaunchStep.Done)
     Log.LogInfo("[game] started")
-    showLevels()
+    routes.town()
 end
 
-Update = screens.update
-OnBackPress = screens.back
+function Update()
+    screens.update()
+end
+
+function OnBackPress()
+    if not screens.back() then settings_dialog.open() end
+end

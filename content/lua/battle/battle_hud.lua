@@ -17,13 +17,13 @@ local Hud = {}
 Hud.__index = Hud
 
 -- handlers: onProp(id), onPause(), onSkip().
-function Hud.new(level, director, handlers)
+function Hud.new(title, director, handlers)
     local root = widgets.instantiate("BattlePanel", Node.Find("/Canvas"))
     local hud = setmetatable({ root = root, director = director, stars = 0 }, Hud)
     hud.missions = MissionRow.new(root:Find("Top/TopPanel/missions"), director:getMissionTarget())
     hud.props = PropBar.new(root:Find("Bottom/props"), handlers.onProp)
     hud.starScores = { director:getOneStarScore(), director:getTwoStarScore(), director:getThreeStarScore() }
-    widgets.setText(root, "Top/level/Text", "Level " .. level)
+    widgets.setText(root, "Top/level/Text", title)
     widgets.onClick(root, "Bottom/pause", handlers.onPause)
     widgets.onClick(root, "Bottom/skip", handlers.onSkip)
     root:Find("Top/TopPanel/charge").active = false

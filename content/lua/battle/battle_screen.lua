@@ -38,20 +38,18 @@ local function setPlaying(playing)
     end
 end
 
-local function leave() run.onLeave() end
-local function retry() run.onLeave(run.level) end
-
 local function finish(won)
     -- The missions win a level; the score only adds stars.
     local result = { score = GameScene.Director:getCurrentScore(), stars = won and math.max(run.hud.stars, 1) or 0 }
     result.coins = won and coinsEarned() or 0
     if won then
         run.hud:showCoins(result.coins)
-        progress.recordWin(run.level, result.stars)
+        run.arguments.onWin(result.stars)
         progress.addCoins(result.coins)
     end
     run.battle:gameOver()
-    battle_dialogs.result(result, { leave = leave, retry = retry, next = function() run.onLeave(run.level + 1) end })
+    local arguments = run.arguments
+    battle_dialogs.result(result, { leave = arguments.onLeave, retry = arguments.onRetry, next = arguments.onNext })
 end
 
 local function playOn()
@@ -77,7 +75,7 @@ local function pause()
         run.battle:gameResume()
         setPlaying(true)
     end
-    battle_dialogs.pause { resume = resume, retry = retry, leave = leave }
+    battle_dialogs.pause { resume = resume, retry = run.arguments.onRetry, leave = run.arguments.onLeave }
 end
 
 local function skipBonus()
@@ -141,10 +139,11 @@ local function connect(battle)
     battle:UpdateStepCallback(markStale)
 end
 
--- arguments: level, boosters (a set of boosters.kinds), and onLeave(the level to offer next, or nil).
+-- arguments: level, title, boosters (a set of boosters.kinds), onWin(stars), and the ways out: onLeave(), onRetry(),
+-- onNext().
 function battle_screen.open(arguments)
     local battle, level = BattleManager(), arguments.level
-    run = { battle = battle, level = level, boosters = arguments.boosters, onLeave = arguments.onLeave, coinFactor = 1 }
+    run = { battle = battle, arguments = arguments, boosters = arguments.boosters, coinFactor = 1 }
 
     -- One camera for the board and the panel lets collected pieces fly over both.
     setCanvasCamera("MainCamera")
@@ -153,7 +152,7 @@ function battle_screen.open(arguments)
 
     battle:readyBattle(level, NORMAL_LEVEL)
     battle:intoBattle(level, NORMAL_LEVEL, RANDOM_SEED)
-    run.hud = Hud.new(level, GameScene.Director, { onProp = pressProp, onPause = pause, onSkip = skipBonus })
+    run.hud = Hud.new(arguments.title, GameScene.Director, { onProp = pressProp, onPause = pause, onSkip = skipBonus })
     connect(battle)
     local skill = levels[level].skill
     if skill then

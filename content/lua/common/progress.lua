@@ -21,9 +21,19 @@ function progress.addCoins(amount)
     store.Sync()
 end
 
+-- A record is a number that starts at 0 and never falls.
+function progress.best(record)
+    return store.GetInt(record)
+end
+
+function progress.raise(record, value)
+    store.SetInt(record, math.max(value, progress.best(record)))
+    store.Sync()
+end
+
 -- 0 until the level is won.
 function progress.stars(level)
-    return store.GetInt("stars_" .. level)
+    return progress.best("stars_" .. level)
 end
 
 function progress.isOpen(level)
@@ -31,8 +41,7 @@ function progress.isOpen(level)
 end
 
 function progress.recordWin(level, stars)
-    store.SetInt("stars_" .. level, math.max(stars, progress.stars(level)))
-    store.Sync()
+    progress.raise("stars_" .. level, stars)
 end
 
 return progress

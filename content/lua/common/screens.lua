@@ -9,22 +9,24 @@ local screens = {}
 local current, wanted, loading
 
 -- The change waits for the next update, so it may be asked for anywhere, even inside an engine message.
-function screens.show(screen, arguments)
-    wanted = { screen = screen, arguments = arguments }
+-- `whenOpen` is optional.
+function screens.show(screen, arguments, whenOpen)
+    wanted = { screen = screen, arguments = arguments, whenOpen = whenOpen }
 end
 
 local function leave()
     dialogs.close()
     if current then current.close() end
     current, loading, wanted = nil, wanted, nil
-    if loading.screen.scene then GameApp.App.ResMgr:LoadScene(loading.screen.scene):Load() end
+    GameApp.App.ResMgr:LoadScene(loading.screen.scene or "sky"):Load()
 end
 
 local function enter()
-    local arguments = loading.arguments
+    local arguments, whenOpen = loading.arguments, loading.whenOpen
     current, loading = loading.screen, nil
     sound.music(current.music or "bgm_town")
     current.open(arguments)
+    if whenOpen then whenOpen() end
 end
 
 function screens.update()
@@ -38,9 +40,11 @@ function screens.update()
     end
 end
 
+-- False when there is nothing to go back from.
 function screens.back()
-    if dialogs.dismiss() then return end
-    if current and current.back then current.back() end
+    if dialogs.dismiss() or not current then return true end
+    if current.back then current.back() end
+    return current.back ~= nil
 end
 
 return screens

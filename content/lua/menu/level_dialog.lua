@@ -40,13 +40,14 @@ local function offerBoosters(panel)
     return chosen
 end
 
-function level_dialog.open(level, onPlay)
+-- onPlay gets the set of chosen boosters.
+function level_dialog.open(level, title, onPlay)
     local panel = dialogs.open("LevelDialog")
-    widgets.setText(panel, "title/Text", "Level " .. level)
+    widgets.setText(panel, "title/Text", title)
     widgets.setText(panel, "tip", levels[level].tip)
     MissionRow.new(panel:Find("goal/missions"), BattleManager.LoadMissinInfo(level, 0))
     local chosen = offerBoosters(panel)
-    dialogs.onChoice(panel, "play", function() onPlay(level, chosen) end)
+    dialogs.onChoice(panel, "play", function() onPlay(chosen) end)
 end
 
 return level_dialog

@@ -1,16 +1,15 @@
 -- The screen on which a level is chosen.
 
-local level_dialog = require "lua/menu/level_dialog"
 local levels = require "lua/common/levels"
 local progress = require "lua/common/progress"
 local settings_dialog = require "lua/menu/settings_dialog"
 local widgets = require "lua/common/widgets"
 
-local level_list = { scene = "menu" }
+local level_list = {}
 
 local root, onBack
 
-local function addLevel(level, onPlay)
+local function addLevel(level, onChoose)
     local slot = widgets.addSlot(root:Find("levels"), "level" .. level)
     local isOpen, stars = progress.isOpen(level), progress.stars(level)
     widgets.setSprite(slot, nil, stars > 0 and "ui_disc_blue" or isOpen and "ui_disc_green" or "ui_disc_grey")
@@ -20,22 +19,20 @@ local function addLevel(level, onPlay)
         slot:Find("star" .. star).active = stars > 0
         widgets.setSprite(slot, "star" .. star, star <= stars and "ui_star" or "ui_star_empty")
     end
-    if isOpen then widgets.onClick(slot, nil, function() level_dialog.open(level, onPlay) end) end
+    if isOpen then widgets.onClick(slot, nil, function() onChoose(level) end) end
 end
 
--- arguments: onPlay(level, boosters); optionally onBack(), and `offer`, a level whose dialog opens at once.
+-- arguments: onChoose(level), onBack().
 function level_list.open(arguments)
     root, onBack = widgets.instantiate("LevelList", Node.Find("/Canvas")), arguments.onBack
-    for level in ipairs(levels) do addLevel(level, arguments.onPlay) end
+    for level in ipairs(levels) do addLevel(level, arguments.onChoose) end
     widgets.setText(root, "coins/Text", progress.coins())
     widgets.onClick(root, "settings", settings_dialog.open)
     widgets.onClick(root, "back", level_list.back)
-    root:Find("back").active = onBack ~= nil
-    if levels[arguments.offer] then level_dialog.open(arguments.offer, arguments.onPlay) end
 end
 
 function level_list.back()
-    (onBack or settings_dialog.open)()
+    onBack()
 end
 
 function level_list.close()

@@ -10,6 +10,7 @@ namespace {
 using MatchThree::GameDirector;
 using testing::AssertionResult;
 
+const std::string kTown = "/Canvas/TownHud(Clone)/";
 const std::string kList = "/Canvas/LevelList(Clone)/";
 const std::string kPanel = "/Canvas/BattlePanel(Clone)/";
 const std::string kOffer = "/CanvasTop/LevelDialog(Clone)/panel/";
@@ -38,9 +39,14 @@ protected:
         Frames(4);
     }
 
-    void LaunchToLevelList() {
+    void LaunchToTown() {
         app->Start();
         ASSERT_TRUE(Await([] { return !tf::Node::FindInWorld("LoadingPanel"); }));
+    }
+
+    void LaunchToLevelList() {
+        ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+        Choose(kTown + "play");
     }
 
     void StartLevel() {
@@ -121,6 +127,21 @@ TEST_F(Game, BoostersPropsAndPlayingOnArePaidFor) {
     Press(tf::Key::Escape);
     Choose(kPause + "leave");
     EXPECT_TRUE(Shows(kList + "levels/level2/lock"));
+}
+
+TEST_F(Game, TheBackKeyLeadsFromEveryPlaceToTheTownAndThenToTheSettings) {
+    ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+    for (const std::string place : {"levels", "tower", "machine", "puzzle"}) {
+        ASSERT_TRUE(RunLua("require('lua/routes')." + place + "()"));
+        Pass(1);
+        EXPECT_FALSE(Shows(kTown + "play")) << place;
+        Press(tf::Key::Escape);
+        Pass(1);
+        EXPECT_TRUE(Shows(kTown + "play")) << place;
+    }
+    Press(tf::Key::Escape);
+    Choose("/CanvasTop/SettingsDialog(Clone)/panel/switches/music");
+    EXPECT_EQ(Eval("GameApp.App.AudioMgr.IsMusicOn"), "false");
 }
 
 }  // namespace
