@@ -13,7 +13,10 @@ namespace MatchThree {
 class DropControlBase : public BaseControl {
 public:
     void initData() override { gaps_.reset(); }
-    void happenConsumeStep() override { gaps_.moveMade(); }
+    void happenConsumeStep() override {
+        gaps_.moveMade();
+        refill_.moveMade();
+    }
     // True once nothing is falling and the delay after the last landing has passed.
     bool handleComplete() override;
 

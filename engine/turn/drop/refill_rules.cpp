@@ -41,8 +41,13 @@ Spawn RefillRules::takeRequested(const ItemPiecesCreate& spawner) {
 }
 
 std::optional<Spawn> RefillRules::drawColour(const ItemPiecesCreate& spawner, Spawn spawn) {
+    // With too few colours a cascade feeds itself for ever. One this long goes on with all six, which ends it.
+    constexpr int kMostBoardfulsInMove = 15;
     spawn.type = level_.randomGetPiecesType(true);
     if (spawn.type == kNoColour) return std::nullopt;
+    if (++drawnInMove_ > kMostBoardfulsInMove * level_._chessBoard.columns() * level_._chessBoard.rows()) {
+        spawn.type = static_cast<PiecesType>(MatchDataPool::RandomInt(PiecesType_A, PiecesType_F));
+    }
     if (level_.NeedCreateChameleonNum > 0 && spawner.checkDropAvailable(DropAvailable_ChameleonPieces)) {
         spawn.effect = PiecesEffect_Chameleon;
         --level_.NeedCreateChameleonNum;

@@ -27,6 +27,7 @@ public:
     std::optional<Spawn> choose(const ItemPiecesCreate& spawner);
     // Once the chosen piece is on the board.
     void noteCreated(ItemPiecesCreate& spawner, const Spawn& spawn);
+    void moveMade() { drawnInMove_ = 0; }
 
     // Asks the spawners for a kind while the match zone holds too few of it; Ele_None checks every rule.
     // With resetDropOut a request that is already pending draws its gaps again.
@@ -42,6 +43,7 @@ private:
     MatchDataPool& level_;
     FixedDropCode fixedDropCode_;
     OrderedMap<MyElement, bool> elementWaitCreate_;
+    int64_t drawnInMove_ = 0;
 };
 
 }  // namespace MatchThree

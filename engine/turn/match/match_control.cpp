@@ -123,10 +123,12 @@ void MatchControl::updateElementMatchState(float dTime) {
         }
     }
     for (Pieces* pieces : busyPiecesOutsideZone(level)) updatePiecesMatchState(*pieces, dTime);
-    // A jelly bomb across the edge of the zone recovers on its owner's clock, which must run outside the zone too.
+    // A jelly bomb recovers on its owner's clock, which must also run outside the zone, or when another obstacle has
+    // taken the owner's place.
     for (ItemBase* quarter : level.elements<ItemBase>(Ele_JellyBomb)) {
         const CoordinateInt cell = quarter->cell();
-        if (!level.isMatchZoneColumnRow(cell)) updateItemMatchState(level._items[cell], *quarter, dTime);
+        const bool visited = level.isMatchZoneColumnRow(cell) && level._items[cell].getPiecesOrderItem() == quarter;
+        if (!visited) updateItemMatchState(level._items[cell], *quarter, dTime);
     }
 }
 

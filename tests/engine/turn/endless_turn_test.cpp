@@ -53,6 +53,22 @@ TEST_F(EndlessTurns, MagicBoxesThatArmEachOtherComeToRest) {
     EXPECT_GT(battle.Count(Msg_MagicBoxStrikeMatch), 25);
 }
 
+TEST_F(EndlessTurns, ACascadeOfASingleColourEnds) {
+    for (const int model : {1, 2}) {
+        MatchConfig::Cof_DropModel = model;
+        Battle battle(Level::Random(7, 7).Set("colorProbability", "[[1, 1]]"));
+        while (battle.director().getRemainStep() > 15) ASSERT_TRUE(battle.AutoMove());
+        EXPECT_EQ(battle.BrokenInvariant(), "");
+    }
+}
+
+TEST_F(EndlessTurns, AJellyBombWhoseOwnerQuarterIsOverbuiltRecoversFromAHit) {
+    Battle battle(Level::Random(7, 7).Element({1, 1}, Ele_JellyBomb).Element({0, 2}, Ele_FruitDish));
+    battle.Hammer({2, 0});
+    battle.Hammer({2, 0});
+    EXPECT_EQ(battle.LevelAt({2, 0}, Ele_JellyBomb), 6);
+}
+
 TEST_F(EndlessTurns, AJellyBombAcrossTheEdgeOfTheZoneRecoversFromAHit) {
     // The zone ends at row 8, so the owner quarter lies outside it.
     Battle battle(Level::Random(9, 12).Element({0, 9}, Ele_JellyBomb).Set("focus", "[4, 4]"));
