@@ -1,5 +1,7 @@
 #include "client/town/map/main_town.h"
+#include "client/town/puzzle/puzzle_game.h"
 #include "client/town/tower/scroll_script.h"
+#include "platform/physics/collider_ray_caster.h"
 #include "tests/client/fixtures/client_test.h"
 
 namespace {
@@ -119,6 +121,26 @@ TEST_F(TownScreens, AWalkStartedByACompletionArrivesAndTheTownCanGoInMidAnimatio
     EXPECT_EQ(Heard(), "arrived");
 }
 
+TEST_F(TownScreens, MapItemsKeepTheirHitAreaWhenMovedAndCompleteEachRequestOnce) {
+    OpenTown();
+    const tf::Vec3 before = Town().GetMapItem(3)->GetBoxTopCenterPosition();
+    ASSERT_TRUE(RunLua("town:PlaceMapItemAt(3, 2, -7.2, 3.4)"));
+    EXPECT_NEAR(Town().GetMapItem(3)->GetBoxTopCenterPosition().y, before.y + 10.0f, 0.001f);
+
+    ASSERT_TRUE(RunLua(R"(
+        local item = town:PlaceMapItemAt(30, 7, 0, 0)
+        item:LoadRes("map_box", false)
+        item:PlayAnimation("open", note "replaced")
+        item:PlayAnimation("over", note "ended")
+        town:PlaceMapItemAt(31, 7, 0, 0):PlayAnimation("open", note "unloaded"))"));
+    EXPECT_EQ(Heard(), "replaced unloaded");
+    Pass(2.0f);
+    EXPECT_EQ(Heard(), "replaced unloaded ended");
+    ASSERT_EQ(log.problems.size(), 1u);
+    EXPECT_NE(log.problems.front().find("map skeleton animation ex: "), std::string::npos);
+    log.problems.clear();
+}
+
 TEST_F(TownScreens, TheTowerScrollsThroughAllLevelsWithTheSameNodesAndStopsAtTheTop) {
     Open("tower_screen", "level = 3");
     Shoot("tower");
@@ -186,6 +208,30 @@ TEST_F(TownScreens, ThePuzzleIsLostThenWonBySwipesAndReportsEachOnce) {
     swipe("gate", {0, 200});
     Close();
     EXPECT_EQ(Heard(), "won=false won=true");
+}
+
+TEST_F(TownScreens, PuzzlesLeaveABorrowedRayCasterAsTheyFoundIt) {
+    StartBare();
+    const auto& caster = *Make(R"({"components": {"Camera": {"isMain": true}, "ColliderRayCaster": {"eventMask": 7}}})")
+                              .Get<tf::ColliderRayCaster>();
+    const auto start = []() -> auto& {
+        return *Make(R"({"components": {"PullMain": {"isStartOnAwake": true}}})").Get<Puzzle::PuzzleMainEntry>();
+    };
+    auto& first = start();
+    first.GameOver(false);
+    EXPECT_FALSE(caster.Enabled());
+
+    first.node().Destroy();
+    auto& second = start();
+    Frames(1);
+    EXPECT_TRUE(caster.Enabled());
+    EXPECT_EQ(caster.eventMask, 3u);
+
+    second.GameOver(true);
+    second.node().Destroy();
+    Frames(1);
+    EXPECT_TRUE(caster.Enabled());
+    EXPECT_EQ(caster.eventMask, 7u);
 }
 
 }  // namespace
