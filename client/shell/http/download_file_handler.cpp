@@ -1,5 +1,7 @@
 #include "client/shell/http/download_file_handler.h"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 
 #include "client/shell/common/log.h"
@@ -24,6 +26,11 @@ void DownloadFileHandler::Begin(const tf::WebRequest& request) {
     if (range->second.starts_with(fmt::format("bytes {}-", lastDownloadedLength_))) return;
     Discard();
     throw std::runtime_error("the server sent another range than the one asked for");
+}
+
+void DownloadFileHandler::ReceiveContentLength(int64_t length) {
+    // Whatever a server announces, ContentLength must not overflow.
+    curDownloadContentLength_ = std::min(length, INT64_MAX - lastDownloadedLength_);
 }
 
 bool DownloadFileHandler::ReceiveData(std::string_view bytes) {

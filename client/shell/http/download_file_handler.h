@@ -19,7 +19,7 @@ public:
     int64_t ContentLength() const { return lastDownloadedLength_ + curDownloadContentLength_; }
 
     void Begin(const tf::WebRequest& request) override;
-    void ReceiveContentLength(int64_t length) override { curDownloadContentLength_ = length; }
+    void ReceiveContentLength(int64_t length) override;
     bool ReceiveData(std::string_view bytes) override;
     void CompleteContent() override;
     // -1 while the length is unknown.

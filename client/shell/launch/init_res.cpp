@@ -86,6 +86,7 @@ void InitRes::ReadReply(const std::string& text) {
         Log::LogInfo("[Launch] App will update! " + tf::Application::Version() + " -> " + required);
         return Util::SetString(k_ForceUpdateAppVersion, required);
     }
+    if (!reply.Raw().contains("res_version")) reply.Fail("\"res_version\" is missing");
     const auto textOf = [&](const char* key) { return reply.Find(key) ? reply[key].AsString() : ""; };
     const int remote = tf::ParseInt(textOf("res_version")).value_or(0);
     const std::string url = textOf("url");

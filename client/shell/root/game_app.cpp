@@ -113,9 +113,12 @@ void GameApp::InitFileSystem() {
 }
 
 void GameApp::InitBundleResource() {
+    const std::string patchManifest = FileUtils::GetPersistentDataPath("patches/res_manifest");
     if (GameResMgr::Instance().IsPatchesResAvailable()) {
-        Fs()->AddPatchResList(FileUtils::GetPersistentDataPath(""),
-                              FileUtils::GetPersistentDataPath("patches/res_manifest"));
+        Fs()->AddPatchResList(FileUtils::GetPersistentDataPath(""), patchManifest);
+    } else {
+        // An update may have replaced the files of a list that was mounted before it.
+        Fs()->RemoveResList(patchManifest);
     }
     AssetBundleMgr->Initialize("bundles");
     AssetBundleMgr->UnloadAssetBundle("bundles", false);

@@ -71,6 +71,7 @@ void UnderlineText::PopulateMesh(tf::Mesh& toFill) {
     if (toFill.vertices.size() < kQuad * static_cast<size_t>(characters) || toFill.Extent().width <= 0.0f) return;
 
     const tf::TextLayout underscore = tf::LayOutText("_", Style(), rect().Area());
+    if (underscore.mesh.vertices.size() < kQuad) return;
     // The underscore may have been the glyph that began a new sheet.
     if (underscore.texture.get() != MainTexture()) Text::PopulateMesh(toFill);
     AddUnderline(toFill, toFill.Extent(), underscore.mesh.vertices);

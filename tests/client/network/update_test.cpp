@@ -124,6 +124,15 @@ TEST_F(HotUpdate, AScriptSignedWithAnotherKeyIsNotRunEvenWithThatKeySentAlong) {
     EXPECT_EQ(Eval("Start"), "nil");
 }
 
+TEST_F(HotUpdate, ASetWithoutAUsableVersionLeavesTheShippedOneRunning) {
+    Publish("old", 6);
+    ASSERT_EQ(Launch(), "old old");
+    json manifest = Publish("new", 7);
+    manifest["version"] = "abc";
+    server.Serve("/new/res_manifest", {manifest.dump()});
+    EXPECT_EQ(Launch(), "shipped shipped");
+}
+
 TEST_F(HotUpdate, NoFailedOrFatalStepLeavesAMixOfSets) {
     Publish("old", 6);
     ASSERT_EQ(Launch(), "old old");
