@@ -38,8 +38,11 @@ bool Matches(const std::string& file, const ResManifest::Asset& asset) {
 
 // The clean-up deletes what it does not know in the patch folder, so that must not be another's.
 bool IsTakenFolder(const std::string& folder) {
-    const std::string top = tf::Split(folder, '/').front();
-    return top == AppConst::ResDLCDirName || top == AppConst::ResPatchTempDirName;
+    // The last two are files, which could never be written once a folder had their name.
+    const std::string_view taken[] = {
+        AppConst::ResDLCDirName, AppConst::ResPatchTempDirName, "ImageCache", "ScreenShot", "IAP",
+        "IAP_NoticeServerStatus"};
+    return std::ranges::count(taken, tf::Split(folder, '/').front()) > 0;
 }
 
 }  // namespace

@@ -88,6 +88,7 @@ TEST_F(HotUpdate, AHostileServerGetsNothingWrittenOrRun) {
         {with("/assets/0/key", (game.folder / "outside").string()), file},
         {with("/packageUrl", ".."), file},
         {with("/packageUrl", "dlc"), file},
+        {with("/packageUrl", "IAP_NoticeServerStatus"), file},
         {with("/assets/0/md5", std::string(32, '0')), file},
         {with("/assets/0/size", INT64_MAX), file},
         {good, {"<h1>Sorry</h1>", 500}},
