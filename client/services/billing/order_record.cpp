@@ -31,7 +31,8 @@ std::string SetJsonData(const OrderRecord& record) {
     }
     if (record.is_patch) json["is_patch"] = true;
     json["channel"] = "GP";
-    return json.dump();
+    // An id that is not UTF-8 must not cost the player the order.
+    return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 OptionalText TextOf(const tf::Json& object, std::string_view key) {
