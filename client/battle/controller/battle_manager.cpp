@@ -66,7 +66,8 @@ void BattleManager::readyBattle(int levelId, int levelType) {
     // The engine chooses its drop model when it is made.
     session.ApplyConfiguration();
 
-    if (scope_) gameOver();
+    // An attempt that ended without gameExit has left its flights on pooled nodes and its coins in the controls.
+    if (IsLaunched()) DropPresentation();
     EndEngine();
     MsgDispatch::getInstance().registMsgReceive(this);
     OrderedMap<MyElement, int> elements;

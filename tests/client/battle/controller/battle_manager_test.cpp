@@ -46,6 +46,26 @@ TEST_F(Battles, NothingIsSteppedWhilePausedOrAfterTheEnd) {
     EXPECT_EQ(GameDirector::current(), nullptr);
 }
 
+TEST_F(Battles, ALevelReadiedAgainKeepsNothingOfTheLastAttempt) {
+    Start(SmallBoard().Mission(Mission_ColorA, 3));
+    Swap({2, 1}, {2, 0});
+    Pass(0.6f);  // the three pieces are on their way to the panel
+    Battle().gameOver();
+    ASSERT_TRUE(RunLua("battle:readyBattle(1, 0) battle:intoBattle(1, 0, 1) battle:StartBattle()"));
+    EXPECT_TRUE(ComesToRest());
+
+    for (const int attempt : {2, 3}) {
+        SCOPED_TRACE(attempt);
+        EXPECT_EQ(Eval("PiecesMatchControl.getInstance():get_total_gold()"), "0");
+        Swap({2, 1}, {2, 0});
+        ASSERT_TRUE(AwaitLua("PiecesMatchControl.getInstance():get_total_gold() > 0"));
+        ASSERT_TRUE(RunLua("PiecesMatchControl.getInstance():set_is_skip_balance()"));
+        EXPECT_EQ(Battle().BattleStatus, BattleStatus_GameOver);
+        ASSERT_TRUE(RunLua("battle:readyBattle(1, 0) battle:intoBattle(1, 0, 1) battle:StartBattle()"));
+        ASSERT_TRUE(ComesToRest());
+    }
+}
+
 TEST_F(Battles, ALostBattleGoesOnWithMoreMoves) {
     Start(SmallBoard().Moves(1));
     ASSERT_TRUE(RunLua(R"(
