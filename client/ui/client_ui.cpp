@@ -8,9 +8,11 @@
 #include "client/ui/avatars/head_grid_view.h"
 #include "client/ui/avatars/profile_picture.h"
 #include "client/ui/console/debugger.h"
+#include "client/ui/effects/effect_base.h"
 #include "client/ui/effects/images.h"
 #include "client/ui/effects/material_effects.h"
 #include "client/ui/effects/text_effects.h"
+#include "client/ui/effects/uv_anim.h"
 #include "client/ui/forms/dirty_words_manager.h"
 #include "client/ui/forms/validators.h"
 #include "client/ui/panels/adapters.h"
@@ -42,6 +44,7 @@ void RegisterClientUiComponents() {
     tf::RegisterComponent<BaseImage>("BaseImage");
     tf::RegisterComponent<CircleImage>("CircleImage");
     tf::RegisterComponent<CircleText>("CircleText");
+    tf::RegisterComponent<EffectBase>("EffectBase");
     tf::RegisterComponent<EmptySpriteImage>("EmptySpriteImage");
     tf::RegisterComponent<Gradient_font>("Gradient_font");
     tf::RegisterComponent<RichTextAlphaAdapter>("RichTextAlphaAdapter");
@@ -49,6 +52,7 @@ void RegisterClientUiComponents() {
     tf::RegisterComponent<StarSetFlowLightMaterial>("StarSetFlowLightMaterial");
     tf::RegisterComponent<TypewriterEffect>("TypewriterEffect");
     tf::RegisterComponent<UnderlineText>("UnderlineText");
+    tf::RegisterComponent<UVAnim>("UVAnim");
     tf::RegisterComponent<UVOffset>("UVOffset");
 
     tf::RegisterComponent<DirtyWordsManager>("DirtyWordsManager");

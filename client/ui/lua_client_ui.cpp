@@ -5,6 +5,7 @@
 #include "client/ui/avatars/profile_picture.h"
 #include "client/ui/client_ui.h"
 #include "client/ui/console/debugger.h"
+#include "client/ui/effects/effect_base.h"
 #include "client/ui/forms/dirty_words_manager.h"
 #include "client/ui/panels/ok_popup.h"
 #include "client/ui/panels/page_view.h"
@@ -36,6 +37,10 @@ void BindAnimation(tf::LuaModule& lua) {
     lua.Class<AnimationEvent2Lua, tf::Component>("AnimationEvent2Lua")
         .Method("SetLuaCallBack", &AnimationEvent2Lua::SetLuaCallBack)
         .Method("OnAnimationEvent", &AnimationEvent2Lua::OnAnimationEvent);
+    lua.Class<EffectBase, tf::Component>("EffectBase")
+        .Method("Init", &EffectBase::Init)
+        .Method("Play", &EffectBase::Play)
+        .Field("isPlaying", &EffectBase::isPlaying);
     lua.Class<Rotate, tf::Component>("Rotate");
 }
 

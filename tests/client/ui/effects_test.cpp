@@ -1,6 +1,7 @@
 #include "client/ui/effects/images.h"
 #include "client/ui/effects/material_effects.h"
 #include "client/ui/effects/text_effects.h"
+#include "platform/render/material.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/input/ray_caster.h"
 #include "tests/client/ui/client_ui_test.h"
@@ -137,6 +138,31 @@ TEST_F(ClientUiTest, TheEffectsShowInThePicture) {
     EXPECT_TRUE(HasColor(picture, {530, 400}, "#ffa3b7", 15));
     EXPECT_TRUE(HasColor(picture, {200, 400}, "#0000a0"));
     EXPECT_NE(tf::CastRay(kMiddle).at(0).node->Get<EmptySpriteImage>(), nullptr);
+}
+
+TEST_F(ClientUiTest, AnEffectIsHiddenUntilPlayedAndReportsWhenItsLastPartHasFinished) {
+    Show(R"({"components": {"EffectBase": {}}, "children": [{"components": {"Delay": {"delayTime": 0.5},
+        "ParticleSystem": {"rate": 20, "loop": false, "duration": 0.2, "life": 0.5}}}]})");
+    ASSERT_TRUE(RunLua(R"(
+        effect, ends = it:GetComponent("EffectBase"), 0
+        effect:Init(function(node) if node == it then ends = ends + 1 end end))"));
+    Pass(2.0f);
+    ASSERT_TRUE(RunLua("effect:Play()"));
+    Pass(0.8f);
+    EXPECT_EQ(Eval("effect.isPlaying and ends"), "0") << "the delay is over, but its particles are still out";
+    EXPECT_TRUE(AwaitLua("ends == 1 and not effect.isPlaying"));
+
+    ASSERT_TRUE(RunLua("effect:Play()"));
+    EXPECT_TRUE(AwaitLua("ends == 2"));
+}
+
+TEST_F(ClientUiTest, ATextureScrollsByAFixedStepEveryFrame) {
+    tf::Node& node = Make(R"({"components": {"SpriteRenderer": {}, "UVAnim": {"xspeed": 2, "yspeed": -1}}})");
+    Frames(2);
+    const auto offset = [&] { return node.Get<tf::Renderer>()->OwnMaterial()->textureOffset; };
+    const tf::Vec2 before = offset();
+    Frames(10);
+    EXPECT_NEAR(glm::distance(offset() - before, 10 * tf::Time().fixedDelta * tf::Vec2(2, -1)), 0, 1e-4f);
 }
 
 }  // namespace
