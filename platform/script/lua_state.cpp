@@ -27,6 +27,8 @@ int AddTraceback(lua_State* state) {
 }
 
 int RunBody(lua_State* state) {
+    // A script can get hold of this function through debug.getinfo, but cannot make a light userdata.
+    luaL_checktype(state, 1, LUA_TLIGHTUSERDATA);
     const auto& body = *static_cast<const std::function<void(lua_State*)>*>(lua_touserdata(state, 1));
     lua_pop(state, 1);
     return RaisingLuaErrors(state, {}, [&] {

@@ -110,6 +110,7 @@ TEST_F(Binder, AMistakeIsALuaErrorThatSaysWhatIsWrong) {
         {"lamp.flickered:Add(3)", "expected a function"},
         {"Sizes({a = {'x'}})", "expected a whole number"},
         {"getmetatable(lamp).__gc(lamp)", "attempt to index"},
+        {"debug.getinfo(2, 'f').func()", "userdata expected"},
         {"assert(load(string.dump(function() end)))", "binary chunk"},
         {"require 'compiled'", "binary chunk"},
         {"require 'absent'", "no resource 'absent'"},
