@@ -1,4 +1,6 @@
 // The bomb, and the blast that it shares with two bombs and with the bomb booster.
+#include <algorithm>
+
 #include "engine/board/match_data_pool.h"
 #include "engine/board/messages.h"
 #include "engine/turn/match/match_control.h"
@@ -21,8 +23,10 @@ BombMatchDelay& MatchControl::effectBombPiecesMatch(int beginColumn, int beginRo
 
 // A range is a flat list of column and row offsets.
 std::vector<CoordinateInt> MatchControl::blastCells(CoordinateInt center, std::span<const int> range) const {
+    // Off any board still, but safe to add to a cell.
+    const auto bounded = [](int offset) { return std::clamp(offset, -1'000'000, 1'000'000); };
     CellList offsets;
-    for (size_t i = 0; i + 1 < range.size(); i += 2) offsets.emplace_back(range[i], range[i + 1]);
+    for (size_t i = 0; i + 1 < range.size(); i += 2) offsets.emplace_back(bounded(range[i]), bounded(range[i + 1]));
     return tilesAround(center, offsets);
 }
 

@@ -103,6 +103,13 @@ TEST_F(Soak, LevelsThatOnceFailedPlayToTheirEnd) {
     }
 }
 
+TEST_F(Soak, ABlastOffsetFarOffTheBoardHitsNothing) {
+    MatchConfig::Cof_Match_Bomb_Range = {2147483647, 2147483647};
+    Battle battle(Level{"BCAC", "AABA", "C*DE"}.NoSpawners());
+    EXPECT_TRUE(battle.Tap({1, 0}));
+    EXPECT_LE(battle.Cleared().size(), 1u) << "only the bomb itself";
+}
+
 TEST_F(Soak, ADamagedLevelPlaysOrIsRefused) {
     EXPECT_GT(ForEachSeed(PlayDamagedLevel), 0.1);
 }
