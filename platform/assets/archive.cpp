@@ -2,6 +2,7 @@
 
 #include <array>
 #include <ctime>
+#include <mutex>
 #include <stdexcept>
 
 #include <zip.h>
@@ -15,6 +16,19 @@ namespace {
 time_t FixedEntryTime() {
     std::tm noon{.tm_hour = 12, .tm_mday = 1, .tm_year = 100, .tm_isdst = -1};
     return std::mktime(&noon);
+}
+
+// libzip fills two statics without a lock in its first opening, and a thread that sees only one of them fails.
+std::mutex openingMutex;
+
+zip_t* OpenForWriting(zip_source_t* source) {
+    const std::lock_guard lock(openingMutex);
+    return zip_open_from_source(source, ZIP_TRUNCATE, nullptr);
+}
+
+zip_t* OpenForReading(const std::filesystem::path& file, int& errorCode) {
+    const std::lock_guard lock(openingMutex);
+    return zip_open(file.c_str(), ZIP_RDONLY, &errorCode);
 }
 
 void CheckWrite(bool ok) {
@@ -38,7 +52,7 @@ void AddEntry(zip_t* archive, const ArchiveEntry& entry) {
 
 Archive::Archive(std::filesystem::path file) : file_(std::move(file)), zip_(nullptr, zip_discard) {
     int code = 0;
-    zip_.reset(zip_open(file_.c_str(), ZIP_RDONLY, &code));
+    zip_.reset(OpenForReading(file_, code));
     if (!zip_) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
@@ -75,7 +89,7 @@ std::string MakeArchive(std::span<const ArchiveEntry> entries) {
     const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> memory(
         zip_source_buffer_create(nullptr, 0, 0, nullptr), zip_source_free);
     CheckWrite(memory != nullptr);
-    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open_from_source(memory.get(), ZIP_TRUNCATE, nullptr),
+    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(OpenForWriting(memory.get()),
                                                            zip_discard);
     CheckWrite(archive != nullptr);
     // The archive has taken one reference, and gives it up when it closes.
