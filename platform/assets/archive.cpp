@@ -89,8 +89,7 @@ std::string MakeArchive(std::span<const ArchiveEntry> entries) {
     const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> memory(
         zip_source_buffer_create(nullptr, 0, 0, nullptr), zip_source_free);
     CheckWrite(memory != nullptr);
-    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(OpenForWriting(memory.get()),
-                                                           zip_discard);
+    std::unique_ptr<zip_t, decltype(&zip_discard)> archive(OpenForWriting(memory.get()), zip_discard);
     CheckWrite(archive != nullptr);
     // The archive has taken one reference, and gives it up when it closes.
     zip_source_keep(memory.get());

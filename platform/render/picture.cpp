@@ -26,6 +26,8 @@ uint32_t BigEndian(std::string_view bytes, size_t at, size_t count) {
 
 Header ReadJpegHeader(std::string_view bytes) {
     for (size_t at = 2;; at += 2 + BigEndian(bytes, at + 2, 2)) {
+        // Any number of fill bytes may stand before a marker; the decoder skips them too.
+        while (BigEndian(bytes, at, 2) == 0xFFFF) ++at;
         const uint32_t marker = BigEndian(bytes, at, 2);
         if (marker < 0xFFC0 || (marker >= 0xFFD0 && marker <= 0xFFDA))
             throw std::runtime_error("the picture is damaged");

@@ -67,6 +67,7 @@ TEST_F(Decoding, DamagedAssetsAreRefusedByName) {
         {kAssetType<Texture>, png.substr(0, 20), "cut short"},
         {kAssetType<Texture>, huge, "too large"},
         {kAssetType<Texture>, hugeJpeg, "too large"},
+        {kAssetType<Texture>, std::string(hugeJpeg).insert(6, "\xFF\xFF"), "too large"},
         {kAssetType<Sprite>, R"({"texture": "@page", "rect": [15, 0, 10, 10]})", "rect"},
         {kAssetType<Sprite>, R"({"texture": "@gone", "rect": [0, 0, 1, 1]})", "@gone"},
         {kAssetType<Sprite>, R"({"texture": "@page", "rect": [0, 0, 1, 1], "pixelsPerUnit": 0})", "pixelsPerUnit"},
