@@ -1,3 +1,4 @@
+#include <functional>
 #include <optional>
 
 #include "engine/elements/skills/skill_manager.h"
@@ -209,6 +210,31 @@ TEST_F(Skills, IngredientsArePushedBackUpTheirLines) {
         On(Stage({"B", "A", "a"})).increaseSkillHandlerSwapCollection(0, count, distance);
         EXPECT_EQ(Fire(), row != 0);
         EXPECT_THAT(CellsOf(*battle, Ele_CollectA), ElementsAre(Cell(0, row))) << count << ", " << distance;
+    }
+}
+
+TEST_F(Skills, ANegativeParameterMakesEveryFiringFailWithoutADraw) {
+    const Level stage = Stage({"A.."})
+                            .Element({1, 0}, Ele_Snow)
+                            .Element({2, 0}, Ele_Egg, 3)
+                            .Element({2, 0}, Ele_Honey)
+                            .Element({0, 0}, Ele_IceBrick);
+    const struct {
+        const char* what;
+        std::function<void(SkillManager&)> add;
+    } cases[] = {
+        {"snow levels", [](SkillManager& skills) { skills.increaseSkillHandlerSnow(0, 2, -1); }},
+        {"brick levels", [](SkillManager& skills) { skills.increaseSkillHandlerIceBrick(0, 2, -1); }},
+        {"honey levels", [](SkillManager& skills) { skills.increaseSkillHandlerHoney(0, 2, -1); }},
+        {"frozen turns", [](SkillManager& skills) { skills.increaseSkillHandlerEgg(0, 1, -1); }},
+        {"a count", [](SkillManager& skills) { skills.increaseSkillHandlerSnow(0, -1, 1); }},
+    };
+    for (const auto& test : cases) {
+        test.add(On(stage));
+        EXPECT_FALSE(Fire()) << test.what;
+        EXPECT_EQ(draws, 0) << test.what;
+        EXPECT_THAT(LevelsOf(*battle, Ele_Snow), ElementsAre(1)) << test.what;
+        EXPECT_EQ(battle->ItemAt({2, 0}, Ele_Egg)->as<ItemEgg>()->FreezeRound, 0) << test.what;
     }
 }
 
