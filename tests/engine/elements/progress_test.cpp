@@ -42,6 +42,15 @@ TEST_F(FocusZones, MoveOnWhenTheZonesShareOfTheMissionIsMet) {
     EXPECT_FALSE(battle.pool().isGlobalSwapLocked()) << "the last zone is done, but the mission is still open";
 }
 
+TEST_F(FocusZones, ATargetRaisedDuringPlayRaisesTheZonesShareToo) {
+    Battle battle(TwoZones(".#.###.##.").Elements({{0, 0}, {2, 0}, {6, 0}, {9, 0}}, Ele_Snow).Mission(Mission_Snow, 4));
+    battle.director().addMissionTargetNum(Mission_Snow, 1);
+    battle.Hammer({0, 0});
+    battle.Hammer({2, 0});
+    EXPECT_EQ(battle.pool().currentFocusIndex(), 0);
+    EXPECT_EQ(battle.pool().getFixedMissionTarget(Mission_Snow), 5);
+}
+
 TEST_F(FocusZones, WaitForIngredientsToReachTheSharedPart) {
     for (const auto& [bottomRow, focus] : {std::pair("###a######", 0), std::pair("####a#####", 1)}) {
         Battle battle(TwoZones(bottomRow).Mission(Mission_CollectA, 1));
