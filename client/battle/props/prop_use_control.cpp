@@ -64,8 +64,9 @@ bool PropUseControl::tryReleasePropAtColumnRow(int column, int row) {
 
     SetTouchable(false);
     (this->*prop->release)(column, row);
-    cancelPropUse();
+    // The scripts hear of the use while the prop still counts as armed.
     usePropSuccess(prop->id);
+    cancelPropUse();
     return true;
 }
 

@@ -92,8 +92,13 @@ TEST_F(Props, NoPropIsSpentDuringACascade) {
     Use(4, {4, 3});
     EXPECT_EQ(LastAction(), "GetPropSize:4");
     ASSERT_TRUE(Settle());
+    // The scripts are told while the prop still counts as armed.
+    ASSERT_TRUE(RunLua(R"(battle:bindLuaBattleAction(function(action, prop)
+        actions[#actions + 1] = action .. ":" .. prop .. ":" .. tostring(battle.UsingProp)
+    end))"));
     Tap({4, 3});
-    EXPECT_EQ(LastAction(), "UsePropSuccess:4");
+    EXPECT_EQ(LastAction(), "UsePropSuccess:4:true");
+    EXPECT_FALSE(::Battle().UsingProp);
 }
 
 TEST_F(Props, LeavingInTheMiddleOfAShowRestoresEverythingAndSparesTheNextBattle) {
