@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "client/shell/input/touch_manager.h"
+#include "platform/host/screen.h"
 #include "platform/host/settings.h"
+#include "platform/ui/input/event_system.h"
 #include "tests/client/fixtures/client_test.h"
 
 namespace {
@@ -69,6 +71,17 @@ TEST_F(Touches, ScriptsCanListenAndSwitchInputOff) {
     ASSERT_TRUE(RunLua("TouchManager.GetInstance().TouchProcess = false"));
     Click(tf::Vec2(100, 7));
     EXPECT_EQ(Eval("taps"), "7.0");
+}
+
+TEST_F(Touches, APressBecomesADragAfterTheSameLengthOnAnyScreen) {
+    // 8 pixels at 100 dots an inch.
+    for (const auto& [dpi, pixels] : {std::pair{100, 8}, {200, 16}, {160, 13}, {0, 0}}) {
+        Restart();
+        tf::Settings::Set("screenDpi", dpi);
+        tf::Screen::ApplySettings();
+        StartBare();
+        EXPECT_EQ(NodeAt("EventSystem").Get<tf::EventSystem>()->dragThreshold, pixels) << dpi;
+    }
 }
 
 }  // namespace
