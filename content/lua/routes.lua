@@ -62,6 +62,8 @@ function routes.town()
         onMachine = routes.machine,
         onPuzzle = routes.puzzle,
         onCoins = progress.addCoins,
+        kept = progress.town(),
+        onKeep = { building = progress.keepBuilding, taken = progress.keepTaken },
     })
 end
 

@@ -3,6 +3,8 @@
 local store = TencentMMKV.MMKV
 
 local FIRST_COINS = 300
+-- How many buildings and map items the town has, at most.
+local TOWN_BUILDINGS, TOWN_ITEMS = 16, 32
 
 local progress = {}
 
@@ -42,6 +44,29 @@ end
 
 function progress.recordWin(level, stars)
     progress.raise("stars_" .. level, stars)
+end
+
+-- The town as the player left it: the level of each building that has been shown, and the prizes taken.
+function progress.town()
+    local town = { buildings = {}, taken = {} }
+    for id = 1, TOWN_BUILDINGS do
+        local level = store.GetInt("building_" .. id)
+        if level > 0 then town.buildings[id] = level end
+    end
+    for id = 1, TOWN_ITEMS do
+        if store.GetBool("taken_" .. id) then town.taken[id] = true end
+    end
+    return town
+end
+
+function progress.keepBuilding(id, level)
+    store.SetInt("building_" .. id, level)
+    store.Sync()
+end
+
+function progress.keepTaken(id)
+    store.SetBool("taken_" .. id, true)
+    store.Sync()
 end
 
 return progress

@@ -1,6 +1,9 @@
 -- The town. Its buildings lead to the other screens, and grow with the player's stars.
 --
--- open { onLevels, onTower, onMachine, onPuzzle, stars = 0, onCoins = function(amount) end }; the last two are optional.
+-- open { onLevels, onTower, onMachine, onPuzzle, stars = 0, onCoins = function(amount) end, kept = { buildings = {},
+-- taken = {} }, onKeep = { building = function(id, level) end, taken = function(id) end } }; all but the first four are
+-- optional. `kept` is the town as it was left: the level of each building by its id, and the map items taken. onKeep
+-- hears of every change to it.
 
 local widgets = require "lua/common/widgets"
 
@@ -23,13 +26,16 @@ local ITEMS = {
     { kind = SKELETON, x = 4.4, y = -1.6, picture = "map_butterfly" },
 }
 
-local town, hud
--- These last until the game is closed: the level that each building was left at, and the items that were taken.
-local levels, taken = {}, {}
+local town, hud, kept, onKeep
+
+local function keepBuilding(building)
+    kept.buildings[building.id] = building.Level
+    if onKeep.building then onKeep.building(building.id, building.Level) end
+end
 
 local function upgrade(building, done)
     building:Upgrade(true, function()
-        levels[building.id] = building.Level
+        keepBuilding(building)
         done()
     end)
 end
@@ -42,8 +48,8 @@ end
 
 local function show(id, firstLevel)
     local building = town:FindBuildingById(id)
-    building.Level = levels[id] or math.min(firstLevel, building:GetMaxLevel())
-    levels[id] = building.Level
+    building.Level = kept.buildings[id] or math.min(firstLevel, building:GetMaxLevel())
+    if not kept.buildings[id] then keepBuilding(building) end
     building:SetBuidlingState(UNLOCKED, true)
     if id ~= AIRSHIP then building:PlayLevelAnimation(building.IsMaxLevel, true) end
     return building
@@ -82,7 +88,8 @@ local function makePrize(id, item, coins, onCoins)
     item:PlayAnimation("appear")
     item:AddClickListener(function()
         item:SetClickable(false)
-        taken[id] = true
+        kept.taken[id] = true
+        if onKeep.taken then onKeep.taken(id) end
         GameApp.App.AudioMgr:PlaySFX("sfx_star")
         if onCoins then onCoins(coins) end
         item:PlayAnimation("disappear", function() town:RemoveMapItem(id) end)
@@ -102,7 +109,7 @@ end
 
 local function placeItems(onCoins)
     for id, entry in ipairs(ITEMS) do
-        if not taken[id] then
+        if not kept.taken[id] then
             local item = town:PlaceMapItemAt(id, entry.kind, entry.x, entry.y)
             if entry.picture then item:LoadRes(entry.picture, false) end
             if entry.coins then makePrize(id, item, entry.coins, onCoins) end
@@ -117,6 +124,8 @@ local function stroll(walker, path)
 end
 
 function town_screen.open(arguments)
+    kept = arguments.kept or { buildings = {}, taken = {} }
+    onKeep = arguments.onKeep or {}
     local root = widgets.instantiate("Town")
     town = root:GetComponent("MainTown")
     placeBuildings(arguments)

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "client/battle/controller/battle_manager.h"
+#include "client/town/map/main_town.h"
+#include "platform/render/camera.h"
 #include "platform/ui/widgets/text.h"
 #include "tests/client/fixtures/client_test.h"
 #include "tools/sim/player.h"
@@ -100,6 +102,29 @@ TEST_F(Game, AWonLevelOpensTheNextAndIsRememberedAfterARestart) {
     EXPECT_FALSE(Shows(kList + "levels/level2/lock"));
     EXPECT_TRUE(Shows(kList + "levels/level3/lock"));
     EXPECT_EQ(TextAt(kList + "coins/Text"), std::to_string(coins));
+}
+
+TEST_F(Game, TheTownIsAsItWasLeftAfterARestart) {
+    const auto town = [] { return NodeAt("Town(Clone)").Get<MainTown>(); };
+    const auto prize = [&](int id) { return town()->GetMapItem(id); };
+    ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+    Pass(1);
+    for (const int id : {4, 6}) {  // the cottage and the totem grow by a level a tap
+        Click(town()->GetBuildingScreenPosition(id));
+        Pass(2);
+    }
+    Click(NodeAt("camera").Get<tf::Camera>()->WorldToScreenPoint(prize(4)->GetItemPosition()));
+    ASSERT_TRUE(Await([&] { return !prize(4); }, 2.0f));
+
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+    Pass(1);
+    EXPECT_EQ(town()->FindBuildingById(4)->Level, 2);
+    EXPECT_EQ(town()->FindBuildingById(6)->Level, 2);
+    EXPECT_EQ(town()->FindBuildingById(1)->Level, 1);
+    EXPECT_FALSE(prize(4)) << "a prize is taken once";
+    EXPECT_TRUE(prize(5));
+    EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('coins')"), "305");
 }
 
 TEST_F(Game, BoostersPropsAndPlayingOnArePaidFor) {
