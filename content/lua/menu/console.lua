@@ -1,13 +1,22 @@
--- The debug console. Its buttons cheat, or call the platform services; the answers go to its log.
+-- The debug console. Its buttons cheat, or call the platform services; each answer goes to its log and to the status
+-- line "Last answer". Which answer a stand-in service gives is a setting (docs/settings.md).
 
 local levels = require "lua/common/levels"
 local progress = require "lua/common/progress"
 
-local BUTTON_WIDTH = 300
-local TOOLBAR_WIDTH = 200
+local BUTTON_WIDTH = 460
+local TOOLBAR_WIDTH = 260
+local COINS_FOR_SALE, PRODUCT = 500, "coins_500"
+
+local lastAnswer = "none yet"
+
+local function answer(text)
+    lastAnswer = text
+    Log.LogInfo("[console] " .. text)
+end
 
 local function report(event)
-    return function() Log.LogInfo("[console] " .. event) end
+    return function() answer(event) end
 end
 
 local function showRewardedVideo()
@@ -20,14 +29,71 @@ local function share()
     QXVNativeShare.GetInstance():ShareWithNative(report("shared"), report("not shared"), "Trefoil", "https://example.org")
 end
 
+local function social()
+    return GameApp.App.SnsMgr:GetPlatformImpl(SNS.Platform.facebook)
+end
+
+local function playerName()
+    local platform = social()
+    if not (platform and platform.IsLoginIn) then return "not logged in" end
+    local user = platform.User
+    return user.UserName ~= "" and user.UserName or user.UserId
+end
+
+local function logIn()
+    GameApp.App.SnsMgr:Login(SNS.Platform.facebook, function(done, problem)
+        answer(done and "logged in as " .. playerName() or "not logged in: " .. (problem or "cancelled"))
+    end)
+end
+
+local function logOut()
+    GameApp.App.SnsMgr:Logout(SNS.Platform.facebook, function(done)
+        answer(done and "logged out" or "still logged in")
+    end)
+end
+
+-- Without a game server to settle the order, the console settles it at once and credits the coins.
+local function buyCoins()
+    local store = Billing.IAPManager.getInstance()
+    local platform = social()
+    store:SetUserID(platform and platform.IsLoginIn and platform.User.UserId or "guest")
+    store:SetGorderID("console-" .. os.time())
+    store:OnIAPSDKRequestSuccess(function(message)
+        local order = message:match('"sorderId"%s*:%s*"([^"]*)"')
+        if order then store:Finish_IOS_TransactionById(order) end
+        progress.addCoins(COINS_FOR_SALE)
+        answer("bought " .. COINS_FOR_SALE .. " coins, order " .. (order or "?"))
+    end)
+    store:OnIAPSDKRequestFail(function(message)
+        answer("purchase failed: " .. (message:match('"exception"%s*:%s*"([^"]*)"') or "no reason given"))
+    end)
+    local price = store:GetProductPrice(PRODUCT)
+    answer("buying " .. COINS_FOR_SALE .. " coins" .. (price ~= "" and " for " .. price or ""))
+    store:PurchaseApply(PRODUCT)
+end
+
 local BUTTONS = {
     { "Add 1000 coins", function() progress.addCoins(1000) end },
     { "Open all levels", function() for level in ipairs(levels) do progress.recordWin(level, 1) end end },
+    { "Buy 500 coins", buyCoins },
+    { "Log in", logIn },
+    { "Log out", logOut },
     { "Rewarded video", showRewardedVideo },
     { "Share", share },
     { "Notify at 20:00", function() Notification.NotificationMessage("Come back to the garden!", 20) end },
     { "Track an event", function() GA.GameAnalytics.TrackEvent("console") end },
     { "Help desk", function() AIHelp.ShowConversation("player") end },
+}
+
+local STATUS = {
+    { "Last answer", function() return lastAnswer end },
+    { "Player", playerName },
+    { "Coins", function() return tostring(progress.coins()) end },
+    { "Levels won", function()
+        local won = 0
+        for level in ipairs(levels) do won = won + (progress.stars(level) > 0 and 1 or 0) end
+        return won .. " of " .. #levels
+    end },
 }
 
 local console = {}
@@ -45,7 +111,9 @@ function console.toggle()
     local debugger = node:AddComponent("Debugger")
     debugger:AddToolbarButton("Buttons", function() debugger:ToggleButtons() end, TOOLBAR_WIDTH)
     debugger:AddToolbarButton("Log", function() debugger:ToggleLog() end, TOOLBAR_WIDTH)
+    debugger:AddToolbarButton("Status", function() debugger:ToggleStatus() end, TOOLBAR_WIDTH)
     for _, button in ipairs(BUTTONS) do debugger:AddButton(button[1], button[2], false, BUTTON_WIDTH) end
+    for _, line in ipairs(STATUS) do debugger:AddStatusString(line[1], line[2]) end
 end
 
 return console

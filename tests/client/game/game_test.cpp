@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "client/battle/controller/battle_manager.h"
 #include "client/town/map/main_town.h"
+#include "platform/host/settings.h"
 #include "platform/render/camera.h"
 #include "platform/ui/widgets/text.h"
 #include "tests/client/fixtures/client_test.h"
@@ -125,6 +127,24 @@ TEST_F(Game, TheTownIsAsItWasLeftAfterARestart) {
     EXPECT_FALSE(prize(4)) << "a prize is taken once";
     EXPECT_TRUE(prize(5));
     EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('coins')"), "305");
+}
+
+TEST_F(Game, TheConsoleBuysAndLogsInThroughTheServices) {
+    // The console's entry, its "Buttons" tab, and its buttons "Buy 500 coins" and "Log in".
+    constexpr tf::Vec2 kEntry{85, 240}, kButtonsTab{110, 555}, kBuy{540, 732}, kLogIn{540, 644};
+    tf::Settings::Set("purchaseOutcome", "succeed");
+    tf::Settings::Set("socialUser", "42");
+    ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+    ASSERT_TRUE(RunLua("require('lua/menu/console').toggle()"));
+    Frames(3);
+    for (const tf::Vec2 place : {kEntry, kButtonsTab, kBuy, kLogIn}) {
+        Click(place);
+        Frames(3);
+    }
+    EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("[console] bought 500 coins, order stand-in-1")));
+    EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("[console] logged in as 42")));
+    EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('coins')"), "800");
+    EXPECT_EQ(Eval("Util.GetString('standIn.unfinishedTransaction')"), "") << "the order is settled";
 }
 
 TEST_F(Game, BoostersPropsAndPlayingOnArePaidFor) {
