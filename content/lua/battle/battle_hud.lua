@@ -107,6 +107,13 @@ function Hud:announce(text)
     Tween.After(BANNER_SECONDS, function() banner.active = false end):SetTarget(banner)
 end
 
+-- The battle's end stops its tweens, and a banner left up would show through the result.
+function Hud:hideBanner()
+    local banner = self.root:Find("banner")
+    Tween.KillAll(banner)
+    banner.active = false
+end
+
 function Hud:offerSkip()
     self.root:Find("Bottom/pause").active = false
     self.root:Find("Bottom/skip").active = true

@@ -48,6 +48,7 @@ local function finish(won)
         progress.addCoins(result.coins)
     end
     run.battle:gameOver()
+    run.hud:hideBanner()
     local arguments = run.arguments
     battle_dialogs.result(result, { leave = arguments.onLeave, retry = arguments.onRetry, next = arguments.onNext })
 end

@@ -93,6 +93,7 @@ TEST_F(Game, AWonLevelOpensTheNextAndIsRememberedAfterARestart) {
     ASSERT_NO_FATAL_FAILURE(PlayUntil(kPanel + "Bottom/skip"));
     Click(kPanel + "Bottom/skip");
     ASSERT_TRUE(Await([] { return Shows(kResult + "coins"); }, 1.0f));
+    EXPECT_FALSE(Shows(kPanel + "banner")) << "the bonus banner shows through the result";
     const int coins = 300 + std::stoi(TextAt(kResult + "coins/Text"));
     EXPECT_GE(coins, 350);
     Choose(kResult + "next");
