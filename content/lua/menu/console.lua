@@ -1,5 +1,6 @@
 -- The debug console. Its buttons cheat, or call the platform services; each answer goes to its log and to the status
--- line "Last answer". Which answer a stand-in service gives is a setting (docs/settings.md).
+-- line "Last answer". Which answer a stand-in service gives is a setting (docs/settings.md). The key-value store's
+-- self-check has no button: it closes the store when it ends, and the game could keep no more progress until a restart.
 
 local levels = require "lua/common/levels"
 local progress = require "lua/common/progress"
@@ -23,6 +24,14 @@ local function showRewardedVideo()
     local ads = Ads.AdsManager.getInstance()
     ads:LoadRewardVedio()
     ads:StartRewardVedio(report("video rewarded"), report("video closed"), report("waiting for the reward"))
+end
+
+local function showInterstitial()
+    local ads = Ads.AdsManager.getInstance()
+    ads:LoadADInterstitialStatic()
+    if not ads:GetInterstitialReady() then return answer("no interstitial ad is ready") end
+    ads:ShowADInterstitial()
+    answer("interstitial ad shown")
 end
 
 local function share()
@@ -79,6 +88,7 @@ local BUTTONS = {
     { "Log in", logIn },
     { "Log out", logOut },
     { "Rewarded video", showRewardedVideo },
+    { "Interstitial ad", showInterstitial },
     { "Share", share },
     { "Notify at 20:00", function() Notification.NotificationMessage("Come back to the garden!", 20) end },
     { "Track an event", function() GA.GameAnalytics.TrackEvent("console") end },
