@@ -29,6 +29,35 @@ TEST_F(HttpClient, FiveRunAtOnceAndTheRestWaitByPriority) {
     EXPECT_EQ(answers, "-hhhhhhh");
 }
 
+TEST_F(HttpClient, QuittingAbortsWhatRunsOnceAndDropsWhatWaits) {
+    Launch(false);
+    server.Serve("/", {"hello"});
+    std::string answers;
+    const auto send = [&] {
+        const auto request = std::make_shared<HTTPRequest>(server.Url("/"), HTTPMethods::Get,
+                                                           [&](HTTPRequest& self, const HTTPResponse* response) {
+                                                               answers += response ? "h" : "-";
+                                                               EXPECT_TRUE(self.HasEnded());
+                                                           });
+        request->Send();
+        return request;
+    };
+    const auto ended = send();
+    // It keeps its place until the next poll.
+    ASSERT_TRUE(Await([&] { return answers == "h"; }));
+    std::vector<std::shared_ptr<HTTPRequest>> requests;
+    for (int i = 0; i < 8; ++i) requests.push_back(send());
+    ASSERT_EQ(HTTPManager::GetStatistics(), "max:5\nactive: 5\nqueue:4\n");
+    log.problems.clear();
+    HTTPManager::Quit();
+    EXPECT_EQ(answers, "h----");
+    EXPECT_THAT(log.problems, testing::ElementsAre(testing::HasSubstr(
+                                  "HTTPRequestAbort - Already in a state(Finished) where no Abort required!")));
+    EXPECT_EQ(requests[3]->State, HTTPRequestStates::Aborted);
+    EXPECT_EQ(requests[4]->State, HTTPRequestStates::Queued);
+    EXPECT_EQ(HTTPManager::GetStatistics(), "max:5\nactive: 0\nqueue:0\n");
+}
+
 TEST_F(HttpClient, AFailingDownloadIsRetriedAfterItsDelayAndReportsOnce) {
     Launch();
     ASSERT_TRUE(RunLua("task = DownloadMgr.Instance:AddDownload('" + server.Url("/gone") + "', '" +
