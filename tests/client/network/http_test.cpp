@@ -88,6 +88,18 @@ TEST_F(HttpClient, ADownloadRunAsARoutineReportsToTheActionsGivenLast) {
     EXPECT_EQ(testing_support::ReadFile(data / "file"), "whole");
 }
 
+TEST(DownloadFile, WhoseFinishedPartialFileWentMissingIsAnError) {
+    testing_support::LogCapture log;
+    testing_support::TempFolder folder;
+    DownloadFileHandler handler(folder / "file", 100);
+    ASSERT_TRUE(handler.ReceiveData("data"));
+    std::filesystem::remove(folder / "file_dl");
+    EXPECT_THROW(handler.CompleteContent(), std::runtime_error);
+    EXPECT_THAT(log.problems, testing::ElementsAre(testing::HasSubstr("HTTP cache file not found! path: " +
+                                                                      (folder / "file_dl").string())));
+    EXPECT_FALSE(exists(folder / "file"));
+}
+
 TEST(FileSizes, RoundHalvesToEven) {
     const std::pair<double, const char*> cases[] = {
         {1023, "1023B"}, {1536, "2K"}, {2560, "2K"}, {3584, "4K"}, {1572864, "1.5M"}};
