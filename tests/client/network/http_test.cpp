@@ -1,5 +1,6 @@
 #include "client/shell/http/http.h"
 
+#include "client/shell/http/download_mgr.h"
 #include "client/shell/http/http_manager.h"
 #include "client/shell/update/file_downloader.h"
 #include "tests/client/network/network_test.h"
@@ -70,6 +71,35 @@ TEST_F(HttpClient, AFailingDownloadIsRetriedAfterItsDelayAndReportsOnce) {
     EXPECT_EQ(Eval("ended"), "false");
     EXPECT_EQ(server.RequestsFor("/gone").size(), 3u);
     EXPECT_EQ(testing_support::ReadFile(data / "file_dl"), "") << "the error page is not written";
+}
+
+TEST_F(HttpClient, AFourthDownloadWaitsForAPlaceUnlessItMayRetry) {
+    Launch();
+    server.Serve("/endless", {.body = "x", .endless = true});
+    server.Serve("/file", {"whole"});
+    DownloadMgr& queue = DownloadMgr::Instance();
+    std::vector<DownloadMgr::Task> running;
+    for (const std::string name : {"a", "b", "c"}) {
+        running.push_back(queue.AddDownload(server.Url("/endless?" + name), data / name));
+        running.back()->Start();
+    }
+    const auto waiting = queue.AddDownload(server.Url("/file?waiting"), data / "waiting");
+    const auto retrying = queue.AddDownload(server.Url("/file?retrying"), data / "retrying");
+    retrying->MaxRetryCount = 1;
+    for (const auto& task : {waiting, retrying}) task->Start();
+    EXPECT_FALSE(waiting->IsDownloading() || retrying->IsDownloading());
+    Frames(1);
+    EXPECT_TRUE(retrying->IsDownloading());
+    ASSERT_TRUE(Await([&] { return retrying->IsComplete(); }));
+    EXPECT_FALSE(waiting->IsDownloading());
+    EXPECT_EQ(testing_support::ReadFile(data / "retrying"), "whole");
+
+    running[0]->Stop();
+    Frames(1);
+    EXPECT_TRUE(waiting->IsDownloading());
+    ASSERT_TRUE(Await([&] { return waiting->IsComplete(); }));
+    EXPECT_EQ(testing_support::ReadFile(data / "waiting"), "whole");
+    for (const auto& task : running) task->Stop();
 }
 
 TEST_F(HttpClient, ADownloadRunAsARoutineReportsToTheActionsGivenLast) {
