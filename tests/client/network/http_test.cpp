@@ -59,6 +59,43 @@ TEST_F(HttpClient, QuittingAbortsWhatRunsOnceAndDropsWhatWaits) {
     EXPECT_EQ(HTTPManager::GetStatistics(), "max:5\nactive: 0\nqueue:0\n");
 }
 
+TEST_F(HttpClient, EachRoutineRequestReportsOnceWhatBecameOfIt) {
+    Launch();
+    server.Serve("/fine", {"fine"});
+    server.Serve("/broken", {.body = "oops", .status = 500});
+    server.Serve("/sealed", {'"' + Util::GZipCompressString("inside") + '"'});
+    server.Serve("/garbled", {"%%%"});
+    std::map<std::string, std::vector<std::string>> heard;
+    const auto to = [&](const std::string& name) {
+        return [&heard, name](Http::HttpResultCode code, const std::string& text) {
+            heard[name].push_back(std::string(tf::NameOf(code)) + " " + text);
+        };
+    };
+    Http::Get(std::nullopt, to("no url"));
+    Http::GamePost(server.Url("/fine"), std::nullopt, 3, to("no data"));
+    Http::GetFile(server.Url("/fine"), to("fine"));
+    Http::Get(server.Url("/broken"), to("broken"));
+    Http::GamePost(server.Url("/sealed"), "asked", 3, to("sealed"));
+    Http::GamePost(server.Url("/garbled"), "", 3, to("garbled"));
+    ASSERT_TRUE(Await([&] { return heard.size() == 6; }));
+    tf::Settings::Set("networkReachable", false);
+    Http::Post(server.Url("/fine"), "asked", 3, to("offline"));
+    Frames(5);
+
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"no url", {"InternalError [Http] get url is null!"}},
+        {"no data", {"InternalError [Http] post url or data is null!"}},
+        {"fine", {"Success fine"}},
+        {"broken", {"Failed HTTP status 500"}},
+        {"sealed", {"Success inside"}},
+        {"garbled", {"Success "}},
+        {"offline", {"NoInternet [Http] post internet unreachable"}}};
+    EXPECT_EQ(heard, expected);
+    EXPECT_THAT(log.problems, testing::Contains(testing::HasSubstr("[Http] get response error: HTTP status 500")));
+    EXPECT_EQ(server.RequestsFor("/garbled").at(0).body, R"({"payload":""})");
+    EXPECT_EQ(server.RequestsFor("/garbled").at(0).contentType, "application/json");
+}
+
 TEST_F(HttpClient, AFailingDownloadIsRetriedAfterItsDelayAndReportsOnce) {
     Launch();
     ASSERT_TRUE(RunLua("task = DownloadMgr.Instance:AddDownload('" + server.Url("/gone") + "', '" +
