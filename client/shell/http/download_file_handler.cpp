@@ -51,8 +51,11 @@ bool DownloadFileHandler::ReceiveData(std::string_view bytes) {
 void DownloadFileHandler::CompleteContent() {
     if (fs_) fs_->Sync();
     OnDispose();
-    if (!tf::files::IsFile(cacheFilePath_))
-        throw std::runtime_error("HTTP cache file not found! path: " + cacheFilePath_);
+    if (!tf::files::IsFile(cacheFilePath_)) {
+        const std::string error = "HTTP cache file not found! path: " + cacheFilePath_;
+        Log::LogError(error);
+        throw std::runtime_error(error);
+    }
     tf::files::Move(cacheFilePath_, targetFilePath_);
 }
 

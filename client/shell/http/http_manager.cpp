@@ -51,7 +51,7 @@ void HTTPManager::RemoveFromQueue(const HTTPRequest& request) {
 void HTTPManager::AbortAll(bool allowCallbacks) {
     for (const Request& request : std::exchange(Current().activeRequests_, {})) {
         if (!allowCallbacks) request->Callback = nullptr;
-        if (!request->HasEnded()) request->Abort();
+        request->Abort();
         request->Dispose();
     }
 }

@@ -1,3 +1,4 @@
+#include "client/shell/dlc/dlc_installer.h"
 #include "platform/crypto/md5.h"
 #include "tests/client/network/network_test.h"
 
@@ -81,6 +82,36 @@ TEST_F(ContentPacks, AreStoppedResumedInstalledMountedAndRemoved) {
                "assert(not packs:IsDlcEnabled('winter'))"));
     EXPECT_EQ(Mounted(), "nil nil");
     EXPECT_FALSE(exists(data / "dlc/winter"));
+}
+
+TEST_F(ContentPacks, TheIndexLeavesOutABrokenPackAndIsDroppedWhenUnreadable) {
+    Launch(false);
+    DLC::DLCInstaller installer(DLC::DLCUtils::GetLocalInstallDLCPath());
+    for (const std::string name : {"one", "two", "three"}) {
+        DLC::DLCPackInfo pack{name, "1.0", "*", ""};
+        for (const std::string file : {"a", "b"}) {
+            WriteFile(data / "dlc" / name / file, "xy");
+            pack.assets.push_back({file, tf::Md5Hex("xy"), 2});
+        }
+        installer.AddDLCPackInfo(pack);
+    }
+    ASSERT_TRUE(installer.SaveInstalledDLCIndexFile());
+    WriteFile(data / "dlc/two/a", "xyz");
+    const std::string installed =
+        "tostring(DLC.DLCManager.Instance:IsDlcInstalled('one')) .. "
+        "tostring(DLC.DLCManager.Instance:IsDlcInstalled('two')) .. "
+        "tostring(DLC.DLCManager.Instance:IsDlcInstalled('three'))";
+    Launch(false);
+    EXPECT_EQ(Eval(installed), "truefalsetrue");
+    EXPECT_FALSE(exists(data / "dlc/two/a"));
+    EXPECT_TRUE(exists(data / "dlc/two/b"));
+
+    // Not scrambled, or scrambled otherwise.
+    WriteFile(data / "dlc/install", "[]");
+    Launch(false);
+    EXPECT_THAT(log.problems, Contains(HasSubstr("[DLC] load install index error: ")));
+    EXPECT_EQ(Eval(installed), "falsefalsefalse");
+    EXPECT_FALSE(exists(data / "dlc"));
 }
 
 TEST_F(ContentPacks, AHostileDescriptionOrFileInstallsNothing) {
