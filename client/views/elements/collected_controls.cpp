@@ -1,5 +1,6 @@
 #include "client/views/elements/collected_controls.h"
 
+#include "client/battle/effects/particle_manager.h"
 #include "client/views/effects/collect_flight.h"
 #include "client/views/effects/frame_ani_manager.h"
 
@@ -56,7 +57,7 @@ void ElementLampControl::setNode(Node* node, int level) {
 void ElementLampControl::clear(const MsgItemMatch& msgData) {
     const ItemHit hit(msgData);
     if (hit.level <= 0 && HasMission(Mission_Lamp)) return Collect(hit.view, {.mission = Mission_Lamp});
-    if (hit.level <= 0) hit.Burst(ParticalType::Lamp);
+    if (hit.level <= 0) ParticleManager::getInstance().PlayParticles(hit.worldPosition, ParticalType::Lamp);
     Wear(hit);
 }
 

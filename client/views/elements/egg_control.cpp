@@ -49,8 +49,9 @@ void Shoot(Vec3 from, Pieces* piece) {
 
 // The engine makes the egg whole again without a message, so its view rests on the last frame until the next hit.
 void Hatch(const MsgItemEggBrood& msg) {
-    if (tf::Skeleton* skeleton = ResetPose(NodeOf(msg.itemEgg))) skeleton->SetAnimation("d_over", false);
-    const Vec3 position = CellCenter(msg.itemEgg->cell());
+    const Node* egg = NodeOf(msg.itemEgg);
+    if (tf::Skeleton* skeleton = ResetPose(egg)) skeleton->SetAnimation("d_over", false);
+    const Vec3 position = egg ? egg->Position() : CellCenter(msg.itemEgg->cell());
     PlaySound(BattleSound::egg_liquid_out);
     ParticleManager::getInstance().PlayParticles(position, ParticalType::egg_d_over);
     for (Pieces* piece : msg.replaceList) Shoot(position, piece);

@@ -6,7 +6,8 @@ ItemHit::ItemHit(const MatchThree::MsgItemMatch& msg)
     : item(*msg.matchItem),
       level(item.ItemLevel()),
       view(NodeOf(&item)),
-      position(view ? view->LocalPosition() : CellCenter(item.cell())) {}
+      position(view ? view->LocalPosition() : CellCenter(item.cell())),
+      worldPosition(view ? view->Position() : position) {}
 
 void ItemHit::Burst(ParticalType particles) const {
     ParticleManager::getInstance().PlayParticles(position, particles);

@@ -16,6 +16,8 @@ struct ItemHit {
     tf::Node* const view;
     // Of the view when it was hit, or else of the item's cell.
     const tf::Vec3 position;
+    // Where the view shows, which is `position` moved by the board's shake.
+    const tf::Vec3 worldPosition;
 };
 
 template <class View, MatchThree::ItemTypeEnum kKind>

@@ -66,7 +66,7 @@ void ElementJellyCakeControl::clear(const MsgItemMatch& msgData) {
     setNode(hit.view, hit.item);
     for (const Bites& bites : kBites) {
         if (bites.corner != CornerOf(hit.item)) continue;
-        FrameAniManager::getInstance().Play(hit.position, hit.level > 0 ? bites.first : bites.last);
+        FrameAniManager::getInstance().Play(hit.worldPosition, hit.level > 0 ? bites.first : bites.last);
     }
     PlaySound(BattleSound::jellycake_one);
 }

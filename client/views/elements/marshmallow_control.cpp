@@ -17,7 +17,7 @@ Node* ElementMarshMallowControl::createNet(const ItemBase& /*item*/) {
 void ElementMarshMallowControl::clear(const MsgItemMatch& msgData) {
     const ItemHit hit(msgData);
     const bool isNet = hit.item.ItemType == ItemType_Marshmallow_Net;
-    FrameAniManager::getInstance().Play(hit.position,
+    FrameAniManager::getInstance().Play(hit.worldPosition,
                                         isNet ? FrameType::zhizhuwang_net_vanish : FrameType::zhizhuwang_lump_vanish);
     PlaySound(BattleSound::zhizhuwang_clear);
     ReleaseNode(hit.view);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "client/battle/pools/battle_pool_manager.h"
 #include "engine/board/match_data_pool.h"
 #include "engine/board/messages.h"
 #include "tests/client/views/obstacle_test.h"
@@ -187,6 +188,52 @@ TEST_F(ObstacleViews, WhatIsHitWhileItGrowsDoesNotAppearAfterwards) {
     for (ItemBase* item : {lump, net, chocolate}) post(MsgItemMatch(item));
     Pass(3.0f);
     EXPECT_THAT(Effects(), testing::IsEmpty());
+}
+
+TEST_F(ObstacleViews, WhatAHitLeavesBehindLandsOnTheObstacleWhileTheBoardShakes) {
+    Level level = Board().Element({1, 1}, Ele_Lamp, 1).Element({3, 1}, Ele_Marshmallow_Lump);
+    level.Element({5, 1}, Ele_Marshmallow_Lump).Element({5, 1}, Ele_Marshmallow_Net);
+    Start(level.Element({1, 4}, Ele_JellyCake, 2).Element({4, 4}, Ele_Egg, 1));
+    ItemBase* rightTop = nullptr;
+    for (const Cell cell : {Cell(1, 4), Cell(2, 4), Cell(1, 5), Cell(2, 5), Cell(1, 3), Cell(2, 3)}) {
+        ItemBase* quarter = ItemAt(cell, Ele_JellyCake);
+        if (quarter && quarter->as<ItemJellyCake>()->CornerType == SquareCorner_RightTop) rightTop = quarter;
+    }
+    ASSERT_TRUE(rightTop);
+    // As a shake leaves the board for a frame.
+    NodeAt("GameScene").SetPosition({0.3f, -0.2f, 0.0f});
+
+    struct Case {
+        const char* effect;
+        ItemBase* item;
+        int levelLeft;
+        // From the obstacle, in tiles.
+        tf::Vec2 offset{0.0f};
+    };
+    const Case cases[] = {
+        {"eff_element_lamp", ItemAt({1, 1}, Ele_Lamp), 0},
+        {"eff_element_zhizhuwang1", ItemAt({3, 1}, Ele_Marshmallow_Lump), 0},
+        {"eff_element_zhizhuwang(", ItemAt({5, 1}, Ele_Marshmallow_Net), 0},
+        {"eff_element_jellycake_1", rightTop, 1, {-0.5f, -0.5f}},
+        {"fx_element_egg_d_over", ItemAt({4, 4}, Ele_Egg), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.effect);
+        ASSERT_TRUE(c.item && NodeOf(c.item));
+        const tf::Vec3 obstacle = NodeOf(c.item)->Position();
+        c.item->SetItemLevel(c.levelLeft);
+        if (auto* egg = c.item->as<ItemEgg>()) {
+            post(MsgItemEggBrood(egg, {}));
+        } else {
+            post(MsgItemMatch(c.item));
+        }
+        const auto spawned = Pools().Pool()->Spawned();
+        const auto effect = std::ranges::find_if(
+            spawned, [&](const tf::Node* node) { return node->name.starts_with(c.effect) && node->IsActive(); });
+        ASSERT_NE(effect, spawned.end());
+        const tf::Vec3 expected = obstacle + tf::Vec3(c.offset * TileSize(), 0.0f);
+        EXPECT_LT(glm::distance((*effect)->Position(), expected), 0.001f);
+    }
 }
 
 TEST_F(ObstacleViews, EveryLevelOfEveryObstacleHasItsLook) {
