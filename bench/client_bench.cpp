@@ -3,8 +3,9 @@
 // the client's own work: scripts, engine, scene and batching. The goals: a launch of 300 ms apart from its loading
 // bar's pace, a battle open in 100 ms, and cascade frames of 2 ms at the 99th percentile with at most 40 draw calls.
 //
-// PeakMemory draws every frame with the software rasteriser in a window of SDL's offscreen driver, and reads the
-// process's peak resident memory; the goal is 300 MB. Run it alone, since the peak is the whole process's.
+// PeakMemory opens a real window and has every frame drawn, and reads the process's peak resident memory; the goal is
+// 300 MB with the software rasteriser. It needs a display (Xvfb will do), since the window refuses SDL's offscreen
+// driver. Run it alone: the peak is the whole process's.
 #include <algorithm>
 #include <cmath>
 #include <ctime>
@@ -38,6 +39,7 @@ const std::string kTownPlay = "/Canvas/TownHud(Clone)/play";
 const std::string kLevelOne = "/Canvas/LevelList(Clone)/levels/level1";
 const std::string kOfferPlay = "/CanvasTop/LevelDialog(Clone)/panel/play";
 const std::string kPauseLeave = "/CanvasTop/PauseDialog(Clone)/panel/leave";
+const std::string kResultRetry = "/CanvasTop/ResultDialog(Clone)/panel/retry";
 
 constexpr int kFramesPerSecond = 60;
 
@@ -172,17 +174,25 @@ public:
         return engine.MatchState() == GameState_WaitSwap && !sim::IsSwapShowing(engine.level());
     }
 
-    // Swaps with the pointer and plays until the engine waits for the next move.
+    // Swaps with the pointer and plays until the engine waits for the next move, or until the game is over.
     void PlayMove(Cell from, Cell to) {
         const BattleManager& battle = *BattleManager::SharedInstance();
-        const int moves = GameDirector::getInstance().getMoveStep();
+        GameDirector& engine = GameDirector::getInstance();
+        const int moves = engine.getMoveStep();
         Drag(battle.GetPeiceScreenPosAt(from.column, from.row), battle.GetPeiceScreenPosAt(to.column, to.row));
-        Await([&] { return GameDirector::getInstance().getMoveStep() > moves && IsTurn(); }, "the turn's end", 120);
+        Await([&] { return (engine.getMoveStep() > moves && IsTurn()) || engine.MatchState() == GameState_GameOver; },
+              "the turn's end", 120);
     }
 
+    // From a battle in play or from its result.
     void LeaveBattle() {
-        Press(tf::Key::Escape);
-        Choose(kPauseLeave);
+        if (GameDirector::getInstance().MatchState() == GameState_GameOver) {
+            AwaitButton(kResultRetry);
+            Press(tf::Key::Escape);
+        } else {
+            Press(tf::Key::Escape);
+            Choose(kPauseLeave);
+        }
         Await([] { return Shows(kLevelOne); }, "the level list");
     }
 
@@ -201,27 +211,38 @@ private:
     tf::DrawList list_;
 };
 
-// Five colours laid so that no three in a line match: the colour of (column, row) is (column + 2 row) mod 5.
-Level QuietBoard(const std::vector<std::pair<Cell, char>>& specials) {
+// Five colours laid so that no three in a line match: the colour of (column, row) is (column + 2 row) mod 5. The
+// mission asks for pieces of the first colour.
+Level QuietBoard(const std::vector<std::pair<Cell, char>>& specials, int mission = 500) {
     Picture picture(9, std::string(9, '.'));
     for (int row = 0; row < 9; ++row) {
         for (int column = 0; column < 9; ++column) picture[8 - row][column] = "ABCDE"[(column + 2 * row) % 5];
     }
     for (const auto& [cell, symbol] : specials) picture[8 - cell.row][cell.column] = symbol;
     Level level(picture);
-    return level.Mission(Mission_ColorA, 500).Moves(30);
+    return level.Mission(Mission_ColorA, mission).Moves(25);
 }
 
 // A colour bomb beside a horizontal clearer: every piece of the clearer's colour turns into a clearer and fires, and
 // their lines set off the bombs and clearers about the board before it drops and refills.
-Level ClearerCascade() {
-    Level level = QuietBoard({{{4, 4}, '@'}});
+Level ClearerBoard(int mission) {
+    Level level = QuietBoard({{{4, 4}, '@'}}, mission);
     level.Effect({5, 4}, PiecesEffect_Horizontal);
     for (const Cell cell : {Cell{1, 1}, Cell{7, 7}, Cell{1, 7}, Cell{7, 1}, Cell{3, 6}, Cell{5, 2}}) {
         level.Effect(cell, PiecesEffect_Bomb);
     }
     for (const Cell cell : {Cell{2, 5}, Cell{6, 3}, Cell{0, 4}, Cell{8, 4}}) level.Effect(cell, PiecesEffect_Vertical);
     return level;
+}
+
+Level ClearerCascade() {
+    return ClearerBoard(500);
+}
+
+// The same swap meets the mission: then the 24 moves left turn into specials that go off one after another, and the
+// board falls anew after each.
+Level ClearerCascadeThatWins() {
+    return ClearerBoard(5);
 }
 
 // Two colour bombs swapped: the whole board goes at once and all of it falls anew.
@@ -238,6 +259,7 @@ struct Cascade {
 const Cascade kCascades[] = {
     {&ClearerCascade, {4, 4}, {5, 4}},
     {&ColourBombPair, {4, 4}, {5, 4}},
+    {&ClearerCascadeThatWins, {4, 4}, {5, 4}},
 };
 
 // From Start, whose first frame shows the loading bar, to the first frame of the town. Each launch is a first one,
@@ -282,8 +304,8 @@ void OpenBattle(benchmark::State& state) {
 }
 BENCHMARK(OpenBattle)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
-// One swap and everything that follows until the engine waits for the next move, played again in a new battle each
-// iteration. The percentiles are of single frames across all iterations.
+// One swap and everything that follows until the engine waits for the next move or the game is over, played again
+// in a new battle each iteration. The percentiles are of single frames across all iterations.
 void HeaviestCascade(benchmark::State& state) {
     const Cascade& cascade = kCascades[state.range(0)];
     Client client;
@@ -312,20 +334,21 @@ void HeaviestCascade(benchmark::State& state) {
 }
 BENCHMARK(HeaviestCascade)
     ->ArgName("board")
-    ->DenseRange(0, 1)
+    ->DenseRange(0, 2)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
-// Launch, town, level list and the clearer cascade, in a window that the software rasteriser draws every frame.
+// Launch, town, level list and the cascade that wins, in a window that the software rasteriser draws every frame.
 void PeakMemory(benchmark::State& state) {
+    const Cascade& cascade = kCascades[2];
     for (auto _ : state) {
         Client client(/*window=*/true);
         client.LaunchToTown();
-        client.OfferLevelOne(ClearerCascade());
+        client.OfferLevelOne(cascade.board());
         client.OpenBattle();
         client.Await(&Client::IsTurn, "the first turn");
-        client.PlayMove(kCascades[0].from, kCascades[0].to);
+        client.PlayMove(cascade.from, cascade.to);
         client.LeaveBattle();
     }
     state.counters["peak_MB"] = PeakMegabytes();
