@@ -266,20 +266,27 @@ const Cascade kCascades[] = {
 // on an empty persistent folder. The bar moves at a fixed pace, and the frames spent waiting for it are counted in
 // `paced_ms`, at the cost of the cheapest launch frame; `ms` is the rest.
 void Launch(benchmark::State& state) {
+    double paced = 0;
+    double total = 0;
+    double worstFrame = 0;
     for (auto _ : state) {
         const double before = CpuSeconds();
         Client client;
         client.LaunchToTown();
-        const double total = CpuSeconds() - before;
+        const double seconds = CpuSeconds() - before;
         const double cheapest = *std::ranges::min_element(client.frameSeconds);
-        const double paced = cheapest * static_cast<double>(client.frameSeconds.size());
-        state.SetIterationTime(total - paced);
+        const double pace = cheapest * static_cast<double>(client.frameSeconds.size());
+        state.SetIterationTime(seconds - pace);
+        paced += pace;
+        total += seconds;
+        worstFrame = std::max(worstFrame, *std::ranges::max_element(client.frameSeconds));
         state.counters["frames"] = static_cast<double>(client.frameSeconds.size());
-        state.counters["paced_ms"] = paced * 1e3;
-        state.counters["with_pace_ms"] = total * 1e3;
-        state.counters["worst_frame_ms"] = *std::ranges::max_element(client.frameSeconds) * 1e3;
         state.counters["draw_calls"] = *std::ranges::max_element(client.drawCalls);
     }
+    const auto launches = static_cast<double>(state.iterations());
+    state.counters["paced_ms"] = paced / launches * 1e3;
+    state.counters["with_pace_ms"] = total / launches * 1e3;
+    state.counters["worst_frame_ms"] = worstFrame * 1e3;
 }
 BENCHMARK(Launch)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
