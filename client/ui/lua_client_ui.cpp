@@ -45,12 +45,12 @@ void BindAnimation(tf::LuaModule& lua) {
 }
 
 void BindPanels(tf::LuaModule& lua) {
-    lua.Enum<UITransitionController::AnimType>("AnimType");
     lua.Class<UITransitionController, tf::Component>("UITransitionController")
         .Method("OpenCurrent", &UITransitionController::OpenCurrent)
         .Method("CloseCurrent", &UITransitionController::CloseCurrent)
         .Method("SmoothFade", &UITransitionController::SmoothFade)
         .Field("curAnimType", &UITransitionController::curAnimType);
+    lua.Enum<UITransitionController::AnimType>("UITransitionController.AnimType");
     lua.Class<WindowAnimationStatue, tf::Component>("WindowAnimationStatue")
         .Method("InitLuaFunction", &WindowAnimationStatue::InitLuaFunction)
         .Method("ShowOver", &WindowAnimationStatue::ShowOver)

@@ -55,7 +55,8 @@ TEST_F(ClientUiTest, AnInterruptedFadeNeverCompletesAndAnInstantOneArrives) {
     ASSERT_TRUE(RunLua("panel:OpenCurrent(function() done = 100 end)"));
     Frames(5);
     ASSERT_TRUE(
-        RunLua("panel:SmoothFade(1, 0.25, 0, count); panel.curAnimType = AnimType.Empty; panel:OpenCurrent(count)"));
+        RunLua("panel:SmoothFade(1, 0.25, 0, count); panel.curAnimType = UITransitionController.AnimType.Empty; "
+               "panel:OpenCurrent(count)"));
     Pass(1);
     EXPECT_EQ(Eval("done"), "1");
     EXPECT_EQ(node.Get<tf::CanvasGroup>()->alpha, 0.25f);
