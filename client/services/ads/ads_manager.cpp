@@ -59,11 +59,16 @@ void AdsManager::CreditLateReward() {
 
 tf::Routine AdsManager::WaitForReward(std::shared_ptr<ClosedVideo> video) {
     for (float timer = 0.0f;; timer += tf::Time().delta) {
+        // A reward that comes in the frame in which the second runs out is too late.
+        if (timer >= wait_for_success_item) {
+            tf::CallCopy(video->close);
+            co_return;
+        }
         CreditLateReward();
-        if (video->rewarded || timer >= wait_for_success_item) break;
+        if (video->rewarded) break;
         co_await tf::NextFrame();
     }
-    tf::CallCopy(video->rewarded ? video->success : video->close);
+    tf::CallCopy(video->success);
     if (awaited_.lock() == video) AwardStatus = 0;
 }
 

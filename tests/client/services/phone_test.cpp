@@ -60,6 +60,8 @@ TEST_F(Services, ARewardedVideoHasOneOutcomeInEveryOrder) {
         {"1rc", "won1"},
         {"1c.....r", "wait1, won1"},
         {"1c", "wait1, lost1"},
+        {"1c.........r", "wait1, won1"},
+        {"1c..........r", "wait1, lost1"},
         {"1c...........r", "wait1, lost1"},
         {"1c.2rc", "wait1, won2, lost1"},
         {"1cr2.c", "wait1, won1, wait2, lost2"},
