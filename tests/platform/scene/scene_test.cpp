@@ -221,6 +221,37 @@ TEST_F(SceneTest, AHandleTakenForOneUseOfAPooledNodeExpiresWithIt) {
     EXPECT_TRUE(pool.Spawn(original->Root()).IsActiveInWorld());
 }
 
+TEST_F(SceneTest, APoolHandsOutNoCopyThatWasDestroyed) {
+    const auto original = Template::Decode({"pair.template", kPair});
+    const std::function<void(NodePool&, Node&)> ends[] = {
+        [](NodePool& pool, Node& copy) {
+            pool.Despawn(copy);
+            copy.Destroy();
+        },
+        [](NodePool& pool, Node& copy) {
+            copy.Destroy();
+            pool.Despawn(copy);
+        },
+        [](NodePool& pool, Node& copy) {
+            pool.Despawn(copy);
+            pool.node().Child(0)->Destroy();
+        },
+    };
+    for (const auto& end : ends) {
+        NodePool& pool = Node::Create("pool").Add<NodePool>();
+        Node& first = pool.Spawn(original->Root());
+        end(pool, first);
+        pool.Preload(original->Root(), 1);
+        const Handle<Node> second = pool.Spawn(original->Root());
+        EXPECT_NE(second, &first);
+        EXPECT_FALSE(second->IsDoomed());
+        Frame();
+        EXPECT_TRUE(second && second->IsActiveInWorld());
+        pool.node().Destroy();
+        Frame();
+    }
+}
+
 TEST_F(SceneTest, TheWorkersAnswerAndLogArriveOnTheMainThread) {
     Worker& worker = Use<Worker>();
     std::atomic<bool> posted = false;
