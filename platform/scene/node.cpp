@@ -146,6 +146,7 @@ bool Node::SendMessage(std::string_view method, const std::string& argument) {
     bool known = false;
     // A receiver may add components.
     for (size_t i = 0, count = inWorld_ ? components_.size() : 0; i < count; ++i) {
+        if (components_[i]->finished_) continue;
         if (!Guarded(method, [&] { known |= components_[i]->OnMessage(method, argument); })) known = true;
     }
     return known;
@@ -186,6 +187,11 @@ void Node::Awaken(const std::vector<Component*>& components) {
 }
 
 void Node::DestroyNow() {
+    EndLife();
+    Detach();
+}
+
+void Node::EndLife() {
     // The hooks may add to the tree, and what they add goes too.
     for (bool unfinished = true; unfinished;) {
         for (Node* node : NodesInTree()) node->dying_ = true;
@@ -197,7 +203,6 @@ void Node::DestroyNow() {
     }
     for (Component* component : ComponentsInTree()) component->ExpireHandles();
     for (Node* node : NodesInTree()) node->ExpireHandles();
-    Detach();
 }
 
 void Node::CollectComponents(std::vector<Component*>& components) const {

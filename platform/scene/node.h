@@ -164,6 +164,8 @@ private:
     Node& BringToLife(std::unique_ptr<Node> tree);
     static void Awaken(const std::vector<Component*>& components);
     void DestroyNow();
+    // Runs the destruction hooks of the tree and expires its handles, but leaves it in place.
+    void EndLife();
     void CollectComponents(std::vector<Component*>& components) const;
     void SpreadActivity();
     void UpdateActivity();

@@ -151,17 +151,33 @@ TEST_F(SceneTest, TransformsComposeAndSurviveANewParent) {
 }
 
 TEST_F(SceneTest, ASceneLoadSparesOnlyKeptNodes) {
-    const Handle<Node> kept = Node::Create("kept");
     const Handle<Node> other = Node::Create("other");
+    const Handle<Node> kept = Node::Create("kept");
     kept->KeepAcrossScenes();
-    world.sceneLoaded.Add([](const std::string& name) { story += "loaded:" + name; });
+    world.sceneLoaded.Add([](const std::string& name) { story += "loaded:" + name + ' '; });
     const auto scene = Scene::Decode({"town.scene", R"({"nodes": [
         {"components": {"Probe": {"id": "a", "partner": "/second"}}},
         {"name": "second", "components": {"Probe": {"id": "b", "enabled": false}}}]})"});
     scene->name = "town";
-    world.LoadScene(scene);
-    EXPECT_EQ(Told(), "create:a create:b enable:a loaded:town");
+    // Loaded between frames from inside a node that goes with it, while that is being told of a message.
+    other->Add<Probe>().onHook = [&](const std::string& hook) {
+        if (hook == "ring") world.LoadScene(scene);
+    };
+    Probe& later = other->Add<Probe>();
+    later.id = "later";
+    later.onHook = [](const std::string& hook) {
+        if (hook == "destroy") Node::Create("made on the way out");
+    };
+    Told();
+    world.LoadScene(nullptr);
+    EXPECT_FALSE(other->IsDoomed());
+    other->SendMessage("ring");
+    EXPECT_EQ(Told(), "ring: disable: destroy: disable:later destroy:later create:a create:b enable:a loaded:town ");
     EXPECT_TRUE(kept && !other);
+    EXPECT_EQ(Node::FindInWorld("other"), nullptr);
+    Frame();
+    EXPECT_EQ(Told(), "start:a update:a late:a ");
+    EXPECT_EQ(world.Root().ChildCount(), 3);
 }
 
 Routine Inner(bool fail) {
