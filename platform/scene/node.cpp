@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <fmt/core.h>
+
 #include "platform/base/log.h"
 #include "platform/scene/world.h"
 
@@ -51,6 +53,7 @@ void Node::SetParent(Node* parent, bool keepWorldTransform) {
     if (IsTemplate() || newParent.IsTemplate()) throw std::logic_error("a template cannot be rearranged: " + Path());
     if (newParent.IsUnder(*this)) throw std::logic_error("a node cannot go under itself: " + Path());
     if (&newParent == parent_ || dying_) return;
+    newParent.CheckRoomFor(*this);
 
     const Vec3 position = Position();
     const Quat rotation = Rotation();
@@ -152,6 +155,21 @@ bool Node::SendMessage(std::string_view method, const std::string& argument) {
     return known;
 }
 
+void Node::CheckRoomFor(const Node& tree) const {
+    int depth = IsWorldRoot() ? 0 : 1;
+    for (const Node* above = Parent(); above; above = above->Parent()) ++depth;
+    for (std::vector<const Node*> level = {&tree}; !level.empty(); ++depth) {
+        if (depth >= kDeepestTree) {
+            throw std::length_error(fmt::format("a tree may be at most {} nodes deep: {}", kDeepestTree, Path()));
+        }
+        std::vector<const Node*> below;
+        for (const Node* node : level) {
+            for (const auto& child : node->children_) below.push_back(child.get());
+        }
+        level = std::move(below);
+    }
+}
+
 Node& Node::Adopt(std::unique_ptr<Node> child) {
     child->parent_ = this;
     child->MarkMoved();
@@ -175,6 +193,7 @@ Component& Node::Attach(ComponentFactory factory) {
 
 Node& Node::BringToLife(std::unique_ptr<Node> tree) {
     if (IsTemplate()) throw std::logic_error("a template cannot be given children: " + Path());
+    CheckRoomFor(*tree);
     Node& top = Adopt(std::move(tree));
     top.SpreadActivity();
     Awaken(top.ComponentsInTree());

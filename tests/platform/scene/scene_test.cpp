@@ -268,6 +268,22 @@ TEST_F(SceneTest, APoolHandsOutNoCopyThatWasDestroyed) {
     }
 }
 
+TEST_F(SceneTest, ATreeGoesNoDeeperThanItCanBeWalked) {
+    Node* deepest = &Node::Create("top");
+    for (int depth = 1; depth < Node::kDeepestTree; ++depth) deepest = &Node::Create("below", deepest);
+    EXPECT_THROW(Node::Create("deeper", deepest), std::length_error);
+    Node& pair = Make(kPair);
+    EXPECT_THROW(pair.SetParent(deepest->Parent()), std::length_error);
+    EXPECT_THROW(pair.Instantiate(deepest->Parent()), std::length_error);
+    EXPECT_EQ(pair.Parent(), nullptr);
+    Node& roomy = *deepest->Parent()->Parent();
+    pair.SetParent(&roomy);
+    EXPECT_EQ(Node::FindInWorld("inner")->Path(), roomy.Path() + "/top(Clone)/inner");
+    world.Root().Child(0)->Destroy();
+    Frame();
+    EXPECT_EQ(world.Root().ChildCount(), 0);
+}
+
 TEST_F(SceneTest, TheWorkersAnswerAndLogArriveOnTheMainThread) {
     Worker& worker = Use<Worker>();
     std::atomic<bool> posted = false;
