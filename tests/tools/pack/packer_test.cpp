@@ -64,12 +64,18 @@ TEST(Packer, MakesOnlyWhatChangedAndAlwaysTheSameBytes) {
 }
 
 TEST(Packer, NamesTheFileAndTheFaultOfBadSources) {
+    const std::string deepList = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepSum = R"({"a": "${)" + std::string(100000, '(') + "1" + std::string(100000, ')') + R"(}"})";
+    const std::string deepSign = R"({"a": "${)" + std::string(100000, '-') + R"(1}"})";
     const struct {
         const char* file;
         const char* text;
         const char* fault;
     } cases[] = {
         {"templates/x.json", "{", "parse error"},
+        {"templates/x.json", deepList.c_str(), "nested too deeply"},
+        {"templates/x.json", deepSum.c_str(), "nested too deeply"},
+        {"templates/x.json", deepSign.c_str(), "nested too deeply"},
         {"templates/x.json", R"({"a": "@nothing"})", "nothing is named @nothing"},
         {"templates/x.json", R"({"a": "@snow"})", "only in a content pack"},
         {"templates/x.json", R"({"a": "$size"})", "no parameter size"},
