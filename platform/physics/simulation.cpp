@@ -6,6 +6,7 @@
 #include <box2d/box2d.h>
 #include <glm/common.hpp>
 
+#include "platform/base/log.h"
 #include "platform/scene/node.h"
 
 namespace tf {
@@ -19,6 +20,9 @@ constexpr float kTolerance = 1e-4f;
 // Box2D asserts on boxes and places outside these.
 constexpr float kSmallestHalfSize = b2_linearSlop;
 constexpr float kFarthest = 1e5f;
+// Farther from its body than this many times its half diagonal, a box leaves the body too little turning inertia
+// to survive the rounding of floats, and Box2D asserts. Box2D itself fails near 3000.
+constexpr float kFarthestFromBody = 100.0f;
 
 b2Vec2 ToBox2d(Vec2 vector) {
     return {vector.x, vector.y};
@@ -170,6 +174,13 @@ void Simulation::ReadNode(Shape& shape) {
     }
     if (!IsWithinReach(box.center) || !IsWithinReach(halfSize)) return;
     if (std::min(halfSize.x, halfSize.y) < kSmallestHalfSize) return;
+    if (&body != ground_ && glm::length(box.center) > kFarthestFromBody * glm::length(halfSize)) {
+        if (!std::exchange(shape.refused, true)) {
+            LogWarning("the collider of " + collider.node().Path() + " is too far from its body to simulate");
+        }
+        return;
+    }
+    shape.refused = false;
 
     b2PolygonShape polygon;
     polygon.SetAsBox(halfSize.x, halfSize.y, center, box.angle);

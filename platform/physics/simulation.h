@@ -48,6 +48,7 @@ private:
         BoxCollider* collider = nullptr;
         b2Fixture* fixture = nullptr;
         Box box = {};
+        bool refused = false;  // and said so
     };
     struct Contact {
         BoxCollider* first = nullptr;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <fmt/core.h>
+
 #include "platform/base/log.h"
 #include "platform/scene/world.h"
 
@@ -51,6 +53,7 @@ void Node::SetParent(Node* parent, bool keepWorldTransform) {
     if (IsTemplate() || newParent.IsTemplate()) throw std::logic_error("a template cannot be rearranged: " + Path());
     if (newParent.IsUnder(*this)) throw std::logic_error("a node cannot go under itself: " + Path());
     if (&newParent == parent_ || dying_) return;
+    newParent.CheckRoomFor(*this);
 
     const Vec3 position = Position();
     const Quat rotation = Rotation();
@@ -146,9 +149,25 @@ bool Node::SendMessage(std::string_view method, const std::string& argument) {
     bool known = false;
     // A receiver may add components.
     for (size_t i = 0, count = inWorld_ ? components_.size() : 0; i < count; ++i) {
+        if (components_[i]->finished_) continue;
         if (!Guarded(method, [&] { known |= components_[i]->OnMessage(method, argument); })) known = true;
     }
     return known;
+}
+
+void Node::CheckRoomFor(const Node& tree) const {
+    int depth = IsWorldRoot() ? 0 : 1;
+    for (const Node* above = Parent(); above; above = above->Parent()) ++depth;
+    for (std::vector<const Node*> level = {&tree}; !level.empty(); ++depth) {
+        if (depth >= kDeepestTree) {
+            throw std::length_error(fmt::format("a tree may be at most {} nodes deep: {}", kDeepestTree, Path()));
+        }
+        std::vector<const Node*> below;
+        for (const Node* node : level) {
+            for (const auto& child : node->children_) below.push_back(child.get());
+        }
+        level = std::move(below);
+    }
 }
 
 Node& Node::Adopt(std::unique_ptr<Node> child) {
@@ -174,6 +193,7 @@ Component& Node::Attach(ComponentFactory factory) {
 
 Node& Node::BringToLife(std::unique_ptr<Node> tree) {
     if (IsTemplate()) throw std::logic_error("a template cannot be given children: " + Path());
+    CheckRoomFor(*tree);
     Node& top = Adopt(std::move(tree));
     top.SpreadActivity();
     Awaken(top.ComponentsInTree());
@@ -186,6 +206,11 @@ void Node::Awaken(const std::vector<Component*>& components) {
 }
 
 void Node::DestroyNow() {
+    EndLife();
+    Detach();
+}
+
+void Node::EndLife() {
     // The hooks may add to the tree, and what they add goes too.
     for (bool unfinished = true; unfinished;) {
         for (Node* node : NodesInTree()) node->dying_ = true;
@@ -197,7 +222,6 @@ void Node::DestroyNow() {
     }
     for (Component* component : ComponentsInTree()) component->ExpireHandles();
     for (Node* node : NodesInTree()) node->ExpireHandles();
-    Detach();
 }
 
 void Node::CollectComponents(std::vector<Component*>& components) const {

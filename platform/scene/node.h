@@ -18,6 +18,8 @@ namespace tf {
 class Node final : public Object {
 public:
     static constexpr int kLayerCount = 32;
+    // Trees are walked recursively, so no node may lie deeper than this below the top of the world.
+    static constexpr int kDeepestTree = 128;
 
     // A new empty node under `parent`, or at the top of the world.
     static Node& Create(std::string name, Node* parent = nullptr);
@@ -157,6 +159,8 @@ private:
     }
 
     bool IsWorldRoot() const { return inWorld_ && !parent_; }
+    // Throws when `tree` would reach deeper than kDeepestTree under this node.
+    void CheckRoomFor(const Node& tree) const;
     Node& Adopt(std::unique_ptr<Node> child);
     std::unique_ptr<Node> Detach();
     Component& Attach(ComponentFactory factory);
@@ -164,6 +168,8 @@ private:
     Node& BringToLife(std::unique_ptr<Node> tree);
     static void Awaken(const std::vector<Component*>& components);
     void DestroyNow();
+    // Runs the destruction hooks of the tree and expires its handles, but leaves it in place.
+    void EndLife();
     void CollectComponents(std::vector<Component*>& components) const;
     void SpreadActivity();
     void UpdateActivity();

@@ -6,12 +6,13 @@ namespace tf {
 
 void NodePool::Preload(Node& original, int count) {
     Stock& stock = StockOf(original);
+    DropDestroyed(stock);
     while (std::ssize(stock.waiting) < count) MakeCopy(stock);
 }
 
 Node& NodePool::Spawn(Node& original) {
     Stock& stock = StockOf(original);
-    while (!stock.waiting.empty() && !stock.waiting.back()->root) stock.waiting.pop_back();
+    DropDestroyed(stock);
     if (stock.waiting.empty()) MakeCopy(stock);
     Copy& copy = *stock.waiting.back();
     stock.waiting.pop_back();
@@ -69,6 +70,11 @@ NodePool::Stock& NodePool::StockOf(Node& original) {
         if (stock->original == &original) return *stock;
     }
     return *stocks_.emplace_back(std::make_unique<Stock>(Stock{original}));
+}
+
+// A waiting copy may have been destroyed, and is then gone at the end of the frame.
+void NodePool::DropDestroyed(Stock& stock) {
+    std::erase_if(stock.waiting, [](const Copy* copy) { return !copy->root || copy->root->IsDoomed(); });
 }
 
 void NodePool::MakeCopy(Stock& stock) {

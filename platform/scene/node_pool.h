@@ -46,6 +46,7 @@ private:
     };
 
     Stock& StockOf(Node& original);
+    static void DropDestroyed(Stock& stock);
     void MakeCopy(Stock& stock);
     Copy* FindSpawned(const Node& root) const;
 

@@ -55,6 +55,7 @@ void World::Step(float seconds) {
     time.delta = std::min(seconds, kLongestFrame) * time.scale;
     time.now += time.delta;
 
+    FreeUnloaded();
     DeliverQueuedLog();
     RunSystems(Phase::Input);
     RunStarts();
@@ -77,7 +78,15 @@ void World::Step(float seconds) {
 
 void World::LoadScene(std::shared_ptr<const Scene> scene) {
     requestedScene_ = std::move(scene);
-    if (std::exchange(busy_, true)) return;
+    if (!requestedScene_ || std::exchange(busy_, true)) return;
+    // Listed first, as the hooks may change the top of the world; dying, none can be moved under another.
+    std::vector<Node*> leaving;
+    for (Node& node : root_->Children()) {
+        if (!node.kept_ && !node.doomed_) leaving.push_back(&node);
+    }
+    for (Node* node : leaving) node->doomed_ = node->dying_ = true;
+    for (Node* node : leaving) node->EndLife();
+    unloaded_.insert(unloaded_.end(), leaving.begin(), leaving.end());
     LoadRequestedScene();
     busy_ = false;
 }
@@ -149,6 +158,11 @@ void World::DestroyDoomed() {
             if (node) node->DestroyNow();
         }
     }
+}
+
+void World::FreeUnloaded() {
+    // Again, for whatever was put under them since.
+    for (Node* node : std::exchange(unloaded_, {})) node->DestroyNow();
 }
 
 void World::LoadRequestedScene() {

@@ -60,7 +60,8 @@ public:
     void Step(float seconds);
 
     // Destroys the nodes that are not kept, brings the scene's to life and raises sceneLoaded: at once between
-    // frames, otherwise at the end of this one.
+    // frames, otherwise at the end of this one. Between frames the nodes that go are freed only as the next frame
+    // begins, since whoever asked may be inside one of them.
     void LoadScene(std::shared_ptr<const Scene> scene);
     const std::string& SceneName() const { return sceneName_; }
 
@@ -99,6 +100,7 @@ private:
     void RunHook(Component::Tick tick, void (Component::*hook)());
     void RunSystems(Phase phase);
     void DestroyDoomed();
+    void FreeUnloaded();
     void LoadRequestedScene();
 
     std::unique_ptr<Node> root_;
@@ -109,6 +111,7 @@ private:
     std::vector<Handle<Component>> unstarted_;
     std::vector<Handle<Component>> doomedComponents_;
     std::vector<Handle<Node>> doomedNodes_;
+    std::vector<Node*> unloaded_;  // destroyed by a scene load between frames, and not yet freed
     std::shared_ptr<const Scene> requestedScene_;
     std::string sceneName_;
     float unsimulatedTime_ = 0.0f;

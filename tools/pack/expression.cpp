@@ -16,6 +16,8 @@ namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 constexpr double kLargestWhole = 1e9;
+// Brackets and signs are read recursively, so the stack bounds how deep they may nest.
+constexpr int kDeepestNesting = 64;
 
 double RandomFrom(double seed) {
     std::mt19937 generator(static_cast<uint32_t>(std::llround(seed * 1000)));
@@ -123,6 +125,13 @@ private:
     }
 
     Json Operand() {
+        if (++depth_ > kDeepestNesting) throw std::runtime_error("nested too deeply");
+        Json value = PlainOperand();
+        --depth_;
+        return value;
+    }
+
+    Json PlainOperand() {
         if (Take("-")) return FromNumber(-AsNumber(Operand()));
         if (Take("(")) return OperationUpTo(")");
         if (Take("'")) {
@@ -158,6 +167,7 @@ private:
 
     std::string_view rest_;
     const Json& parameters_;
+    int depth_ = 0;
 };
 
 }  // namespace

@@ -12,6 +12,9 @@
 namespace pack {
 namespace {
 
+// Sources are expanded recursively, so the stack bounds how deep they may nest.
+constexpr int kDeepestNesting = 128;
+
 bool IsHidden(const Path& path) {
     return path.filename().string().starts_with('.');
 }
@@ -34,8 +37,12 @@ std::vector<Path> FoldersIn(const Path& folder) {
 
 Json ReadJson(const Path& file) {
     const std::string text = tf::files::Read(file);
+    const auto limitDepth = [](int depth, Json::parse_event_t, const Json&) {
+        if (depth > kDeepestNesting) throw std::runtime_error("nested too deeply");
+        return true;
+    };
     return Within(file,
-                  [&] { return Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true); });
+                  [&] { return Json::parse(text, limitDepth, /*allow_exceptions=*/true, /*ignore_comments=*/true); });
 }
 
 std::vector<std::string> Words(std::string_view text) {

@@ -1,6 +1,9 @@
 #include "platform/motion/tween/tween.h"
 
 #include <algorithm>
+#include <stdexcept>
+
+#include <fmt/core.h>
 
 #include "platform/motion/tween/tween_state.h"
 
@@ -92,6 +95,9 @@ Tween Tween::Insert(float atSeconds, const Tween& part) const {
     return With([&](TweenState& sequence) {
         auto added = part.state_.lock();
         if (!added || added->nested || Contains(*added, sequence)) return;
+        if (sequence.Depth() + added->Height() > kDeepestNesting) {
+            throw std::length_error(fmt::format("sequences nest at most {} deep", kDeepestNesting));
+        }
         sequence.Insert(NotNegative(atSeconds), std::move(added));
     });
 }

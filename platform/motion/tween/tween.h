@@ -27,6 +27,8 @@ class Tween {
 public:
     using Callback = std::function<void()>;
     static constexpr int kForever = -1;
+    // Sequences are played recursively, so they nest no deeper than this, counting the plain tweens at the bottom.
+    static constexpr int kDeepestNesting = 32;
 
     Tween() = default;
 
@@ -48,7 +50,7 @@ public:
     Tween OnComplete(Callback callback) const;
 
     // These build a sequence. Set a part up before adding it. A part that is killed or loses its target is skipped;
-    // the rest keeps its timing.
+    // the rest keeps its timing. One that would nest deeper than kDeepestNesting throws.
     Tween Append(const Tween& part) const;
     // Alongside the part appended last.
     Tween Join(const Tween& part) const;

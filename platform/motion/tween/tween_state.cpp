@@ -7,6 +7,9 @@ namespace tf {
 namespace {
 
 constexpr float kPastTheEnd = std::numeric_limits<float>::infinity();
+// Of one tween with its parts in one frame, so that a tiny run with a huge count cannot hold the frame up. Those that
+// are due beyond it follow in the next frames.
+constexpr int kMostRepeatsAFrame = 1000;
 
 void Collect(TweenState& tween, const TweenRunner::Test& test, std::vector<TweenState*>& found) {
     if (tween.IsOver()) return;
@@ -22,18 +25,33 @@ float TweenState::Span() const {
 
 void TweenState::Insert(float at, std::shared_ptr<TweenState> part) {
     part->nested = true;
+    part->container = weak_from_this();
     duration = std::max(duration, at + part->Span());
     parts.insert(std::ranges::upper_bound(parts, at, {}, &Part::at), {at, std::move(part)});
 }
 
-void TweenState::PlayTo(float time) {
+int TweenState::Depth() const {
+    int depth = 1;
+    for (auto above = container.lock(); above; above = above->container.lock()) ++depth;
+    return depth;
+}
+
+int TweenState::Height() const {
+    int height = 0;
+    for (const Part& part : parts) height = std::max(height, part.tween->Height());
+    return height + 1;
+}
+
+void TweenState::PlayTo(float time, int& repeatsLeft) {
     if (finished_ || IsOver() || time < delay) return;
     const bool endless = runs == Tween::kForever && !nested;
     const auto timeInRun = [&] { return time - delay - duration * static_cast<float>(runsDone_); };
 
     // A run of no length is not repeated, or an endless one would never let go.
     while (duration > 0.0f && timeInRun() >= duration && (endless || runsDone_ + 1 < runs)) {
-        if (!Show(duration)) return;
+        if (repeatsLeft <= 0) return;
+        --repeatsLeft;
+        if (!Show(duration, repeatsLeft)) return;
         ShowStart();
         if (!endless) {
             ++runsDone_;
@@ -41,7 +59,7 @@ void TweenState::PlayTo(float time) {
         }
         elapsed = time = delay + std::fmod(time - delay, duration);
     }
-    if (!Show(timeInRun()) || timeInRun() < duration || endless) return;
+    if (!Show(timeInRun(), repeatsLeft) || timeInRun() < duration || endless) return;
 
     finished_ = true;
     killed = !keepAlive && !nested;
@@ -56,7 +74,7 @@ void TweenState::Rewind() {
     ShowStart();
 }
 
-bool TweenState::Show(float timeInRun) {
+bool TweenState::Show(float timeInRun, int& repeatsLeft) {
     const int rewinds = rewinds_;
     const auto interrupted = [&] { return IsOver() || rewinds_ != rewinds; };
     if (begin) {
@@ -69,7 +87,7 @@ bool TweenState::Show(float timeInRun) {
     for (size_t i = 0; i < parts.size() && parts[i].at <= timeInRun && !interrupted(); ++i) {
         const Part part = parts[i];
         // Compared as the sequence's length was added up, so that rounding leaves no part unfinished.
-        part.tween->PlayTo(timeInRun >= part.at + part.tween->Span() ? kPastTheEnd : timeInRun - part.at);
+        part.tween->PlayTo(timeInRun >= part.at + part.tween->Span() ? kPastTheEnd : timeInRun - part.at, repeatsLeft);
     }
     return !interrupted();
 }
@@ -95,7 +113,8 @@ void TweenRunner::Run(Phase phase) {
     for (const auto& tween : running) {
         if (tween->nested) continue;
         tween->elapsed += tween->unscaled ? Time().unscaledDelta : Time().delta;
-        tween->PlayTo(tween->elapsed);
+        int repeatsLeft = kMostRepeatsAFrame;
+        tween->PlayTo(tween->elapsed, repeatsLeft);
     }
     // The ended ones are dropped only when the list is whole again: their captures may make tweens as they go.
     const auto all = std::exchange(tweens_, {});

@@ -12,7 +12,7 @@
 namespace tf {
 
 // A plain tween has `begin`, a sequence has `parts`, and a delayed call has only `onComplete`.
-struct TweenState {
+struct TweenState : std::enable_shared_from_this<TweenState> {
     using Apply = std::function<void(float easedProgress)>;
     struct Part {
         float at = 0.0f;
@@ -23,8 +23,13 @@ struct TweenState {
     // The delay and all runs.
     float Span() const;
     void Insert(float at, std::shared_ptr<TweenState> part);
-    // Plays on to `time`, which counts from the beginning of the delay.
-    void PlayTo(float time);
+    // 1 for a tween outside any sequence.
+    int Depth() const;
+    // Of the tree of sequences that this one heads; 1 for a plain tween.
+    int Height() const;
+    // Plays on to `time`, which counts from the beginning of the delay. Each repetition of a run, here or in a part,
+    // takes one of `repeatsLeft`; once none is left, the rest waits for the next call.
+    void PlayTo(float time, int& repeatsLeft);
     void Rewind();
 
     Handle<const Object> owner;
@@ -32,6 +37,7 @@ struct TweenState {
     std::function<Apply(bool relative)> begin;  // reads the start value; called once
     Tween::Callback onComplete;
     std::vector<Part> parts;  // by starting time
+    std::weak_ptr<const TweenState> container;
     std::optional<int> id;
     Ease ease = kDefaultEase;
     float duration = 0.0f;  // of one run
@@ -47,7 +53,7 @@ struct TweenState {
 
 private:
     // Answers false when a callback killed or restarted this tween meanwhile.
-    bool Show(float timeInRun);
+    bool Show(float timeInRun, int& repeatsLeft);
     void ShowStart();
 
     Apply apply_;

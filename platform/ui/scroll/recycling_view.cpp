@@ -5,8 +5,10 @@
 namespace tf {
 namespace {
 
-// Centres a node `distance` from the top or left of its parent's rect, and in the middle of the other axis.
+// Centres a node `distance` from the top or left of its parent's rect, and in the middle of the other axis. A node
+// that a script moved to the top of the world stays where it is.
 void PlaceAlong(Node& node, bool horizontal, float distance) {
+    if (!node.Parent()) return;
     const Rect area = UiRect::Of(*node.Parent()).Area();
     const Vec2 center = horizontal ? Vec2(area.x + distance, area.Center().y)  //
                                    : Vec2(area.Center().x, area.Max().y - distance);

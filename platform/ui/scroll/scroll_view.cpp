@@ -26,26 +26,32 @@ UiRect* ScrollView::Content() const {
     return &UiRect::Of(*node().Child(0));
 }
 
-Vec2 ScrollView::Offset() const {
-    return (TopLeft(content->AreaInParent()) - TopLeft(Viewport().Area())) * kContentDirection;
+UiRect* ScrollView::Viewport() const {
+    Node* parent = content ? content->node().Parent() : nullptr;
+    return parent ? &UiRect::Of(*parent) : nullptr;
 }
 
-Vec2 ScrollView::Range() const {
-    return glm::max(content->AreaInParent().Size() - Viewport().Size(), Vec2(0.0f));
+Vec2 ScrollView::Offset(const UiRect& viewport) const {
+    return (TopLeft(content->AreaInParent()) - TopLeft(viewport.Area())) * kContentDirection;
+}
+
+Vec2 ScrollView::Range(const UiRect& viewport) const {
+    return glm::max(content->AreaInParent().Size() - viewport.Size(), Vec2(0.0f));
 }
 
 template <class Change>
 void ScrollView::ChangeAxes(Change change) {
-    if (!content) return;
-    const Vec2 before = Offset();
-    const Vec2 range = Range();
+    const UiRect* viewport = Viewport();
+    if (!viewport) return;
+    const Vec2 before = Offset(*viewport);
+    const Vec2 range = Range(*viewport);
     Vec2 after = before;
     for (int i = 0; i < 2; ++i) {
         if (!(i == 0 ? horizontal : vertical)) continue;
         ScrollAxis& axis = axes_[i];
         axis.position = before[i];
         axis.range = range[i];
-        axis.viewLength = Viewport().Size()[i];
+        axis.viewLength = viewport->Size()[i];
         change(axis, i);
         after[i] = axis.position;
     }
@@ -55,9 +61,10 @@ void ScrollView::ChangeAxes(Change change) {
 }
 
 Vec2 ScrollView::NormalizedPosition() const {
-    if (!content) return Vec2(0.0f);
-    const Vec2 offset = Offset();
-    const Vec2 range = Range();
+    const UiRect* viewport = Viewport();
+    if (!viewport) return Vec2(0.0f);
+    const Vec2 offset = Offset(*viewport);
+    const Vec2 range = Range(*viewport);
     return {range.x > 0.0f ? offset.x / range.x : 0.0f, range.y > 0.0f ? offset.y / range.y : 0.0f};
 }
 
@@ -72,7 +79,8 @@ void ScrollView::OnBeginDrag(const PointerEvent& event) {
 
 void ScrollView::OnDrag(const PointerEvent& event) {
     ChangeAxes([&](ScrollAxis& axis, int i) {
-        const Vec2 moved = Viewport().FromScreen(event.position) - Viewport().FromScreen(grabbedAt_);
+        const UiRect& viewport = *Viewport();
+        const Vec2 moved = viewport.FromScreen(event.position) - viewport.FromScreen(grabbedAt_);
         axis.Drag((moved * kContentDirection)[i], feel);
     });
 }

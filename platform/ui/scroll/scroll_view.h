@@ -39,10 +39,11 @@ private:
     void OnDisable() override { OnEndDrag({}); }
     void OnLateUpdate() override;
 
-    UiRect& Viewport() const { return UiRect::Of(*content->node().Parent()); }
+    // The parent of the content; null when there is no content, or it was moved to the top of the world.
+    UiRect* Viewport() const;
     // Where the view is within the content, rightwards and downwards, and how far it can go.
-    Vec2 Offset() const;
-    Vec2 Range() const;
+    Vec2 Offset(const UiRect& viewport) const;
+    Vec2 Range(const UiRect& viewport) const;
     // Lets `change` work on the axes, between reading the content's place and moving it.
     template <class Change>
     void ChangeAxes(Change change);

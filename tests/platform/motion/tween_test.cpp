@@ -89,6 +89,26 @@ TEST_F(TweenTest, EndlessLoopsGoOnAndEmptyOnesDoNotHang) {
     EXPECT_THAT(notes, IsEmpty());
 }
 
+TEST_F(TweenTest, CountlessTinyRunsTakeTheirTimeAcrossFrames) {
+    const Tween countless = tweens.LocalMoveX(node, 1, 1e-30f).SetLoops(2'000'000'000).OnComplete(Note("countless"));
+    tweens.LocalMoveY(node, 1, 1e-3f).SetLoops(10).OnComplete(Note("ten"));
+    Pass(kFrame);
+    EXPECT_TRUE(countless.IsActive());
+    EXPECT_THAT(notes, ElementsAre("ten"));
+}
+
+TEST_F(TweenTest, SequencesNestNoDeeperThanTheyCanBePlayed) {
+    const Tween innermost = tweens.Sequence().Append(tweens.LocalMoveX(node, 1, 0.5f).OnComplete(Note("deepest")));
+    Tween top = innermost;
+    for (int depth = 2; depth < Tween::kDeepestNesting; ++depth) top = tweens.Sequence().Append(top);
+    const Tween emptiest = tweens.Sequence();
+    innermost.Append(emptiest);
+    EXPECT_THROW(emptiest.Append(tweens.Sequence()), std::length_error);
+    EXPECT_THROW(tweens.Sequence().Append(top), std::length_error);
+    Pass(1);
+    EXPECT_THAT(notes, ElementsAre("deepest"));
+}
+
 TEST_F(TweenTest, OnlyUnscaledOnesRunWhileTimeStands) {
     world.time.scale = 0;
     tweens.After(0.5f, Note("scaled"));
@@ -178,8 +198,8 @@ TEST_F(TweenTest, ScriptsChainTweensWhichEndWithTheirState) {
             :Join(Tween.Value(0, 8, 0.25, function(v) value = v end))
             :Call(function() Tween.LocalMove(node, Vec3(4, 0, 0), 1):SetEase(Ease.Linear) end)
     )")) << lua->LastError();
-    for (const char* mistake :
-         {"Tween.Scale(nil, 2, 1)", "Tween.Fade(node, 0, 0):SetEase(99)", "Tween.Value(0, 1, 1)"}) {
+    for (const char* mistake : {"Tween.Scale(nil, 2, 1)", "Tween.Fade(node, 0, 0):SetEase(99)", "Tween.Value(0, 1, 1)",
+                                "local s = Tween.Sequence() for i = 1, 40 do s = Tween.Sequence():Append(s) end"}) {
         EXPECT_FALSE(lua->Run(mistake)) << mistake;
     }
     Pass(0.75f);

@@ -149,5 +149,18 @@ TEST_F(PhysicsTest, ThePointerHitsRunningCollidersOfTheChosenLayersFrontFirst) {
     EXPECT_THAT(names, ElementsAre("drawn in front", "near", "far"));
 }
 
+TEST_F(PhysicsTest, AColliderTooFarFromItsBodyIsLeftOutAndTheBodyFalls) {
+    Node& mover = Mover(BodyType::Dynamic);
+    mover.Get<BoxCollider>()->Destroy();
+    body->freezeRotation = false;
+    Node& far = Box("far", {300, 0}, {0.1f, 0.1f});
+    far.SetParent(&mover);
+    Box("near", {5, 0}, {0.1f, 0.1f}).SetParent(&mover);
+    Box("ground", {0, -5}, {1000, 1});
+    Pass(3);
+    EXPECT_NEAR(mover.Position().y, -4.45f, 0.03f);
+    EXPECT_THAT(log.problems, ElementsAre("the collider of mover/far is too far from its body to simulate"));
+}
+
 }  // namespace
 }  // namespace tf

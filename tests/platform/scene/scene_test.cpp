@@ -151,17 +151,33 @@ TEST_F(SceneTest, TransformsComposeAndSurviveANewParent) {
 }
 
 TEST_F(SceneTest, ASceneLoadSparesOnlyKeptNodes) {
-    const Handle<Node> kept = Node::Create("kept");
     const Handle<Node> other = Node::Create("other");
+    const Handle<Node> kept = Node::Create("kept");
     kept->KeepAcrossScenes();
-    world.sceneLoaded.Add([](const std::string& name) { story += "loaded:" + name; });
+    world.sceneLoaded.Add([](const std::string& name) { story += "loaded:" + name + ' '; });
     const auto scene = Scene::Decode({"town.scene", R"({"nodes": [
         {"components": {"Probe": {"id": "a", "partner": "/second"}}},
         {"name": "second", "components": {"Probe": {"id": "b", "enabled": false}}}]})"});
     scene->name = "town";
-    world.LoadScene(scene);
-    EXPECT_EQ(Told(), "create:a create:b enable:a loaded:town");
+    // Loaded between frames from inside a node that goes with it, while that is being told of a message.
+    other->Add<Probe>().onHook = [&](const std::string& hook) {
+        if (hook == "ring") world.LoadScene(scene);
+    };
+    Probe& later = other->Add<Probe>();
+    later.id = "later";
+    later.onHook = [](const std::string& hook) {
+        if (hook == "destroy") Node::Create("made on the way out");
+    };
+    Told();
+    world.LoadScene(nullptr);
+    EXPECT_FALSE(other->IsDoomed());
+    other->SendMessage("ring");
+    EXPECT_EQ(Told(), "ring: disable: destroy: disable:later destroy:later create:a create:b enable:a loaded:town ");
     EXPECT_TRUE(kept && !other);
+    EXPECT_EQ(Node::FindInWorld("other"), nullptr);
+    Frame();
+    EXPECT_EQ(Told(), "start:a update:a late:a ");
+    EXPECT_EQ(world.Root().ChildCount(), 3);
 }
 
 Routine Inner(bool fail) {
@@ -219,6 +235,53 @@ TEST_F(SceneTest, AHandleTakenForOneUseOfAPooledNodeExpiresWithIt) {
     again.Destroy();
     Frame();
     EXPECT_TRUE(pool.Spawn(original->Root()).IsActiveInWorld());
+}
+
+TEST_F(SceneTest, APoolHandsOutNoCopyThatWasDestroyed) {
+    const auto original = Template::Decode({"pair.template", kPair});
+    const std::function<void(NodePool&, Node&)> ends[] = {
+        [](NodePool& pool, Node& copy) {
+            pool.Despawn(copy);
+            copy.Destroy();
+        },
+        [](NodePool& pool, Node& copy) {
+            copy.Destroy();
+            pool.Despawn(copy);
+        },
+        [](NodePool& pool, Node& copy) {
+            pool.Despawn(copy);
+            pool.node().Child(0)->Destroy();
+        },
+    };
+    for (const auto& end : ends) {
+        NodePool& pool = Node::Create("pool").Add<NodePool>();
+        Node& first = pool.Spawn(original->Root());
+        end(pool, first);
+        pool.Preload(original->Root(), 1);
+        const Handle<Node> second = pool.Spawn(original->Root());
+        EXPECT_NE(second, &first);
+        EXPECT_FALSE(second->IsDoomed());
+        Frame();
+        EXPECT_TRUE(second && second->IsActiveInWorld());
+        pool.node().Destroy();
+        Frame();
+    }
+}
+
+TEST_F(SceneTest, ATreeGoesNoDeeperThanItCanBeWalked) {
+    Node* deepest = &Node::Create("top");
+    for (int depth = 1; depth < Node::kDeepestTree; ++depth) deepest = &Node::Create("below", deepest);
+    EXPECT_THROW(Node::Create("deeper", deepest), std::length_error);
+    Node& pair = Make(kPair);
+    EXPECT_THROW(pair.SetParent(deepest->Parent()), std::length_error);
+    EXPECT_THROW(pair.Instantiate(deepest->Parent()), std::length_error);
+    EXPECT_EQ(pair.Parent(), nullptr);
+    Node& roomy = *deepest->Parent()->Parent();
+    pair.SetParent(&roomy);
+    EXPECT_EQ(Node::FindInWorld("inner")->Path(), roomy.Path() + "/top(Clone)/inner");
+    world.Root().Child(0)->Destroy();
+    Frame();
+    EXPECT_EQ(world.Root().ChildCount(), 0);
 }
 
 TEST_F(SceneTest, TheWorkersAnswerAndLogArriveOnTheMainThread) {

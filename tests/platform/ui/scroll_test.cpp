@@ -8,10 +8,11 @@
 namespace tf {
 namespace {
 
+constexpr const char* kScrollView = R"({"components": {"Rect": {"size": 1000}, "Image": {}, "ScrollView": {}},
+    "children": [{"components": {"Rect": {"anchor": "top-stretch", "size": [0, 5000]}}}]})";
+
 TEST_F(UiTest, AScrollViewFollowsGlidesAndSpringsBack) {
-    ScrollView& view = *Add(R"({"components": {"Rect": {"size": 1000}, "Image": {}, "ScrollView": {}}, "children": [
-        {"components": {"Rect": {"anchor": "top-stretch", "size": [0, 5000]}}}]})")
-                            .Get<ScrollView>();
+    ScrollView& view = *Add(kScrollView).Get<ScrollView>();
     const auto offset = [&] { return view.NormalizedPosition().y * 4000; };
 
     Drag({540, 600}, {640, 1000});
@@ -60,8 +61,9 @@ struct NumberGrid : RecyclingGrid<int, Tally> {
     }
 };
 
-TEST_F(UiTest, AGridShowsAnyNumberOfItemsWithAFewCells) {
-    Node& node = Add(R"({"components": {"Rect": {"anchor": "bottom-left", "size": [600, 400]}, "Image": {},
+// A grid of 1000 numbers, two rows of three in view.
+NumberGrid& AddGrid(UiTest& test) {
+    Node& node = test.Add(R"({"components": {"Rect": {"anchor": "bottom-left", "size": [600, 400]}, "Image": {},
         "Scroller": {"step": 200}}, "children": [
         {"name": "row", "active": false, "components": {"Rect": {"size": [600, 200]}}},
         {"name": "cell", "active": false, "components": {"Rect": {"size": 100}}}]})");
@@ -70,6 +72,12 @@ TEST_F(UiTest, AGridShowsAnyNumberOfItemsWithAFewCells) {
     std::vector<int> items(1000);
     std::iota(items.begin(), items.end(), 0);
     grid.UpdateContents(items);
+    return grid;
+}
+
+TEST_F(UiTest, AGridShowsAnyNumberOfItemsWithAFewCells) {
+    NumberGrid& grid = AddGrid(*this);
+    Node& node = grid.node();
     EXPECT_THAT(grid.Shown(), ElementsAre(0, 1, 2, 3, 4, 5));
     EXPECT_EQ(OnScreen(*node.FindDescendant("5")), (Rect{450, 50, 100, 100}));
 
@@ -86,6 +94,21 @@ TEST_F(UiTest, AGridShowsAnyNumberOfItemsWithAFewCells) {
 
     grid.UpdateContents({7, 8});
     EXPECT_THAT(grid.Shown(), ElementsAre(7, 8));
+}
+
+TEST_F(UiTest, ScrollingGoesOnWhenAScriptMovesWhatScrollsToTheTopOfTheWorld) {
+    ScrollView& view = *Add(kScrollView).Get<ScrollView>();
+    view.content->node().SetParent(nullptr);
+    Drag({540, 600}, {540, 1000});
+    Input::PostWheel(-2);
+    Frames();
+    view.SetNormalizedPosition({0, 1});
+    EXPECT_EQ(view.NormalizedPosition(), Vec2(0));
+
+    NumberGrid& grid = AddGrid(*this);
+    grid.node().FindDescendant("4")->Parent()->SetParent(nullptr);
+    Drag({300, 50}, {300, 350});
+    EXPECT_THAT(grid.Shown(), ElementsAre(6, 7, 8, 9, 10, 11));
 }
 
 }  // namespace

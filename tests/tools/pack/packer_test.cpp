@@ -64,12 +64,22 @@ TEST(Packer, MakesOnlyWhatChangedAndAlwaysTheSameBytes) {
 }
 
 TEST(Packer, NamesTheFileAndTheFaultOfBadSources) {
+    const std::string deepList = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deepSum = R"({"a": "${)" + std::string(100000, '(') + "1" + std::string(100000, ')') + R"(}"})";
+    const std::string deepSign = R"({"a": "${)" + std::string(100000, '-') + R"(1}"})";
+    std::string deepArt = R"(<svg><sprite name="x" size="1">)";
+    for (int depth = 0; depth < 100000; ++depth) deepArt += "<g>";
+    for (int depth = 0; depth < 100000; ++depth) deepArt += "</g>";
+    deepArt += "</sprite></svg>";
     const struct {
         const char* file;
         const char* text;
         const char* fault;
     } cases[] = {
         {"templates/x.json", "{", "parse error"},
+        {"templates/x.json", deepList.c_str(), "nested too deeply"},
+        {"templates/x.json", deepSum.c_str(), "nested too deeply"},
+        {"templates/x.json", deepSign.c_str(), "nested too deeply"},
         {"templates/x.json", R"({"a": "@nothing"})", "nothing is named @nothing"},
         {"templates/x.json", R"({"a": "@snow"})", "only in a content pack"},
         {"templates/x.json", R"({"a": "$size"})", "no parameter size"},
@@ -79,6 +89,7 @@ TEST(Packer, NamesTheFileAndTheFaultOfBadSources) {
         {"lua/z/MAIN.lua", "", "also used by"},
         {"settings.json", "[]", "array"},
         {"art/things/x.svg", "<svg>\n<g></svg>", ":2:"},
+        {"art/things/x.svg", deepArt.c_str(), "nested too deeply"},
         {"art/things/x.svg", R"(<svg><sprite name="dot_1" size="1"/></svg>)", "also in"},
         {"art/things/x.svg", R"(<svg><sprite name="Big" size="1"/></svg>)", "a-z"},
         {"art/things/x.svg", R"(<svg><sprite name="x" size="99999"/></svg>)", "size"},

@@ -8,6 +8,21 @@
 namespace pack {
 namespace {
 
+// Sprites are composed recursively, so the stack bounds how deep a file may nest.
+constexpr int kDeepestNesting = 128;
+
+bool IsTooDeep(pugi::xml_document& document) {
+    struct Walker : pugi::xml_tree_walker {
+        bool for_each(pugi::xml_node&) override {
+            tooDeep = depth() > kDeepestNesting;
+            return !tooDeep;
+        }
+        bool tooDeep = false;
+    } walker;
+    document.traverse(walker);
+    return walker.tooDeep;
+}
+
 bool IsShared(const ArtFile& file) {
     return file.path.filename().string().starts_with('_');
 }
@@ -22,6 +37,7 @@ void Read(ArtFile& file) {
         const auto line = std::ranges::count(text.substr(0, result.offset), '\n') + 1;
         throw std::runtime_error(file.path.string() + ":" + std::to_string(line) + ": " + result.description());
     }
+    if (IsTooDeep(file.document)) throw std::runtime_error(file.path.string() + ": nested too deeply");
     for (const pugi::xpath_node& found : file.document.select_nodes("//*[@id]")) {
         file.ids.emplace(found.node().attribute("id").value(), found.node());
     }
