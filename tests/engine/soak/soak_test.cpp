@@ -29,7 +29,8 @@ double ForEachSeed(std::string (*play)(Dice&)) {
     for (int seed = first; seed < first + games; ++seed) {
         Dice dice(seed);
         try {
-            EXPECT_EQ(play(dice), "") << "seed " << seed;
+            const std::string fault = play(dice);
+            EXPECT_TRUE(fault.empty()) << "seed " << seed << ": " << fault;
             ++played;
         } catch (const LevelError& error) {
             EXPECT_STRNE(error.what(), "") << "seed " << seed;
@@ -70,19 +71,33 @@ std::string PlayGeneratedLevel(Dice& dice) {
     return PlayRandomGame(RandomLevel(dice), dice);
 }
 
+// The lines of `damaged` that `original` does not have, so that a fault can be reproduced.
+std::string ChangedLines(const std::string& original, const std::string& damaged) {
+    std::istringstream lines(damaged);
+    std::string changes;
+    for (std::string line; std::getline(lines, line);) {
+        if (original.find(line) == std::string::npos) changes += "\n" + line;
+    }
+    return changes;
+}
+
 std::string PlayDamagedLevel(Dice& dice) {
     RandomiseRules(dice);
-    return PlayRandomGame(Damage(RandomLevel(dice), dice), dice, {.turns = 4, .checkInvariants = false});
+    const std::string text = Damage(RandomLevel(dice), dice);
+    const std::string fault = PlayRandomGame(text, dice, {.turns = 4, .checkInvariants = false});
+    return fault.empty() ? fault : fault + " in\n" + text;
 }
 
 std::string PlayDamagedConfiguration(Dice& dice) {
     static const std::string shipped = ReadFile(ShippedConfigPath());
     MatchConfig::reset();
-    std::istringstream text(Damage(shipped, dice));
+    const std::string damaged = Damage(shipped, dice);
+    std::istringstream text(damaged);
     MatchConfig::Cof_SetConfigData(text);
     const std::string fault = PlayRandomGame(RandomLevel(dice), dice, {.turns = 4, .checkInvariants = false});
     // A configuration may ask for waits of any length, so a long turn is no fault here. Each frame must still return.
-    return fault.ends_with("it does not end") ? "" : fault;
+    if (fault.empty() || fault.ends_with("it does not end")) return "";
+    return fault + " with the changed lines" + ChangedLines(shipped, damaged);
 }
 
 TEST_F(Soak, GeneratedLevelsPlayToTheirEndWithTheInvariantsHolding) {
