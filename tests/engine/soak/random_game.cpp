@@ -43,10 +43,16 @@ bool IsOver(const GameDirector& director) {
     return director.MatchState() == GameState_None;
 }
 
+// The end sequence after the last turn gets a count of frames of its own.
 bool Settle(GameDirector& director) {
+    bool ending = false;
     for (int frame = 0; frame < sim::kMaxFramesInTurn; ++frame) {
         if (IsOver(director)) return true;
         if (director.MatchState() == GameState_WaitSwap && !sim::IsSwapShowing(director.level())) return true;
+        if (!ending && director.MatchState() == GameState_AllComplete) {
+            ending = true;
+            frame = 0;
+        }
         director.matchGameLoop(sim::kFrameTime);
     }
     return false;
