@@ -83,9 +83,11 @@ std::string ChangedLines(const std::string& original, const std::string& damaged
 
 std::string PlayDamagedLevel(Dice& dice) {
     RandomiseRules(dice);
-    const std::string text = Damage(RandomLevel(dice), dice);
+    const std::string original = RandomLevel(dice);
+    const std::string text = Damage(original, dice);
     const std::string fault = PlayRandomGame(text, dice, {.turns = 4, .checkInvariants = false});
-    return fault.empty() ? fault : fault + " in\n" + text;
+    if (fault.empty()) return fault;
+    return fault + " with the changed lines" + ChangedLines(original, text) + "\nin\n" + text;
 }
 
 std::string PlayDamagedConfiguration(Dice& dice) {
