@@ -14,9 +14,12 @@ void AddSkills(GameDirector& director, Dice& dice) {
         const int targets = dice.Between(1, 3);
         director.increaseSkill(skill, everyMoves, targets, {std::to_string(dice.Between(0, 3))});
     }
-    if (!dice.Percent(20)) return;
-    const int skill = dice.Between(SkillType_Create_HorVerEffect, SkillType_Create_FishEffect);
-    director.increaseSkill(static_cast<SkillTypeEnum>(skill), PiecesType_B, 8, {});
+    for (int count = dice.Percent(30) ? dice.Between(1, 3) : 0; count > 0; --count) {
+        const auto skill =
+            static_cast<SkillTypeEnum>(dice.Between(SkillType_Create_HorVerEffect, SkillType_Create_FishEffect));
+        const auto colour = static_cast<PiecesType>(dice.Between(PiecesType_A, PiecesType_F));
+        director.increaseSkill(skill, colour, dice.Between(1, 12), {});
+    }
 }
 
 // The cell may be off the board.
