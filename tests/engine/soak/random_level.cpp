@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/board/config/match_config.h"
 #include "tests/engine/fixtures/level.h"
@@ -70,11 +71,12 @@ const std::vector<std::pair<const char*, const char*>> kExtras[] = {
 
 class Generator {
 public:
-    explicit Generator(Dice& dice)
+    Generator(Dice& dice, Mix mix)
         : dice_(dice),
+          more_(mix == Mix::Full ? std::optional(dice.Fork()) : std::nullopt),
           oversize_(dice.Percent(12)),
-          columns_(oversize_ ? dice.OneOf(std::array{9, 9, 11, 14}) : dice.Between(5, 9)),
-          rows_(oversize_ ? (columns_ > 9 && dice.Percent(50) ? 9 : dice.Between(11, 18)) : dice.Between(5, 9)),
+          columns_(oversize_ ? (more_ ? more_->OneOf(std::array{9, 9, 11, 14}) : 9) : dice.Between(5, 9)),
+          rows_(oversize_ ? OversizeRows() : dice.Between(5, 9)),
           picture_(DrawPicture()),
           level_(picture_),
           downs_(tiles_.size(), Cell(0, -1)) {}
@@ -85,7 +87,8 @@ public:
         if (dice_.Percent(5)) {
             level_.Seconds(dice_.Between(3, 10));
         } else {
-            level_.Moves(dice_.Percent(4) ? dice_.Between(40, 400) : dice_.Between(2, 9));
+            const int moves = dice_.Between(2, 9);
+            level_.Moves(more_ && more_->Percent(4) ? more_->Between(40, 400) : moves);
         }
         if (dice_.Percent(40)) level_.Mission(Mission_ColorA, dice_.Between(5, 30));
         if (oversize_) AddFocusPoints();
@@ -127,6 +130,11 @@ private:
         return picture;
     }
 
+    int OversizeRows() {
+        if (!more_) return 15;
+        return columns_ > 9 && more_->Percent(50) ? 9 : more_->Between(11, 18);
+    }
+
     bool IsTile(Cell cell) const { return std::ranges::count(tiles_, cell) > 0; }
     bool IsOnBoard(Cell cell) const {
         return cell.column >= 0 && cell.column < columns_ && cell.row >= 0 && cell.row < rows_;
@@ -154,9 +162,14 @@ private:
         // Half the side of the shipped configuration's zone.
         constexpr int kReach = 4;
         std::string points;
-        for (int count = dice_.Between(1, 3); count > 0; --count) {
-            const int column = dice_.Between(kReach, columns_ - 1 - kReach);
-            const int row = dice_.Between(kReach, rows_ - 1 - kReach);
+        if (!more_) {
+            focusPoints_ = 2;
+            level_.Set("focus", "[4,10,4,4]");
+            return;
+        }
+        for (int count = more_->Between(1, 3); count > 0; --count) {
+            const int column = more_->Between(kReach, columns_ - 1 - kReach);
+            const int row = more_->Between(kReach, rows_ - 1 - kReach);
             points += (points.empty() ? "" : ",") + std::to_string(column) + "," + std::to_string(row);
             ++focusPoints_;
         }
@@ -168,7 +181,7 @@ private:
         // Indexed by direction, from 1.
         const Cell steps[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
         const int index = dice_.Index(steps);
-        const bool split = dice_.Percent(30);
+        const bool split = more_ && more_->Percent(30);
         level_.Gravity(static_cast<DirectionTypeEnum>(index + 1));
         for (size_t i = 0; i < tiles_.size(); ++i) {
             const Cell cell = tiles_[i];
@@ -226,17 +239,23 @@ private:
 
     // On an oversize board each focus zone places bears of its own, and the places for them are spread out.
     void AddRandomBears() {
+        const bool spread = oversize_ && more_;
         for (const Cell cell : tiles_) {
-            if (oversize_ ? dice_.Percent(40) : cell.row < 4)
+            if (spread ? more_->Percent(40) : cell.row < 4) {
                 level_.Element(cell, Ele_Ice).Element(cell, Ele_RandomBearPos);
+            }
         }
-        std::string zones;
-        for (int zone = 0; zone < std::max(focusPoints_, 2); ++zone) {
-            zones += (zones.empty() ? "[[" : "],[") + std::string(dice_.Percent(70) ? "[28,1,1]" : "[28,1,2],[28,2,1]");
+        std::string zones = "[[28,1,1]],[[28,1,1]]";
+        if (spread) {
+            zones.clear();
+            for (int zone = 0; zone < focusPoints_; ++zone) {
+                zones += (zones.empty() ? "[" : ",[") +
+                         std::string(more_->Percent(70) ? "[28,1,1]" : "[28,1,2],[28,2,1]") + "]";
+            }
         }
-        level_.Mission(Mission_BearBottomIce, dice_.Between(1, 4))
+        level_.Mission(Mission_BearBottomIce, spread ? more_->Between(1, 4) : 2)
             .Set("randomBear", "[1,0,1,0]")
-            .Set("multiCBRandomEle", zones + "]]");
+            .Set("multiCBRandomEle", "[" + zones + "]");
     }
 
     void AddGiftsAndChameleons() {
@@ -261,6 +280,7 @@ private:
     }
 
     Dice& dice_;
+    std::optional<Dice> more_;
     bool oversize_;
     int columns_;
     int rows_;
@@ -276,8 +296,8 @@ private:
 
 }  // namespace
 
-std::string RandomLevel(Dice& dice) {
-    return Generator(dice).Text();
+std::string RandomLevel(Dice& dice, Mix mix) {
+    return Generator(dice, mix).Text();
 }
 
 void RandomiseRules(Dice& dice) {

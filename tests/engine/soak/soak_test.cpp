@@ -134,7 +134,7 @@ TEST_F(Soak, GeneratedLevelsPlayToTheirEndWithTheInvariantsHolding) {
     EXPECT_GT(ForEachSeed(PlayGeneratedLevel), 0.7);
 }
 
-// These seeds stand for their cases only while the generator's draws stay as they are.
+// These seeds stand for their cases only while the draws of the first mix stay as they are.
 TEST_F(Soak, LevelsThatOnceFailedPlayToTheirEnd) {
     const std::pair<int, const char*> cases[] = {
         {1148, "magic boxes arm each other"},
@@ -144,7 +144,8 @@ TEST_F(Soak, LevelsThatOnceFailedPlayToTheirEnd) {
     };
     for (const auto& [seed, what] : cases) {
         Dice dice(seed);
-        EXPECT_EQ(PlayGeneratedLevel(dice), "") << what;
+        RandomiseRules(dice);
+        EXPECT_EQ(PlayRandomGame(RandomLevel(dice, Mix::First), dice, {.mix = Mix::First}), "") << what;
     }
 }
 
