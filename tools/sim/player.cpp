@@ -124,7 +124,15 @@ void Player::MakeMove() {
 void Player::FinishTurn() {
     // The state says nothing here: it is GameState_WaitSwap while a swap shows, too.
     for (int frames = 0; !turnOver_ && !IsOver(); ++frames) {
-        if (frames == kMaxFramesInTurn) Fail("the turn is not over after " + std::to_string(frames) + " frames");
+        // The end sequence is not part of the last turn: its count starts again.
+        if (std::exchange(endSequenceBegun_, false)) {
+            frames = 0;
+            inEndSequence_ = true;
+        }
+        if (frames == kMaxFramesInTurn) {
+            const std::string what = inEndSequence_ ? "the end sequence" : "the turn";
+            Fail(what + " is not over after " + std::to_string(frames) + " frames");
+        }
         ++report_.frames;
         director_.matchGameLoop(kFrameTime);
         if (swappingBack_ && !IsSwapShowing(director_.level())) turnOver_ = true;
@@ -142,6 +150,8 @@ void Player::receiveMsg(MsgDispatchType type, const MsgBase& message) {
 
     if (type == Msg_IntoNextTurn) {
         turnOver_ = true;
+    } else if (type == Msg_AllComplete) {
+        endSequenceBegun_ = true;
     } else if (type == Msg_SwapPieces) {
         swappingBack_ = message.as<MsgSwapPieces>().swapBack;
     } else if (type == Msg_GameOver) {

@@ -19,6 +19,7 @@
 namespace sim {
 
 inline constexpr float kFrameTime = 1.0f / 60.0f;
+// A turn longer than this is a fault. The end sequence after the last turn has the same limit of its own.
 inline constexpr int kMaxFramesInTurn = 20000;
 
 // A swap; or a tap, when both cells are the same.
@@ -97,6 +98,8 @@ private:
     int movesMade_ = 0;
     bool turnOver_ = false;
     bool swappingBack_ = false;
+    bool endSequenceBegun_ = false;
+    bool inEndSequence_ = false;
 };
 
 }  // namespace sim

@@ -7,6 +7,9 @@ namespace MatchThree {
 
 struct ItemTraits;
 
+// No item has more levels, so that a hit meant to take a whole item takes it in one go. The level reader refuses more.
+inline constexpr int32_t kMostItemLevels = 999;
+
 // What the classes differ in as plain data (kind, layer, flags, score, times) comes from the table in item_traits.cpp.
 class ItemBase : public BlockBase {
 public:

@@ -79,11 +79,17 @@ void readColourWeights(const LevelValue& root, MatchDataPool& pool) {
     std::ranges::stable_sort(pool.colorProbabilityList, std::greater(), [](const auto& row) { return row.front(); });
 }
 
+void requireItemLevel(const LevelValue& value, int level, const std::string& what) {
+    if (level <= kMostItemLevels) return;
+    value.fail(what + ": level " + std::to_string(level) + " is above " + std::to_string(kMostItemLevels));
+}
+
 void readElements(const LevelValue& root, MatchDataPool& pool, int dataVersion) {
     const LevelValue value = root.list("element");
     for (auto [cell, kind, level, options] : readElementEntries(root)) {
         requireOnBoard(value, cell);
         if (kind == Ele_PiecesCreate && dataVersion < 2) level = kOldSpawnerMask;
+        requireItemLevel(value, level, "element " + std::to_string(kind) + " in cell " + toString(cell));
         try {
             if (kind == Ele_Marshmallow_Lump && level == 2) {
                 pool.createElementAtColumnRow(cell.column, cell.row, Ele_Marshmallow_Net, 1, options[0], options[1]);
@@ -153,6 +159,7 @@ void readRandomPlacements(const LevelValue& root, MatchDataPool& pool) {
         std::vector<MultiCBRandomEle>& group = pool.multiCBRandomElementConfigList.emplace_back();
         for (const LevelValue& entry : entries.items()) {
             const auto [kind, level, count] = entry.first<3>();
+            requireItemLevel(entry, level, "random element " + std::to_string(kind));
             if (count != 0) group.push_back({static_cast<MyElement>(kind), level, count});
         }
     }
@@ -172,6 +179,7 @@ void readObstacleRules(const LevelValue& root, MatchDataPool& pool) {
     }
     pool.EggCreateNum = root.numberOr("eggNum", pool.EggCreateNum);
     for (const auto& [kind, level, weight] : root.list("giftRandomEle").groups<3>()) {
+        requireItemLevel(root.list("giftRandomEle"), level, "gift element " + std::to_string(kind));
         // Fish exist only under the rules in which squares match.
         if (kind == Ele_Fish && MatchConfig::Cof_MatchSquare != 2) continue;
         pool.giftRandomDataList.push_back({static_cast<MyElement>(kind), level, weight});

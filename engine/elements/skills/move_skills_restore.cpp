@@ -69,6 +69,9 @@ float SkillHandlerFence::fire() {
                                                          sideCode(record.posType), kAlreadyRecorded);
         repaired.push_back(fence->as<ItemFence>());
     }
+    // The board has fences from now on, not only from the next turn: the moves found at the end of this one must
+    // leave out the swaps that the fences bar, or the player would be offered a swap that is then refused.
+    if (!repaired.empty()) level.ExistFenceThisRound = true;
     return report<MsgSkillRepairFence>(MatchConfig::Cof_Time_Skill_RepairFence, repaired);
 }
 

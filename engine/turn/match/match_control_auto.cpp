@@ -95,7 +95,12 @@ Pieces* MatchControl::clearingOneTimesStep() {
             candidates.push_back(pieces);
         }
     }
-    if (candidates.empty()) return nullptr;
+    if (candidates.empty()) {
+        // Nothing on the board changes until the specials fire, so no later move would find a piece either. They go
+        // together, or a level with thousands of moves left would count them down for hours.
+        level.RemainStep = 0;
+        return nullptr;
+    }
 
     Pieces* chosen = candidates[MatchDataPool::randomIndex(candidates.size())];
     chosen->changePiecesEffect(drawEffectForStep());

@@ -12,9 +12,6 @@
 namespace MatchThree {
 namespace {
 
-// More levels than any item has.
-constexpr int kAllLevels = 999;
-
 bool isIdle(const BlockBase& block) {
     return block.isMatchStateNone() && block.isMatchRecoverStateNone();
 }
@@ -164,7 +161,7 @@ void MatchControl::itemIntoMatchStart(ItemBase* item, const MatchInfoDef& matchI
     const bool takesAll = matchInfo.matchType == MatchType_StepToEffect ||
                           (matchInfo.matchWay == MatchWay_Auto && item->OrderType == OrderType_Top);
     const int levelBefore = item->ItemLevel();
-    if (!item->itemMatchDecreaseLevel(takesAll ? kAllLevels : 1)) return;
+    if (!item->itemMatchDecreaseLevel(takesAll ? kMostItemLevels : 1)) return;
     reportItemHit(ownerOf(*item), matchInfo, std::max(1, levelBefore - item->ItemLevel()));
 }
 

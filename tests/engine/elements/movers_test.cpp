@@ -9,15 +9,31 @@ namespace {
 using Flies = EngineTest;
 
 TEST_F(Flies, AndIceBoxesFallWithTheirPieces) {
+    const struct {
+        const char* what;
+        Level stage;
+        Cell hit, from, to;
+    } cases[] = {
+        {"down a column", Stage({"A", "B", "C"}), {0, 0}, {0, 2}, {0, 1}},
+        // B leaves the first column's end for the top of the second.
+        {"through a portal", Stage({"AD", "BE"}).Portal({0, 0}, {1, 1}), {1, 0}, {0, 0}, {1, 1}},
+    };
     for (const int dropModel : {1, 2}) {
         MatchConfig::Cof_DropModel = dropModel;
         for (const MyElement kind : {Ele_Fly, Ele_IceBox}) {
-            Battle battle(Stage({"A", "B", "C"}).Element({0, 2}, kind));
-            battle.Hammer({0, 0});
-            const ItemBase* item = battle.ItemAt({0, 1}, kind);
-            ASSERT_NE(item, nullptr);
-            EXPECT_EQ(item->CurrentPos, battle.pool().pointForColumnRow(0, 1));
-            EXPECT_EQ(battle.ItemAt({0, 2}, kind), nullptr);
+            for (const auto& [what, stage, hit, from, to] : cases) {
+                SCOPED_TRACE(std::string(what) + ", model " + std::to_string(dropModel) + ", kind " +
+                             std::to_string(kind));
+                Battle battle(Level(stage).Element(from, kind));
+                const Pieces* carried = battle.PieceAt(from);
+                battle.Hammer(hit);
+                EXPECT_EQ(battle.PieceAt(to), carried);
+                EXPECT_THAT(CellsOf(battle, kind), ElementsAre(to));
+                const ItemBase* item = battle.ItemAt(to, kind);
+                ASSERT_NE(item, nullptr);
+                EXPECT_EQ(item->CurrentPos, battle.pool().pointForColumnRow(to.column, to.row));
+                EXPECT_EQ(battle.ItemAt(from, kind), nullptr);
+            }
         }
     }
 }

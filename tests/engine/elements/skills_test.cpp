@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "engine/elements/skills/skill_manager.h"
+#include "engine/turn/match/match_control.h"
 #include "tests/engine/elements/stage.h"
 
 using namespace MatchThree;
@@ -162,6 +163,24 @@ TEST_F(Skills, BrokenFencesAreRebuiltOnTheirOwnSides) {
     for (const Cell side : MatchDefine::FourCoorDirectionList)
         EXPECT_TRUE(battle->pool().checkItemFenceExist(0, 0, side));
     EXPECT_EQ(battle->pool().fenceRecordList.size(), 4u);
+}
+
+TEST_F(Skills, ARebuiltFenceBarsItsSwapFromTheMovesFoundInTheSameTurn) {
+    // Swapping the first two pieces would line up three A, were the fence on the first one's right not in the way.
+    constexpr int kRightSide = 1;
+    Battle battle(Stage({"ABAA"}).Element({0, 0}, Ele_Fence, 1, kRightSide));
+    battle.director().increaseSkill(SkillType_Repair_Fence, 2, 1, {});
+    for (const BlockBase* fence : battle.pool().elements<ItemFence>(Ele_Fence).copy())
+        battle.pool().removeElementRecord(fence);
+    battle.pool()._items(0, 0) = MatchItem();
+    PassMove(battle);
+    PassMove(battle);
+
+    ASSERT_TRUE(battle.pool().checkItemFenceExist(0, 0, Cell(1, 0))) << "the skill has rebuilt it";
+    for (const MatchSwap& swap : battle.director().getMatchControl().getAllSwapEnableData()) {
+        EXPECT_FALSE(swap.PiecesB && swap.PiecesA->cell() == Cell(0, 0) && swap.PiecesB->cell() == Cell(1, 0));
+    }
+    EXPECT_FALSE(battle.Swap({0, 0}, {1, 0}));
 }
 
 TEST_F(Skills, AFrozenEggIgnoresHitsForTheGivenTurns) {

@@ -7,16 +7,26 @@ using namespace MatchThree;
 namespace testing_support {
 namespace {
 
-void AddSkills(GameDirector& director, Dice& dice) {
+void AddSkills(GameDirector& director, Dice& dice, Mix mix) {
     for (int count = dice.Between(0, 2); count > 0; --count) {
         const auto skill = static_cast<SkillTypeEnum>(dice.Between(SkillType_Create_Vine, SkillType_Swap_Collection));
         const int everyMoves = dice.Between(1, 3);
         const int targets = dice.Between(1, 3);
         director.increaseSkill(skill, everyMoves, targets, {std::to_string(dice.Between(0, 3))});
     }
-    if (!dice.Percent(20)) return;
-    const int skill = dice.Between(SkillType_Create_HorVerEffect, SkillType_Create_FishEffect);
-    director.increaseSkill(static_cast<SkillTypeEnum>(skill), PiecesType_B, 8, {});
+    if (dice.Percent(20)) {
+        const int skill = dice.Between(SkillType_Create_HorVerEffect, SkillType_Create_FishEffect);
+        director.increaseSkill(static_cast<SkillTypeEnum>(skill), PiecesType_B, 8, {});
+    }
+    if (mix == Mix::First) return;
+    // Any colour, any count.
+    Dice more = dice.Fork();
+    for (int count = more.Percent(25) ? more.Between(1, 2) : 0; count > 0; --count) {
+        const auto skill =
+            static_cast<SkillTypeEnum>(more.Between(SkillType_Create_HorVerEffect, SkillType_Create_FishEffect));
+        const auto colour = static_cast<PiecesType>(more.Between(PiecesType_A, PiecesType_F));
+        director.increaseSkill(skill, colour, more.Between(1, 12), {});
+    }
 }
 
 // The cell may be off the board.
@@ -43,10 +53,16 @@ bool IsOver(const GameDirector& director) {
     return director.MatchState() == GameState_None;
 }
 
+// The end sequence after the last turn gets a count of frames of its own.
 bool Settle(GameDirector& director) {
+    bool ending = false;
     for (int frame = 0; frame < sim::kMaxFramesInTurn; ++frame) {
         if (IsOver(director)) return true;
         if (director.MatchState() == GameState_WaitSwap && !sim::IsSwapShowing(director.level())) return true;
+        if (!ending && director.MatchState() == GameState_AllComplete) {
+            ending = true;
+            frame = 0;
+        }
         director.matchGameLoop(sim::kFrameTime);
     }
     return false;
@@ -56,7 +72,7 @@ bool Settle(GameDirector& director) {
 
 std::string PlayRandomGame(const std::string& levelText, Dice& dice, RandomGameLimits limits) {
     GameDirector& director = sim::LoadBattle(levelText, dice.Between(1, 1'000'000'000));
-    AddSkills(director, dice);
+    AddSkills(director, dice, limits.mix);
     sim::InvariantCheck invariants(director);
     director.gameStart();
     for (int turn = 0; turn < limits.turns; ++turn) {

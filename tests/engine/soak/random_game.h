@@ -10,6 +10,7 @@ namespace testing_support {
 struct RandomGameLimits {
     int turns = 1000;
     bool checkInvariants = true;
+    Mix mix = Mix::Full;
 };
 
 // The first fault: a turn that does not end, a refused move or a broken invariant. Empty when there is none.

@@ -1,6 +1,8 @@
 #include "tests/engine/soak/random_level.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "engine/board/config/match_config.h"
 #include "tests/engine/fixtures/level.h"
@@ -69,19 +71,27 @@ const std::vector<std::pair<const char*, const char*>> kExtras[] = {
 
 class Generator {
 public:
-    explicit Generator(Dice& dice)
+    Generator(Dice& dice, Mix mix)
         : dice_(dice),
+          more_(mix == Mix::Full ? std::optional(dice.Fork()) : std::nullopt),
           oversize_(dice.Percent(12)),
-          columns_(oversize_ ? 9 : dice.Between(5, 9)),
-          rows_(oversize_ ? 15 : dice.Between(5, 9)),
+          columns_(oversize_ ? (more_ ? more_->OneOf(std::array{9, 9, 11, 14}) : 9) : dice.Between(5, 9)),
+          rows_(oversize_ ? OversizeRows() : dice.Between(5, 9)),
           picture_(DrawPicture()),
-          level_(picture_) {}
+          level_(picture_),
+          downs_(tiles_.size(), Cell(0, -1)) {}
 
     std::string Text() {
         level_.Colours(dice_.Between(4, 6));
-        dice_.Percent(5) ? level_.Seconds(dice_.Between(3, 10)) : level_.Moves(dice_.Between(2, 9));
+        // A few have moves to spare, which the end sequence turns into specials.
+        if (dice_.Percent(5)) {
+            level_.Seconds(dice_.Between(3, 10));
+        } else {
+            const int moves = dice_.Between(2, 9);
+            level_.Moves(more_ && more_->Percent(4) ? more_->Between(40, 400) : moves);
+        }
         if (dice_.Percent(40)) level_.Mission(Mission_ColorA, dice_.Between(5, 30));
-        if (oversize_) level_.Set("focus", "[4,10,4,4]");
+        if (oversize_) AddFocusPoints();
         if (dice_.Percent(30)) TurnGravity();
         if (dice_.Percent(40)) AddPortals();
         if (dice_.Percent(12)) AddConveyor();
@@ -120,6 +130,11 @@ private:
         return picture;
     }
 
+    int OversizeRows() {
+        if (!more_) return 15;
+        return columns_ > 9 && more_->Percent(50) ? 9 : more_->Between(11, 18);
+    }
+
     bool IsTile(Cell cell) const { return std::ranges::count(tiles_, cell) > 0; }
     bool IsOnBoard(Cell cell) const {
         return cell.column >= 0 && cell.column < columns_ && cell.row >= 0 && cell.row < rows_;
@@ -142,12 +157,39 @@ private:
         return true;
     }
 
+    // Centres whose zones lie on the board, in any order: the zone may move back, sideways or stay.
+    void AddFocusPoints() {
+        // Half the side of the shipped configuration's zone.
+        constexpr int kReach = 4;
+        std::string points;
+        if (!more_) {
+            focusPoints_ = 2;
+            level_.Set("focus", "[4,10,4,4]");
+            return;
+        }
+        for (int count = more_->Between(1, 3); count > 0; --count) {
+            const int column = more_->Between(kReach, columns_ - 1 - kReach);
+            const int row = more_->Between(kReach, rows_ - 1 - kReach);
+            points += (points.empty() ? "" : ",") + std::to_string(column) + "," + std::to_string(row);
+            ++focusPoints_;
+        }
+        level_.Set("focus", "[" + points + "]");
+    }
+
+    // One direction; or two, when the far half of the board falls the other way; and a few stray cells.
     void TurnGravity() {
         // Indexed by direction, from 1.
         const Cell steps[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
         const int index = dice_.Index(steps);
-        down_ = steps[index];
+        const bool split = more_ && more_->Percent(30);
         level_.Gravity(static_cast<DirectionTypeEnum>(index + 1));
+        for (size_t i = 0; i < tiles_.size(); ++i) {
+            const Cell cell = tiles_[i];
+            const bool farHalf = steps[index].row != 0 ? cell.column >= columns_ / 2 : cell.row >= rows_ / 2;
+            const int direction = split && farHalf ? (index + 2) % 4 : index;
+            downs_[i] = steps[direction];
+            level_.Gravity(cell, static_cast<DirectionTypeEnum>(direction + 1));
+        }
         std::vector<Cell> spawners;
         std::ranges::copy_if(tiles_, std::back_inserter(spawners), [&](Cell cell) { return !IsOnBoard(Above(cell)); });
         level_.Spawners(spawners);
@@ -156,20 +198,21 @@ private:
         for (int count = dice_.Between(1, 5); count > 0; --count) level_.Gravity(dice_.OneOf(tiles_), stray);
     }
 
-    Cell Above(Cell cell) const { return {cell.column - down_.column, cell.row - down_.row}; }
+    Cell Down(Cell cell) const { return downs_[std::ranges::find(tiles_, cell) - tiles_.begin()]; }
+    Cell Above(Cell cell) const { return {cell.column - Down(cell).column, cell.row - Down(cell).row}; }
 
     // From the end of one gravity line to the start of another.
     void AddPortals() {
         std::vector<Cell> entries;
         std::vector<Cell> exits;
         for (const Cell cell : tiles_) {
-            if (!IsTile(cell + down_)) entries.push_back(cell);
+            if (!IsTile(cell + Down(cell))) entries.push_back(cell);
             if (!IsTile(Above(cell))) exits.push_back(cell);
         }
         for (int count = dice_.Between(1, 3); count > 0 && !entries.empty() && !exits.empty(); --count) {
             const Cell entry = dice_.OneOf(entries);
             const Cell exit = dice_.OneOf(exits);
-            if (down_.row != 0 ? entry.column == exit.column : entry.row == exit.row) continue;
+            if (Down(entry).row != 0 ? entry.column == exit.column : entry.row == exit.row) continue;
             level_.Portal(entry, exit);
             std::erase(entries, entry);
             std::erase(exits, exit);
@@ -189,18 +232,30 @@ private:
 
     void AddCollectables() {
         for (const Cell cell : tiles_) {
-            if (!IsOnBoard(cell + down_)) level_.Element(cell, Ele_CollectOut);
+            if (!IsOnBoard(cell + Down(cell))) level_.Element(cell, Ele_CollectOut);
         }
         level_.Mission(Mission_CollectA, 3).Set("collectExpect", "[1,2,4]");
     }
 
+    // On an oversize board each focus zone places bears of its own, and the places for them are spread out.
     void AddRandomBears() {
+        const bool spread = oversize_ && more_;
         for (const Cell cell : tiles_) {
-            if (cell.row < 4) level_.Element(cell, Ele_Ice).Element(cell, Ele_RandomBearPos);
+            if (spread ? more_->Percent(40) : cell.row < 4) {
+                level_.Element(cell, Ele_Ice).Element(cell, Ele_RandomBearPos);
+            }
         }
-        level_.Mission(Mission_BearBottomIce, 2)
+        std::string zones = "[[28,1,1]],[[28,1,1]]";
+        if (spread) {
+            zones.clear();
+            for (int zone = 0; zone < focusPoints_; ++zone) {
+                zones += (zones.empty() ? "[" : ",[") +
+                         std::string(more_->Percent(70) ? "[28,1,1]" : "[28,1,2],[28,2,1]") + "]";
+            }
+        }
+        level_.Mission(Mission_BearBottomIce, spread ? more_->Between(1, 4) : 2)
             .Set("randomBear", "[1,0,1,0]")
-            .Set("multiCBRandomEle", "[[[28,1,1]],[[28,1,1]]]");
+            .Set("multiCBRandomEle", "[" + zones + "]");
     }
 
     void AddGiftsAndChameleons() {
@@ -225,6 +280,7 @@ private:
     }
 
     Dice& dice_;
+    std::optional<Dice> more_;
     bool oversize_;
     int columns_;
     int rows_;
@@ -233,13 +289,15 @@ private:
     std::vector<Cell> free_;
     Picture picture_;
     Level level_;
-    Cell down_{0, -1};
+    // The way each tile falls, in the order of tiles_.
+    std::vector<Cell> downs_;
+    int focusPoints_ = 0;
 };
 
 }  // namespace
 
-std::string RandomLevel(Dice& dice) {
-    return Generator(dice).Text();
+std::string RandomLevel(Dice& dice, Mix mix) {
+    return Generator(dice, mix).Text();
 }
 
 void RandomiseRules(Dice& dice) {

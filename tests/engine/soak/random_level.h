@@ -8,7 +8,7 @@
 namespace testing_support {
 
 // A level text. The loader refuses a few: those whose gravity runs in a circle, or that leave no room for a move.
-std::string RandomLevel(Dice& dice);
+std::string RandomLevel(Dice& dice, Mix mix = Mix::Full);
 
 // Sets every rule switch of MatchConfig.
 void RandomiseRules(Dice& dice);

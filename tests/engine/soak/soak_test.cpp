@@ -1,4 +1,5 @@
 // Short by default. TREFOIL_SOAK_GAMES and TREFOIL_SOAK_SEED set the number of games and the first seed.
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -29,7 +30,8 @@ double ForEachSeed(std::string (*play)(Dice&)) {
     for (int seed = first; seed < first + games; ++seed) {
         Dice dice(seed);
         try {
-            EXPECT_EQ(play(dice), "") << "seed " << seed;
+            const std::string fault = play(dice);
+            EXPECT_TRUE(fault.empty()) << "seed " << seed << ": " << fault;
             ++played;
         } catch (const LevelError& error) {
             EXPECT_STRNE(error.what(), "") << "seed " << seed;
@@ -43,21 +45,48 @@ double ForEachSeed(std::string (*play)(Dice&)) {
     return static_cast<double>(played) / games;
 }
 
-// Mostly numbers are replaced, since a text with broken syntax gets no further than the parser.
+// The span of the name at or after `at`, or an empty one at the end.
+std::pair<size_t, size_t> NameAfter(const std::string& text, size_t at) {
+    constexpr const char* kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_";
+    const size_t start = std::min(text.find_first_of(kLetters, at), text.size());
+    const size_t end = std::min(text.find_first_not_of(std::string(kLetters) + "0123456789", start), text.size());
+    return {start, end - start};
+}
+
+// The span of the line around `at`, its line feed included.
+std::pair<size_t, size_t> LineAround(const std::string& text, size_t at) {
+    // Past no line feed, rfind gives npos, and the line starts at 0.
+    const size_t start = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;
+    const size_t end = std::min(text.find('\n', at), text.size() - 1) + 1;
+    return {start, end - start};
+}
+
+// Mostly numbers are replaced, since a text with broken syntax gets no further than the parser. Names and whole lines
+// are copied over others too, so that keys go missing, come twice or hold what another key holds.
 std::string Damage(std::string text, Dice& dice) {
-    constexpr const char* kValues[] = {"-1",   "-3",   "2147483647", "-2147483648", "100000", "1e40", "0.5",
-                                       "true", "null", "[]",         "{}",          "\"\"",   "0"};
+    constexpr const char* kValues[] = {"-1",  "-3",      "2147483647", "-2147483648", "100000", "1e40",
+                                       "0.5", "true",    "null",       "[]",          "{}",     "\"\"",
+                                       "0",   "[[0,0]]", "[1,2,3]",    "{\"1\": 2}"};
     constexpr const char* kDigits = "0123456789";
     for (int count = dice.Between(1, 5); count > 0 && !text.empty(); --count) {
         // A level's grids are most of its text, but its other keys, at both ends, do more.
         const int size = static_cast<int>(text.size());
         const size_t at = dice.Percent(60) ? dice.Index(text) : (size + dice.Between(-300, 100) % size) % size;
-        const size_t number = text.find_first_of(kDigits, at);
-        if (dice.Percent(4)) {
+        const size_t other = dice.Index(text);
+        const int kind = dice.Between(1, 100);
+        if (kind <= 4) {
             text.erase(at, dice.Between(1, 40));
-        } else if (dice.Percent(4)) {
+        } else if (kind <= 8) {
             text[at] = static_cast<char>(dice.Between(0, 255));
-        } else if (number != std::string::npos) {
+        } else if (kind <= 14) {
+            const auto [start, length] = NameAfter(text, at);
+            const auto [from, fromLength] = NameAfter(text, other);
+            text.replace(start, length, text.substr(from, fromLength));
+        } else if (kind <= 18) {
+            const auto [start, length] = LineAround(text, at);
+            const auto [from, fromLength] = LineAround(text, other);
+            text.replace(start, dice.Percent(50) ? length : 0, text.substr(from, fromLength));
+        } else if (const size_t number = text.find_first_of(kDigits, at); number != std::string::npos) {
             const std::string value = dice.Percent(50) ? dice.OneOf(kValues) : std::to_string(dice.Between(0, 55));
             text.replace(number, text.find_first_not_of(kDigits, number) - number, value);
         }
@@ -70,26 +99,42 @@ std::string PlayGeneratedLevel(Dice& dice) {
     return PlayRandomGame(RandomLevel(dice), dice);
 }
 
+// The lines of `damaged` that `original` does not have, so that a fault can be reproduced.
+std::string ChangedLines(const std::string& original, const std::string& damaged) {
+    std::istringstream lines(damaged);
+    std::string changes;
+    for (std::string line; std::getline(lines, line);) {
+        if (original.find(line) == std::string::npos) changes += "\n" + line;
+    }
+    return changes;
+}
+
 std::string PlayDamagedLevel(Dice& dice) {
     RandomiseRules(dice);
-    return PlayRandomGame(Damage(RandomLevel(dice), dice), dice, {.turns = 4, .checkInvariants = false});
+    const std::string original = RandomLevel(dice);
+    const std::string text = Damage(original, dice);
+    const std::string fault = PlayRandomGame(text, dice, {.turns = 4, .checkInvariants = false});
+    if (fault.empty()) return fault;
+    return fault + " with the changed lines" + ChangedLines(original, text) + "\nin\n" + text;
 }
 
 std::string PlayDamagedConfiguration(Dice& dice) {
     static const std::string shipped = ReadFile(ShippedConfigPath());
     MatchConfig::reset();
-    std::istringstream text(Damage(shipped, dice));
+    const std::string damaged = Damage(shipped, dice);
+    std::istringstream text(damaged);
     MatchConfig::Cof_SetConfigData(text);
     const std::string fault = PlayRandomGame(RandomLevel(dice), dice, {.turns = 4, .checkInvariants = false});
     // A configuration may ask for waits of any length, so a long turn is no fault here. Each frame must still return.
-    return fault.ends_with("it does not end") ? "" : fault;
+    if (fault.empty() || fault.ends_with("it does not end")) return "";
+    return fault + " with the changed lines" + ChangedLines(shipped, damaged);
 }
 
 TEST_F(Soak, GeneratedLevelsPlayToTheirEndWithTheInvariantsHolding) {
     EXPECT_GT(ForEachSeed(PlayGeneratedLevel), 0.7);
 }
 
-// These seeds stand for their cases only while the generator's draws stay as they are.
+// These seeds stand for their cases only while the draws of the first mix stay as they are.
 TEST_F(Soak, LevelsThatOnceFailedPlayToTheirEnd) {
     const std::pair<int, const char*> cases[] = {
         {1148, "magic boxes arm each other"},
@@ -99,7 +144,8 @@ TEST_F(Soak, LevelsThatOnceFailedPlayToTheirEnd) {
     };
     for (const auto& [seed, what] : cases) {
         Dice dice(seed);
-        EXPECT_EQ(PlayGeneratedLevel(dice), "") << what;
+        RandomiseRules(dice);
+        EXPECT_EQ(PlayRandomGame(RandomLevel(dice, Mix::First), dice, {.mix = Mix::First}), "") << what;
     }
 }
 

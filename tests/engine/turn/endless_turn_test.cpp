@@ -54,11 +54,16 @@ TEST_F(EndlessTurns, MagicBoxesThatArmEachOtherComeToRest) {
 }
 
 TEST_F(EndlessTurns, ACascadeOfASingleColourEnds) {
+    // An oversize board refills only as fast as its zone, so its cascade is the slowest.
+    const Level boards[] = {Level::Random(7, 7), Level::Random(9, 15).Set("focus", "[4, 10, 4, 4]")};
     for (const int model : {1, 2}) {
-        MatchConfig::Cof_DropModel = model;
-        Battle battle(Level::Random(7, 7).Set("colorProbability", "[[1, 1]]"));
-        while (battle.director().getRemainStep() > 15) ASSERT_TRUE(battle.AutoMove());
-        EXPECT_EQ(battle.BrokenInvariant(), "");
+        for (Level board : boards) {
+            SCOPED_TRACE(model);
+            MatchConfig::Cof_DropModel = model;
+            Battle battle(board.Set("colorProbability", "[[1, 1]]"));
+            while (battle.director().getRemainStep() > 15) ASSERT_TRUE(battle.AutoMove());
+            EXPECT_EQ(battle.BrokenInvariant(), "");
+        }
     }
 }
 

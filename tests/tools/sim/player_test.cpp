@@ -56,6 +56,30 @@ TEST_F(WholeGames, SeededGamesReplayAsRecorded) {
     }
 }
 
+TEST_F(WholeGames, TheEndSequenceIsTimedApartFromTheLastTurn) {
+    // The wait into the end sequence belongs to the turn; the all-complete show begins the end sequence.
+    const struct {
+        float delay, show;
+        const char* fault;
+    } cases[] = {
+        {100.0f, 250.0f, ""},
+        {400.0f, 1.0f, "seed 1, move 1: the turn is not over after 20000 frames"},
+        {0.2f, 400.0f, "seed 1, move 1: the end sequence is not over after 20000 frames"},
+    };
+    for (const auto& [delay, show, fault] : cases) {
+        MatchConfig::Cof_Time_DelayIntoAllComplete = delay;
+        MatchConfig::Cof_ShowAllCompleteTime = show;
+        const std::string level = Level{"BACD", "ABDE", "CAEB"}.NoSpawners().Mission(Mission_ColorA, 3).Text();
+        sim::Player player(level, {.seed = 1, .moves = {{{0, 1}, {1, 1}}}});
+        try {
+            EXPECT_EQ(player.Play().result, sim::Outcome::Won);
+            EXPECT_STREQ(fault, "");
+        } catch (const sim::EngineFault& error) {
+            EXPECT_EQ(error.what(), std::string(fault));
+        }
+    }
+}
+
 TEST_F(WholeGames, TheCheckFindsWhatIsWrong) {
     const std::pair<std::function<void(MatchDataPool&)>, const char*> cases[] = {
         {[](auto& pool) { pool.piecesAt(1, 1)->Row = 2; }, "(1, 1): the piece belongs to another cell"},

@@ -131,6 +131,10 @@ TEST_F(LevelReader, AMalformedLevelSaysWhatIsWrongAndWhere) {
         {R"({"element": [[[28,1,1]]]})", "element 28 in cell (0, 0)"},
         {R"({"transmit": [[0,0,0,9]]})", R"("transmit"[0]: cell (0, 9))"},
         {R"({"element": [[[2,0]]], "transmit": [[0,0,0,8]]})", "(0, 0)"},
+        // More levels than a hit that takes a whole item can take, so honey that never goes.
+        {R"({"element": [[[40,1000]]]})", "element 40 in cell (0, 0): level 1000 is above 999"},
+        {R"({"giftRandomEle": [40,1e40,1]})", R"("giftRandomEle": gift element 40: level 2147483647)"},
+        {R"({"multiCBRandomEle": [[[28,1000,1]]]})", R"("multiCBRandomEle"[0][0]: random element 28: level 1000)"},
         {R"({"chameleon": [1]})", R"("chameleon": expected 2 numbers)"},
         {R"({"multiCBRandomEle": [[[1,2]]]})", R"("multiCBRandomEle"[0][0])"},
         {R"({"fixedDrop": {"x": []}})", R"("fixedDrop"["x"])"},

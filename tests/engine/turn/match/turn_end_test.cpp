@@ -55,10 +55,19 @@ TEST_F(EndSequence, AMoveTurnsIntoTheSpecialThatTheWeightsGive) {
         EXPECT_EQ(battle.Board()[0][2], special);
         // The vine goes whole, for 100 a level.
         EXPECT_EQ(battle.Score(), 2500 + 3 * 100);
-        // With no plain piece left the move is spent all the same.
+        // With no plain piece left the move is spent all the same, and so is the one after it, which could find none.
         EXPECT_EQ(matches.clearingOneTimesStep(), nullptr);
-        EXPECT_EQ(battle.director().getRemainStep(), 1);
+        EXPECT_EQ(battle.director().getRemainStep(), 0);
     }
+}
+
+TEST_F(EndSequence, MovesLeftOverOnceEveryPieceIsSpecialDoNotHoldUpTheEnd) {
+    // Nine pieces to turn, and more moves than the sequence could count down in a day.
+    Battle battle(Level{"BACD", "ABDE", "CAEB"}.NoSpawners().Mission(Mission_ColorA, 3).Moves(100'000));
+    ASSERT_TRUE(battle.Swap({0, 1}, {1, 1}));
+    ASSERT_TRUE(battle.Result());
+    EXPECT_TRUE(battle.Result()->victory);
+    EXPECT_EQ(battle.director().getRemainStep(), 0);
 }
 
 TEST_F(EndSequence, SpecialsFireFishFirstAndThenInReadingOrder) {
