@@ -49,7 +49,12 @@ void BindMatchVec2(tf::LuaModule& lua) {
         .Method("negate", &MatchVec2::negate)
         .Method("scale", &MatchVec2::scale)
         .Method("distance", &MatchVec2::distance)
-        .Method("Equals", &MatchVec2::Equals)
+        // Anything that is not a point is unequal, not a mistake.
+        .Method("Equals",
+                [](const MatchVec2& self, const tf::LuaValue& other) {
+                    const std::optional<MatchVec2> point = other.As<MatchVec2>();
+                    return point && self.Equals(*point);
+                })
         .Method("GetHashCode", &MatchVec2::GetHashCode)
         .Operator("__add", [](MatchVec2 a, MatchVec2 b) { return a + b; })
         .Operator("__sub", [](MatchVec2 a, MatchVec2 b) { return a - b; })
