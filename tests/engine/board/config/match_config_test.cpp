@@ -37,6 +37,11 @@ TEST_F(Configuration, ScalarsAllowSignsBlanksAndAnyLetterCase) {
     EXPECT_TRUE(MatchConfig::Cof_EggBroodImmediately);
     ReadEdited("Time_SwapPieces: 0.3", "Time_SwapPieces: 2.5e-1");
     EXPECT_EQ(MatchConfig::Cof_SwapPiecesTime, 0.25f);
+    // Editors put a byte-order mark before UTF-8.
+    ReadEdited("Option_GameModel: 2", "Option_GameModel: 1");
+    std::istringstream marked("\xEF\xBB\xBF" + ReadFile(ShippedConfigPath()));
+    MatchConfig::Cof_SetConfigData(marked);
+    EXPECT_EQ(MatchConfig::Cof_DropModel, 2);
 }
 
 TEST_F(Configuration, EachFaultNamesItsKey) {
