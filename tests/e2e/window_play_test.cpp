@@ -1,0 +1,410 @@
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include "client/battle/controller/battle_manager.h"
+#include "engine/turn/game_director.h"
+#include "platform/ui/ui_rect.h"
+#include "tests/client/fixtures/client_test.h"
+#include "tests/e2e/x_window.h"
+#include "tests/platform/fixtures/pictures.h"
+#include "tests/platform/fixtures/virtual_display.h"
+#include "tools/sim/player.h"
+
+namespace {
+
+using namespace testing_support;
+using MatchThree::GameDirector;
+using tf::Vec2;
+
+const std::string kTown = "/Canvas/TownHud(Clone)/";
+const std::string kList = "/Canvas/LevelList(Clone)/";
+const std::string kPanel = "/Canvas/BattlePanel(Clone)/";
+const std::string kOffer = "/CanvasTop/LevelDialog(Clone)/panel/";
+const std::string kResult = "/CanvasTop/ResultDialog(Clone)/panel/";
+const std::string kSettings = "/CanvasTop/SettingsDialog(Clone)/panel/";
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+    float Distance(const Rgb& other) const {
+        return std::max({std::abs(r - other.r), std::abs(g - other.g), std::abs(b - other.b)});
+    }
+};
+
+// The mean colour of a square around a point of the picture, from the bottom left.
+Rgb MeanAround(const tf::Picture& picture, Vec2 centre, float radius) {
+    Rgb sum;
+    int count = 0;
+    for (int y = static_cast<int>(centre.y - radius); y <= static_cast<int>(centre.y + radius); ++y) {
+        for (int x = static_cast<int>(centre.x - radius); x <= static_cast<int>(centre.x + radius); ++x) {
+            if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+            const tf::Color32 pixel = PixelAt(picture, Vec2(x, y));
+            sum = {sum.r + pixel.r, sum.g + pixel.g, sum.b + pixel.b};
+            ++count;
+        }
+    }
+    return count ? Rgb{sum.r / count, sum.g / count, sum.b / count} : Rgb{};
+}
+
+// Part of the logical screen, as the client drew it headless.
+struct Sight {
+    tf::Picture picture;
+    tf::Rect area;
+
+    // Whether a grab of the window shows the same there, with the window's smaller scale and some motion allowed.
+    bool IsIn(const tf::Picture& window) const {
+        constexpr int kSide = 6;
+        int alike = 0;
+        for (int i = 0; i < kSide; ++i) {
+            for (int j = 0; j < kSide; ++j) {
+                const Vec2 point(area.x + area.width * (i + 0.5f) / kSide, area.y + area.height * (j + 0.5f) / kSide);
+                const Rgb expected = MeanAround(picture, point, 6);
+                const Rgb found = MeanAround(window, XWindow::ToPicture(window.width, window.height, point), 2);
+                alike += expected.Distance(found) < 40;
+            }
+        }
+        return alike >= kSide * kSide * 4 / 5;
+    }
+};
+
+// What a player learns of the game by looking at it: where things are, and what they look like. The client learns it
+// here running headless in this process, on the same content and logical screen as the window's.
+struct Guide {
+    Sight town, lockedList, openList, offer, result, settings;
+    Vec2 townPlay{}, level1{}, listBack{}, moreMoves{}, offerPlay{}, resultClose{}, quit{};
+    int columns = 0, rows = 0;
+    std::vector<Vec2> cells;  // column by column
+    std::map<int, Rgb> pieces;
+    float cellRadius = 0;
+
+    Vec2 Cell(int column, int row) const { return cells[column * rows + row]; }
+};
+
+class WindowPlay : public ClientTest {
+protected:
+    static bool Shows(const std::string& path) {
+        const tf::Node* node = tf::Node::FindInWorld(path);
+        return node && node->IsActiveInWorld();
+    }
+    static tf::Rect AreaOf(const std::string& path) {
+        const tf::UiRect& rect = tf::UiRect::Of(NodeAt(path));
+        const Vec2 low = rect.ToScreen(rect.Area().Min());
+        const Vec2 high = rect.ToScreen(rect.Area().Max());
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
+    static Vec2 CentreOf(const std::string& path) { return AreaOf(path).Center(); }
+    static GameDirector& Engine() { return GameDirector::getInstance(); }
+    static bool IsTurn() {
+        return Engine().MatchState() == MatchThree::GameState_WaitSwap && !sim::IsSwapShowing(Engine().level());
+    }
+
+    // Waits for the button, and for its dialog to come to rest.
+    void Choose(const std::string& path) {
+        ASSERT_TRUE(Await([&] { return Shows(path); })) << path;
+        Pass(0.6f);
+        Click(path);
+        Frames(4);
+    }
+
+    void LearnTheBoard(Guide& guide) {
+        const auto battle = BattleManager::SharedInstance();
+        const MatchThree::MatchDataPool& pool = Engine().level();
+        guide.columns = MatchThree::MatchDataPool::TotalNumColumns;
+        guide.rows = MatchThree::MatchDataPool::TotalNumRows;
+        for (int column = 0; column < guide.columns; ++column) {
+            for (int row = 0; row < guide.rows; ++row) guide.cells.push_back(battle->GetPeiceScreenPosAt(column, row));
+        }
+        guide.cellRadius = (guide.Cell(1, 0).x - guide.Cell(0, 0).x) * 0.12f;
+        const tf::Picture board = Shoot("board");
+        std::map<int, std::vector<Rgb>> seen;
+        for (int column = 0; column < guide.columns; ++column) {
+            for (int row = 0; row < guide.rows; ++row) {
+                const MatchThree::Pieces* piece = pool.piecesAt(column, row);
+                if (!piece || !piece->isBaseColorTypePieces()) continue;
+                seen[piece->PiecesType].push_back(MeanAround(board, guide.Cell(column, row), guide.cellRadius));
+            }
+        }
+        for (const auto& [type, colours] : seen) {
+            Rgb sum;
+            for (const Rgb& colour : colours) sum = {sum.r + colour.r, sum.g + colour.g, sum.b + colour.b};
+            const auto count = static_cast<float>(colours.size());
+            guide.pieces[type] = {sum.r / count, sum.g / count, sum.b / count};
+        }
+    }
+
+    void Learn(Guide& guide) {
+        app->Start();
+        ASSERT_TRUE(Await([] { return Shows(kTown + "play"); }));
+        Pass(1);
+        guide.town = {Shoot("town"), AreaOf(kTown + "play")};
+        guide.townPlay = CentreOf(kTown + "play");
+        Choose(kTown + "play");
+        ASSERT_TRUE(Await([] { return Shows(kList + "levels/level1"); }));
+        Pass(1);
+        guide.lockedList = {Shoot("levels"), AreaOf(kList + "levels/level2")};
+        guide.level1 = CentreOf(kList + "levels/level1");
+        guide.listBack = CentreOf(kList + "back");
+        Choose(kList + "levels/level1");
+        ASSERT_TRUE(Await([] { return Shows(kOffer + "play"); }));
+        Pass(1);
+        guide.offer = {Shoot("offer"), AreaOf(kOffer + "play")};
+        guide.offerPlay = CentreOf(kOffer + "play");
+        guide.moreMoves = CentreOf(kOffer + "boosters/icon_moves");
+        Choose(kOffer + "play");
+        ASSERT_TRUE(Await(&IsTurn));
+        Pass(0.5f);
+        ASSERT_TRUE(Await(&IsTurn));
+        LearnTheBoard(guide);
+
+        // The headless game is only to learn from: it wins with the engine's own moves, and as many as it needs.
+        Engine().increaseStep(40);
+        while (Await([] { return Shows(kPanel + "Bottom/skip") || IsTurn(); }, 120.0f) &&
+               !Shows(kPanel + "Bottom/skip")) {
+            const sim::Move move = sim::ChooseMove(Engine()).value();
+            ASSERT_TRUE(sim::StartMove(Engine(), move));
+            Frames(2);
+        }
+        Choose(kPanel + "Bottom/skip");
+        ASSERT_TRUE(Await([] { return Shows(kResult + "close"); }));
+        Pass(2);
+        guide.result = {Shoot("result"), AreaOf(kResult + "next")};
+        guide.resultClose = CentreOf(kResult + "close");
+        Choose(kResult + "close");
+        ASSERT_TRUE(Await([] { return Shows(kList + "levels/level1"); }));
+        Pass(1);
+        guide.openList = {Shoot("levels_won"), AreaOf(kList + "levels/level2")};
+        Choose(kList + "back");
+        ASSERT_TRUE(Await([] { return Shows(kTown + "play"); }));
+        Pass(1);
+        Press(tf::Key::Escape);
+        ASSERT_TRUE(Await([] { return Shows(kSettings + "quit"); }));
+        Pass(1);
+        guide.settings = {Shoot("settings"), AreaOf(kSettings + "quit")};
+        guide.quit = CentreOf(kSettings + "quit");
+    }
+};
+
+// The built program in a window, until it quits or this ends.
+class Program {
+public:
+    Program(const std::filesystem::path& data, const std::filesystem::path& log) {
+        const std::string program = (BuildFolder() / "bin/trefoil").string();
+        pid_ = fork();
+        if (pid_ == 0) {
+            setenv("ALSOFT_DRIVERS", "null", 1);
+            if (!freopen(log.c_str(), "a", stderr)) _exit(127);
+            execl(program.c_str(), program.c_str(), "--data", data.c_str(), nullptr);
+            _exit(127);
+        }
+    }
+    ~Program() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The exit status, or nothing when it still runs after so many seconds.
+    std::optional<int> Wait(float seconds) {
+        for (float waited = 0; waited < seconds; waited += 0.1f) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return std::nullopt;
+    }
+
+private:
+    pid_t pid_ = 0;
+};
+
+// The board as a grabbed window shows it: each cell's piece type, or 0 where none is recognised.
+using Board = std::vector<int>;
+
+Board Read(const Guide& guide, const tf::Picture& window) {
+    constexpr float kFarthest = 45;
+    const float scale = tf::Letterbox(window.width, window.height).width / tf::Screen::Size().x;
+    Board board;
+    for (const Vec2 cell : guide.cells) {
+        const Rgb found = MeanAround(window, XWindow::ToPicture(window.width, window.height, cell),
+                                     std::max(1.0f, guide.cellRadius * scale));
+        int best = 0;
+        float nearest = kFarthest;
+        for (const auto& [type, colour] : guide.pieces) {
+            if (colour.Distance(found) < nearest) best = type, nearest = colour.Distance(found);
+        }
+        board.push_back(best);
+    }
+    return board;
+}
+
+struct Swap {
+    int column = 0, row = 0, toColumn = 0, toRow = 0;
+    auto operator<=>(const Swap&) const = default;
+};
+
+// How much a swap clears: the length of each line it makes, and much more for pieces of the colour that the first
+// level asks for, A.
+int Gain(const Guide& guide, Board board, const Swap& swap) {
+    const auto at = [&](int column, int row) -> int& { return board[column * guide.rows + row]; };
+    std::swap(at(swap.column, swap.row), at(swap.toColumn, swap.toRow));
+    int gain = 0;
+    for (const auto& [column, row] : {std::pair(swap.column, swap.row), std::pair(swap.toColumn, swap.toRow)}) {
+        const int type = at(column, row);
+        if (type == 0) continue;
+        for (const auto& [dc, dr] : {std::pair(1, 0), std::pair(0, 1)}) {
+            int length = 1;
+            for (int sign : {-1, 1}) {
+                for (int c = column + sign * dc, r = row + sign * dr;
+                     c >= 0 && r >= 0 && c < guide.columns && r < guide.rows && at(c, r) == type;
+                     c += sign * dc, r += sign * dr) {
+                    ++length;
+                }
+            }
+            if (length >= 3) gain += length * (type == MatchThree::PiecesType_A ? 10 : 1);
+        }
+    }
+    return gain;
+}
+
+std::optional<Swap> BestSwap(const Guide& guide, const Board& board, const std::set<Swap>& tried) {
+    std::optional<Swap> best;
+    int most = 0;
+    for (int column = 0; column < guide.columns; ++column) {
+        for (int row = 0; row < guide.rows; ++row) {
+            for (const Swap swap : {Swap{column, row, column + 1, row}, Swap{column, row, column, row + 1}}) {
+                if (swap.toColumn >= guide.columns || swap.toRow >= guide.rows || tried.contains(swap)) continue;
+                const int gain = Gain(guide, board, swap);
+                if (gain > most) best = swap, most = gain;
+            }
+        }
+    }
+    return best;
+}
+
+class Player {
+public:
+    Player(const Guide& guide, const XWindow& window) : guide_(guide), window_(window) {}
+
+    // Grabs the window until it shows the sight, for at most so many seconds.
+    bool See(const Sight& sight, float seconds = 30) {
+        for (float waited = 0; waited < seconds; waited += 0.2f) {
+            if (sight.IsIn(Grab())) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return false;
+    }
+
+    // Waits for the screen to show `here` and come to rest, clicks, and waits for `there`. Clicks again, for a player
+    // who clicks while a screen still fades in is not heard.
+    bool Go(const Sight& here, Vec2 point, const Sight& there) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!See(here)) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            window_.Click(point);
+            if (See(there, 10)) return true;
+        }
+        return false;
+    }
+
+    // Plays until the result shows, choosing each move from what the board looks like.
+    bool PlayToTheResult(float seconds) {
+        std::set<Swap> tried;
+        Board last;
+        for (float waited = 0; waited < seconds;) {
+            const tf::Picture picture = Grab();
+            if (guide_.result.IsIn(picture)) return true;
+            const Board board = Read(guide_, picture);
+            // A board at rest looks the same twice running.
+            if (board != last) tried.clear();
+            const bool atRest = board == std::exchange(last, board);
+            const std::optional<Swap> swap = atRest ? BestSwap(guide_, board, tried) : std::nullopt;
+            if (!swap) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                waited += 0.3f;
+                continue;
+            }
+            window_.Drag(guide_.Cell(swap->column, swap->row), guide_.Cell(swap->toColumn, swap->toRow));
+            ++moves;
+            // A swap that does not match goes back: the board comes to the same rest, and this swap is not tried again.
+            tried.insert(*swap);
+            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            waited += 1.0f;
+        }
+        return false;
+    }
+
+    tf::Picture Grab() {
+        tf::Picture picture = window_.Grab();
+        if (const char* folder = std::getenv("TREFOIL_PICTURES")) {
+            static int grabs = 0;
+            WriteFile(std::filesystem::path(folder) / fmt::format("window_{:04}.png", ++grabs), tf::EncodePng(picture));
+        }
+        return picture;
+    }
+
+    int moves = 0;
+
+private:
+    const Guide& guide_;
+    const XWindow& window_;
+};
+
+TEST_F(WindowPlay, APlayerWinsTheFirstLevelWithTheMouseAndFindsItWonAfterARestart) {
+    Guide guide;
+    ASSERT_NO_FATAL_FAILURE(Learn(guide));
+    ASSERT_EQ(guide.pieces.size(), 4u);
+
+    const VirtualDisplay desktop;
+    const TempFolder played;
+    const std::filesystem::path log = played / "log";
+    const auto quit = [&](Player& player, const XWindow& window, Program& program) {
+        ASSERT_TRUE(player.See(guide.town));
+        window.Press("Escape");
+        ASSERT_TRUE(player.See(guide.settings));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        window.Click(guide.quit);
+        EXPECT_EQ(program.Wait(30), 0);
+    };
+    {
+        Program program(played / "data", log);
+        const XWindow window("Trefoil");
+        Player player(guide, window);
+        ASSERT_TRUE(player.See(guide.town, 60)) << ReadFile(log);
+        ASSERT_TRUE(player.Go(guide.town, guide.townPlay, guide.lockedList));
+        ASSERT_TRUE(player.Go(guide.lockedList, guide.level1, guide.offer));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        window.Click(guide.moreMoves);
+        window.Click(guide.offerPlay);
+        ASSERT_TRUE(player.PlayToTheResult(240)) << player.moves << " moves";
+        ASSERT_TRUE(player.Go(guide.result, guide.resultClose, guide.openList));
+        ASSERT_TRUE(player.Go(guide.openList, guide.listBack, guide.town));
+        quit(player, window, program);
+    }
+    {
+        Program program(played / "data", log);
+        const XWindow window("Trefoil");
+        Player player(guide, window);
+        ASSERT_TRUE(player.See(guide.town, 60));
+        EXPECT_TRUE(player.Go(guide.town, guide.townPlay, guide.openList));
+        EXPECT_FALSE(guide.lockedList.IsIn(player.Grab()));
+        window.Press("Escape");
+        quit(player, window, program);
+    }
+    EXPECT_THAT(ReadFile(log),
+                testing::Not(testing::AnyOf(testing::HasSubstr("[E]"), testing::HasSubstr("script error"))));
+}
+
+}  // namespace
