@@ -32,7 +32,7 @@ private:
     template <class Key, class Value>
     using Cache = std::map<std::weak_ptr<const Key>, Value, std::owner_less<>>;
 
-    void Upload(const Mesh& triangles) const;
+    void Upload(const Mesh& triangles, std::span<const DrawList::VertexPaint> paints) const;
     void DrawBatch(const DrawList::Batch& batch, const DrawList::Pass& pass, const Mesh& triangles);
     const GlProgram& ProgramFor(const DrawList::State& state);
 
@@ -42,6 +42,7 @@ private:
     Cache<Texture, GlTexture> textures_;
     uint32_t vertexBuffer_ = 0;
     uint32_t indexBuffer_ = 0;
+    uint32_t paintBuffer_ = 0;
 };
 
 }  // namespace tf
