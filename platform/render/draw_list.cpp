@@ -7,8 +7,9 @@ namespace tf {
 void DrawList::Draw(const Mesh& mesh, const Mat4& toWorld, const Paint& paint) {
     if (mesh.indices.empty()) return;
     const size_t firstIndex = triangles_.indices.size();
+    const size_t firstVertex = triangles_.vertices.size();
     Append(mesh, toWorld, paint);
-    AddToBatch(InkFor(paint), firstIndex);
+    AddToBatch(InkFor(paint), firstIndex, firstVertex);
 }
 
 void DrawList::Draw(const Quad& quad, const Mat4& toWorld, const Paint& paint) {
@@ -16,7 +17,7 @@ void DrawList::Draw(const Quad& quad, const Mat4& toWorld, const Paint& paint) {
     const size_t firstVertex = triangles_.vertices.size();
     triangles_.AddQuad(quad);
     Place(firstVertex, toWorld, paint);
-    AddToBatch(InkFor(paint), firstIndex);
+    AddToBatch(InkFor(paint), firstIndex, firstVertex);
 }
 
 void DrawList::PushMask(const Mesh& shape, const Mat4& toWorld, const Texture* texture) {
@@ -47,7 +48,7 @@ void DrawList::EndHiding() {
 
 void DrawList::Clear() {
     triangles_.Clear();
-    vertexPaints_.clear();
+    paintRuns_.clear();
     passes_.clear();
 }
 
@@ -56,6 +57,14 @@ void DrawList::BeginPass(const Mat4& worldToClip, std::optional<Color> backgroun
     masks_.clear();
     camera_ = camera;
     hiding_ = false;
+}
+
+void DrawList::PaintVertices(std::vector<VertexPaint>& paints) const {
+    paints.resize(triangles_.vertices.size());
+    for (size_t run = 0; run < paintRuns_.size(); ++run) {
+        const size_t end = run + 1 < paintRuns_.size() ? paintRuns_[run + 1].firstVertex : paints.size();
+        std::fill(paints.begin() + paintRuns_[run].firstVertex, paints.begin() + end, paintRuns_[run].paint);
+    }
 }
 
 size_t DrawList::BatchCount() const {
@@ -79,10 +88,11 @@ DrawList::Ink DrawList::InkFor(const Paint& paint) const {
 
 void DrawList::DrawMask(MaskStep step, const Mesh& shape, const Mat4& toWorld, const Texture* texture) {
     const size_t firstIndex = triangles_.indices.size();
+    const size_t firstVertex = triangles_.vertices.size();
     Append(shape, toWorld, {});
     Ink ink = InkFor({texture});
     ink.state.maskStep = step;
-    AddToBatch(ink, firstIndex);
+    AddToBatch(ink, firstIndex, firstVertex);
 }
 
 void DrawList::Place(size_t firstVertex, const Mat4& toWorld, const Paint& paint) {
@@ -110,7 +120,7 @@ void DrawList::Append(const Mesh& mesh, const Mat4& toWorld, const Paint& paint)
     Place(firstVertex, toWorld, paint);
 }
 
-void DrawList::AddToBatch(const Ink& ink, size_t firstIndex) {
+void DrawList::AddToBatch(const Ink& ink, size_t firstIndex, size_t firstVertex) {
     std::vector<Batch>& batches = passes_.back().batches;
     std::optional<uint8_t> unit = UnitInLastBatch(ink);
     if (!unit) {
@@ -120,7 +130,10 @@ void DrawList::AddToBatch(const Ink& ink, size_t firstIndex) {
     Batch& batch = batches.back();
     if (*unit == batch.textureCount) batch.textures[batch.textureCount++] = ink.texture;
     batch.indexCount += static_cast<uint32_t>(triangles_.indices.size() - firstIndex);
-    vertexPaints_.resize(triangles_.vertices.size(), {*unit, ink.blend == Blend::Additive});
+    const VertexPaint paint{*unit, ink.blend == Blend::Additive};
+    if (paintRuns_.empty() || paintRuns_.back().paint != paint) {
+        paintRuns_.push_back({static_cast<uint32_t>(firstVertex), paint});
+    }
 }
 
 std::optional<uint8_t> DrawList::UnitInLastBatch(const Ink& ink) const {

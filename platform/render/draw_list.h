@@ -57,6 +57,8 @@ public:
         // Colours are premultiplied and blended by (1, 1 - source alpha), so a vertex that gives alpha 0 adds its
         // light to what lies behind. Alpha and additive things thus share a batch, in the order they were drawn.
         uint8_t additive = 0;
+
+        bool operator==(const VertexPaint&) const = default;
     };
 
     // One camera's share of the frame.
@@ -89,8 +91,8 @@ public:
 
     // In world space.
     const Mesh& Triangles() const { return triangles_; }
-    // One for each of the vertices of Triangles.
-    std::span<const VertexPaint> VertexPaints() const { return vertexPaints_; }
+    // Fills in one for each of the vertices of Triangles.
+    void PaintVertices(std::vector<VertexPaint>& paints) const;
     std::span<const Pass> Passes() const { return passes_; }
     size_t BatchCount() const;
 
@@ -107,13 +109,20 @@ private:
     // Moves the vertices from `firstVertex` on into the world and gives them the paint's colour and texture offset.
     void Place(size_t firstVertex, const Mat4& toWorld, const Paint& paint);
     void Append(const Mesh& mesh, const Mat4& toWorld, const Paint& paint);
-    // Takes in the triangles added from `firstIndex` on, and paints the vertices that came with them.
-    void AddToBatch(const Ink& ink, size_t firstIndex);
+    // Takes in the triangles and vertices added from `firstIndex` and `firstVertex` on.
+    void AddToBatch(const Ink& ink, size_t firstIndex, size_t firstVertex);
     // Where the texture sits in the last batch, if the next drawing can join that batch.
     std::optional<uint8_t> UnitInLastBatch(const Ink& ink) const;
 
+    // A vertex's paint changes seldom, so it is kept where it changes: each run lasts up to the next one's first
+    // vertex.
+    struct PaintRun {
+        uint32_t firstVertex = 0;
+        VertexPaint paint;
+    };
+
     Mesh triangles_;
-    std::vector<VertexPaint> vertexPaints_;
+    std::vector<PaintRun> paintRuns_;
     std::vector<Pass> passes_;
     std::vector<Batch> masks_;
     const Camera* camera_ = nullptr;

@@ -110,7 +110,8 @@ void GlBackend::Draw(const DrawList& list, const Rect& viewport) {
     // Shaders give premultiplied colours, with alpha 0 where they add; see DrawList::VertexPaint.
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-    Upload(list.Triangles(), list.VertexPaints());
+    list.PaintVertices(paints_);
+    Upload(list.Triangles());
     for (const DrawList::Pass& pass : list.Passes()) {
         if (pass.background) ClearColor(*pass.background);
         if (UsesStencil(pass)) ClearStencil(kDepthBits | kHiddenBit);
@@ -130,9 +131,9 @@ Picture GlBackend::ReadPixels(const Rect& viewport) const {
     return picture;
 }
 
-void GlBackend::Upload(const Mesh& triangles, std::span<const DrawList::VertexPaint> paints) const {
+void GlBackend::Upload(const Mesh& triangles) const {
     glBindBuffer(GL_ARRAY_BUFFER, paintBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, paints.size_bytes(), paints.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, std::span(paints_).size_bytes(), paints_.data(), GL_STREAM_DRAW);
     glEnableVertexAttribArray(GlProgram::kPaint);
     glVertexAttribPointer(GlProgram::kPaint, 2, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(DrawList::VertexPaint), nullptr);
 
