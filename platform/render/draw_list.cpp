@@ -1,18 +1,23 @@
 #include "platform/render/draw_list.h"
 
+#include <algorithm>
+
 namespace tf {
 
 void DrawList::Draw(const Mesh& mesh, const Mat4& toWorld, const Paint& paint) {
     if (mesh.indices.empty()) return;
+    const size_t firstIndex = triangles_.indices.size();
+    const size_t firstVertex = triangles_.vertices.size();
     Append(mesh, toWorld, paint);
-    AddToBatch(StateFor(paint), mesh.indices.size());
+    AddToBatch(InkFor(paint), firstIndex, firstVertex);
 }
 
 void DrawList::Draw(const Quad& quad, const Mat4& toWorld, const Paint& paint) {
+    const size_t firstIndex = triangles_.indices.size();
     const size_t firstVertex = triangles_.vertices.size();
     triangles_.AddQuad(quad);
     Place(firstVertex, toWorld, paint);
-    AddToBatch(StateFor(paint), 6);
+    AddToBatch(InkFor(paint), firstIndex, firstVertex);
 }
 
 void DrawList::PushMask(const Mesh& shape, const Mat4& toWorld, const Texture* texture) {
@@ -43,6 +48,7 @@ void DrawList::EndHiding() {
 
 void DrawList::Clear() {
     triangles_.Clear();
+    paintRuns_.clear();
     passes_.clear();
 }
 
@@ -53,29 +59,40 @@ void DrawList::BeginPass(const Mat4& worldToClip, std::optional<Color> backgroun
     hiding_ = false;
 }
 
+void DrawList::PaintVertices(std::vector<VertexPaint>& paints) const {
+    paints.resize(triangles_.vertices.size());
+    for (size_t run = 0; run < paintRuns_.size(); ++run) {
+        const size_t end = run + 1 < paintRuns_.size() ? paintRuns_[run + 1].firstVertex : paints.size();
+        std::fill(paints.begin() + paintRuns_[run].firstVertex, paints.begin() + end, paintRuns_[run].paint);
+    }
+}
+
 size_t DrawList::BatchCount() const {
     size_t count = 0;
     for (const Pass& pass : passes_) count += pass.batches.size();
     return count;
 }
 
-DrawList::State DrawList::StateFor(const Paint& paint) const {
-    State state{.texture = paint.texture, .maskDepth = static_cast<uint8_t>(masks_.size()), .hiding = hiding_};
+DrawList::Ink DrawList::InkFor(const Paint& paint) const {
+    Ink ink{.state = {.maskDepth = static_cast<uint8_t>(masks_.size()), .hiding = hiding_}, .texture = paint.texture};
     if (const Material* material = paint.material) {
-        if (!state.texture) state.texture = material->texture.get();
-        state.repeats = material->textureOffset != Vec2(0);
-        if (material->shader) state.blend = material->shader->Blending();
-        if (material->shader && !material->shader->Code().empty()) state.shaded = material;
+        if (!ink.texture) ink.texture = material->texture.get();
+        ink.state.repeats = material->textureOffset != Vec2(0);
+        if (material->shader) ink.blend = material->shader->Blending();
+        if (material->shader && !material->shader->Code().empty()) ink.state.shaded = material;
     }
-    state.blend = paint.blend.value_or(state.blend);
-    return state;
+    if (!ink.texture) ink.texture = Texture::White().get();
+    ink.blend = paint.blend.value_or(ink.blend);
+    return ink;
 }
 
 void DrawList::DrawMask(MaskStep step, const Mesh& shape, const Mat4& toWorld, const Texture* texture) {
+    const size_t firstIndex = triangles_.indices.size();
+    const size_t firstVertex = triangles_.vertices.size();
     Append(shape, toWorld, {});
-    State state = StateFor({texture});
-    state.maskStep = step;
-    AddToBatch(state, shape.indices.size());
+    Ink ink = InkFor({texture});
+    ink.state.maskStep = step;
+    AddToBatch(ink, firstIndex, firstVertex);
 }
 
 void DrawList::Place(size_t firstVertex, const Mat4& toWorld, const Paint& paint) {
@@ -103,13 +120,34 @@ void DrawList::Append(const Mesh& mesh, const Mat4& toWorld, const Paint& paint)
     Place(firstVertex, toWorld, paint);
 }
 
-void DrawList::AddToBatch(const State& state, size_t indexCount) {
+void DrawList::AddToBatch(const Ink& ink, size_t firstIndex, size_t firstVertex) {
     std::vector<Batch>& batches = passes_.back().batches;
-    // A shader's code is told where in its mesh a pixel lies, so such meshes are drawn one by one.
-    if (batches.empty() || batches.back().state != state || state.shaded) {
-        batches.push_back({state, static_cast<uint32_t>(triangles_.indices.size() - indexCount)});
+    std::optional<uint8_t> unit = UnitInLastBatch(ink);
+    if (!unit) {
+        batches.push_back({ink.state, {}, 0, static_cast<uint32_t>(firstIndex)});
+        unit = 0;
     }
-    batches.back().indexCount += static_cast<uint32_t>(indexCount);
+    Batch& batch = batches.back();
+    if (*unit == batch.textureCount) batch.textures[batch.textureCount++] = ink.texture;
+    batch.indexCount += static_cast<uint32_t>(triangles_.indices.size() - firstIndex);
+    const VertexPaint paint{*unit, ink.blend == Blend::Additive};
+    if (paintRuns_.empty() || paintRuns_.back().paint != paint) {
+        paintRuns_.push_back({static_cast<uint32_t>(firstVertex), paint});
+    }
+}
+
+std::optional<uint8_t> DrawList::UnitInLastBatch(const Ink& ink) const {
+    const std::vector<Batch>& batches = passes_.back().batches;
+    // A shader's code is told where in its mesh a pixel lies, so such meshes are drawn one by one.
+    if (batches.empty() || batches.back().state != ink.state || ink.state.shaded) return {};
+    const Batch& batch = batches.back();
+    const auto used = std::span(batch.textures).first(batch.textureCount);
+    if (const auto found = std::ranges::find(used, ink.texture); found != used.end()) {
+        return static_cast<uint8_t>(found - used.begin());
+    }
+    // Masks test their texture's alpha with a shader of their own, which reads only the first.
+    if (ink.state.maskStep != MaskStep::None || batch.textureCount == kTexturesPerBatch) return {};
+    return batch.textureCount;
 }
 
 }  // namespace tf

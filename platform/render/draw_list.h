@@ -1,6 +1,7 @@
 // One frame's triangles in drawing order, merged into as few batches as textures, materials and masks allow.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -23,13 +24,16 @@ struct Paint {
 
 class DrawList {
 public:
+    // A batch binds up to this many textures at once, well within the 8 units that OpenGL ES 2 promises a fragment
+    // shader. Each selection costs a branch in every pixel, so more would slow the common case to help a rare one.
+    static constexpr size_t kTexturesPerBatch = 4;
+
     // What a batch does to the stencil buffer, in place of drawing colour.
     enum class MaskStep : uint8_t { None, Push, Pop, Hide, EndHiding };
 
+    // What forces a new batch when it changes. Textures and blending are not in it: they are chosen per vertex.
     struct State {
-        const Texture* texture = nullptr;
         const Material* shaded = nullptr;  // Set when the material's shader has code of its own.
-        Blend blend = Blend::Alpha;
         MaskStep maskStep = MaskStep::None;
         uint8_t maskDepth = 0;
         bool hiding = false;
@@ -41,8 +45,20 @@ public:
     // One draw call.
     struct Batch {
         State state;
+        std::array<const Texture*, kTexturesPerBatch> textures{};  // The first `textureCount` are set.
+        uint8_t textureCount = 0;
         uint32_t firstIndex = 0;
         uint32_t indexCount = 0;
+    };
+
+    // What a vertex of the frame takes from its batch, beside the mesh's own vertex.
+    struct VertexPaint {
+        uint8_t texture = 0;  // Among its batch's textures.
+        // Colours are premultiplied and blended by (1, 1 - source alpha), so a vertex that gives alpha 0 adds its
+        // light to what lies behind. Alpha and additive things thus share a batch, in the order they were drawn.
+        uint8_t additive = 0;
+
+        bool operator==(const VertexPaint&) const = default;
     };
 
     // One camera's share of the frame.
@@ -75,18 +91,38 @@ public:
 
     // In world space.
     const Mesh& Triangles() const { return triangles_; }
+    // Fills in one for each of the vertices of Triangles.
+    void PaintVertices(std::vector<VertexPaint>& paints) const;
     std::span<const Pass> Passes() const { return passes_; }
     size_t BatchCount() const;
 
 private:
-    State StateFor(const Paint& paint) const;
+    // How one drawing is to be batched.
+    struct Ink {
+        State state;
+        const Texture* texture = nullptr;  // Never null.
+        Blend blend = Blend::Alpha;
+    };
+
+    Ink InkFor(const Paint& paint) const;
     void DrawMask(MaskStep step, const Mesh& shape, const Mat4& toWorld, const Texture* texture);
     // Moves the vertices from `firstVertex` on into the world and gives them the paint's colour and texture offset.
     void Place(size_t firstVertex, const Mat4& toWorld, const Paint& paint);
     void Append(const Mesh& mesh, const Mat4& toWorld, const Paint& paint);
-    void AddToBatch(const State& state, size_t indexCount);
+    // Takes in the triangles and vertices added from `firstIndex` and `firstVertex` on.
+    void AddToBatch(const Ink& ink, size_t firstIndex, size_t firstVertex);
+    // Where the texture sits in the last batch, if the next drawing can join that batch.
+    std::optional<uint8_t> UnitInLastBatch(const Ink& ink) const;
+
+    // A vertex's paint changes seldom, so it is kept where it changes: each run lasts up to the next one's first
+    // vertex.
+    struct PaintRun {
+        uint32_t firstVertex = 0;
+        VertexPaint paint;
+    };
 
     Mesh triangles_;
+    std::vector<PaintRun> paintRuns_;
     std::vector<Pass> passes_;
     std::vector<Batch> masks_;
     const Camera* camera_ = nullptr;

@@ -86,11 +86,13 @@ glm::ivec4 WholePixels(const Rect& area) {
 GlBackend::GlBackend() : plain_(kPlainCode), mask_(kMaskCode) {
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
+    glGenBuffers(1, &paintBuffer_);
 }
 
 GlBackend::~GlBackend() {
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
+    glDeleteBuffers(1, &paintBuffer_);
 }
 
 void GlBackend::Draw(const DrawList& list, const Rect& viewport) {
@@ -105,7 +107,10 @@ void GlBackend::Draw(const DrawList& list, const Rect& viewport) {
     glScissor(area[0], area[1], area[2], area[3]);
     glEnable(GL_SCISSOR_TEST);
     glEnable(GL_BLEND);
+    // Shaders give premultiplied colours, with alpha 0 where they add; see DrawList::VertexPaint.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
+    list.PaintVertices(paints_);
     Upload(list.Triangles());
     for (const DrawList::Pass& pass : list.Passes()) {
         if (pass.background) ClearColor(*pass.background);
@@ -127,6 +132,11 @@ Picture GlBackend::ReadPixels(const Rect& viewport) const {
 }
 
 void GlBackend::Upload(const Mesh& triangles) const {
+    glBindBuffer(GL_ARRAY_BUFFER, paintBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, std::span(paints_).size_bytes(), paints_.data(), GL_STREAM_DRAW);
+    glEnableVertexAttribArray(GlProgram::kPaint);
+    glVertexAttribPointer(GlProgram::kPaint, 2, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(DrawList::VertexPaint), nullptr);
+
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, std::span(triangles.vertices).size_bytes(), triangles.vertices.data(),
                  GL_STREAM_DRAW);
@@ -147,10 +157,11 @@ void GlBackend::DrawBatch(const DrawList::Batch& batch, const DrawList::Pass& pa
     program.Use(pass.worldToClip);
     if (state.shaded) program.SetProperties(*state.shaded, UvExtent(batch, triangles));
 
-    const Texture& texture = state.texture ? *state.texture : *Texture::White();
-    textures_[texture.weak_from_this()].Bind(texture, state.repeats);
-    // Shaders give premultiplied colours.
-    glBlendFunc(GL_ONE, state.blend == Blend::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    for (uint8_t unit = 0; unit < batch.textureCount; ++unit) {
+        const Texture& texture = *batch.textures[unit];
+        glActiveTexture(GL_TEXTURE0 + unit);
+        textures_[texture.weak_from_this()].Bind(texture, state.repeats);
+    }
     // 32-bit indices are an extension of ES 2 that every desktop driver has.
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t)));

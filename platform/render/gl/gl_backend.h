@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/render/draw_list.h"
 #include "platform/render/gl/gl_program.h"
@@ -32,6 +33,7 @@ private:
     template <class Key, class Value>
     using Cache = std::map<std::weak_ptr<const Key>, Value, std::owner_less<>>;
 
+    // Along with the paints of its vertices.
     void Upload(const Mesh& triangles) const;
     void DrawBatch(const DrawList::Batch& batch, const DrawList::Pass& pass, const Mesh& triangles);
     const GlProgram& ProgramFor(const DrawList::State& state);
@@ -42,6 +44,8 @@ private:
     Cache<Texture, GlTexture> textures_;
     uint32_t vertexBuffer_ = 0;
     uint32_t indexBuffer_ = 0;
+    uint32_t paintBuffer_ = 0;
+    std::vector<DrawList::VertexPaint> paints_;  // Kept to spare an allocation each frame.
 };
 
 }  // namespace tf

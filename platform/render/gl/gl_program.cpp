@@ -5,6 +5,9 @@
 #include <string>
 
 #include <GLES2/gl2.h>
+#include <fmt/format.h>
+
+#include "platform/render/draw_list.h"
 
 namespace tf {
 namespace {
@@ -14,29 +17,51 @@ uniform mat4 worldToClip;
 attribute vec3 vertexPosition;
 attribute vec2 vertexUv;
 attribute vec4 vertexColor;
+attribute vec2 vertexPaint;
 varying vec2 uv;
 varying vec4 tint;
+varying vec2 paint;
 
 void main() {
     gl_Position = worldToClip * vec4(vertexPosition, 1.0);
     uv = vertexUv;
     tint = vec4(vertexColor.rgb * vertexColor.a, vertexColor.a);
+    paint = vertexPaint;
 })";
 
-// The bias keeps the full-size picture in use down to half its size, where a smaller copy would look blurred.
-constexpr std::string_view kFragmentPrelude = R"(
-precision highp float;
-uniform sampler2D picture;
-uniform vec4 uvExtent;
+// ES 2 indexes samplers by constants only, hence a branch for each unit. All vertices of a triangle choose the same
+// unit, so neighbouring pixels take the same branch and the choice of the texture's smaller copy stays sound.
+std::string SampleCode() {
+    std::string code = "vec4 Sample(vec2 at) {\n    vec2 flipped = vec2(at.x, 1.0 - at.y);\n";
+    for (size_t unit = 0; unit + 1 < DrawList::kTexturesPerBatch; ++unit) {
+        code += fmt::format("    if (paint.x < {}.5) return Pick(picture{}, flipped);\n", unit, unit);
+    }
+    return code + fmt::format("    return Pick(picture{}, flipped);\n}}\n", DrawList::kTexturesPerBatch - 1);
+}
+
+// The bias keeps the full-size picture in use down to half its size, where a smaller copy would look blurred. An
+// additive vertex gives alpha 0, which the blending turns into adding its light.
+std::string FragmentPrelude() {
+    std::string code = "precision highp float;\n";
+    for (size_t unit = 0; unit < DrawList::kTexturesPerBatch; ++unit) {
+        code += fmt::format("uniform sampler2D picture{};\n", unit);
+    }
+    return code + R"(uniform vec4 uvExtent;
 varying vec2 uv;
 varying vec4 tint;
+varying vec2 paint;
 
-vec4 Sample(vec2 at) { return texture2D(picture, vec2(at.x, 1.0 - at.y), -0.7); }
-vec2 Place() { return (uv - uvExtent.xy) / max(uvExtent.zw, 1e-6); }
+vec4 Pick(sampler2D picture, vec2 at) { return texture2D(picture, at, -0.7); }
+)" + SampleCode() +
+           R"(vec2 Place() { return (uv - uvExtent.xy) / max(uvExtent.zw, 1e-6); }
 vec4 Shade(vec4 color);
-void main() { gl_FragColor = Shade(Sample(uv) * tint); }
+void main() {
+    vec4 color = Shade(Sample(uv) * tint);
+    gl_FragColor = vec4(color.rgb, color.a * (1.0 - paint.y));
+}
 #line 1
 )";
+}
 
 using Message = std::array<char, 1024>;
 
@@ -59,10 +84,12 @@ std::string Attach(GLuint program, GLenum stage, const std::string& code) {
 
 GlProgram::GlProgram(std::string_view code) : name_(glCreateProgram()) {
     std::string complaints = Attach(name_, GL_VERTEX_SHADER, std::string(kVertexCode));
-    complaints += Attach(name_, GL_FRAGMENT_SHADER, std::string(kFragmentPrelude).append(code));
+    static const std::string prelude = FragmentPrelude();
+    complaints += Attach(name_, GL_FRAGMENT_SHADER, prelude + std::string(code));
     glBindAttribLocation(name_, kPosition, "vertexPosition");
     glBindAttribLocation(name_, kUv, "vertexUv");
     glBindAttribLocation(name_, kColor, "vertexColor");
+    glBindAttribLocation(name_, kPaint, "vertexPaint");
     glLinkProgram(name_);
 
     GLint linked = GL_FALSE;
@@ -74,6 +101,10 @@ GlProgram::GlProgram(std::string_view code) : name_(glCreateProgram()) {
         throw std::runtime_error(complaints + message.data());
     }
     worldToClip_ = glGetUniformLocation(name_, "worldToClip");
+    glUseProgram(name_);
+    for (size_t unit = 0; unit < DrawList::kTexturesPerBatch; ++unit) {
+        glUniform1i(glGetUniformLocation(name_, fmt::format("picture{}", unit).c_str()), static_cast<GLint>(unit));
+    }
 }
 
 GlProgram::~GlProgram() {

@@ -10,7 +10,7 @@ namespace tf {
 
 class GlProgram {
 public:
-    enum Attribute : uint32_t { kPosition, kUv, kColor };
+    enum Attribute : uint32_t { kPosition, kUv, kColor, kPaint };
 
     // `code` defines Shade, as shader.h describes. Throws std::runtime_error with the driver's complaint.
     explicit GlProgram(std::string_view code);

@@ -2,6 +2,7 @@
 
 #include "platform/render/draw_list.h"
 #include "platform/render/lua_render.h"
+#include "platform/render/text/text_mesh.h"
 #include "platform/scene/lua_scene.h"
 #include "platform/script/lua_state.h"
 #include "tests/platform/fixtures/log_capture.h"
@@ -90,6 +91,62 @@ TEST_F(Sprites, OfOneAtlasAreOneBatchWhateverTheirColoursAndMaterials) {
     DrawList list;
     Use<RenderSystem>().Collect(list);
     EXPECT_EQ(list.BatchCount(), 1u);
+}
+
+// Draw calls of everything the cameras see.
+size_t DrawCalls() {
+    DrawList list;
+    Use<RenderSystem>().Collect(list);
+    return list.BatchCount();
+}
+
+TEST_F(Sprites, AndTextsOfAFewTexturesTakeOneDrawCallInTheirOrder) {
+    const auto atlas = Quarters();
+    SpriteRenderer& red = AddSquare("#ffffff", 0, {-1, 0});
+    red.sprite = std::make_shared<Sprite>(atlas, Rect{0, 0, 100, 100});
+    AddSquare("#ffffff", 1, {-0.5f, 0}).sprite = testing_support::SolidSprite("#0000ff");
+    auto& label = Node::Create("label").Add<TextMesh>();
+    label.text = "Keep";
+    label.sortingOrder = 2;
+    label.node().SetLocalPosition({0, -1, 0});
+    SpriteRenderer& green = AddSquare("#ffffff", 3, {1, 0});
+    green.sprite = std::make_shared<Sprite>(atlas, Rect{100, 0, 100, 100});
+    auto& over = Node::Create("over").Add<TextMesh>();
+    over.text = "Keep";
+    over.sortingOrder = 4;
+    over.node().SetLocalPosition({1, 0, 0});
+
+    EXPECT_EQ(DrawCalls(), 1u);
+    const Picture picture = Shoot();
+    EXPECT_TRUE(HasColor(picture, {75, 200}, "#ff0000"));
+    EXPECT_TRUE(HasColor(picture, {125, 240}, "#0000ff"));  // Over the red.
+    EXPECT_GT(CountColor(picture, {150, 80, 100, 40}, "#ffffff"), 300);
+    EXPECT_GT(CountColor(picture, {250, 180, 100, 40}, "#ffffff"), 300);  // Over the green.
+    EXPECT_TRUE(HasColor(picture, {300, 240}, "#00ff00"));
+
+    // Beyond the textures that a batch can hold, the next batch takes over.
+    for (int i = 0; i < 4; ++i) AddSquare("#ffffff", 5 + i, {-1.5f + i, 1.5f}).sprite = testing_support::SolidSprite();
+    EXPECT_EQ(DrawCalls(), 2u);
+    const Picture more = Shoot();
+    EXPECT_EQ(CountColor(more, {0, 300, 400, 100}, "#ffffff"), 400 * 100);
+    EXPECT_TRUE(HasColor(more, {125, 240}, "#0000ff"));
+}
+
+TEST_F(Sprites, GlowingOverABodyFromAnotherTextureTakeOneDrawCallForManyEffects) {
+    for (const float x : {-1.0f, 1.0f}) {
+        auto& effect = Node::Create("effect").Add<SortingGroup>();
+        AddSquare("#ffffff80", 0, {x - 0.25f, 0}, &effect.node()).sprite = testing_support::SolidSprite("#ff0000");
+        SpriteRenderer& glow = AddSquare("#ffffff80", 1, {x + 0.25f, 0}, &effect.node());
+        glow.sprite = testing_support::SolidSprite("#00ff00");
+        glow.blend = Blend::Additive;
+    }
+    EXPECT_EQ(DrawCalls(), 1u);
+    const Picture picture = Shoot();
+    for (const float left : {25.0f, 225.0f}) {
+        EXPECT_TRUE(HasColor(picture, {left + 10, 200}, "#800000"));
+        EXPECT_TRUE(HasColor(picture, {left + 75, 200}, "#808000"));
+        EXPECT_TRUE(HasColor(picture, {left + 140, 200}, "#008000"));
+    }
 }
 
 TEST_F(Sprites, ScrollTheirOwnMaterialWithoutMovingThoseWhoSharedIt) {
