@@ -42,6 +42,10 @@ void GlTexture::Bind(const Texture& texture, bool repeats) {
     int firstRow = std::exchange(texture.firstStaleRow_, 0);
     int endRow = std::exchange(texture.endOfStaleRows_, 0);
     if (!std::exchange(filled_, true)) {
+        // No smaller copies: they would add a third to the driver's memory, and the art is drawn at no less than
+        // about half its size (the logical screen in a window as tall as a desktop's), where sampling four pixels
+        // gives the same picture as the copy of half the size would.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         if (texture.CanLetPixelsGo()) return Fill(texture);
         firstRow = 0;
         endRow = texture.Height();
@@ -51,9 +55,6 @@ void GlTexture::Bind(const Texture& texture, bool repeats) {
 
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, texture.Width(), endRow - firstRow, GL_RGBA, GL_UNSIGNED_BYTE,
                     Premultiplied(texture.Pixels(), firstRow, endRow).data());
-    // Smaller copies keep art smooth in a small window, but cost too much to remake for glyphs and video.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.everChanged_ ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
-    if (!texture.everChanged_) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 // The texture's own pixels are premultiplied where they lie, since they are let go once the driver has them.
@@ -62,11 +63,9 @@ void GlTexture::Fill(const Texture& texture) {
     Premultiply(pixels);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels.data());
-    pixels = {};  // Before the driver makes its smaller copies.
+    pixels = {};
     // The pixels lie among smaller allocations, whose pages the C library gives back only when asked to.
     malloc_trim(0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 }  // namespace tf
