@@ -64,8 +64,11 @@ Picture DecodePicture(std::string_view bytes) {
     }
     const std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)> stream(
         SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), SDL_RWclose);
-    const Surface decoded = Checked(header.load(stream.get()));
-    const Surface rgba = Checked(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    Surface rgba = Checked(header.load(stream.get()));
+    // A PNG with alpha decodes in our order already, and an atlas page's pixels are too many to copy twice.
+    if (rgba->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = Checked(SDL_ConvertSurfaceFormat(rgba.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    }
 
     Picture picture(rgba->w, rgba->h);
     for (int row = 0; row < picture.height; ++row) {

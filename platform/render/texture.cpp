@@ -7,7 +7,7 @@ namespace tf {
 
 std::shared_ptr<Texture> Texture::Decode(const AssetSource& source) {
     try {
-        return std::make_shared<Texture>(DecodePicture(source.bytes));
+        return std::make_shared<Texture>(DecodePicture(source.bytes), source.bytes);
     } catch (const std::exception& error) {
         throw std::runtime_error(source.file + ": " + error.what());
     }
@@ -18,8 +18,19 @@ const std::shared_ptr<Texture>& Texture::White() {
     return white;
 }
 
-Texture::Texture(Picture picture) : picture_(std::move(picture)) {
+Texture::Texture(Picture picture, std::string file) : picture_(std::move(picture)), file_(std::move(file)) {
     if (picture_.pixels.empty()) throw std::invalid_argument("a texture needs at least one pixel");
+}
+
+const Picture& Texture::Pixels() const {
+    // The same bytes decoded before, so they decode again to the same size.
+    if (picture_.pixels.empty()) picture_ = DecodePicture(file_);
+    return picture_;
+}
+
+std::vector<Color32> Texture::TakePixels() const {
+    Pixels();
+    return std::exchange(picture_.pixels, {});
 }
 
 Rect Texture::UvOf(const Rect& area) const {
@@ -32,9 +43,11 @@ void Texture::Paste(const Picture& part, int left, int top) {
         throw std::out_of_range("the picture does not fit into the texture");
     }
     if (part.pixels.empty()) return;
+    Pixels();
     for (int row = 0; row < part.height; ++row)
         std::copy_n(&part.At(0, row), part.width, &picture_.At(left, top + row));
     everChanged_ = true;
+    file_ = {};
     firstStaleRow_ = endOfStaleRows_ > 0 ? std::min(firstStaleRow_, top) : top;
     endOfStaleRows_ = std::max(endOfStaleRows_, top + part.height);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/assets/asset.h"
 #include "platform/render/picture.h"
@@ -17,13 +18,15 @@ public:
     // One opaque white pixel.
     static const std::shared_ptr<Texture>& White();
 
-    // Throws std::invalid_argument for a picture without pixels.
-    explicit Texture(Picture picture);
+    // Throws std::invalid_argument for a picture without pixels. A texture made with the file that `picture` was
+    // decoded from lets its decoded pixels go once a driver holds its own copy, until they are asked for again.
+    explicit Texture(Picture picture, std::string file = {});
 
     int Width() const { return picture_.width; }
     int Height() const { return picture_.height; }
     Vec2 Size() const { return {Width(), Height()}; }
-    const Picture& Pixels() const { return picture_; }
+    // Decodes the file again when its pixels were let go.
+    const Picture& Pixels() const;
     // The texture coordinates of an area given in pixels from the top left.
     Rect UvOf(const Rect& area) const;
 
@@ -33,7 +36,15 @@ public:
 private:
     friend class GlTexture;
 
-    Picture picture_;
+    // Atlas pages are most of the process's memory, and a driver keeps a copy of each. Ours is needed again only
+    // when another context, such as the next test's window, draws the texture; SDL's GL contexts on a desktop are
+    // never lost. Decoding the file then costs less than holding pixels that nothing reads.
+    bool CanLetPixelsGo() const { return !everChanged_ && !file_.empty(); }
+    // The pixels, for the one who lets them go.
+    std::vector<Color32> TakePixels() const;
+
+    mutable Picture picture_;  // Without pixels once they were let go.
+    std::string file_;         // Dropped once a paste makes the pixels our own.
     bool everChanged_ = false;
     // The rows that were pasted into since the driver's copy was made.
     mutable int firstStaleRow_ = 0;

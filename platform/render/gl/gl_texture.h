@@ -18,6 +18,9 @@ public:
     void Bind(const Texture& texture, bool repeats);
 
 private:
+    // Makes the driver's copy of a texture that lets its pixels go.
+    void Fill(const Texture& texture);
+
     uint32_t name_ = 0;
     bool filled_ = false;
     bool repeats_ = true;  // As OpenGL starts.

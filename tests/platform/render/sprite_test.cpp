@@ -49,6 +49,26 @@ TEST_F(Sprites, ShowTheirPartOfAnAtlasAndFollowChangesToIt) {
     EXPECT_TRUE(HasColor(changed, {250, 280}, "#00ff00"));
 }
 
+// A page from a file is drawn from the driver's copy, and from the file again where that copy is not at hand.
+TEST_F(Sprites, AnAtlasFromAFileLooksTheSameInEveryDisplayAndTakesChanges) {
+    Picture page(200, 100, {255, 0, 0});
+    for (int row = 0; row < 100; ++row) std::fill_n(&page.At(100, row), 100, Color32{0, 0, 255, 128});
+    const auto atlas = Texture::Decode({"page.png", EncodePng(page)});
+    AddSquare("#ffffff").sprite = std::make_shared<Sprite>(atlas, Rect{0, 0, 200, 100}, Vec2(0.5f, 0.5f));
+    const auto isPage = [](const Picture& picture) {
+        return HasColor(picture, {150, 200}, "#ff0000") && HasColor(picture, {250, 200}, "#000080", 2);
+    };
+    EXPECT_TRUE(isPage(Shoot()));
+
+    testing_support::Photographer another;
+    EXPECT_TRUE(isPage(another.Shoot()));
+
+    atlas->Paste(Picture(20, 20, {255, 255, 0}), 0, 0);
+    const Picture changed = Shoot();
+    EXPECT_TRUE(HasColor(changed, {110, 240}, "#ffff00"));
+    EXPECT_TRUE(isPage(changed));
+}
+
 TEST_F(Sprites, BlendByAlphaOrAdd) {
     AddSquare("#800000");
     SpriteRenderer& top = AddSquare("#ffffff80", 1);
