@@ -25,6 +25,7 @@ class BlackCandyControl;
 class BlockBase;
 class ChocolateControl;
 class CollectPiecesControl;
+class DropControlBase;
 class EggControl;
 class ItemBase;
 class ItemBlackCandy;
@@ -299,6 +300,7 @@ private:
     // Members of the list.
     PiecesOperateControl* _piecesOperateControl = nullptr;
     MatchControl* _matchControler = nullptr;
+    DropControlBase* _dropControl = nullptr;
     ItemControl* _itemControler = nullptr;
     CollectPiecesControl* _collectPiecesControl = nullptr;
     SkillManager* _skillControler = nullptr;

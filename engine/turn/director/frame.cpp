@@ -9,6 +9,7 @@
 #include "engine/elements/progress/over_size_chessboard_control.h"
 #include "engine/elements/progress/time_control.h"
 #include "engine/elements/skills/skill_manager.h"
+#include "engine/turn/drop/drop_control_base.h"
 #include "engine/turn/game_director.h"
 #include "engine/turn/input/pieces_operate_control.h"
 #include "engine/turn/match/match_control.h"
@@ -101,7 +102,10 @@ void GameDirector::clearOneStep() {
         SetMatchState(GameState_Matching);
         return;
     }
-    if (Pieces* special = _matchControler->clearingOneTimesStep()) post(MsgStepToEffect(special));
+    if (Pieces* special = _matchControler->clearingOneTimesStep()) {
+        _dropControl->endSequenceFires(1);
+        post(MsgStepToEffect(special));
+    }
     stateKeepTime = MatchConfig::Cof_StepToEffectGapTime;
 }
 

@@ -61,9 +61,9 @@ GameDirector::GameDirector()
     _piecesOperateControl = append<PiecesOperateControl>();
     _matchControler = append<MatchControl>();
     if (MatchConfig::Cof_DropModel == 1) {
-        append<DropControl>();
+        _dropControl = append<DropControl>();
     } else {
-        append<DropControlV2>();
+        _dropControl = append<DropControlV2>();
     }
     _itemControler = append<ItemControl>();
     _collectPiecesControl = append<CollectPiecesControl>();

@@ -12,6 +12,7 @@
 #include "engine/elements/progress/over_size_chessboard_control.h"
 #include "engine/elements/progress/time_control.h"
 #include "engine/elements/skills/skill_manager.h"
+#include "engine/turn/drop/drop_control_base.h"
 #include "engine/turn/game_director.h"
 #include "engine/turn/match/match_control.h"
 
@@ -198,6 +199,8 @@ void GameDirector::fireRemainingSpecials() {
         }
     }
     if (!_matchControler->checkNeedIntoShowTime()) return SetMatchState(GameState_GameOver);
+    _dropControl->endSequenceBegins();
+    _dropControl->endSequenceFires(_matchControler->specialsFoundToFire());
 
     _matchControler->IntoFinalMatching = true;
     sectionForShowTime = ShowTimeSection::SpecialsFired;

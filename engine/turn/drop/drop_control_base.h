@@ -17,6 +17,10 @@ public:
         gaps_.moveMade();
         refill_.moveMade();
     }
+    // The end sequence is paid for as one move, with room that grows with what it fires: see
+    // RefillRules::endSequenceFires.
+    void endSequenceBegins() { refill_.moveMade(); }
+    void endSequenceFires(int specials) { refill_.endSequenceFires(specials); }
     // True once nothing is falling and the delay after the last landing has passed.
     bool handleComplete() override;
 

@@ -41,14 +41,11 @@ Spawn RefillRules::takeRequested(const ItemPiecesCreate& spawner) {
 }
 
 std::optional<Spawn> RefillRules::drawColour(const ItemPiecesCreate& spawner, Spawn spawn) {
-    // With too few colours a cascade feeds itself for ever. One this long goes on with all six, which ends it. It is
-    // measured in cells of the zone in play: an oversize board refills no faster than its zone.
-    constexpr int kMostZonefulsInMove = 10;
     spawn.type = level_.randomGetPiecesType(true);
     if (spawn.type == kNoColour) return std::nullopt;
     const int64_t zoneCells = int64_t{MatchDataPool::MZ_EndColumn - MatchDataPool::MZ_StartColumn + 1} *
                               (MatchDataPool::MZ_EndRow - MatchDataPool::MZ_StartRow + 1);
-    if (++drawnInMove_ > kMostZonefulsInMove * zoneCells) {
+    if (++drawnInMove_ > zonefulsAllowed_ * zoneCells) {
         spawn.type = static_cast<PiecesType>(MatchDataPool::RandomInt(PiecesType_A, PiecesType_F));
     }
     if (level_.NeedCreateChameleonNum > 0 && spawner.checkDropAvailable(DropAvailable_ChameleonPieces)) {

@@ -27,7 +27,15 @@ public:
     std::optional<Spawn> choose(const ItemPiecesCreate& spawner);
     // Once the chosen piece is on the board.
     void noteCreated(ItemPiecesCreate& spawner, const Spawn& spawn);
-    void moveMade() { drawnInMove_ = 0; }
+    void moveMade() {
+        drawnInMove_ = 0;
+        zonefulsAllowed_ = kMostZonefulsInMove;
+    }
+    // The end sequence counts as one move, yet the specials that it fires, and those that it makes of the moves left,
+    // can bring an ordinary level to the limit. Each of them allows one zoneful more, several times what an ordinary
+    // one brings in. Those that its cascades make allow nothing, or a cascade that makes them fast enough would never
+    // end.
+    void endSequenceFires(int specials) { zonefulsAllowed_ += specials; }
 
     // Asks the spawners for a kind while the match zone holds too few of it; Ele_None checks every rule.
     // With resetDropOut a request that is already pending draws its gaps again.
@@ -43,7 +51,12 @@ private:
     MatchDataPool& level_;
     FixedDropCode fixedDropCode_;
     OrderedMap<MyElement, bool> elementWaitCreate_;
+    // With too few colours a cascade feeds itself for ever. One this long goes on with all six, which ends it. It is
+    // measured in cells of the zone in play: an oversize board refills no faster than its zone.
+    static constexpr int kMostZonefulsInMove = 10;
+
     int64_t drawnInMove_ = 0;
+    int64_t zonefulsAllowed_ = kMostZonefulsInMove;
 };
 
 }  // namespace MatchThree

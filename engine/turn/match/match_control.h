@@ -71,6 +71,8 @@ public:
     // Finds the idle specials of the board, for startMatchCouldAutoMatchPieces to queue.
     void checkCouldAutoMatchPiecesIntoWait();
     bool startMatchCouldAutoMatchPieces(bool resetDelayTime);
+    // How many of them were found and not yet queued.
+    int specialsFoundToFire() const { return static_cast<int>(couldIntoAutoMatchList.size()); }
     // A won level has specials to fire or moves to turn into specials.
     bool checkNeedIntoShowTime();
     // Spends one remaining move on a new special. Null when no piece could take it.

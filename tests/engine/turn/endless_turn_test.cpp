@@ -67,6 +67,40 @@ TEST_F(EndlessTurns, ACascadeOfASingleColourEnds) {
     }
 }
 
+// The end sequence of a won level that has many moves left is a long cascade, but not one that feeds itself.
+TEST_F(EndlessTurns, TheBonusOfAnOrdinaryLevelDropsOnlyItsColours) {
+    // Else the end sequence enables every colour on purpose.
+    MatchConfig::Cof_MaxColorWhenComplete = 1;
+    for (const int model : {1, 2}) {
+        MatchConfig::Cof_DropModel = model;
+        for (uint64_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(testing::Message() << "model " << model << ", seed " << seed);
+            Battle battle(Level::Random(9, 9).Colours(4).Moves(52).Mission(Mission_ColorA, 3), seed);
+            int strangers = 0;
+            battle.On<MsgPiecesDrop>([&](const MsgPiecesDrop& drop) {
+                for (const Pieces* piece : *drop.piecesDropList) {
+                    strangers += piece->isBaseColorTypePieces() && piece->PiecesType > PiecesType_D;
+                }
+            });
+            while (!battle.Result()) ASSERT_TRUE(battle.AutoMove());
+            EXPECT_GE(battle.Count(Msg_StepToEffect), 40) << "a long bonus";
+            EXPECT_EQ(strangers, 0);
+        }
+    }
+}
+
+TEST_F(EndlessTurns, ACascadeOfASingleColourEndsInTheBonusToo) {
+    MatchConfig::Cof_MaxColorWhenComplete = 1;
+    for (const int model : {1, 2}) {
+        SCOPED_TRACE(model);
+        MatchConfig::Cof_DropModel = model;
+        Battle battle(Level::Random(7, 7).Set("colorProbability", "[[1, 1]]").Moves(32).Mission(Mission_ColorA, 3));
+        while (!battle.Result()) ASSERT_TRUE(battle.AutoMove());
+        EXPECT_TRUE(battle.Result()->victory);
+        EXPECT_GE(battle.Count(Msg_StepToEffect), 25);
+    }
+}
+
 TEST_F(EndlessTurns, AJellyBombWhoseOwnerQuarterIsOverbuiltRecoversFromAHit) {
     Battle battle(Level::Random(7, 7).Element({1, 1}, Ele_JellyBomb).Element({0, 2}, Ele_FruitDish));
     battle.Hammer({2, 0});
