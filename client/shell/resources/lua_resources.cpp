@@ -97,7 +97,7 @@ void BindFiles(tf::LuaModule& lua) {
         .Method("DeleteFile", OnFileSystem(&FileSystem::DeleteFile))
         .Method("CopyFile", OnFileSystem(&FileSystem::CopyFile))
         .Method("GetFiles",
-                [](FileSystem&, const std::string& directory, std::optional<std::string> files,
+                [](FileSystem&, const std::string& directory, const std::optional<std::string>& files,
                    std::string_view filters) { return FileSystem::GetFiles(directory, files.value_or(""), filters); });
     lua.Enum<FileSystem::LocPath>("FileSystem.LocPath", {{"Loc_None", FileSystem::Loc_None},
                                                          {"Loc_StreamingAssets", FileSystem::Loc_StreamingAssets},

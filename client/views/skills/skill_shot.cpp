@@ -49,7 +49,7 @@ void SkillShot::Miss() const {
     BattleTweens().After(missDelay, [] { tf::CallCopy(Battle().onSkillMiss); });
 }
 
-void SkillShot::Fire(std::vector<Vec3> targets, std::function<void()> changeBoard) const {
+void SkillShot::Fire(const std::vector<Vec3>& targets, const std::function<void()>& changeBoard) const {
     const Handle<Node> npc = FindExpected(kNpcPath);
     const tf::Tween sequence = BattleTweens().Sequence();
 
