@@ -134,7 +134,7 @@ void World::RunHook(Component::Tick tick, void (Component::*hook)()) {
         for (size_t slot = 0; slot < list.size(); ++slot) list[slot]->slots_[index] = static_cast<int>(slot);
     }
     // What is enabled meanwhile waits for the next frame.
-    for (size_t slot = 0, count = list.size(); slot < count; ++slot) {
+    for (size_t slot = 0, count = list.size(); slot < count; ++slot) {  // NOLINT(modernize-loop-convert): see above
         if (list[slot] && list[slot]->started_) list[slot]->Call(hook);
     }
 }
