@@ -20,7 +20,7 @@ public:
     void Run(Phase phase) override {
         if (phase != Phase::Routines && phase != Phase::EndOfFrame) return;
         // Routines start others, so the list grows meanwhile.
-        for (size_t i = 0, count = routines_.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert): see above
+        for (size_t i = 0, count = routines_.size(); i < count; ++i) {
             routines_[i]->ResumeIfDue(phase == Phase::EndOfFrame);
         }
         std::erase_if(routines_, [](const auto& routine) { return routine->IsOver(); });

@@ -134,13 +134,14 @@ void World::RunHook(Component::Tick tick, void (Component::*hook)()) {
         for (size_t slot = 0; slot < list.size(); ++slot) list[slot]->slots_[index] = static_cast<int>(slot);
     }
     // What is enabled meanwhile waits for the next frame.
-    for (size_t slot = 0, count = list.size(); slot < count; ++slot) {  // NOLINT(modernize-loop-convert): see above
+    for (size_t slot = 0, count = list.size(); slot < count; ++slot) {
         if (list[slot] && list[slot]->started_) list[slot]->Call(hook);
     }
 }
 
 void World::RunSystems(Phase phase) {
-    for (size_t i = 0; i < systems_.size(); ++i) {  // NOLINT(modernize-loop-convert): systems make others
+    // By index: systems make others.
+    for (size_t i = 0; i < systems_.size(); ++i) {
         Guarded("a system", [&] { systems_[i]->Run(phase); });
     }
 }

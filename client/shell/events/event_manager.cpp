@@ -40,7 +40,7 @@ tf::Event<>& EventManager::OnLanguageSwitch() {
 
 void EventManager::OnUpdate() {
     // Handlers may send more. A channel that is first used meanwhile waits for the next frame.
-    for (size_t i = 0, count = _messagesTable.size(); i < count; ++i) {  // NOLINT(modernize-loop-convert): it grows
+    for (size_t i = 0, count = _messagesTable.size(); i < count; ++i) {
         while (!_messagesTable[i].messages.empty()) {
             const Message message = std::move(_messagesTable[i].messages.front());
             _messagesTable[i].messages.pop_front();
