@@ -21,7 +21,7 @@ struct SkillShot {
     // Tells the scripts, after the delay, that the skill found nothing to change.
     void Miss() const;
     // `changeBoard` runs with the hits. The engine has made its change already, and may have gone on by then.
-    void Fire(const std::vector<tf::Vec3>& targets, const std::function<void()>& changeBoard) const;
+    void Fire(std::vector<tf::Vec3> targets, std::function<void()> changeBoard) const;
 };
 
 // Lets the scripts' panel play the NPC's part.
