@@ -48,7 +48,8 @@ void MovingSprites(benchmark::State& state) {
         Use<RenderSystem>().Collect(list);
     }
     state.counters["draw_calls"] = static_cast<double>(list.BatchCount());
-    state.counters["quads"] = static_cast<double>(list.Triangles().vertices.size() / 4);
+    const size_t quads = list.Triangles().vertices.size() / 4;
+    state.counters["quads"] = static_cast<double>(quads);
 }
 BENCHMARK(MovingSprites)->ArgName("groups")->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 

@@ -27,6 +27,7 @@ void BindShell(tf::LuaModule& lua) {
     BindContentPacks(lua);
     BindDownloads(lua);
     BindEvents(lua);
+    BindFiles(lua);
     BindKeyValueStore(lua);
     BindLaunch(lua);
     BindLocalizers(lua);

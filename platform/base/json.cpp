@@ -27,6 +27,7 @@ std::optional<std::string> PathTo(const Value& from, const Value* wanted) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): what it finds is inside the JSON library, behind noexcept members.
 struct Json::Document {
     std::string source;
     Value root;

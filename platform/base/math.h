@@ -42,9 +42,6 @@ struct Rect {
     bool Contains(Vec2 point) const {
         return point.x >= x && point.y >= y && point.x <= x + width && point.y <= y + height;
     }
-    bool Overlaps(const Rect& other) const {
-        return other.x < x + width && x < other.x + other.width && other.y < y + height && y < other.y + other.height;
-    }
     bool operator==(const Rect&) const = default;
 };
 

@@ -126,10 +126,6 @@ std::span<const Touch> Input::Touches() {
     return Current().pointers.touches;
 }
 
-bool Input::MultiTouchEnabled() {
-    return Current().pointers.multiTouch;
-}
-
 void Input::SetMultiTouchEnabled(bool enabled) {
     Current().pointers.multiTouch = enabled;
 }

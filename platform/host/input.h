@@ -61,7 +61,6 @@ public:
     static std::span<const Touch> Touches();
     static int TouchCount() { return static_cast<int>(Touches().size()); }
     // While off, fingers beyond the first are ignored.
-    static bool MultiTouchEnabled();
     static void SetMultiTouchEnabled(bool enabled);
 
     static Vec2 MousePosition();

@@ -29,7 +29,8 @@ void BindTweens(LuaModule& lua) {
     const auto scope = std::make_shared<const Scope>();
     lua.Enum<Ease>("Ease");
     lua.Class<Tween>("Tween")
-        .Static("After", [=](float seconds, Tween::Callback call) { return Tweens(*scope).After(seconds, call); })
+        .Static("After",
+                [=](float seconds, Tween::Callback call) { return Tweens(*scope).After(seconds, std::move(call)); })
         .Static("Sequence", [=] { return Tweens(*scope).Sequence(); })
         .Static("Move", OnNode(scope, &Tweens::Move))
         .Static("MoveY", OnNode(scope, &Tweens::MoveY))
@@ -85,8 +86,10 @@ void BindSkeleton(LuaModule& lua) {
         .Method("QueueAnimation", &Skeleton::QueueAnimation)
         .Method("ClearAnimations", &Skeleton::ClearAnimations)
         .Method("SetToSetupPose", &Skeleton::SetToSetupPose)
-        .Method("OnNextCompletion", [](Skeleton& skeleton, std::string animation,
-                                       Tween::Callback call) { skeleton.OnNextCompletion(skeleton, animation, call); })
+        .Method("OnNextCompletion",
+                [](Skeleton& skeleton, std::string animation, Tween::Callback call) {
+                    skeleton.OnNextCompletion(skeleton, std::move(animation), std::move(call));
+                })
         .Property("animation", &Skeleton::CurrentAnimation)
         .Property("flipX", &Skeleton::FlipX, &Skeleton::SetFlipX)
         .Field("color", &Skeleton::color)

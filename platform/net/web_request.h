@@ -51,7 +51,6 @@ public:
     bool Poll();
     void Abort();
 
-    bool IsDone() const { return done_; }
     bool IsNetworkError() const { return !networkError_.empty(); }
     bool IsHttpError() const { return ResponseCode() >= 300; }
     // Empty when there was none.

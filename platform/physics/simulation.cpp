@@ -118,6 +118,7 @@ void Simulation::Remove(RigidBody& body) {
 
 std::vector<BoxCollider*> Simulation::Colliders() const {
     std::vector<BoxCollider*> colliders;
+    colliders.reserve(shapes_.size());
     for (const Shape& shape : shapes_) colliders.push_back(shape.collider);
     return colliders;
 }

@@ -24,6 +24,7 @@ struct Color32 {
 inline Color32 ToColor32(const Color& color) {
     // In this order of min and max, what is not a number gives 0.
     const auto byte = [](float value) {
+        // NOLINTNEXTLINE(bugprone-incorrect-roundings): never below 0 here, so adding a half rounds to nearest.
         return static_cast<uint8_t>(std::min(1.0f, std::max(0.0f, value)) * 255 + 0.5f);
     };
     return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};

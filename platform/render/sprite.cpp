@@ -24,10 +24,10 @@ std::shared_ptr<Sprite> Sprite::Decode(const AssetSource& source) {
     return sprite;
 }
 
-Sprite::Sprite(std::shared_ptr<Texture> texture, Vec2 pivot)
+Sprite::Sprite(const std::shared_ptr<Texture>& texture, Vec2 pivot)
     : Sprite(texture, Rect::Between({0, 0}, texture->Size()), pivot) {}
 
-Sprite::Sprite(std::shared_ptr<Texture> texture, const Rect& area, Vec2 pivot)
+Sprite::Sprite(const std::shared_ptr<Texture>& texture, const Rect& area, Vec2 pivot)
     : texture(texture), uv(texture->UvOf(area)), size(area.Size()), pivot(pivot) {}
 
 }  // namespace tf

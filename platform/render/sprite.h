@@ -13,9 +13,9 @@ public:
     static std::shared_ptr<Sprite> Decode(const AssetSource& source);
 
     // All of the texture.
-    explicit Sprite(std::shared_ptr<Texture> texture, Vec2 pivot = {0.5f, 0.5f});
+    explicit Sprite(const std::shared_ptr<Texture>& texture, Vec2 pivot = {0.5f, 0.5f});
     // `area` is in pixels from the texture's top left.
-    Sprite(std::shared_ptr<Texture> texture, const Rect& area, Vec2 pivot = {0.5f, 0.5f});
+    Sprite(const std::shared_ptr<Texture>& texture, const Rect& area, Vec2 pivot = {0.5f, 0.5f});
 
     // In world units, with the pivot at the origin.
     Rect Bounds() const {

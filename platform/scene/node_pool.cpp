@@ -47,10 +47,6 @@ void NodePool::DespawnAll() {
     for (Node* spawned : Spawned()) Despawn(*spawned);
 }
 
-bool NodePool::IsSpawned(const Node& candidate) const {
-    return FindSpawned(candidate) != nullptr;
-}
-
 std::vector<Node*> NodePool::Spawned() const {
     std::vector<Node*> nodes;
     for (const auto& copy : copies_) {

@@ -24,7 +24,6 @@ public:
     bool Despawn(Node& spawned);
     void DespawnAll();
 
-    bool IsSpawned(const Node& candidate) const;
     // In the order the copies were made.
     std::vector<Node*> Spawned() const;
 

@@ -85,10 +85,6 @@ Wait Seconds(float seconds) {
     return Wait([end = Time().now + seconds] { return Time().now >= end; });
 }
 
-Wait UnscaledSeconds(float seconds) {
-    return Wait([end = Time().unscaledNow + seconds] { return Time().unscaledNow >= end; });
-}
-
 Wait Until(std::function<bool()> condition) {
     return Wait(std::move(condition));
 }

@@ -106,7 +106,6 @@ Handle<RunningRoutine> StartRoutine(const Object& owner, Routine routine);
 // All but EndOfFrame resume after the updates of a later frame.
 Wait NextFrame();
 Wait Seconds(float seconds);
-Wait UnscaledSeconds(float seconds);
 Wait Until(std::function<bool()> condition);
 Wait Finished(Handle<RunningRoutine> routine);
 Wait EndOfFrame();

@@ -140,7 +140,8 @@ void World::RunHook(Component::Tick tick, void (Component::*hook)()) {
 }
 
 void World::RunSystems(Phase phase) {
-    for (size_t i = 0; i < systems_.size(); ++i) {  // NOLINT(modernize-loop-convert): systems make others
+    // By index: systems make others.
+    for (size_t i = 0; i < systems_.size(); ++i) {
         Guarded("a system", [&] { systems_[i]->Run(phase); });
     }
 }

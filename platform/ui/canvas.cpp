@@ -164,7 +164,7 @@ void Canvas::Cast(Vec2 screenPoint, std::vector<RayHit>& hits) {
 }
 
 void Canvas::Fields(FieldList& fields) {
-    Sortable::Fields(fields);
+    Sortable::Fields(fields);  // NOLINT(bugprone-parent-virtual-call): a canvas draws with no material of its own
     fields("camera", camera)("planeDistance", planeDistance);
 }
 

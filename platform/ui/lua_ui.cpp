@@ -71,7 +71,7 @@ void BindGraphics(LuaModule& lua) {
     lua.Class<Text, Graphic>("Text")
         // Takes any value, so that numbers need no tostring.
         .Property("text", &Text::GetText,
-                  [](Text& text, LuaValue value) { text.SetText(value ? value.ToString() : ""); })
+                  [](Text& text, const LuaValue& value) { text.SetText(value ? value.ToString() : ""); })
         .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
         .Property("bold", &Text::Bold, &Text::SetBold)
         .Property("alignment", &Text::Alignment, &Text::SetAlignment)

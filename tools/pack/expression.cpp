@@ -190,7 +190,10 @@ std::string Interpolate(std::string_view text, std::string_view opening, const J
 }
 
 bool IsTrue(const Json& value) {
-    if (value.is_string()) return value != "" && value != "0" && value != "false";
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        return !text.empty() && text != "0" && text != "false";
+    }
     return value.is_boolean() || value.is_number() ? AsNumber(value) != 0 : !value.empty();
 }
 

@@ -57,15 +57,17 @@ void AddCommands(CLI::App& app, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    CLI::App app("Packs Trefoil's content. See docs/content.md.", "trefoil-pack");
     try {
-        app.require_subcommand(1);
-        AddCommands(app, options);
-        app.parse(argc, argv);
-        return 0;
-    } catch (const CLI::Success& help) {
-        return app.exit(help);
+        Options options;
+        CLI::App app("Packs Trefoil's content. See docs/content.md.", "trefoil-pack");
+        try {
+            app.require_subcommand(1);
+            AddCommands(app, options);
+            app.parse(argc, argv);
+            return 0;
+        } catch (const CLI::Success& help) {
+            return app.exit(help);
+        }
     } catch (const std::exception& error) {
         std::cerr << "trefoil-pack: " << error.what() << '\n';
         return kBadInput;

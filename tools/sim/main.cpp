@@ -88,15 +88,19 @@ int Run(Options options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app("Plays a level without a screen and prints a line of JSON for each game.", "trefoil-sim");
-    Options options;
-    Declare(app, options);
     try {
-        app.parse(argc, argv);
-    } catch (const CLI::Success& help) {
-        return app.exit(help);
-    } catch (const CLI::ParseError& error) {
-        return Fail(kBadInput, "options", error.what());
+        CLI::App app("Plays a level without a screen and prints a line of JSON for each game.", "trefoil-sim");
+        Options options;
+        Declare(app, options);
+        try {
+            app.parse(argc, argv);
+        } catch (const CLI::Success& help) {
+            return app.exit(help);
+        } catch (const CLI::ParseError& error) {
+            return Fail(kBadInput, "options", error.what());
+        }
+        return Run(std::move(options));
+    } catch (const std::exception& error) {
+        return Fail(kEngineFault, "trefoil-sim", error.what());
     }
-    return Run(std::move(options));
 }

@@ -10,7 +10,6 @@
 #include "client/views/effects/frame_ani_manager.h"
 
 using namespace MatchThree;
-using tf::Handle;
 using tf::Node;
 using tf::Vec3;
 

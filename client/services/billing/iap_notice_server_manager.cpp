@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/services/billing/order_record.h"
-#include "client/shell/resources/file_utils.h"
+#include "client/shell/files/file_utils.h"
 #include "platform/storage/files.h"
 
 namespace Billing {

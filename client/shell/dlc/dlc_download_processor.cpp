@@ -1,7 +1,7 @@
 #include "client/shell/dlc/dlc_download_processor.h"
 
+#include "client/shell/files/file_utils.h"
 #include "client/shell/http/download_mgr.h"
-#include "client/shell/resources/file_utils.h"
 #include "platform/host/device.h"
 
 namespace DLC {

@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "client/shell/common/log.h"
+#include "client/shell/files/file_system.h"
+#include "client/shell/files/file_utils.h"
 #include "client/shell/resources/asset_bundle_manager.h"
-#include "client/shell/resources/file_system.h"
-#include "client/shell/resources/file_utils.h"
 #include "platform/host/settings.h"
 
 namespace DLC {

@@ -4,9 +4,9 @@
 
 #include "client/shell/common/log.h"
 #include "client/shell/common/version_control.h"
+#include "client/shell/files/file_system.h"
+#include "client/shell/files/file_utils.h"
 #include "client/shell/http/http_request.h"
-#include "client/shell/resources/file_system.h"
-#include "client/shell/resources/file_utils.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/worker.h"
 

@@ -4,9 +4,9 @@
 
 #include "client/shell/common/log.h"
 #include "client/shell/common/version_control.h"
+#include "client/shell/files/file_system.h"
+#include "client/shell/files/file_utils.h"
 #include "client/shell/resources/app_const.h"
-#include "client/shell/resources/file_system.h"
-#include "client/shell/resources/file_utils.h"
 #include "client/shell/util/util.h"
 #include "platform/base/text.h"
 #include "platform/host/application.h"

@@ -27,7 +27,8 @@ HTTPManager::Request HTTPManager::SendRequest(const Request& request) {
 void HTTPManager::OnUpdate() {
     HTTPManager& self = Current();
     std::vector<Request> removeRequests;
-    for (size_t i = 0; i < self.activeRequests_.size(); ++i) {  // NOLINT(modernize-loop-convert): callbacks send more
+    // By index: callbacks send more.
+    for (size_t i = 0; i < self.activeRequests_.size(); ++i) {
         const Request request = self.activeRequests_[i];
         request->HasEnded() ? removeRequests.push_back(request) : request->HandleProgress();
     }

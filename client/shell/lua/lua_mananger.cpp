@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "client/services/billing/iap_manager.h"
+#include "client/shell/files/file_system.h"
 #include "client/shell/resources/app_const.h"
-#include "client/shell/resources/file_system.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "client/shell/root/game_app.h"
 #include "platform/render/sprite.h"

@@ -9,6 +9,7 @@ void BindAudioAndVideo(tf::LuaModule& lua);
 void BindContentPacks(tf::LuaModule& lua);
 void BindDownloads(tf::LuaModule& lua);
 void BindEvents(tf::LuaModule& lua);
+void BindFiles(tf::LuaModule& lua);
 void BindKeyValueStore(tf::LuaModule& lua);
 void BindLaunch(tf::LuaModule& lua);
 void BindLocalizers(tf::LuaModule& lua);

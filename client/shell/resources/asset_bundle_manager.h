@@ -53,7 +53,7 @@ public:
     template <class T>
     Request AsyncLoad(const std::string& abName, const std::string& assetName, bool dontrelease,
                       LuaCallback luaCallback, AssetCallback shapCallback) {
-        return Enqueue({abName, dontrelease, &tf::kAssetType<T>}, assetName, std::move(luaCallback),
+        return Enqueue(RequestLoadData{abName, dontrelease, &tf::kAssetType<T>}, assetName, std::move(luaCallback),
                        std::move(shapCallback));
     }
     // Completes with the open tf::Bundle.

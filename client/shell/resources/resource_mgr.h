@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "client/shell/files/file_decoder.h"
 #include "client/shell/resources/async_load.h"
-#include "client/shell/resources/file_decoder.h"
 #include "platform/scene/component.h"
 
 namespace tf {

@@ -117,7 +117,7 @@ void Building::UpgradeLevel() {
     if (!IsMaxLevel()) Level = NextLevel();
 }
 
-void Building::Upgrade(bool playUpgradeAnimation, Action upgradeComplete) {
+void Building::Upgrade(bool playUpgradeAnimation, const Action& upgradeComplete) {
     if (!mesh_ || IsMaxLevel()) return tf::CallCopy(upgradeComplete);
     const auto finish = [this, playUpgradeAnimation, upgradeComplete] {
         UpgradeLevel();

@@ -50,7 +50,7 @@ public:
     virtual void SetBuidlingState(BuildingState stateId, bool instant);
     virtual void PlayLevelAnimation(bool loop, bool setupPose);
     // Completes at once, with the level unchanged, at the top level or when the animation is missing.
-    virtual void Upgrade(bool playUpgradeAnimation, Action upgradeComplete);
+    virtual void Upgrade(bool playUpgradeAnimation, const Action& upgradeComplete);
 
     void SetColor(tf::Color color) override;
     tf::Color GetColor() const override { return mesh_ ? mesh_->color : tf::Color(); }

@@ -97,7 +97,7 @@ void Totem::PlayLevelAnimation(bool /*loop*/, bool setupPose) {
     }
 }
 
-void Totem::Upgrade(bool playUpgradeAnimation, Action upgradeComplete) {
+void Totem::Upgrade(bool playUpgradeAnimation, const Action& upgradeComplete) {
     if (IsMaxLevel()) return tf::CallCopy(upgradeComplete);
     if (!playUpgradeAnimation) {
         UpgradeLevel();
@@ -113,7 +113,7 @@ void Totem::Upgrade(bool playUpgradeAnimation, Action upgradeComplete) {
     });
 }
 
-void Totem::Transform(int layer, Action upgradeComplete) {
+void Totem::Transform(int layer, const Action& upgradeComplete) {
     constexpr float kSmallShapeSmokeY = -0.75f;
     if (!SafeSetAnimation(LevelUpAnimation(layer), false, false)) return tf::CallCopy(upgradeComplete);
     SetBoneFollowerEnable(true);

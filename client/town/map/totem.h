@@ -21,7 +21,7 @@ public:
     bool IsSignUnlocked(int signIndex) const { return signIndex < Level; }
 
     void PlayLevelAnimation(bool loop, bool setupPose) override;
-    void Upgrade(bool playUpgradeAnimation, Action upgradeComplete) override;
+    void Upgrade(bool playUpgradeAnimation, const Action& upgradeComplete) override;
     void PlayTotemCollectFx(float boomDelay);
     // A text that rises from the pointer and fades; one at a time.
     void ShowTip(const tf::Camera* mainTownCamera, const std::string& text);
@@ -35,7 +35,7 @@ private:
     void SetBoneFollowerEnable(bool enable);
     void UpdateBoneFollowerOnce();
     void PlayTargetLevelSignActiveAnimation(int targetLevel, Action onComplete);
-    void Transform(int layer, Action upgradeComplete);
+    void Transform(int layer, const Action& upgradeComplete);
     void PlaySignPromoteFX(tf::Skeleton& sign, int signLevelLayer, float duration);
     void PlaySignBreathFX(tf::Skeleton& sign, int signLevelLayer, float delay);
     void PlayTotemUpgradeFx(tf::Vec3 position);

@@ -10,7 +10,7 @@ tf::Node* InstantiateByName(const std::string& name, tf::Node* parent) {
 }
 
 void WhenTemplateLoaded(const tf::Object* owner, const std::string& name, std::function<void(tf::Template*)> use) {
-    const auto arrive = [alive = tf::Handle(owner), use](const std::shared_ptr<tf::Asset>& asset) {
+    const auto arrive = [alive = tf::Handle(owner), use = std::move(use)](const std::shared_ptr<tf::Asset>& asset) {
         if (alive) use(dynamic_cast<tf::Template*>(asset.get()));
     };
     ResourceMgr::Current().AsyncLoad(name, name, false, nullptr, arrive);
@@ -21,7 +21,7 @@ void WhenSpriteLoaded(const tf::Object* owner, const std::string& name,
     if (const auto sprite = SpriteMgr::Instance().GetCachedSprite(name)) return use(sprite);
     const std::optional<std::string> atlas = SpriteMgr::Instance().GetSpriteAtlasName(name);
     if (!atlas) return;
-    const auto arrive = [alive = tf::Handle(owner), name, use](const std::shared_ptr<tf::Asset>&) {
+    const auto arrive = [alive = tf::Handle(owner), name, use = std::move(use)](const std::shared_ptr<tf::Asset>&) {
         if (!alive) return;
         if (const auto sprite = SpriteMgr::Instance().GetCachedSprite(name)) use(sprite);
     };

@@ -1,5 +1,7 @@
 #include "client/ui/avatars/head_grid_view.h"
 
+#include <algorithm>
+
 #include "client/shell/resources/resource_mgr.h"
 #include "platform/motion/ease.h"
 
@@ -48,6 +50,7 @@ void HeadGridView::ScrollTo(int itemIndex, float duration) {
 
 void HeadGridView::GenerateCells(int dataCount) {
     std::vector<HeadItemData> items;
+    items.reserve(std::max(dataCount, 0));
     for (int id = 0; id < dataCount; ++id) items.push_back({id});
     UpdateContents(std::move(items));
 }

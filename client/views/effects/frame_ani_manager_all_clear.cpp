@@ -64,12 +64,14 @@ void PlayAllClear(Vec3 start, FrameType type, const std::vector<Node*>& targets)
 
 void FrameAniManager::Play(Vec3 position, FrameType type, const MsgColorMatch& msgData) {
     std::vector<Node*> targets;
+    targets.reserve(msgData.willMatchRecordList.size());
     for (const RecordColorMatch& record : msgData.willMatchRecordList) targets.push_back(NodeOf(record.piecesID));
     PlayAllClear(position, type, targets);
 }
 
 void FrameAniManager::Play(Vec3 position, FrameType type, const MsgColorWithNormalEffectMatch& msgData) {
     std::vector<Node*> targets;
+    targets.reserve(msgData.piecesRecordList.size());
     for (const Pieces* piece : msgData.piecesRecordList) targets.push_back(NodeOf(piece));
     PlayAllClear(position, type, targets);
 }

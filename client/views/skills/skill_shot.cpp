@@ -65,11 +65,12 @@ void SkillShot::Fire(std::vector<Vec3> targets, std::function<void()> changeBoar
         sequence.Wait(untilStart + startToBullets);
     }
 
-    sequence.Wait(bulletsToHits).Call([npc, targets, changeBoard, update = missionUpdate] {
-        for (const Vec3 target : targets) DestroyLater(EffectAt("fx_monster_play_taget", target), kHitLength);
-        changeBoard();
-        if (update == MissionUpdate::AfterHits) post(MsgMissionUpdate());
-        RestNpc(npc);
-    });
+    sequence.Wait(bulletsToHits)
+        .Call([npc, targets = std::move(targets), changeBoard = std::move(changeBoard), update = missionUpdate] {
+            for (const Vec3 target : targets) DestroyLater(EffectAt("fx_monster_play_taget", target), kHitLength);
+            changeBoard();
+            if (update == MissionUpdate::AfterHits) post(MsgMissionUpdate());
+            RestNpc(npc);
+        });
     if (missionUpdate == MissionUpdate::AtFiring) post(MsgMissionUpdate());
 }

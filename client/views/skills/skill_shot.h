@@ -38,6 +38,7 @@ const Msg* AnnouncedFiring(const MatchThree::MsgBase& msg) {
 template <class Block>
 std::vector<tf::Vec3> CellCenters(const std::vector<Block*>& blocks) {
     std::vector<tf::Vec3> centres;
+    centres.reserve(blocks.size());
     for (const Block* block : blocks) centres.push_back(CellCenter(block->cell()));
     return centres;
 }

@@ -42,7 +42,7 @@ public:
 private:
     size_t indexOf(int32_t column, int32_t row) const {
         assert(contains(column, row));
-        return static_cast<size_t>(column * rows_ + row);
+        return static_cast<size_t>(column) * static_cast<size_t>(rows_) + static_cast<size_t>(row);
     }
 
     int32_t columns_ = 0;

@@ -30,12 +30,14 @@ bool BearBottomIceControl::handleComplete() {
 
 void BearBottomIceControl::randomCreateBear() {
     std::vector<RandomAddBearConfig> rules;
+    rules.reserve(level.randomBearDataList.size());
     int bearLevel = 0;
     for (const auto& [count, rotate] : level.randomBearDataList) rules.push_back({++bearLevel, count, rotate});
     randomCreateBearWithConfig(level, std::move(rules));
 
     placeInEachZone(level, Ele_BearBottomIce, [this](const std::vector<MultiCBRandomEle>& entries) {
         std::vector<RandomAddBearConfig> zoneRules;
+        zoneRules.reserve(entries.size());
         for (const MultiCBRandomEle& entry : entries)
             zoneRules.push_back({entry.level, entry.count, kEitherOrientation});
         randomCreateBearWithConfig(level, std::move(zoneRules));

@@ -63,7 +63,7 @@ void DropControlV2::startSlides(const CellList& line) {
         if (!isCouldPassPieces(cell)) {
             checkPiecesSlatMove(line, runStart, index - 1);
             runStart = index + 1;
-        } else if (runStart == index && level_.piecesAt(cell)) {
+        } else if (runStart == index && level_.piecesAt(cell)) {  // NOLINT(bugprone-branch-clone): a shortcut
             // By far the commonest case: no run ends here, so a fence would change nothing.
             runStart = index + 1;
         } else if (level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell))) {

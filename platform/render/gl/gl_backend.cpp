@@ -73,8 +73,9 @@ Rect UvExtent(const DrawList::Batch& batch, const Mesh& triangles) {
 
 void SetAttribute(GlProgram::Attribute attribute, GLint count, GLenum type, size_t offset) {
     glEnableVertexAttribArray(attribute);
+    // GL takes an offset into the bound buffer as a pointer.
     glVertexAttribPointer(attribute, count, type, type == GL_UNSIGNED_BYTE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offset));
+                          reinterpret_cast<const void*>(offset));  // NOLINT(performance-no-int-to-ptr)
 }
 
 glm::ivec4 WholePixels(const Rect& area) {
@@ -163,8 +164,10 @@ void GlBackend::DrawBatch(const DrawList::Batch& batch, const DrawList::Pass& pa
         textures_[texture.weak_from_this()].Bind(texture, state.repeats);
     }
     // 32-bit indices are an extension of ES 2 that every desktop driver has.
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t)));
+    // GL takes an offset into the bound buffer as a pointer.
+    const void* first =
+        reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t));  // NOLINT(performance-no-int-to-ptr)
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT, first);
 }
 
 const GlProgram& GlBackend::ProgramFor(const DrawList::State& state) {

@@ -29,7 +29,6 @@ public:
     // `distance` is measured from where the drag began.
     void Drag(float distance, const ScrollFeel& feel);
     void EndDrag() { dragging_ = false; }
-    bool IsDragging() const { return dragging_; }
 
     void StopAt(float target);
     // Stops there, or at the nearer end.

@@ -47,6 +47,7 @@ std::vector<Json> RangeRows(const std::string& range) {
     const std::vector<int> numbers = Range(range);
     const double last = std::max<double>(numbers.size() - 1, 1);
     std::vector<Json> rows;
+    rows.reserve(numbers.size());
     for (int number : numbers) rows.push_back({{"i", number}, {"t", rows.size() / last}});
     return rows;
 }

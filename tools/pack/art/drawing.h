@@ -9,8 +9,9 @@
 
 #include "tools/pack/source.h"
 
-struct _cairo;
-struct _cairo_surface;
+// cairo's own tag names, declared here to keep its header out of ours.
+struct _cairo;          // NOLINT(bugprone-reserved-identifier)
+struct _cairo_surface;  // NOLINT(bugprone-reserved-identifier)
 
 namespace pack {
 

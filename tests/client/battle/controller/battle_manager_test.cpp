@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "client/battle/pieces/chess_board_manager.h"
-#include "client/shell/resources/file_system.h"
+#include "client/shell/files/file_system.h"
 #include "client/shell/root/game_app.h"
 #include "engine/board/config/match_config.h"
 #include "engine/board/messages.h"

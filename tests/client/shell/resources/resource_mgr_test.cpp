@@ -195,6 +195,7 @@ TEST_F(Resources, RequestsThatCannotBeServedBecomeDoneWithoutACallback) {
 TEST_F(Resources, ScriptsLoadThroughTheManagerAndTheFileSystem) {
     tf::LuaState lua;
     tf::BindScene(lua.Module());
+    BindFiles(lua.Module());
     BindResources(lua.Module());
     lua.Module().Function("Managers", [this] { return std::pair(resources, fs); });
     EXPECT_TRUE(lua.Run(R"(

@@ -3,8 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include "client/shell/files/file_system.h"
 #include "client/shell/resources/asset_bundle_manager.h"
-#include "client/shell/resources/file_system.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "client/shell/resources/sprite_mgr.h"
 #include "platform/host/application.h"

@@ -1,9 +1,9 @@
-#include "client/shell/resources/file_decoder.h"
+#include "client/shell/files/file_decoder.h"
 
 #include <stdexcept>
 
 #include "client/shell/common/log.h"
-#include "client/shell/resources/file_system.h"
+#include "client/shell/files/file_system.h"
 #include "platform/crypto/encoding.h"
 #include "platform/crypto/md5.h"
 #include "platform/host/settings.h"

@@ -1,12 +1,12 @@
-#include "client/shell/resources/res_manifest.h"
+#include "client/shell/files/res_manifest.h"
 
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include "client/shell/common/log.h"
+#include "client/shell/files/file_utils.h"
 #include "client/shell/resources/app_const.h"
-#include "client/shell/resources/file_utils.h"
 #include "platform/base/json.h"
 #include "platform/base/text.h"
 #include "platform/storage/files.h"

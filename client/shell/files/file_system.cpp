@@ -1,12 +1,12 @@
-#include "client/shell/resources/file_system.h"
+#include "client/shell/files/file_system.h"
 
 #include <algorithm>
 
 #include "client/shell/common/log.h"
+#include "client/shell/files/file_utils.h"
+#include "client/shell/files/res_manifest.h"
 #include "client/shell/resources/app_const.h"
 #include "client/shell/resources/asset_bundle_manager.h"
-#include "client/shell/resources/file_utils.h"
-#include "client/shell/resources/res_manifest.h"
 #include "platform/assets/bundle.h"
 #include "platform/base/text.h"
 #include "platform/host/device.h"

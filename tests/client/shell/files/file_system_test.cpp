@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/shell/resources/res_manifest.h"
+#include "client/shell/files/res_manifest.h"
 #include "platform/assets/archive.h"
 #include "platform/crypto/encoding.h"
 #include "platform/host/settings.h"

@@ -1,6 +1,6 @@
-#include "client/shell/resources/res_list.h"
+#include "client/shell/files/res_list.h"
 
-#include "client/shell/resources/file_utils.h"
+#include "client/shell/files/file_utils.h"
 #include "platform/base/text.h"
 
 bool PatchResList::HasFile(const std::string& filepath) const {

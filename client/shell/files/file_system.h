@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "client/shell/resources/res_list.h"
-#include "client/shell/resources/res_loader.h"
+#include "client/shell/files/res_list.h"
+#include "client/shell/files/res_loader.h"
 
 class FileSystem {
 public:

@@ -1,11 +1,11 @@
-#include "client/shell/resources/res_loader.h"
+#include "client/shell/files/res_loader.h"
 
 #include <algorithm>
 
 #include "client/shell/common/log.h"
+#include "client/shell/files/file_system.h"
+#include "client/shell/files/file_utils.h"
 #include "client/shell/resources/asset_bundle_manager.h"
-#include "client/shell/resources/file_system.h"
-#include "client/shell/resources/file_utils.h"
 #include "platform/assets/shipped.h"
 #include "platform/host/application.h"
 

@@ -1,4 +1,4 @@
-#include "client/shell/resources/file_utils.h"
+#include "client/shell/files/file_utils.h"
 
 #include <algorithm>
 
