@@ -279,8 +279,11 @@ int Gain(const Guide& guide, Board board, const Swap& swap) {
     return gain;
 }
 
+// The swap that clears most by the board as read. Without one, any other swap of two pieces that differ, for a board
+// misread in a cell or holding a special may show no line where the game has one.
 std::optional<Swap> BestSwap(const Guide& guide, const Board& board, const std::set<Swap>& tried) {
     std::optional<Swap> best;
+    std::optional<Swap> other;
     int most = 0;
     for (int column = 0; column < guide.columns; ++column) {
         for (int row = 0; row < guide.rows; ++row) {
@@ -288,10 +291,13 @@ std::optional<Swap> BestSwap(const Guide& guide, const Board& board, const std::
                 if (swap.toColumn >= guide.columns || swap.toRow >= guide.rows || tried.contains(swap)) continue;
                 const int gain = Gain(guide, board, swap);
                 if (gain > most) best = swap, most = gain;
+                const int from = board[swap.column * guide.rows + swap.row];
+                const int to = board[swap.toColumn * guide.rows + swap.toRow];
+                if (!other && from != to) other = swap;
             }
         }
     }
-    return best;
+    return best ? best : other;
 }
 
 class Player {
@@ -331,6 +337,8 @@ public:
             if (board != last) tried.clear();
             const bool atRest = board == std::exchange(last, board);
             const std::optional<Swap> swap = atRest ? BestSwap(guide_, board, tried) : std::nullopt;
+            // Every swap was refused: the board was misread, so try them all again.
+            if (atRest && !swap) tried.clear();
             if (!swap) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 waited += 0.3f;
