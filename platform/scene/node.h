@@ -176,15 +176,17 @@ private:
     void MarkMoved();
     void UpdateLocalToWorld() const;
 
+    // What drawing reads of each node in every frame comes first, to lie in as few cache lines as can be.
     mutable Mat4 localToWorld_{1.0f};
+    int layer_ = 0;
+    mutable bool moved_ = true;        // when set, it is set all the way down
+    mutable bool isIdentity_ = false;  // localToWorld_ is, while moved_ is not set; it spares children a product
     Vec3 position_{0.0f};
     Vec3 scale_{1.0f};
     Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    int layer_ = 0;
-    mutable bool moved_ = true;  // when set, it is set all the way down
     bool active_ = true;
     bool activeInWorld_ = false;
     bool inWorld_ = false;
