@@ -10,12 +10,21 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text/text_mesh.h"
 #include "platform/scene/component_types.h"
+#include "platform/scene/node.h"
 
 namespace tf {
 namespace {
 
 // How far from z = 0 the overlay reaches, in pixels: enough for anything turned about x or y.
 constexpr float kOverlayDepth = 1e5f;
+
+// How many renderers ahead of the one being drawn its memory is asked for.
+constexpr size_t kFetchAhead = 4;
+
+void Prefetch(const void* object, size_t size) {
+    const auto* bytes = static_cast<const char*>(object);
+    for (size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(bytes + offset);
+}
 
 }  // namespace
 
@@ -53,7 +62,13 @@ void RenderSystem::Remove(Renderer& renderer) {
 }
 
 void RenderSystem::DrawRenderers(DrawList& list) {
-    for (Renderer* renderer : order_.Sort(renderers_, list.CurrentCamera())) {
+    const std::span<Renderer* const> sorted = order_.Sort(renderers_, list.CurrentCamera());
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        // Sorting scatters the renderers over memory. Asking for them and then their nodes a few ahead lets their
+        // loads overlap instead of waiting for each in turn.
+        if (i + 2 * kFetchAhead < sorted.size()) Prefetch(sorted[i + 2 * kFetchAhead], sizeof(SpriteRenderer));
+        if (i + kFetchAhead < sorted.size()) Prefetch(&sorted[i + kFetchAhead]->node(), sizeof(Node));
+        Renderer* renderer = sorted[i];
         Guarded("drawing", [&] { renderer->Draw(list); });
     }
 }
