@@ -1,8 +1,28 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tf {
+namespace {
+
+// Four numbers that arithmetic takes at once, each lane working as a float alone would.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes LanesOf(const Vec4& column) {
+    Lanes lanes;
+    std::memcpy(&lanes, &column, sizeof lanes);
+    return lanes;
+}
+
+}  // namespace
+
+bool DrawList::JoinLast(const Ink& ink, uint32_t indexCount) {
+    std::vector<Batch>& batches = passes_.back().batches;
+    if (ink != last_.ink || batches.size() != last_.batchCount) return false;
+    batches.back().indexCount += indexCount;
+    return true;
+}
 
 void DrawList::Draw(const Mesh& mesh, const Mat4& toWorld, const Paint& paint) {
     if (mesh.indices.empty()) return;
@@ -32,19 +52,24 @@ void DrawList::Draw(const Rect& area, const Rect& uv, Color32 color, const Mat4&
     }
     if (tint != Color{}) color = color * ToColor32(tint);
 
-    // Each corner as Place would move it, the rectangle lying at z = 0.
-    const Vec3 right(toWorld[0]), up(toWorld[1]), origin(toWorld[3]);
-    const Vec3 left = right * area.x, across = right * (area.x + area.width);
-    const Vec3 bottom = up * area.y, top = up * (area.y + area.height);
+    // Each corner as Place would move it, the rectangle lying at z = 0, with the three coordinates worked out at once.
+    const Lanes right = LanesOf(toWorld[0]), up = LanesOf(toWorld[1]), origin = LanesOf(toWorld[3]);
+    const Lanes left = right * area.x, across = right * (area.x + area.width);
+    const Lanes bottom = up * area.y, top = up * (area.y + area.height);
+    const std::array<Lanes, 4> positions = {left + bottom + origin, across + bottom + origin, across + top + origin,
+                                            left + top + origin};
     const float u = uv.x + uvOffset.x, farU = uv.x + uv.width + uvOffset.x;
     const float v = uv.y + uvOffset.y, farV = uv.y + uv.height + uvOffset.y;
+    const std::array<Vec2, 4> uvs = {{{u, v}, {farU, v}, {farU, farV}, {u, farV}}};
     Vertex* corner = vertices_.Extend(4);
-    corner[0] = {left + bottom + origin, {u, v}, color};
-    corner[1] = {across + bottom + origin, {farU, v}, color};
-    corner[2] = {across + top + origin, {farU, farV}, color};
-    corner[3] = {left + top + origin, {u, farV}, color};
+    for (size_t i = 0; i < 4; ++i) {
+        std::memcpy(&corner[i].position, &positions[i], sizeof(Vec3));
+        corner[i].uv = uvs[i];
+        corner[i].color = color;
+    }
     AddQuadIndices(firstVertex);
-    AddToBatch(InkFor(paint), firstIndex, firstVertex);
+    const Ink ink = InkFor(paint);
+    if (!JoinLast(ink, 6)) AddToBatch(ink, firstIndex, firstVertex);
 }
 
 void DrawList::PushMask(const Mesh& shape, const Mat4& toWorld, const Texture* texture) {
@@ -162,10 +187,7 @@ void DrawList::AddQuadIndices(uint32_t firstVertex) {
 void DrawList::AddToBatch(const Ink& ink, size_t firstIndex, size_t firstVertex) {
     std::vector<Batch>& batches = passes_.back().batches;
     const auto indexCount = static_cast<uint32_t>(indices_.Size() - firstIndex);
-    if (ink == last_.ink && batches.size() == last_.batchCount && passes_.size() == last_.passCount) {
-        batches.back().indexCount += indexCount;
-        return;
-    }
+    if (JoinLast(ink, indexCount)) return;
     std::optional<uint8_t> unit = UnitInLastBatch(ink);
     if (!unit) {
         batches.push_back({ink.state, {}, 0, static_cast<uint32_t>(firstIndex)});
@@ -180,7 +202,7 @@ void DrawList::AddToBatch(const Ink& ink, size_t firstIndex, size_t firstVertex)
     }
     // A mask or a shader's code never joins another drawing.
     const bool joinable = !ink.state.shaded && ink.state.maskStep == MaskStep::None;
-    last_ = {ink, passes_.size(), joinable ? batches.size() : 0};
+    last_ = {ink, joinable ? batches.size() : 0};
 }
 
 std::optional<uint8_t> DrawList::UnitInLastBatch(const Ink& ink) const {

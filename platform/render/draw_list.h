@@ -109,11 +109,11 @@ private:
         bool operator==(const Ink&) const = default;
     };
 
-    // Where the last drawing went, for the next one with the same ink to join it at once, as most do.
+    // Where the last drawing went, for the next one with the same ink to join it at once, as most do. A new pass
+    // forgets it.
     struct LastDrawing {
         Ink ink;
-        size_t passCount = 0;
-        size_t batchCount = 0;  // In the last pass; 0 when none can join.
+        size_t batchCount = 0;  // In the pass, when it was made; 0 when none can join.
     };
 
     Ink InkFor(const Paint& paint) const;
@@ -121,6 +121,8 @@ private:
     // Moves the vertices from `firstVertex` on into the world and gives them the paint's colour and texture offset.
     void Place(size_t firstVertex, const Mat4& toWorld, const Paint& paint);
     void AddQuadIndices(uint32_t firstVertex);
+    // Adds to the last batch when the drawing before had the same ink, and nothing came between them.
+    bool JoinLast(const Ink& ink, uint32_t indexCount);
     void Append(const Mesh& mesh, const Mat4& toWorld, const Paint& paint);
     // Takes in the triangles and vertices added from `firstIndex` and `firstVertex` on.
     void AddToBatch(const Ink& ink, size_t firstIndex, size_t firstVertex);

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "platform/render/camera.h"
+#include "platform/render/prefetch.h"
 #include "platform/render/radix_sort.h"
 #include "platform/scene/node.h"
 
@@ -36,7 +37,11 @@ void DrawOrder::RemoveGroup(const SortingGroup& group) {
 
 std::span<Renderer* const> DrawOrder::Sort(std::span<Renderer* const> renderers, const Camera* camera) {
     forward_ = camera ? camera->node().Rotation() * Vec3(0, 0, 1) : Vec3(0);
-    for (Renderer* renderer : renderers) {
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        // What sorting reads of a renderer lies in its first bytes.
+        if (i + 2 * kFetchAhead < renderers.size()) Prefetch<sizeof(Renderer)>(renderers[i + 2 * kFetchAhead]);
+        if (i + kFetchAhead < renderers.size()) Prefetch<sizeof(Node)>(&renderers[i + kFetchAhead]->node());
+        Renderer* renderer = renderers[i];
         if (renderer->IsDrawnBy(camera)) Enter(GroupAround(&renderer->node()), *renderer, renderer, nullptr);
     }
     sorted_.clear();

@@ -7,6 +7,7 @@
 #include "platform/host/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/prefetch.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text/text_mesh.h"
 #include "platform/scene/component_types.h"
@@ -17,14 +18,6 @@ namespace {
 
 // How far from z = 0 the overlay reaches, in pixels: enough for anything turned about x or y.
 constexpr float kOverlayDepth = 1e5f;
-
-// How many renderers ahead of the one being drawn its memory is asked for.
-constexpr size_t kFetchAhead = 4;
-
-void Prefetch(const void* object, size_t size) {
-    const auto* bytes = static_cast<const char*>(object);
-    for (size_t offset = 0; offset < size; offset += 64) __builtin_prefetch(bytes + offset);
-}
 
 }  // namespace
 
@@ -64,10 +57,9 @@ void RenderSystem::Remove(Renderer& renderer) {
 void RenderSystem::DrawRenderers(DrawList& list) {
     const std::span<Renderer* const> sorted = order_.Sort(renderers_, list.CurrentCamera());
     for (size_t i = 0; i < sorted.size(); ++i) {
-        // Sorting scatters the renderers over memory. Asking for them and then their nodes a few ahead lets their
-        // loads overlap instead of waiting for each in turn.
-        if (i + 2 * kFetchAhead < sorted.size()) Prefetch(sorted[i + 2 * kFetchAhead], sizeof(SpriteRenderer));
-        if (i + kFetchAhead < sorted.size()) Prefetch(&sorted[i + kFetchAhead]->node(), sizeof(Node));
+        // Sorting scatters the renderers over memory. Most are sprites.
+        if (i + 2 * kFetchAhead < sorted.size()) Prefetch<sizeof(SpriteRenderer)>(sorted[i + 2 * kFetchAhead]);
+        if (i + kFetchAhead < sorted.size()) Prefetch<sizeof(Node)>(&sorted[i + kFetchAhead]->node());
         Renderer* renderer = sorted[i];
         Guarded("drawing", [&] { renderer->Draw(list); });
     }

@@ -70,7 +70,10 @@ public:
     std::string Path() const;
 
     Vec3 LocalPosition() const { return position_; }
-    void SetLocalPosition(Vec3 position);
+    void SetLocalPosition(Vec3 position) {
+        position_ = position;
+        MarkMoved();
+    }
     Vec3 LocalScale() const { return scale_; }
     void SetLocalScale(Vec3 scale);
     Quat LocalRotation() const { return rotation_; }
@@ -173,7 +176,10 @@ private:
     void CollectComponents(std::vector<Component*>& components) const;
     void SpreadActivity();
     void UpdateActivity();
-    void MarkMoved();
+    void MarkMoved() {
+        if (!moved_) SpreadMoved();
+    }
+    void SpreadMoved();
     void UpdateLocalToWorld() const;
 
     // What drawing reads of each node in every frame comes first, to lie in as few cache lines as can be.

@@ -17,11 +17,6 @@ Mat4 AffineProduct(const Mat4& outer, const Mat4& inner) {
 
 }  // namespace
 
-void Node::SetLocalPosition(Vec3 position) {
-    position_ = position;
-    MarkMoved();
-}
-
 void Node::SetLocalScale(Vec3 scale) {
     scale_ = scale;
     MarkMoved();
@@ -59,13 +54,15 @@ Vec3 Node::ToLocal(Vec3 world) const {
     return local;
 }
 
-void Node::MarkMoved() {
-    if (std::exchange(moved_, true)) return;
+void Node::SpreadMoved() {
+    moved_ = true;
     for (const auto& child : children_) child->MarkMoved();
 }
 
 void Node::UpdateLocalToWorld() const {
-    Mat4 local(Vec4(scale_.x, 0, 0, 0), Vec4(0, scale_.y, 0, 0), Vec4(0, 0, scale_.z, 0), Vec4(position_, 1));
+    // The local transform first, in place.
+    Mat4& local = localToWorld_;
+    local = Mat4(Vec4(scale_.x, 0, 0, 0), Vec4(0, scale_.y, 0, 0), Vec4(0, 0, scale_.z, 0), Vec4(position_, 1));
     // Most nodes are not turned, and need no rotation matrix, which would be exactly the identity.
     const bool turned = rotation_ != Quat(1, 0, 0, 0);
     if (turned) {
@@ -75,7 +72,7 @@ void Node::UpdateLocalToWorld() const {
     const Node* parent = Parent();
     if (parent) parent->LocalToWorld();
     const bool inPlace = !parent || parent->isIdentity_;
-    localToWorld_ = inPlace ? local : AffineProduct(parent->localToWorld_, local);
+    if (!inPlace) localToWorld_ = AffineProduct(parent->localToWorld_, local);
     isIdentity_ = inPlace && position_ == Vec3(0) && !turned && scale_ == Vec3(1);
     moved_ = false;
 }
