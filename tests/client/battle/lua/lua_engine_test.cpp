@@ -130,6 +130,24 @@ TEST_F(EngineInLua, WhatBelongsToAFinishedBattleIsAnErrorToUse) {
     }
 }
 
+// The same sizes as the level reader takes.
+TEST_F(EngineInLua, AScriptSetsOnlyTheBoardSizesThatALevelMayHave) {
+    const std::pair<const char*, bool> cases[] = {
+        {"TotalNumRows = 9; P.TotalNumColumns = 256", true},
+        {"TotalNumColumns = 257", false},
+        {"TotalNumColumns = 0", false},
+        {"TotalNumRows = 16; P.TotalNumColumns = 256", true},
+        {"TotalNumRows = 17", false},
+        {"S_EndColumn = 255", true},
+        {"S_EndColumn = 256", false},
+        {"S_StartRow = -1", false},
+    };
+    for (const auto& [assignment, taken] : cases) {
+        EXPECT_EQ(ErrorOf(std::string("P = M.MatchDataPool; P.") + assignment).empty(), taken) << assignment;
+    }
+    EXPECT_EQ(Eval("M.MatchDataPool.TotalNumColumns * M.MatchDataPool.TotalNumRows"), "4096");
+}
+
 TEST_F(EngineInLua, ACallAtTheWrongTimeIsRefused) {
     EXPECT_THAT(ErrorOf("M.GameDirector.getInstance():increaseStepToContinue(5)"), HasSubstr("no level is loaded"));
     ASSERT_EQ(ErrorOf(R"(
