@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
+
 #include "client/town/map/main_town.h"
+#include "client/town/map/totem.h"
 #include "client/town/puzzle/puzzle_game.h"
 #include "client/town/tower/scroll_script.h"
 #include "platform/physics/collider_ray_caster.h"
@@ -139,6 +142,37 @@ TEST_F(TownScreens, MapItemsKeepTheirHitAreaWhenMovedAndCompleteEachRequestOnce)
     ASSERT_EQ(log.problems.size(), 1u);
     EXPECT_NE(log.problems.front().find("map skeleton animation ex: "), std::string::npos);
     log.problems.clear();
+}
+
+TEST_F(TownScreens, AReferenceThatTheSceneLeftOutIsAnErrorThatNamesTheNode) {
+    StartBare();
+    Make(R"({"name": "totem", "components": {"Totem": {}}, "children": [{"name": "mesh"}]})")
+        .Get<Totem>()
+        ->signs.emplace_back();
+    Make(R"({"name": "walker", "components": {"PathActor": {}}})");
+    Make(R"({"name": "town", "components": {"MainTown": {}}})").Get<MainTown>()->cameraController =
+        Make(R"({"name": "eye", "components": {"CameraController": {}}})").Get<CameraController>();
+    ASSERT_TRUE(RunLua(R"(
+        totem = Node.Find('totem(Clone)'):GetComponent('Totem')
+        walker = Node.Find('walker(Clone)'):GetComponent('PathActor')
+        town = Node.Find('town(Clone)'):GetComponent('MainTown')
+        function failure(call) local ok, message = pcall(call) return ok and 'done' or message end)"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"totem:PlayLevelAnimation(false, true)", "totem(Clone) has no sign 0"},
+        {"totem:Upgrade(false, nil)", "totem(Clone) has no sign 0"},
+        {"walker:WalkByPoints(0, 0, 1, 1, 5, nil)", "walker(Clone) has no path selector"},
+        {"walker:WalkByPath(0, 5, nil)", "walker(Clone) has no path selector"},
+        {"walker:GetPathEndPoint(0)", "walker(Clone) has no path selector"},
+        {"town:PlaceMapItemAt(1, 0, 0, 0)", "town(Clone) has no map items root"},
+        {"town.cameraController:GetCurrentOrthographicSize()", "eye(Clone) has no camera"},
+        {"town.cameraController:Zoom(1, Vec2(0, 0))", "eye(Clone) has no camera"},
+        {"town:Zoom(true, 1, Vec3(0, 0), nil)", "eye(Clone) has no camera"},
+    };
+    for (const auto& [call, expected] : cases) {
+        EXPECT_THAT(Eval(std::string("failure(function() ") + call + " end)"), testing::HasSubstr(expected)) << call;
+    }
+    EXPECT_EQ(Eval("totem.Level"), "0");
+    Frames(2);
 }
 
 TEST_F(TownScreens, TheTowerScrollsThroughAllLevelsWithTheSameNodesAndStopsAtTheTop) {
