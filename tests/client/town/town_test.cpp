@@ -204,6 +204,39 @@ TEST_F(TownScreens, TheTowerJumpsToALevelThatCanBeTapped) {
     EXPECT_NEAR(CameraY(), 600 * 2.4f, 0.01f);
 }
 
+// The strips of the background and the middle ground are recycled in a jump; none that is still in view may go.
+TEST_F(TownScreens, AfterEachJumpEveryLayerCoversItsView) {
+    Open("tower_screen", "level = 3");
+    const auto& tower = *NodeAt("TowerMap(Clone)").Get<InfinityLevel::ScrollScript>();
+    auto& config = *NodeAt("TowerMap(Clone)").Get<InfinityLevel::InfinityLevelConfig>();
+    const auto jump = [](int level) {
+        return RunLua("Node.Find('TowerMap(Clone)'):GetComponent('ScrollScript'):SetScrollPositionToLevel(" +
+                      std::to_string(level) + ")");
+    };
+    // A jump to the first level above the towers moves the slow layers so little that their lowest strips stay in view.
+    const auto justAbove = [&] {
+        const InfinityLevel::Tower& highest = *config.ForegroudScrollingWidgets.back()->GetTower();
+        return static_cast<int>(highest.MaxLevelId()) + 1;
+    };
+    for (const int far : {30, 70, 250, 600, 2000}) {
+        for (int step = 0; step < 3; ++step) {
+            const int level = step == 0 ? far : justAbove();
+            ASSERT_TRUE(jump(level));
+            Frames(1);
+            for (const InfinityLevel::RenderCamera* camera : tower.renderCameras) {
+                float low = INFINITY, high = -INFINITY;
+                for (const InfinityLevel::ScrollingWidget* strip : config.WidgetsOf(camera->layerType)) {
+                    low = std::min(low, strip->Y() - strip->Height() * 0.5f);
+                    high = std::max(high, strip->Y() + strip->Height() * 0.5f);
+                }
+                EXPECT_LE(low, camera->ViewSizeMinY()) << "level " << level << ", layer " << int(camera->layerType);
+                EXPECT_GE(high, camera->ViewSizeMaxY()) << "level " << level << ", layer " << int(camera->layerType);
+            }
+        }
+    }
+    Close();
+}
+
 TEST_F(TownScreens, OnlyTheNextMachinePartCanBeAssembled) {
     Open("machine_screen",
          "assembled = 1, onAssemble = function(count, price) note(count .. ' for ')(price) return true end");
