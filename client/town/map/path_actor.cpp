@@ -3,7 +3,7 @@
 #include <array>
 #include <stdexcept>
 
-#include "client/shell/common/log.h"
+#include "client/shell/log/log.h"
 #include "client/town/map/town_assets.h"
 #include "platform/motion/tween/tween.h"
 #include "platform/scene/world.h"
