@@ -1,7 +1,7 @@
 #include "client/town/map/camera_controller.h"
 
-#include "client/town/common/inertia.h"
-#include "client/town/common/scene_reference.h"
+#include "client/town/map/inertia.h"
+#include "client/town/map/scene_reference.h"
 #include "client/ui/screen/screen_adapters.h"
 #include "platform/base/random.h"
 #include "platform/host/screen.h"

@@ -1,7 +1,7 @@
 #include "client/town/map/main_town.h"
 
 #include "client/shell/input/touch_manager.h"
-#include "client/town/common/scene_reference.h"
+#include "client/town/map/scene_reference.h"
 #include "platform/ui/input/event_system.h"
 
 void MainTown::Fields(tf::FieldList& fields) {

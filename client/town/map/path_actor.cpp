@@ -3,8 +3,8 @@
 #include <array>
 #include <stdexcept>
 
-#include "client/shell/common/log.h"
-#include "client/town/common/scene_reference.h"
+#include "client/shell/log/log.h"
+#include "client/town/map/scene_reference.h"
 #include "client/town/map/town_assets.h"
 #include "platform/motion/tween/tween.h"
 #include "platform/scene/world.h"

@@ -1,7 +1,7 @@
 #include "client/town/map/totem.h"
 
 #include "client/shell/media/audio_manager.h"
-#include "client/town/common/scene_reference.h"
+#include "client/town/map/scene_reference.h"
 #include "client/town/map/town_assets.h"
 #include "platform/host/input.h"
 #include "platform/render/camera.h"
