@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "client/battle/controller/battle_manager.h"
 #include "client/battle/effects/break_effect.h"
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_stage.h"
 #include "client/battle/stage/view_helpers.h"
 #include "client/shell/log/log.h"
 #include "engine/turn/game_director.h"
@@ -195,7 +195,7 @@ void FrameAniManager::PlayAddStep(Vec3 position, int step) {
     PlaySound(BattleSound::steps_add);
 
     const tf::Tweens tweens = BattleTweens();
-    tweens.After(2.0f * kPulseTime, [] { tf::CallCopy(Battle().onUpdateStep); });
+    tweens.After(2.0f * kPulseTime, [] { tf::CallCopy(Stage().onUpdateStep); });
     Node* counter = FindExpected(std::string(kStepPanelPath) + "/TextStepRemain");
     if (!counter) return;
     if (auto* text = counter->Get<tf::Text>()) text->SetText(std::to_string(Engine().getRemainStep() - step));
