@@ -67,13 +67,18 @@ void IncreaseSkill(GameDirector& director, SkillTypeEnum skill, int roundStepOrC
     }
 }
 
+// A script's table becomes the bus's list at the call; to change the list, the script calls again.
+void LimitMessages(GameDirector& director, const std::vector<MsgDispatchType>& allowed) {
+    director.setMsgDispatchLimit(std::make_shared<std::vector<MsgDispatchType>>(allowed));
+}
+
 void BindSetUp(Director& type) {
     type.Method("loadElementTypeWithData", &CountElements)
         .Method("increaseSkill", &IncreaseSkill)
         .Method("setChessBoardSeed", Checked(&GameDirector::setChessBoardSeed))
         .Method("setMoveAiSeed", Checked(&GameDirector::setMoveAiSeed))
         .Method("loadMissionWithData", Checked(&GameDirector::loadMissionWithData))
-        .Method("setMsgDispatchLimit", Checked(&GameDirector::setMsgDispatchLimit))
+        .Method("setMsgDispatchLimit", &LimitMessages)
         .Method("setSwapEnableInMatching", Checked(&GameDirector::setSwapEnableInMatching))
         .Method("resetStarScore", Checked(&GameDirector::resetStarScore))
         .Method("resetStepLimit", Checked(&GameDirector::resetStepLimit));
