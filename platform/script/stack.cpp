@@ -41,9 +41,8 @@ int StackSize(lua_State* state) {
 }
 
 bool IsInteger(lua_State* state, int index) {
-    int whole = 0;
-    if (lua_type(state, index) == LUA_TNUMBER) lua_tointegerx(state, index, &whole);
-    return whole != 0;
+    int64_t value = 0;
+    return IsWholeNumber(state, index, value);
 }
 
 void FailType(lua_State* state, int index, std::string_view expected) {
@@ -55,11 +54,9 @@ bool CheckBoolean(lua_State* state, int index) {
     return lua_toboolean(state, index) != 0;
 }
 
-int64_t CheckInteger(lua_State* state, int index, int64_t least, int64_t most) {
-    if (!lua_isinteger(state, index) && !IsInteger(state, index)) FailType(state, index, "a whole number");
-    const int64_t value = lua_tointeger(state, index);
-    if (value < least || value > most) FailType(state, index, fmt::format("a number from {} to {}", least, most));
-    return value;
+void FailInteger(lua_State* state, int index, int64_t least, int64_t most) {
+    if (!IsInteger(state, index)) FailType(state, index, "a whole number");
+    FailType(state, index, fmt::format("a number from {} to {}", least, most));
 }
 
 double CheckNumber(lua_State* state, int index, double limit) {

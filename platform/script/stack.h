@@ -1,4 +1,5 @@
-// Checked access to Lua's stack, so that binding files need none of Lua's headers.
+// Checked access to Lua's stack, so that binding files never use Lua's C API themselves. What every bound call
+// checks is inline.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,21 @@ bool IsInteger(lua_State* state, int index);
 [[noreturn]] void FailType(lua_State* state, int index, std::string_view expected);
 
 bool CheckBoolean(lua_State* state, int index);
-int64_t CheckInteger(lua_State* state, int index, int64_t least, int64_t most);
+// Whether the value is a number with a whole value, and if so that value.
+inline bool IsWholeNumber(lua_State* state, int index, int64_t& value) {
+    if (lua_type(state, index) != LUA_TNUMBER) return false;
+    int whole = 0;
+    value = lua_tointegerx(state, index, &whole);
+    return whole != 0;
+}
+[[noreturn]] void FailInteger(lua_State* state, int index, int64_t least, int64_t most);
+inline int64_t CheckInteger(lua_State* state, int index, int64_t least, int64_t most) {
+    int64_t value = 0;
+    if (!IsWholeNumber(state, index, value) || value < least || value > most) [[unlikely]] {
+        FailInteger(state, index, least, most);
+    }
+    return value;
+}
 // Finite, and no larger in magnitude than `limit`.
 double CheckNumber(lua_State* state, int index, double limit);
 // A number is taken too. The view lasts while the value is on the stack.
