@@ -1,7 +1,6 @@
 #include "platform/script/stack.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <fmt/core.h>
 
@@ -49,21 +48,9 @@ void FailType(lua_State* state, int index, std::string_view expected) {
     throw ScriptError(fmt::format("expected {}, got {}", expected, Describe(state, index)));
 }
 
-bool CheckBoolean(lua_State* state, int index) {
-    if (!lua_isboolean(state, index)) FailType(state, index, "true or false");
-    return lua_toboolean(state, index) != 0;
-}
-
 void FailInteger(lua_State* state, int index, int64_t least, int64_t most) {
     if (!IsInteger(state, index)) FailType(state, index, "a whole number");
     FailType(state, index, fmt::format("a number from {} to {}", least, most));
-}
-
-double CheckNumber(lua_State* state, int index, double limit) {
-    if (lua_type(state, index) != LUA_TNUMBER) FailType(state, index, "a number");
-    const double value = lua_tonumber(state, index);
-    if (!(std::abs(value) <= limit)) FailType(state, index, "a finite number");
-    return value;
 }
 
 std::string_view CheckString(lua_State* state, int index) {
@@ -81,22 +68,6 @@ int64_t CheckEnum(lua_State* state, int index, Tag tag) {
         FailType(state, index, "a value of the enumeration");
     }
     return value;
-}
-
-void PushNil(lua_State* state) {
-    lua_pushnil(state);
-}
-
-void PushBoolean(lua_State* state, bool value) {
-    lua_pushboolean(state, value);
-}
-
-void PushInteger(lua_State* state, int64_t value) {
-    lua_pushinteger(state, value);
-}
-
-void PushNumber(lua_State* state, double value) {
-    lua_pushnumber(state, value);
 }
 
 void PushString(lua_State* state, std::string_view value) {
