@@ -3,17 +3,17 @@
 
 #include <stdexcept>
 
-#include "client/battle/common/view_helpers.h"
 #include "client/battle/controller/battle_session.h"
 #include "client/battle/controller/game_scene.h"
 #include "client/battle/controller/swap_hints.h"
+#include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/pools/battle_pool_manager.h"
 #include "client/battle/props/prop_use_control.h"
-#include "client/shell/common/log.h"
+#include "client/battle/stage/view_helpers.h"
+#include "client/shell/log/log.h"
 #include "client/shell/media/audio_manager.h"
 #include "client/shell/root/game_app.h"
-#include "client/views/effects/frame_ani_manager.h"
 #include "engine/turn/game_director.h"
 #include "platform/base/random.h"
 

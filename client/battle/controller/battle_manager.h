@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "client/battle/common/battle_manager_base.h"
+#include "client/battle/stage/battle_controls.h"
 #include "engine/board/enums/mission_enums.h"
 #include "engine/board/geometry.h"
 #include "platform/scene/node.h"

@@ -3,11 +3,11 @@
 #include <limits>
 #include <stdexcept>
 
-#include "client/battle/common/view_helpers.h"
 #include "client/battle/controller/battle_manager.h"
 #include "client/battle/match/pieces_match_control.h"
 #include "client/battle/pools/battle_pool_manager.h"
-#include "client/shell/common/log.h"
+#include "client/battle/stage/view_helpers.h"
+#include "client/shell/log/log.h"
 #include "engine/turn/game_director.h"
 #include "platform/motion/animator/animator.h"
 

@@ -1,13 +1,13 @@
 // PropUseControl: the boosters that the scripts grant at the start of a level.
 #include <algorithm>
 
-#include "client/battle/common/view_helpers.h"
 #include "client/battle/controller/battle_manager.h"
+#include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/pieces/pieces_object_control.h"
 #include "client/battle/props/prop_use_control.h"
+#include "client/battle/stage/view_helpers.h"
 #include "client/shell/media/audio_manager.h"
 #include "client/ui/effects/skeleton_ani_manager.h"
-#include "client/views/effects/frame_ani_manager.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/ui/canvas_group.h"

@@ -2,9 +2,9 @@
 
 #include <glm/common.hpp>
 
-#include "client/battle/common/view_helpers.h"
 #include "client/battle/controller/battle_manager.h"
-#include "client/shell/common/log.h"
+#include "client/battle/stage/view_helpers.h"
+#include "client/shell/log/log.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "engine/board/match_data_pool.h"
 #include "engine/turn/game_director.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "client/battle/common/view_helpers.h"
 #include "client/battle/controller/battle_manager.h"
 #include "client/battle/props/prop_shows.h"
+#include "client/battle/stage/view_helpers.h"
 #include "client/shell/media/audio_manager.h"
 
 using namespace MatchThree;

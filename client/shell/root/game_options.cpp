@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/shell/common/log.h"
+#include "client/shell/log/log.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "client/shell/root/game_app.h"
 #include "platform/base/json.h"

@@ -1,7 +1,7 @@
 #include "client/views/floor/tile_manager.h"
 
-#include "client/battle/common/view_helpers.h"
 #include "client/battle/controller/battle_manager.h"
+#include "client/battle/stage/view_helpers.h"
 #include "engine/board/match_data_pool.h"
 #include "engine/turn/game_director.h"
 #include "platform/render/sprite_renderer.h"
