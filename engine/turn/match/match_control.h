@@ -163,6 +163,8 @@ public:
 
 private:
     // match_control.cpp
+    // The cells of the match zone whose piece or items are being matched, recover or combine, column by column.
+    const std::vector<CoordinateInt>& activeCells();
     void updateElementMatchState(float dTime);
     void updatePiecesMatchState(Pieces& pieces, float dTime);
     static void updateItemMatchState(MatchItem& matchItem, ItemBase& item, float dTime);
@@ -361,6 +363,8 @@ private:
     std::vector<Pieces*> combieFirstPiecesRecord;
     std::vector<CoordinateInt> _waitMatchPosList;
 
+    BoardStamp activeStamp_;
+    std::vector<CoordinateInt> activeCells_;
     // The last answer of holdsMatch for each value of ignoreMove, and the scratch of its scan.
     struct HeldMatch {
         BoardStamp stamp;
