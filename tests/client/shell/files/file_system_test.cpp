@@ -158,4 +158,11 @@ TEST_F(ProtectedFiles, WithoutAKeyNothingDecodes) {
     EXPECT_EQ(resources->LoadText("level_1.json", true), "shipped level");
 }
 
+TEST_F(ProtectedFiles, WithAKeyThatCannotBeReadEveryFileFailsItsSignatureCheck) {
+    WriteFile(content.packed / "builtin/pub.key", "<RSAKeyValue>cut sh");
+    EXPECT_EQ(resources->LoadText("main.lua.bytes", true), std::nullopt);
+    EXPECT_THAT(log.problems, ElementsAre(StartsWith("[E] [decode] can not found rsa key, exception: "),
+                                          "[E] [decode] file sig check error: main.lua.bytes"));
+}
+
 }  // namespace
