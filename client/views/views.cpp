@@ -1,9 +1,9 @@
 #include "client/views/views.h"
 
-#include "client/views/effects/fish_animation.h"
+#include "client/battle/effects/fish_animation.h"
+#include "client/battle/effects/lua_fish_animation.h"
+#include "client/battle/pieces/element_property.h"
 #include "client/views/effects/floating.h"
-#include "client/views/effects/lua_fish_animation.h"
-#include "client/views/elements/element_property.h"
 #include "platform/scene/component_types.h"
 
 void RegisterViewComponents() {

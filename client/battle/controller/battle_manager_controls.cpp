@@ -1,18 +1,18 @@
 // Which controls a battle has. They hear each message in the order they are listed.
 #include <algorithm>
 
-#include "client/battle/common/view_helpers.h"
 #include "client/battle/controller/battle_manager.h"
 #include "client/battle/effects/chess_white_board_manager.h"
 #include "client/battle/match/pieces_match_control.h"
 #include "client/battle/pieces/chess_board_manager.h"
+#include "client/battle/pieces/element_control.h"
 #include "client/battle/pieces/pieces_move_control.h"
 #include "client/battle/pieces/pieces_object_control.h"
 #include "client/battle/props/prop_use_control.h"
+#include "client/battle/stage/view_helpers.h"
 #include "client/views/elements/chocolate_controls.h"
 #include "client/views/elements/collected_controls.h"
 #include "client/views/elements/egg_control.h"
-#include "client/views/elements/element_control.h"
 #include "client/views/elements/fruit_dish_control.h"
 #include "client/views/elements/honey_control.h"
 #include "client/views/elements/jam_control.h"

@@ -1,10 +1,10 @@
 // Drawing a loaded level, and the way between its cells and the screen.
 #include <cmath>
 
-#include "client/battle/common/view_helpers.h"
 #include "client/battle/controller/battle_manager.h"
 #include "client/battle/controller/game_scene.h"
 #include "client/battle/pieces/chess_board_manager.h"
+#include "client/battle/stage/view_helpers.h"
 #include "client/shell/root/game_app.h"
 #include "client/views/elements/honey_control.h"
 #include "client/views/floor/tile_manager.h"

@@ -2,9 +2,9 @@
 
 #include <fmt/core.h>
 
-#include "client/shell/common/log.h"
 #include "client/shell/files/file_utils.h"
 #include "client/shell/http/download_mgr.h"
+#include "client/shell/log/log.h"
 #include "platform/host/device.h"
 
 namespace DLC {

@@ -3,10 +3,10 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
-#include "client/shell/common/log.h"
 #include "client/shell/dlc/dlc_manager.h"
 #include "client/shell/files/file_system.h"
 #include "client/shell/files/file_utils.h"
+#include "client/shell/log/log.h"
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "platform/host/settings.h"
 

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "client/shell/common/log.h"
 #include "client/shell/files/file_system.h"
+#include "client/shell/log/log.h"
 #include "platform/crypto/encoding.h"
 #include "platform/crypto/md5.h"
 #include "platform/host/settings.h"

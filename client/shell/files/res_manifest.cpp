@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/shell/common/log.h"
 #include "client/shell/files/file_utils.h"
+#include "client/shell/log/log.h"
 #include "client/shell/resources/app_const.h"
 #include "platform/base/json.h"
 #include "platform/base/text.h"

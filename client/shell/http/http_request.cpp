@@ -2,8 +2,8 @@
 
 #include <fmt/core.h>
 
-#include "client/shell/common/log.h"
 #include "client/shell/http/http_manager.h"
+#include "client/shell/log/log.h"
 #include "platform/base/event.h"
 #include "platform/base/text.h"
 #include "platform/host/settings.h"

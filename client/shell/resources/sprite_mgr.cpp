@@ -5,8 +5,8 @@
 
 #include <fmt/core.h>
 
-#include "client/shell/common/log.h"
 #include "client/shell/files/file_system.h"
+#include "client/shell/log/log.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "platform/base/text.h"
 #include "platform/render/sprite.h"

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "client/shell/common/singleton.h"
+#include "client/shell/singleton/singleton.h"
 
 namespace tf {
 class Sprite;

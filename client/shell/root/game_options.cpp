@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/shell/common/log.h"
 #include "client/shell/files/file_system.h"
+#include "client/shell/log/log.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "client/shell/root/game_app.h"
 #include "platform/base/json.h"

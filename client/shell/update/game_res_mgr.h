@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "client/shell/common/singleton.h"
 #include "client/shell/files/file_check.h"
 #include "client/shell/files/res_manifest.h"
+#include "client/shell/singleton/singleton.h"
 #include "client/shell/update/file_downloader.h"
 
 // Wherever an update stops, the next start runs the old set, the shipped one or the new one, never a mix.

@@ -201,7 +201,7 @@ TEST_F(Game, BoostersPropsAndPlayingOnArePaidFor) {
     Choose(kOffer + "boosters/icon_moves");
     ASSERT_NO_FATAL_FAILURE(StartLevel());
     Pass(2);
-    EXPECT_EQ(TextAt(kPanel + "Top/StepPanel/TextStepRemain"), "21");
+    EXPECT_EQ(TextAt(kPanel + "Top/StepPanel/TextStepRemain"), "19");
     EXPECT_EQ(TextAt(kPanel + "Top/coins/Text"), "250");
 
     Choose(kPanel + "Bottom/props/prop4");

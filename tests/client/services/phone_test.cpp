@@ -55,21 +55,23 @@ TEST_F(Services, ARewardedVideoHasOneOutcomeInEveryOrder) {
     const tf::AudioSource& music = *NodeAt("bgm_player").Get<AudioPlayer>()->Source;
     ASSERT_TRUE(Await([&] { return music.IsPlaying(); }));
 
-    // 1 and 2 start a video, r is the reward, c the close, and each dot a tenth of a second.
+    // 1 and 2 start a video, r is the reward, c the close, each dot a tenth of a second and a comma a frame. A reward
+    // in the frame in which the second after the close runs out is paid: the player has watched the video.
     const std::pair<std::string, const char*> cases[] = {
         {"1rc", "won1"},
         {"1c.....r", "wait1, won1"},
         {"1c", "wait1, lost1"},
         {"1c.........r", "wait1, won1"},
-        {"1c..........r", "wait1, lost1"},
+        {"1c..........r", "wait1, won1"},
+        {"1c..........,r", "wait1, lost1"},
         {"1c...........r", "wait1, lost1"},
         {"1c.2rc", "wait1, won2, lost1"},
         {"1cr2.c", "wait1, won1, wait2, lost2"},
     };
     for (const auto& [script, expected] : cases) {
         for (const char step : script + "...........") {
-            if (step == '.') {
-                Pass(0.1f);
+            if (step == '.' || step == ',') {
+                step == '.' ? Pass(0.1f) : Frames(1);
             } else if (step == 'r' || step == 'c') {
                 tf::SendMessageTo(tf::kReceiverNode, step == 'r' ? "RewardVideoonRewarded" : "RewardVideoClose", "");
             } else {
