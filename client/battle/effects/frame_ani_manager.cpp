@@ -91,14 +91,21 @@ std::optional<float> TurnFromUp(CoordinateInt direction) {
     return std::nullopt;
 }
 
+// A node that a view put away before its state had played through is the view's: it stops being watched.
+bool WasPutAway(const Node* node) {
+    return node && !node->IsActiveInWorld();
+}
+
 Routine FinishShow(Handle<Node> node, CreateSkeletonDelegate followUp = {}) {
     if (node) co_await PlayedThrough(node->Get<Animator>());
+    if (WasPutAway(node)) co_return;
     if (followUp) followUp();
     ReleaseNode(node);
 }
 
 Routine CollectPenguin(Handle<Node> penguin) {
     co_await PlayedThrough(penguin->Get<Animator>());
+    if (WasPutAway(penguin)) co_return;
     PlayState(penguin, "penguin_collect");
     if (const std::optional<Vec3> target = MissionTargetPosition(Mission_BearBottomIce)) {
         // It counts even if its animation, and with that the node, ends before the move does.
