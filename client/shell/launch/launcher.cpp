@@ -1,9 +1,9 @@
 #include "client/shell/launch/launcher.h"
 
 #include "client/services/ads/ads_manager.h"
-#include "client/shell/common/log.h"
 #include "client/shell/device/ads_identifier_helper.h"
 #include "client/shell/launch/launch_ui.h"
+#include "client/shell/log/log.h"
 #include "client/shell/lua/lua_mananger.h"
 #include "client/shell/root/game_app.h"
 #include "platform/host/application.h"

@@ -6,7 +6,6 @@
 #include "client/services/phone/analytics.h"
 #include "client/services/phone/notification.h"
 #include "client/services/social/sns_manager.h"
-#include "client/shell/common/log.h"
 #include "client/shell/device/ads_identifier_helper.h"
 #include "client/shell/device/device_utils.h"
 #include "client/shell/dlc/dlc_manager.h"
@@ -17,6 +16,7 @@
 #include "client/shell/http/http_manager.h"
 #include "client/shell/input/adapting_event_system_drag_threshold.h"
 #include "client/shell/input/touch_manager.h"
+#include "client/shell/log/log.h"
 #include "client/shell/lua/lua_mananger.h"
 #include "client/shell/media/audio_manager.h"
 #include "client/shell/resources/app_const.h"
@@ -115,7 +115,8 @@ void GameApp::InitFileSystem() {
 void GameApp::InitBundleResource() {
     const std::string patchManifest = FileUtils::GetPersistentDataPath("patches/res_manifest");
     if (GameResMgr::Instance().IsPatchesResAvailable()) {
-        Fs()->AddPatchResList(FileUtils::GetPersistentDataPath(""), patchManifest);
+        Fs()->AddPatchResList(FileUtils::GetPersistentDataPath(""), patchManifest,
+                              [] { GameResMgr::Instance().ForgetPatches(); });
     } else {
         // An update may have replaced the files of a list that was mounted before it.
         Fs()->RemoveResList(patchManifest);
