@@ -1,9 +1,9 @@
 #include "client/town/town.h"
 
-#include "client/town/common/culling_object.h"
 #include "client/town/lua_town.h"
 #include "client/town/machine/machine_part_data.h"
 #include "client/town/machine/machine_part_scroll.h"
+#include "client/town/map/culling_object.h"
 #include "client/town/map/main_town.h"
 #include "client/town/map/map_skeletons.h"
 #include "client/town/map/path_actor.h"

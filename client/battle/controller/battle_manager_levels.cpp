@@ -3,7 +3,7 @@
 
 #include "client/battle/controller/battle_manager.h"
 #include "client/battle/controller/battle_session.h"
-#include "client/shell/common/log.h"
+#include "client/shell/log/log.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "engine/board/config/match_config.h"
 #include "engine/board/level/level_data_loader.h"

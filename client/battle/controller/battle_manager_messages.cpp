@@ -1,12 +1,12 @@
 // What the controller itself does about the engine's messages, before the scripts and the controls hear them.
-#include "client/battle/common/view_helpers.h"
 #include "client/battle/controller/battle_manager.h"
 #include "client/battle/controller/battle_msg_lua_receiver.h"
 #include "client/battle/controller/swap_hints.h"
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/pieces/pieces_object_control.h"
 #include "client/battle/pools/battle_pool_manager.h"
-#include "client/shell/common/log.h"
+#include "client/battle/stage/view_helpers.h"
+#include "client/shell/log/log.h"
 #include "engine/board/messages.h"
 #include "engine/turn/game_director.h"
 

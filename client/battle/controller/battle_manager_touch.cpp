@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdlib>
 
-#include "client/battle/common/view_helpers.h"
 #include "client/battle/controller/battle_manager.h"
 #include "client/battle/props/prop_use_control.h"
-#include "client/shell/common/log.h"
+#include "client/battle/stage/view_helpers.h"
 #include "client/shell/input/touch_manager.h"
+#include "client/shell/log/log.h"
 #include "engine/board/blocks/pieces.h"
 #include "engine/turn/game_director.h"
 #include "platform/motion/animator/animator.h"

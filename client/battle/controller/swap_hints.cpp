@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "client/battle/common/view_helpers.h"
 #include "client/battle/controller/battle_manager.h"
-#include "client/views/effects/frame_ani_manager.h"
+#include "client/battle/effects/frame_ani_manager.h"
+#include "client/battle/stage/view_helpers.h"
 #include "engine/board/cells/match_tile.h"
 #include "engine/board/match_swap.h"
 #include "engine/turn/game_director.h"

@@ -1,7 +1,7 @@
 #include "client/battle/effects/break_effect.h"
 
-#include "client/battle/common/view_helpers.h"
-#include "client/shell/common/log.h"
+#include "client/battle/stage/view_helpers.h"
+#include "client/shell/log/log.h"
 #include "platform/scene/fields.h"
 
 namespace MatchEffect {

@@ -1,6 +1,6 @@
 #include "client/battle/effects/chess_white_board_manager.h"
 
-#include "client/battle/common/view_helpers.h"
+#include "client/battle/stage/view_helpers.h"
 #include "platform/base/log.h"
 #include "platform/motion/animator/animator.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "client/battle/common/battle_manager_base.h"
+#include "client/battle/stage/battle_controls.h"
 #include "platform/scene/node.h"
 
 class WhiteBoardStatus final : public tf::Component {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "client/battle/common/view_helpers.h"
 #include "client/battle/effects/particle_orders.h"
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/view_helpers.h"
 #include "engine/board/items/item_base.h"
 #include "engine/board/messages/effect_messages.h"
 #include "engine/board/messages/obstacle_messages.h"

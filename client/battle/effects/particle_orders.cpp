@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "client/battle/common/view_helpers.h"
+#include "client/battle/stage/view_helpers.h"
 #include "platform/render/renderer.h"
 
 namespace {

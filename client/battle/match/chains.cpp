@@ -1,13 +1,13 @@
 #include "client/battle/match/chains.h"
 
-#include "client/battle/common/view_helpers.h"
+#include "client/battle/effects/collect_flight.h"
+#include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/match/piece_removal.h"
 #include "client/battle/pieces/battle_common.h"
 #include "client/battle/pieces/piece_moves.h"
 #include "client/battle/pieces/pieces_object_control.h"
 #include "client/battle/pools/battle_pool_manager.h"
-#include "client/views/effects/collect_flight.h"
-#include "client/views/effects/frame_ani_manager.h"
+#include "client/battle/stage/view_helpers.h"
 
 using namespace MatchThree;
 using tf::Node;

@@ -1,9 +1,9 @@
 // PiecesMatchControl: single specials going off.
+#include "client/battle/effects/fish_animation.h"
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/match/blasts.h"
 #include "client/battle/match/pieces_match_control.h"
 #include "client/battle/pools/battle_pool_manager.h"
-#include "client/views/effects/fish_animation.h"
 
 using namespace MatchThree;
 using tf::Node;

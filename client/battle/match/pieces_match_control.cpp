@@ -1,12 +1,12 @@
 #include "client/battle/match/pieces_match_control.h"
 
-#include "client/battle/common/view_helpers.h"
+#include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/match/blasts.h"
 #include "client/battle/match/chains.h"
 #include "client/battle/match/combinations.h"
 #include "client/battle/match/piece_removal.h"
-#include "client/views/effects/frame_ani_manager.h"
+#include "client/battle/stage/view_helpers.h"
 #include "engine/board/messages.h"
 
 using namespace MatchThree;

@@ -2,7 +2,7 @@
 // It also counts the coins of the bonus that ends a won level, and can fast-forward that bonus.
 #pragma once
 
-#include "client/battle/common/battle_manager_base.h"
+#include "client/battle/stage/battle_controls.h"
 #include "engine/board/enums.h"
 #include "engine/board/messages/effect_messages.h"
 #include "platform/base/math.h"

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "client/battle/common/view_helpers.h"
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/pieces/piece_moves.h"
 #include "client/battle/pieces/pieces_object_control.h"
+#include "client/battle/stage/view_helpers.h"
 #include "engine/board/config/match_config.h"
 #include "platform/render/renderer.h"
 

@@ -1,7 +1,7 @@
 // Draws the board that a level starts with, and animates swaps and shuffles.
 #pragma once
 
-#include "client/battle/common/battle_manager_base.h"
+#include "client/battle/stage/battle_controls.h"
 #include "engine/board/messages/turn_messages.h"
 
 class ChessBoardManager final : public BattleControl<ChessBoardManager> {

@@ -1,9 +1,9 @@
 // The board as the level starts: a node for every piece and item, each placed by its kind.
-#include "client/battle/common/view_helpers.h"
 #include "client/battle/effects/chess_white_board_manager.h"
+#include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/pieces/chess_board_manager.h"
-#include "client/views/effects/frame_ani_manager.h"
-#include "client/views/elements/element_control.h"
+#include "client/battle/pieces/element_control.h"
+#include "client/battle/stage/view_helpers.h"
 #include "engine/board/items.h"
 #include "engine/board/match_data_pool.h"
 #include "engine/turn/game_director.h"

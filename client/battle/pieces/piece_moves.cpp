@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "client/shell/common/log.h"
+#include "client/shell/log/log.h"
 #include "platform/motion/tween/tween.h"
 
 bool StopPieceMove(tf::Node& node, uint64_t objectId) {

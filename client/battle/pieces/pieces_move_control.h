@@ -1,7 +1,7 @@
 // Shows pieces falling and sliding. The engine moves them; this puts each node where its piece is, frame by frame.
 #pragma once
 
-#include "client/battle/common/battle_manager_base.h"
+#include "client/battle/stage/battle_controls.h"
 #include "engine/board/messages/object_cache.h"
 
 class PiecesMoveControl final : public BattleControl<PiecesMoveControl> {

@@ -1,9 +1,9 @@
 #include "client/battle/pieces/pieces_object_control.h"
 
-#include "client/battle/common/view_helpers.h"
 #include "client/battle/pieces/battle_common.h"
+#include "client/battle/pieces/element_property.h"
 #include "client/battle/pools/battle_pool_manager.h"
-#include "client/views/elements/element_property.h"
+#include "client/battle/stage/view_helpers.h"
 #include "platform/motion/animator/animator.h"
 
 using namespace MatchThree;

@@ -1,7 +1,7 @@
 // Makes the nodes of pieces, and changes their look when a piece becomes another.
 #pragma once
 
-#include "client/battle/common/battle_manager_base.h"
+#include "client/battle/stage/battle_controls.h"
 #include "engine/board/blocks/pieces.h"
 #include "platform/scene/node.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "client/battle/common/battle_order_in_layer.h"
 #include "client/battle/pools/effect_types.h"
+#include "client/battle/stage/battle_order_in_layer.h"
 #include "engine/board/enums/element_enums.h"
 #include "engine/board/support/ordered_map.h"
 #include "platform/scene/node_pool.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "client/battle/common/view_helpers.h"
 #include "client/battle/effects/chess_board_shake.h"
-#include "client/views/effects/frame_ani_manager.h"
+#include "client/battle/effects/frame_ani_manager.h"
+#include "client/battle/stage/view_helpers.h"
 #include "platform/base/log.h"
 #include "platform/motion/skeleton/skeleton.h"
 #include "platform/render/camera.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "client/battle/common/battle_manager_base.h"
 #include "client/battle/props/prop_mask.h"
+#include "client/battle/stage/battle_controls.h"
 #include "engine/board/messages/turn_messages.h"
 #include "engine/turn/game_director.h"
 

@@ -59,13 +59,14 @@ void AdsManager::CreditLateReward() {
 
 tf::Routine AdsManager::WaitForReward(std::shared_ptr<ClosedVideo> video) {
     for (float timer = 0.0f;; timer += tf::Time().delta) {
-        // A reward that comes in the frame in which the second runs out is too late.
+        // Before the time: a reward that comes in the frame in which the second runs out is paid, for the player
+        // has watched the video.
+        CreditLateReward();
+        if (video->rewarded) break;
         if (timer >= wait_for_success_item) {
             tf::CallCopy(video->close);
             co_return;
         }
-        CreditLateReward();
-        if (video->rewarded) break;
         co_await tf::NextFrame();
     }
     tf::CallCopy(video->success);

@@ -2,11 +2,11 @@
 
 #include <fmt/core.h>
 
-#include "client/shell/common/log.h"
-#include "client/shell/common/version_control.h"
 #include "client/shell/files/file_system.h"
 #include "client/shell/files/file_utils.h"
 #include "client/shell/http/http_request.h"
+#include "client/shell/log/log.h"
+#include "client/shell/versions/version_control.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/worker.h"
 

@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
-#include "client/shell/common/singleton.h"
 #include "client/shell/dlc/dlc_download_processor.h"
 #include "client/shell/dlc/dlc_installer.h"
+#include "client/shell/singleton/singleton.h"
 
 namespace DLC {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/shell/common/protocol_const.h"
+#include "client/shell/events/protocol_const.h"
 #include "platform/base/event.h"
 #include "platform/scene/component.h"
 

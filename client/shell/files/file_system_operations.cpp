@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "client/shell/common/log.h"
 #include "client/shell/files/file_system.h"
 #include "client/shell/files/file_utils.h"
+#include "client/shell/log/log.h"
 #include "platform/base/text.h"
 #include "platform/storage/files.h"
 

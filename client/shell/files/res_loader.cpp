@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "client/shell/common/log.h"
 #include "client/shell/files/file_system.h"
 #include "client/shell/files/file_utils.h"
+#include "client/shell/log/log.h"
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "platform/assets/shipped.h"
 #include "platform/host/application.h"

@@ -4,7 +4,7 @@
 
 #include <fmt/core.h>
 
-#include "client/shell/common/log.h"
+#include "client/shell/log/log.h"
 
 DownloadFileHandler::DownloadFileHandler(const std::string& filePath, int64_t largestLength)
     : targetFilePath_(filePath),

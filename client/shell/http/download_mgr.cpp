@@ -1,6 +1,6 @@
 #include "client/shell/http/download_mgr.h"
 
-#include "client/shell/common/log.h"
+#include "client/shell/log/log.h"
 #include "platform/host/device.h"
 
 bool DownloadTask::CanRetry() const {

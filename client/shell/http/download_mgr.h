@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "client/shell/common/singleton.h"
 #include "client/shell/http/http_request.h"
+#include "client/shell/singleton/singleton.h"
 
 // Made with std::make_shared.
 class DownloadTask : public std::enable_shared_from_this<DownloadTask> {

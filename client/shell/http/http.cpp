@@ -3,10 +3,10 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
-#include "client/shell/common/log.h"
 #include "client/shell/http/http_request.h"
+#include "client/shell/log/log.h"
+#include "client/shell/lua/util.h"
 #include "client/shell/root/game_app.h"
-#include "client/shell/util/util.h"
 #include "platform/base/text.h"
 #include "platform/scene/routine.h"
 

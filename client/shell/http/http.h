@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "client/shell/common/singleton.h"
+#include "client/shell/singleton/singleton.h"
 #include "platform/base/enum_names.h"
 
 class Http final : public SingletonComponent<Http> {

@@ -4,7 +4,7 @@
 
 #include <fmt/core.h>
 
-#include "client/shell/common/log.h"
+#include "client/shell/log/log.h"
 
 HTTPManager::Request HTTPManager::SendRequest(const Request& request) {
     HTTPManager& self = Current();

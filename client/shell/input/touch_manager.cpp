@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/shell/util/engine_helper.h"
+#include "client/shell/input/engine_helper.h"
 #include "platform/host/device.h"
 #include "platform/host/screen.h"
 #include "platform/scene/world.h"

@@ -3,17 +3,17 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
-#include "client/shell/common/log.h"
-#include "client/shell/common/version_control.h"
 #include "client/shell/http/http.h"
 #include "client/shell/launch/launch_game.h"
 #include "client/shell/launch/launch_ui.h"
 #include "client/shell/launch/update_res.h"
+#include "client/shell/log/log.h"
 #include "client/shell/lua/localizers.h"
+#include "client/shell/lua/util.h"
 #include "client/shell/root/game_app.h"
 #include "client/shell/root/game_channel.h"
 #include "client/shell/root/game_options.h"
-#include "client/shell/util/util.h"
+#include "client/shell/versions/version_control.h"
 #include "platform/base/json.h"
 #include "platform/base/text.h"
 #include "platform/host/application.h"

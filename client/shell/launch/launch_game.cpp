@@ -1,7 +1,7 @@
 #include "client/shell/launch/launch_game.h"
 
-#include "client/shell/common/log.h"
 #include "client/shell/launch/launch_ui.h"
+#include "client/shell/log/log.h"
 #include "client/shell/lua/lua_mananger.h"
 #include "client/shell/root/game_app.h"
 

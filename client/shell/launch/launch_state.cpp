@@ -1,8 +1,8 @@
 #include "client/shell/launch/launch_state.h"
 
-#include "client/shell/common/log.h"
 #include "client/shell/launch/init_res.h"
 #include "client/shell/launch/launch_ui.h"
+#include "client/shell/log/log.h"
 #include "client/shell/lua/localizers.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "client/shell/root/game_app.h"

@@ -2,10 +2,10 @@
 
 #include <fmt/core.h>
 
-#include "client/shell/common/log.h"
 #include "client/shell/http/http.h"
 #include "client/shell/launch/launch_game.h"
 #include "client/shell/launch/launch_ui.h"
+#include "client/shell/log/log.h"
 #include "client/shell/lua/localizers.h"
 #include "client/shell/root/game_app.h"
 #include "client/shell/root/game_options.h"

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "client/shell/common/log.h"
+#include "client/shell/log/log.h"
 #include "client/shell/lua/localizers.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "client/shell/root/game_app.h"

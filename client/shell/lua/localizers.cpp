@@ -3,8 +3,8 @@
 #include <fmt/args.h>
 #include <fmt/core.h>
 
-#include "client/shell/common/log.h"
 #include "client/shell/events/event_manager.h"
+#include "client/shell/log/log.h"
 #include "client/shell/lua/lua_mananger.h"
 #include "client/shell/root/game_app.h"
 #include "platform/base/text.h"

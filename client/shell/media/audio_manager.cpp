@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "client/shell/common/log.h"
+#include "client/shell/log/log.h"
 #include "client/shell/media/audio_player.h"
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "client/shell/resources/resource_mgr.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "client/shell/common/singleton.h"
+#include "client/shell/singleton/singleton.h"
 
 class AudioPlayer;
 

@@ -1,7 +1,7 @@
 #include <fmt/core.h>
 
-#include "client/shell/common/log.h"
 #include "client/shell/files/file_system.h"
+#include "client/shell/log/log.h"
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "client/shell/resources/sprite_mgr.h"

@@ -1,6 +1,6 @@
 #include "client/shell/root/game_channel.h"
 
-#include "client/shell/common/log.h"
+#include "client/shell/log/log.h"
 #include "platform/host/application.h"
 #include "platform/host/phone/java_bridge.h"
 #include "platform/host/settings.h"

@@ -2,9 +2,9 @@
 
 #include <fmt/core.h>
 
-#include "client/shell/common/log.h"
 #include "client/shell/files/file_utils.h"
 #include "client/shell/http/http_request.h"
+#include "client/shell/log/log.h"
 #include "platform/base/event.h"
 
 void FileDownloader::Download(std::string url, std::string filepath, Action onSuccess, Action onFailed) {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "client/shell/common/log.h"
+#include "client/shell/log/log.h"
 #include "platform/render/camera.h"
 
 void Building::Fields(tf::FieldList& fields) {

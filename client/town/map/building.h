@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "client/town/common/culling_object.h"
-#include "client/town/common/object_clickable.h"
+#include "client/town/map/culling_object.h"
+#include "client/town/map/object_clickable.h"
 #include "platform/motion/skeleton/skeleton.h"
 #include "platform/physics/bodies.h"
 

@@ -1,6 +1,7 @@
 #include "client/town/map/camera_controller.h"
 
-#include "client/town/common/inertia.h"
+#include "client/town/map/inertia.h"
+#include "client/town/map/scene_reference.h"
 #include "client/ui/screen/screen_adapters.h"
 #include "platform/base/random.h"
 #include "platform/host/screen.h"
@@ -41,10 +42,14 @@ void CameraController::OnCreate() {
     }
 }
 
+tf::Camera& CameraController::ViewCamera() const {
+    return SceneReference<tf::Camera>(townCamera_, *this, "camera");
+}
+
 void CameraController::OnCameraAdaptComplete() {
-    maxCameraSize_ = townCamera_->orthographicSize;
+    maxCameraSize_ = GetCurrentOrthographicSize();
     minCameraSize_ = maxCameraSize_ * 0.5f;
-    townCamera_->orthographicSize = defaultCameraSize;
+    ViewCamera().orthographicSize = defaultCameraSize;
     AcceptCurrentView();
 }
 
@@ -55,9 +60,10 @@ void CameraController::AcceptCurrentView() {
 }
 
 tf::Vec2 CameraController::GetCameraViewWidthAndHeight(float increaseSize) const {
-    if (!townCamera_->orthographic) return {};
-    const float height = 2.0f * (GetCurrentOrthographicSize() + increaseSize);
-    return {height * townCamera_->Aspect(), height};
+    const tf::Camera& camera = ViewCamera();
+    if (!camera.orthographic) return {};
+    const float height = 2.0f * (camera.orthographicSize + increaseSize);
+    return {height * camera.Aspect(), height};
 }
 
 void CameraController::Move(tf::Vec2 delta) {
@@ -93,7 +99,7 @@ bool CameraController::Zoom(float deltaPintch, tf::Vec2 focusPoint) {
     increaseOthorgraphicSize_ = Limit(size - orthoZoomSpeed * deltaPintch, minCameraSize_, maxCameraSize_) - size;
     if (!isZoomOut) return true;
 
-    const tf::Vec2 push = tf::Vec2(townCamera_->Aspect(), 1.0f) * (increaseOthorgraphicSize_ * kPushBack);
+    const tf::Vec2 push = tf::Vec2(ViewCamera().Aspect(), 1.0f) * (increaseOthorgraphicSize_ * kPushBack);
     for (const int axis : {kX, kY}) {
         if (outBelow_[axis]) moveDeltaVector_[axis] += push[axis];
         if (outAbove_[axis]) moveDeltaVector_[axis] -= push[axis];
@@ -149,7 +155,7 @@ void CameraController::UpdateViewBounds() {
 
 void CameraController::UpdateCamera() {
     ZoomFocusOnScreenPoint(zoomFocusScreenPosition_, increaseOthorgraphicSize_);
-    townCamera_->orthographicSize = cameraCurrentOrthographicSize_ + increaseOthorgraphicSize_;
+    ViewCamera().orthographicSize = cameraCurrentOrthographicSize_ + increaseOthorgraphicSize_;
     node().SetPosition(cameraCurrentPosition_ + moveDeltaVector_);
     UpdateViewBounds();
 }

@@ -30,7 +30,7 @@ public:
     float DefaultCameraSize() const { return defaultCameraSize; }
     tf::Rect ViewBounds() const { return viewBounds_; }
     tf::Vec3 GetPosition() const { return node().Position(); }
-    float GetCurrentOrthographicSize() const { return townCamera_->orthographicSize; }
+    float GetCurrentOrthographicSize() const { return ViewCamera().orthographicSize; }
     tf::Vec2 GetCameraViewWidthAndHeight(float increaseSize) const;
 
     // Called after every change that was accepted.
@@ -62,6 +62,8 @@ private:
     void OnLateUpdate() override;
     void OnDestroy() override { onCameraChanged_ = nullptr; }
 
+    // Throws, naming the node, when it carries no camera.
+    tf::Camera& ViewCamera() const;
     void OnCameraAdaptComplete();
     void AcceptCurrentView();
     void DropPending();

@@ -1,6 +1,7 @@
 #include "client/town/map/main_town.h"
 
 #include "client/shell/input/touch_manager.h"
+#include "client/town/map/scene_reference.h"
 #include "platform/ui/input/event_system.h"
 
 void MainTown::Fields(tf::FieldList& fields) {
@@ -94,9 +95,10 @@ MapItemBase* MainTown::GetMapItem(int mapItemId) const {
 }
 
 MapItemBase* MainTown::PlaceMapItemAt(int mapItemId, MapItemType mapItemType, float mapX, float mapY) {
-    const tf::Vec3 position(mapX, mapY, mapItemsRoot->Position().z);
+    tf::Node& parent = SceneReference<tf::Node>(mapItemsRoot, *this, "map items root");
+    const tf::Vec3 position(mapX, mapY, parent.Position().z);
     MapItemBase* item = GetMapItem(mapItemId);
-    if (!item) item = MapItemFactory::Create(mapItemId, mapItemType, templates, mapItemsRoot);
+    if (!item) item = MapItemFactory::Create(mapItemId, mapItemType, templates, &parent);
     if (!item) return nullptr;
     item->SetPosition(position);
     item->ItemType = mapItemType;

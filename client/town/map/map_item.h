@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "client/town/common/object_clickable.h"
+#include "client/town/map/object_clickable.h"
 #include "platform/physics/bodies.h"
 
 namespace tf {

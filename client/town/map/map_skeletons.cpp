@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "client/shell/common/log.h"
-#include "client/town/common/layers.h"
+#include "client/shell/log/log.h"
+#include "client/town/map/layers.h"
 #include "client/town/map/town_assets.h"
 #include "platform/scene/template.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "client/town/common/culling_object.h"
+#include "client/town/map/culling_object.h"
 #include "client/town/map/map_item.h"
 #include "platform/motion/skeleton/skeleton.h"
 

@@ -3,7 +3,8 @@
 #include <array>
 #include <stdexcept>
 
-#include "client/shell/common/log.h"
+#include "client/shell/log/log.h"
+#include "client/town/map/scene_reference.h"
 #include "client/town/map/town_assets.h"
 #include "platform/motion/tween/tween.h"
 #include "platform/scene/world.h"
@@ -52,6 +53,10 @@ void PathActor::SetActorSprite(const std::string& spriteName) {
     });
 }
 
+PathSelector& PathActor::Selector() const {
+    return SceneReference<PathSelector>(pathSelector, *this, "path selector");
+}
+
 void PathActor::BeginWalk(float speed, Callback onComplete) {
     SetPathDirty();
     distanceTravelled_ = 0.0f;
@@ -60,19 +65,21 @@ void PathActor::BeginWalk(float speed, Callback onComplete) {
 }
 
 void PathActor::WalkByPath(int pathIndex, float speed, Callback onComplete) {
+    PathSelector& selector = Selector();
     BeginWalk(speed, std::move(onComplete));
-    currentPath_ = pathSelector->GetPresetPath(pathIndex);
+    currentPath_ = selector.GetPresetPath(pathIndex);
     if (!currentPath_) Log::LogWarning("Can not found preset path index: " + std::to_string(pathIndex));
 }
 
 void PathActor::WalkByPoints(float fromX, float fromY, float toX, float toY, float speed, Callback onComplete) {
+    PathSelector& selector = Selector();
     BeginWalk(speed, std::move(onComplete));
     const float z = node().Position().z;
-    currentPath_ = pathSelector->GeneratePath({fromX, fromY, z}, {toX, toY, z});
+    currentPath_ = selector.GeneratePath({fromX, fromY, z}, {toX, toY, z});
 }
 
 tf::Vec2 PathActor::GetPathEndPoint(int pathIndex) const {
-    const tf::BezierPath* path = pathSelector->GetPresetPath(pathIndex);
+    const tf::BezierPath* path = Selector().GetPresetPath(pathIndex);
     return path ? tf::Vec2(path->PointAtFraction(1.0f)) : tf::Vec2(0.0f);
 }
 

@@ -55,6 +55,8 @@ private:
     void OnUpdate() override;
     void OnDestroy() override { SetPathDirty(); }
 
+    // Throws, naming the walker, when the scene set none.
+    PathSelector& Selector() const;
     void BeginWalk(float speed, Callback onComplete);
     void SetPathDirty();
 

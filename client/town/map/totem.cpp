@@ -1,6 +1,7 @@
 #include "client/town/map/totem.h"
 
 #include "client/shell/media/audio_manager.h"
+#include "client/town/map/scene_reference.h"
 #include "client/town/map/town_assets.h"
 #include "platform/host/input.h"
 #include "platform/render/camera.h"
@@ -51,7 +52,8 @@ void Totem::Fields(tf::FieldList& fields) {
 }
 
 void Totem::Init() {
-    for (const auto& sign : signs) followers_.emplace_back(sign->node().Get<tf::BoneFollower>());
+    // A missing sign is reported when the level is first shown, where a script hears of it.
+    for (tf::Skeleton* sign : signs) followers_.emplace_back(sign ? sign->node().Get<tf::BoneFollower>() : nullptr);
     Building::Init();
     Level = 0;
     SetBoneFollowerEnable(false);
@@ -80,11 +82,22 @@ void Totem::UpdateBoneFollowerOnce() {
     }
 }
 
+tf::Skeleton& Totem::Sign(int signIndex) const {
+    return SceneReference<tf::Skeleton>(signs[signIndex], *this, "sign " + std::to_string(signIndex));
+}
+
+std::vector<tf::Skeleton*> Totem::Signs() const {
+    std::vector<tf::Skeleton*> all;
+    for (int i = 0; i < GetMaxLevel(); ++i) all.push_back(&Sign(i));
+    return all;
+}
+
 void Totem::PlayLevelAnimation(bool /*loop*/, bool setupPose) {
+    const std::vector<tf::Skeleton*> all = Signs();
     SafeSetAnimation(LevelAnimation(GetMeshLevelLayer(Level)), false, setupPose);
     UpdateBoneFollowerOnce();
     for (int i = 0; i < GetMaxLevel(); ++i) {
-        tf::Skeleton& sign = *signs[i];
+        tf::Skeleton& sign = *all[i];
         if (IsSignUnlocked(i)) {
             if (sign.CurrentAnimation() == kSignLit) continue;
             sign.SetAnimation(kSignLit, true);
@@ -98,6 +111,7 @@ void Totem::PlayLevelAnimation(bool /*loop*/, bool setupPose) {
 }
 
 void Totem::Upgrade(bool playUpgradeAnimation, const Action& upgradeComplete) {
+    Signs();  // a sign that the scene left out stops the upgrade before the level changes
     if (IsMaxLevel()) return tf::CallCopy(upgradeComplete);
     if (!playUpgradeAnimation) {
         UpgradeLevel();
@@ -132,7 +146,7 @@ void Totem::PlayTargetLevelSignActiveAnimation(int targetLevel, Action onComplet
     constexpr float kGlowDelay = 0.4f;
     if (targetLevel < 1 || targetLevel > GetMaxLevel()) return;
     const int index = targetLevel - 1;
-    tf::Skeleton& sign = *signs[index];
+    tf::Skeleton& sign = Sign(index);
     sign.SetEnabled(true);
     sign.SetAnimation(kSignLighting, false);
     sign.QueueAnimation(kSignLit, true);

@@ -32,6 +32,9 @@ private:
     void Init() override;
     void SetAnimationEnable(bool enable) override;
 
+    // Both throw, naming the totem, when the scene left a sign out.
+    tf::Skeleton& Sign(int signIndex) const;
+    std::vector<tf::Skeleton*> Signs() const;
     void SetBoneFollowerEnable(bool enable);
     void UpdateBoneFollowerOnce();
     void PlayTargetLevelSignActiveAnimation(int targetLevel, Action onComplete);

@@ -1,6 +1,6 @@
 #include "client/town/puzzle/pull_main.h"
 
-#include "client/town/common/layers.h"
+#include "client/town/map/layers.h"
 #include "client/town/puzzle/pull_mover.h"
 #include "platform/host/screen.h"
 #include "platform/scene/world.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "client/town/common/object_clickable.h"
+#include "client/town/map/object_clickable.h"
 #include "platform/render/text/text_mesh.h"
 
 namespace InfinityLevel {

@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "client/town/common/inertia.h"
+#include "client/town/map/inertia.h"
 #include "platform/host/screen.h"
 #include "platform/scene/world.h"
 

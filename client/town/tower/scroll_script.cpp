@@ -149,7 +149,8 @@ void ScrollScript::CatchUp(const RenderCamera& camera) {
     const float height = widgets.empty() ? 0.0f : widgets.front()->Height();
     if (height <= 0.0f) return;
     const float gap = camera.ViewSizeMinY() - (widgets.front()->Y() + height * 0.5f);
-    // Without a gap the lowest strip is still in view, and must stay.
+    // The layer cameras have already followed the jump, so a gap below 0 means that the lowest strip is still in view:
+    // moving it up would leave the bottom of the view empty.
     const int steps = gap < 0.0f ? 0 : static_cast<int>(gap / height) + 1;
     for (int step = 0; step < steps; ++step) ScrollWidget(camera.layerType, ScrollDirection::Up);
 }

@@ -1,6 +1,6 @@
 #include "client/ui/avatars/profile_picture.h"
 
-#include "client/shell/common/log.h"
+#include "client/shell/log/log.h"
 #include "platform/base/text.h"
 #include "platform/host/application.h"
 #include "platform/host/settings.h"

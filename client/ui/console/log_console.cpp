@@ -4,7 +4,7 @@
 
 #include <fmt/core.h>
 
-#include "client/shell/common/log.h"
+#include "client/shell/log/log.h"
 #include "client/ui/console/console_skin.h"
 #include "platform/base/event.h"
 #include "platform/host/screen.h"

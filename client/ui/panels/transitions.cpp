@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "client/shell/common/log.h"
+#include "client/shell/log/log.h"
 #include "client/ui/messages.h"
 #include "platform/motion/animator/animator.h"
 #include "platform/scene/routine.h"

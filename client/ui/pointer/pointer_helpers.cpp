@@ -1,6 +1,6 @@
 #include "client/ui/pointer/pointer_helpers.h"
 
-#include "client/shell/common/log.h"
+#include "client/shell/log/log.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"

@@ -1,8 +1,8 @@
 #include "client/views/elements/collected_controls.h"
 
+#include "client/battle/effects/collect_flight.h"
+#include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/effects/particle_manager.h"
-#include "client/views/effects/collect_flight.h"
-#include "client/views/effects/frame_ani_manager.h"
 
 using namespace MatchThree;
 using tf::Node;

@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "client/battle/common/battle_manager_base.h"
-#include "client/battle/common/view_helpers.h"
+#include "client/battle/stage/battle_controls.h"
+#include "client/battle/stage/view_helpers.h"
 #include "engine/board/items.h"
 #include "engine/board/messages.h"
 

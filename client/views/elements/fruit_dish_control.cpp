@@ -1,7 +1,7 @@
 #include "client/views/elements/fruit_dish_control.h"
 
-#include "client/views/effects/collect_flight.h"
-#include "client/views/effects/frame_ani_manager.h"
+#include "client/battle/effects/collect_flight.h"
+#include "client/battle/effects/frame_ani_manager.h"
 #include "client/views/elements/item_hit.h"
 #include "platform/base/random.h"
 #include "platform/motion/animator/animator.h"

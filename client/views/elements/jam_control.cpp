@@ -1,7 +1,7 @@
 #include "client/views/elements/jam_control.h"
 
+#include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/pools/battle_pool_manager.h"
-#include "client/views/effects/frame_ani_manager.h"
 
 using namespace MatchThree;
 using tf::Node;

@@ -1,9 +1,9 @@
 #include "client/views/elements/jelly_cake_control.h"
 
 #include "client/battle/effects/chess_board_shake.h"
+#include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/match/pieces_match_control.h"
-#include "client/views/effects/frame_ani_manager.h"
 #include "client/views/elements/item_hit.h"
 
 using namespace MatchThree;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/views/effects/frame_ani_manager.h"
+#include "client/battle/effects/frame_ani_manager.h"
 #include "platform/base/log.h"
 
 using namespace MatchThree;

@@ -1,6 +1,6 @@
 #include "client/views/elements/marshmallow_control.h"
 
-#include "client/views/effects/frame_ani_manager.h"
+#include "client/battle/effects/frame_ani_manager.h"
 #include "client/views/elements/item_hit.h"
 
 using namespace MatchThree;

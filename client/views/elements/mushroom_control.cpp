@@ -1,7 +1,7 @@
 #include "client/views/elements/mushroom_control.h"
 
+#include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/pools/battle_pool_manager.h"
-#include "client/views/effects/frame_ani_manager.h"
 #include "platform/motion/animator/animator.h"
 
 using namespace MatchThree;

@@ -1,8 +1,8 @@
 #include "client/views/elements/source_controls.h"
 
 #include "client/battle/effects/particle_manager.h"
+#include "client/battle/pieces/element_control.h"
 #include "client/battle/pools/battle_pool_manager.h"
-#include "client/views/elements/element_control.h"
 
 using namespace MatchThree;
 using tf::Node;

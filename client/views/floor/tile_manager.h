@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "client/battle/common/battle_manager_base.h"
+#include "client/battle/stage/battle_controls.h"
 #include "engine/board/geometry.h"
 #include "platform/scene/node.h"
 

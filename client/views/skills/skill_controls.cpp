@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include "client/battle/effects/particle_manager.h"
+#include "client/battle/pieces/element_control.h"
 #include "client/battle/pieces/piece_moves.h"
-#include "client/shell/common/log.h"
+#include "client/shell/log/log.h"
 #include "client/views/elements/collected_controls.h"
-#include "client/views/elements/element_control.h"
 #include "client/views/elements/honey_control.h"
 #include "client/views/elements/layered_controls.h"
 #include "client/views/elements/mushroom_control.h"

@@ -1,7 +1,7 @@
 // The views of the NPC's skills that keep nothing between firings: all but the egg's.
 #pragma once
 
-#include "client/battle/common/battle_manager_base.h"
+#include "client/battle/stage/battle_controls.h"
 #include "client/views/skills/skill_shot.h"
 #include "engine/board/messages/skill_messages.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "client/battle/common/battle_manager_base.h"
+#include "client/battle/stage/battle_controls.h"
 #include "engine/board/messages/skill_messages.h"
 #include "platform/scene/node.h"
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "client/battle/common/view_helpers.h"
+#include "client/battle/stage/view_helpers.h"
 
 // What the skills' shots differ in. Times are in seconds.
 struct SkillShot {

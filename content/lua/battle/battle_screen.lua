@@ -13,6 +13,8 @@ local Msg = MatchThree.MsgDispatchType
 local NORMAL_LEVEL = 0
 local RANDOM_SEED = 0
 local MORE_MOVES = { moves = 5, price = 100 }
+-- The bonus shows its first specials going off, then counts the rest at once: a long one is only waiting.
+local BONUS_SHOW_SECONDS = 2.5
 
 local battle_screen = { scene = "battle", music = "bgm_battle" }
 
@@ -80,7 +82,7 @@ local function pause()
 end
 
 local function skipBonus()
-    PiecesMatchControl.getInstance():set_is_skip_balance()
+    if run and run.inBonus and run.playing then PiecesMatchControl.getInstance():set_is_skip_balance() end
 end
 
 local function pressProp(id)
@@ -110,6 +112,7 @@ local MESSAGES = {
         run.hud:announce("Bonus time!")
         run.hud:playNpc("cheer")
         run.hud:offerSkip()
+        Tween.After(BONUS_SHOW_SECONDS, skipBonus):SetTarget(run.hud.root)
         sound.play("sfx_goal_complete")
     end,
     [Msg.Msg_GameOver] = function(won) run.outcome = { won = won } end,

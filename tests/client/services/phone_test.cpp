@@ -55,21 +55,23 @@ TEST_F(Services, ARewardedVideoHasOneOutcomeInEveryOrder) {
     const tf::AudioSource& music = *NodeAt("bgm_player").Get<AudioPlayer>()->Source;
     ASSERT_TRUE(Await([&] { return music.IsPlaying(); }));
 
-    // 1 and 2 start a video, r is the reward, c the close, and each dot a tenth of a second.
+    // 1 and 2 start a video, r is the reward, c the close, each dot a tenth of a second and a comma a frame. A reward
+    // in the frame in which the second after the close runs out is paid: the player has watched the video.
     const std::pair<std::string, const char*> cases[] = {
         {"1rc", "won1"},
         {"1c.....r", "wait1, won1"},
         {"1c", "wait1, lost1"},
         {"1c.........r", "wait1, won1"},
-        {"1c..........r", "wait1, lost1"},
+        {"1c..........r", "wait1, won1"},
+        {"1c..........,r", "wait1, lost1"},
         {"1c...........r", "wait1, lost1"},
         {"1c.2rc", "wait1, won2, lost1"},
         {"1cr2.c", "wait1, won1, wait2, lost2"},
     };
     for (const auto& [script, expected] : cases) {
         for (const char step : script + "...........") {
-            if (step == '.') {
-                Pass(0.1f);
+            if (step == '.' || step == ',') {
+                step == '.' ? Pass(0.1f) : Frames(1);
             } else if (step == 'r' || step == 'c') {
                 tf::SendMessageTo(tf::kReceiverNode, step == 'r' ? "RewardVideoonRewarded" : "RewardVideoClose", "");
             } else {
@@ -147,6 +149,20 @@ TEST_F(Services, TheEnergyNoticeIsPendingOnlyWhileTheGameIsPaused) {
     EXPECT_EQ(pending.at(1).delayMilliseconds, 2000);
     EXPECT_EQ(pending.at(1).title, "notification_energy_full");
     tf::Application::Paused()(false);
+
+    // A script's date and time is local: nine hours east of UTC, in an hour is an hour's delay.
+    const std::string zone = getenv("TZ") ? getenv("TZ") : "";
+    setenv("TZ", "JST-9", 1);
+    tzset();
+    ASSERT_TRUE(RunLua(R"(
+        local t = os.date('*t', os.time() + 3600)
+        Notification.NotificationMessage('soon', DateTime(t.year, t.month, t.day, t.hour, t.min, t.sec), false))"));
+    zone.empty() ? unsetenv("TZ") : setenv("TZ", zone.c_str(), 1);
+    tzset();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_NEAR(pending.at(1).delayMilliseconds, 3600000, 1000);
+    tf::Application::Paused()(false);
+
     ASSERT_TRUE(
         RunLua("Notification.NotificationMessage('past', 0, true); Util.SetString('Key_NotificationStatus', 'false')"));
     tf::Application::Paused()(true);

@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
+
 #include "client/town/map/main_town.h"
+#include "client/town/map/totem.h"
 #include "client/town/puzzle/puzzle_game.h"
 #include "client/town/tower/scroll_script.h"
 #include "platform/physics/collider_ray_caster.h"
@@ -141,6 +144,37 @@ TEST_F(TownScreens, MapItemsKeepTheirHitAreaWhenMovedAndCompleteEachRequestOnce)
     log.problems.clear();
 }
 
+TEST_F(TownScreens, AReferenceThatTheSceneLeftOutIsAnErrorThatNamesTheNode) {
+    StartBare();
+    Make(R"({"name": "totem", "components": {"Totem": {}}, "children": [{"name": "mesh"}]})")
+        .Get<Totem>()
+        ->signs.emplace_back();
+    Make(R"({"name": "walker", "components": {"PathActor": {}}})");
+    Make(R"({"name": "town", "components": {"MainTown": {}}})").Get<MainTown>()->cameraController =
+        Make(R"({"name": "eye", "components": {"CameraController": {}}})").Get<CameraController>();
+    ASSERT_TRUE(RunLua(R"(
+        totem = Node.Find('totem(Clone)'):GetComponent('Totem')
+        walker = Node.Find('walker(Clone)'):GetComponent('PathActor')
+        town = Node.Find('town(Clone)'):GetComponent('MainTown')
+        function failure(call) local ok, message = pcall(call) return ok and 'done' or message end)"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"totem:PlayLevelAnimation(false, true)", "totem(Clone) has no sign 0"},
+        {"totem:Upgrade(false, nil)", "totem(Clone) has no sign 0"},
+        {"walker:WalkByPoints(0, 0, 1, 1, 5, nil)", "walker(Clone) has no path selector"},
+        {"walker:WalkByPath(0, 5, nil)", "walker(Clone) has no path selector"},
+        {"walker:GetPathEndPoint(0)", "walker(Clone) has no path selector"},
+        {"town:PlaceMapItemAt(1, 0, 0, 0)", "town(Clone) has no map items root"},
+        {"town.cameraController:GetCurrentOrthographicSize()", "eye(Clone) has no camera"},
+        {"town.cameraController:Zoom(1, Vec2(0, 0))", "eye(Clone) has no camera"},
+        {"town:Zoom(true, 1, Vec3(0, 0), nil)", "eye(Clone) has no camera"},
+    };
+    for (const auto& [call, expected] : cases) {
+        EXPECT_THAT(Eval(std::string("failure(function() ") + call + " end)"), testing::HasSubstr(expected)) << call;
+    }
+    EXPECT_EQ(Eval("totem.Level"), "0");
+    Frames(2);
+}
+
 TEST_F(TownScreens, TheTowerScrollsThroughAllLevelsWithTheSameNodesAndStopsAtTheTop) {
     Open("tower_screen", "level = 3");
     Shoot("tower");
@@ -168,6 +202,39 @@ TEST_F(TownScreens, TheTowerJumpsToALevelThatCanBeTapped) {
 
     ASSERT_TRUE(RunLua("Node.Find('TowerMap(Clone)'):GetComponent('ScrollScript'):SetScrollPositionToLevel(600)"));
     EXPECT_NEAR(CameraY(), 600 * 2.4f, 0.01f);
+}
+
+// The strips of the background and the middle ground are recycled in a jump; none that is still in view may go.
+TEST_F(TownScreens, AfterEachJumpEveryLayerCoversItsView) {
+    Open("tower_screen", "level = 3");
+    const auto& tower = *NodeAt("TowerMap(Clone)").Get<InfinityLevel::ScrollScript>();
+    auto& config = *NodeAt("TowerMap(Clone)").Get<InfinityLevel::InfinityLevelConfig>();
+    const auto jump = [](int level) {
+        return RunLua("Node.Find('TowerMap(Clone)'):GetComponent('ScrollScript'):SetScrollPositionToLevel(" +
+                      std::to_string(level) + ")");
+    };
+    // A jump to the first level above the towers moves the slow layers so little that their lowest strips stay in view.
+    const auto justAbove = [&] {
+        const InfinityLevel::Tower& highest = *config.ForegroudScrollingWidgets.back()->GetTower();
+        return static_cast<int>(highest.MaxLevelId()) + 1;
+    };
+    for (const int far : {30, 70, 250, 600, 2000}) {
+        for (int step = 0; step < 3; ++step) {
+            const int level = step == 0 ? far : justAbove();
+            ASSERT_TRUE(jump(level));
+            Frames(1);
+            for (const InfinityLevel::RenderCamera* camera : tower.renderCameras) {
+                float low = INFINITY, high = -INFINITY;
+                for (const InfinityLevel::ScrollingWidget* strip : config.WidgetsOf(camera->layerType)) {
+                    low = std::min(low, strip->Y() - strip->Height() * 0.5f);
+                    high = std::max(high, strip->Y() + strip->Height() * 0.5f);
+                }
+                EXPECT_LE(low, camera->ViewSizeMinY()) << "level " << level << ", layer " << int(camera->layerType);
+                EXPECT_GE(high, camera->ViewSizeMaxY()) << "level " << level << ", layer " << int(camera->layerType);
+            }
+        }
+    }
+    Close();
 }
 
 TEST_F(TownScreens, OnlyTheNextMachinePartCanBeAssembled) {

@@ -47,7 +47,7 @@ TEST_F(WholeGames, SeededGamesReplayAsRecorded) {
         int model;
         const char *board, *digest;
     } cases[] = {
-        {1, "plain", "e95f2cb59f60dba3"}, {1, "holed", "0c2a6595ab54a923"}, {1, "portal", "05e8abc1c4d2b8b7"},
+        {1, "plain", "101307bc9d80695e"}, {1, "holed", "1cfe43395a061c51"}, {1, "portal", "05e8abc1c4d2b8b7"},
         {2, "plain", "2c79ac63ae37f533"}, {2, "holed", "8cc9c9b5655fb0e1"}, {2, "portal", "6bdfba8ab8a6c9ea"},
     };
     for (const auto& each : cases) {

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "client/battle/pieces/element_property.h"
 #include "client/battle/pieces/pieces_object_control.h"
-#include "client/views/elements/element_property.h"
 #include "engine/board/items.h"
 #include "engine/board/match_data_pool.h"
 #include "platform/motion/animator/animator.h"
