@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/board/board_stamp.h"
 #include "engine/turn/drop/drop_control_base.h"
 
 namespace MatchThree {
@@ -52,6 +53,11 @@ private:
     // In the order they started.
     std::vector<Pieces*> recordMovingList_;
     std::vector<LockPosTime> movePosLockList_;
+
+    // The board as it was after the last pass that found no cell to fill; none, when the last pass found one.
+    BoardStamp idlePassStamp_;
+    bool idlePassFences_ = false;
+    bool foundCellToFill_ = false;
 
     // Kept only so that a frame allocates nothing.
     std::vector<Pieces*> movedList_;
