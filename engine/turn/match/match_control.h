@@ -207,6 +207,9 @@ private:
 
     // match_control_moves.cpp
     void addSwapIfPossible(CoordinateInt cell, CoordinateInt direction);
+    void fillSwapColours();
+    // The cell must lie in the zone.
+    size_t swapIndexOf(CoordinateInt cell) const;
     bool wouldExchangeMatch(CoordinateInt cellA, CoordinateInt cellB);
 
     // match_control_hits.cpp
@@ -374,6 +377,10 @@ private:
     mutable std::array<HeldMatch, 2> heldMatch_;
     mutable std::vector<PiecesType> zoneColours_;
     mutable std::vector<int8_t> zoneMatchable_;
+    // The search for possible moves: the colour of each cell of the zone whose piece may match, column by column with
+    // a border, and the length of a column.
+    std::vector<PiecesType> swapColours_;
+    size_t swapStride_ = 0;
 };
 
 }  // namespace MatchThree

@@ -53,6 +53,7 @@ bool MatchControl::isCouldIntoChain(int column, int row, PiecesType piecesType) 
 
 void MatchControl::detectPossibleSwaps() {
     possibleSwaps.clear();
+    fillSwapColours();
     for (CoordinateInt cell : ZoneWalk::byRows()) {
         Pieces* pieces = level._chessBoard[cell];
         if (!level.isPiecesCouldSwap(pieces)) continue;
@@ -74,25 +75,63 @@ void MatchControl::addSwapIfPossible(CoordinateInt cell, CoordinateInt direction
     if (firesSpecials(swap) || wouldExchangeMatch(cell, neighbour)) possibleSwaps.push_back(swap);
 }
 
-// Tries the exchange in the grid only; the pieces keep their recorded cells.
+// Nothing changes during a search, so each piece's colour, or none where it may not match, is read once. A border of
+// none round the zone ends every run without a test of the bounds.
+void MatchControl::fillSwapColours() {
+    const ZoneSize zone = ZoneSize::now();
+    swapStride_ = zone.rows + 2;
+    swapColours_.assign(static_cast<size_t>(zone.columns + 2) * swapStride_, PiecesType_None);
+    for (CoordinateInt cell : ZoneWalk::byColumns()) {
+        const Pieces* pieces = level._chessBoard[cell];
+        swapColours_[swapIndexOf(cell)] =
+            piecesCouldMatchByNormal(pieces, false) ? pieces->PiecesType.get() : PiecesType_None;
+    }
+}
+
+size_t MatchControl::swapIndexOf(CoordinateInt cell) const {
+    return static_cast<size_t>(cell.column - MatchDataPool::MZ_StartColumn + 1) * swapStride_ +
+           (cell.row - MatchDataPool::MZ_StartRow + 1);
+}
+
+// Tries the exchange on the colours of the search only, looking at the lines and squares through the two cells: no
+// other can change.
 bool MatchControl::wouldExchangeMatch(CoordinateInt cellA, CoordinateInt cellB) {
+    const PiecesType* colours = swapColours_.data();
+    const auto stepOf = [&](CoordinateInt direction) {
+        return static_cast<ptrdiff_t>(direction.column) * swapStride_ + direction.row;
+    };
+    const auto runFrom = [&](ptrdiff_t index, ptrdiff_t step, PiecesType colour) {
+        int length = 0;
+        for (index += step; colours[index] == colour; index += step) ++length;
+        return length;
+    };
     const auto matchesAt = [&](CoordinateInt cell, CoordinateInt other) {
-        if (hasChainAtColumnRow(cell.column, cell.row)) return true;
+        const auto index = static_cast<ptrdiff_t>(swapIndexOf(cell));
+        const PiecesType colour = colours[index];
+        if (colour == PiecesType_None) return false;
+        for (ptrdiff_t step : {stepOf(MatchDefine::CoorDirection_Right), stepOf(MatchDefine::CoorDirection_Top)}) {
+            if (runFrom(index, -step, colour) + 1 + runFrom(index, step, colour) >= 3) return true;
+        }
         if (MatchConfig::Cof_MatchSquare != 2) return false;
         // Only the two squares that lie away from the other cell.
         const CoordinateInt away = cell - other;
         for (SquareCornerTypeEnum corner :
              {SquareCorner_LeftTop, SquareCorner_RightTop, SquareCorner_RightBottom, SquareCorner_LeftBottom}) {
             const CoordinateInt diagonal = diagonalFrom(corner);
-            const bool liesAway = diagonal.column == away.column || diagonal.row == away.row;
-            if (liesAway && hasSquareAtColumnRow(cell.column, cell.row, corner)) return true;
+            if (diagonal.column != away.column && diagonal.row != away.row) continue;
+            const ptrdiff_t across = stepOf({diagonal.column, 0});
+            const ptrdiff_t along = stepOf({0, diagonal.row});
+            if (colours[index + across] == colour && colours[index + along] == colour &&
+                colours[index + across + along] == colour) {
+                return true;
+            }
         }
         return false;
     };
 
-    std::swap(level._chessBoard[cellA], level._chessBoard[cellB]);
+    std::swap(swapColours_[swapIndexOf(cellA)], swapColours_[swapIndexOf(cellB)]);
     const bool matches = matchesAt(cellA, cellB) || matchesAt(cellB, cellA);
-    std::swap(level._chessBoard[cellA], level._chessBoard[cellB]);
+    std::swap(swapColours_[swapIndexOf(cellA)], swapColours_[swapIndexOf(cellB)]);
     return matches;
 }
 
