@@ -36,13 +36,12 @@ void DropControlV2::checkPiecesMove() {
         foundCellToFill_ |= checkPiecesCreate();
     }
 
-    assert(!unchanged || std::ranges::none_of(lines,
-                                              [&](const CellList& line) {
-                                                  return std::ranges::any_of(line, [&](CoordinateInt cell) {
-                                                      return isNeedFillColumnRow(cell);
-                                                  });
-                                              }) &&
-                             "a change to the board went uncounted");
+    [[maybe_unused]] const auto noCellToFill = [&] {
+        return std::ranges::none_of(lines, [&](const CellList& line) {
+            return std::ranges::any_of(line, [&](CoordinateInt cell) { return isNeedFillColumnRow(cell); });
+        });
+    };
+    assert((!unchanged || noCellToFill()) && "a change to the board went uncounted");
     const size_t first = MatchDataPool::getFixedSeed() ? 0 : MatchDataPool::randomIndex(lines.size());
     if (unchanged) return;
     for (size_t i = 0; i < lines.size(); ++i) startSlides(lines[(first + i) % lines.size()]);
