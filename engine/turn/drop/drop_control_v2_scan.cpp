@@ -81,11 +81,12 @@ void DropControlV2::startSlides(const CellList& line) {
     int32_t runStart = 0;
     for (int32_t index = 0; index < std::ssize(line); ++index) {
         const CoordinateInt cell = line[index];
-        if (!isCouldPassPieces(cell)) {
-            checkPiecesSlatMove(line, runStart, index - 1);
+        if (runStart == index && level_.piecesAt(cell)) {  // NOLINT(bugprone-branch-clone): a shortcut
+            // By far the commonest case: no run ends here, so whether the cell lets pieces pass, or a fence stands
+            // in it, would change nothing.
             runStart = index + 1;
-        } else if (runStart == index && level_.piecesAt(cell)) {  // NOLINT(bugprone-branch-clone): a shortcut
-            // By far the commonest case: no run ends here, so a fence would change nothing.
+        } else if (!isCouldPassPieces(cell)) {
+            checkPiecesSlatMove(line, runStart, index - 1);
             runStart = index + 1;
         } else if (level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell))) {
             checkPiecesSlatMove(line, runStart, index - 1);
