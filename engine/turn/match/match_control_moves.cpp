@@ -99,6 +99,8 @@ bool MatchControl::wouldExchangeMatch(CoordinateInt cellA, CoordinateInt cellB) 
         const PiecesType colour = swapCells_[index].colour;
         if (colour == PiecesType_None) return false;
         const auto same = [&](ptrdiff_t offset) { return swapCells_[index + offset].colour == colour; };
+        // Every line and square through the cell holds one of its four neighbours.
+        if (!same(-swapStride_) && !same(swapStride_) && !same(-1) && !same(1)) return false;
         // Three in a line through the cell: on both sides of it, or two on one side.
         for (ptrdiff_t step : {swapStride_, ptrdiff_t{1}}) {
             const bool before = same(-step);
