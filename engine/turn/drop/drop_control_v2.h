@@ -1,10 +1,12 @@
 // Drop model 2: pieces flow along the level's gravity lines, in any direction and through portals.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
-#include "engine/board/board_stamp.h"
+#include "engine/board/support/board_changes.h"
 #include "engine/turn/drop/drop_control_base.h"
 
 namespace MatchThree {
@@ -54,8 +56,9 @@ private:
     std::vector<Pieces*> recordMovingList_;
     std::vector<LockPosTime> movePosLockList_;
 
-    // The board as it was after the last pass that found no cell to fill; none, when the last pass found one.
-    BoardStamp idlePassStamp_;
+    // BoardChanges::layoutCount after the last pass, if it found no cell to fill.
+    static constexpr uint64_t kNoIdlePass = std::numeric_limits<uint64_t>::max();
+    uint64_t idlePassLayout_ = kNoIdlePass;
     bool idlePassFences_ = false;
     bool foundCellToFill_ = false;
 

@@ -18,12 +18,12 @@ int32_t dot(CoordinateInt a, CoordinateInt b) {
 
 }  // namespace
 
-// A pass that finds no cell to fill draws only the first line, and changes nothing. Until the board changes, the next
-// pass would find the same, so it draws that number and stops.
+// A pass that finds no cell to fill draws only the first line, and changes nothing. It reads only what stands where, so
+// until that changes the next pass would find the same: it draws that number and stops.
 void DropControlV2::checkPiecesMove() {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
-    const BoardStamp stamp = BoardStamp::now();
-    const bool unchanged = idlePassStamp_ == stamp && idlePassFences_ == level_.ExistFenceThisRound;
+    const uint64_t stamp = BoardChanges::layoutCount();
+    const bool unchanged = idlePassLayout_ == stamp && idlePassFences_ == level_.ExistFenceThisRound;
     foundCellToFill_ = false;
     if (!unchanged) {
         for (const CellList& line : lines) {
@@ -46,8 +46,8 @@ void DropControlV2::checkPiecesMove() {
     if (unchanged) return;
     for (size_t i = 0; i < lines.size(); ++i) startSlides(lines[(first + i) % lines.size()]);
 
-    const bool idle = !foundCellToFill_ && BoardStamp::now() == stamp;
-    idlePassStamp_ = idle ? stamp : BoardStamp();
+    const bool idle = !foundCellToFill_ && BoardChanges::layoutCount() == stamp;
+    idlePassLayout_ = idle ? stamp : kNoIdlePass;
     idlePassFences_ = level_.ExistFenceThisRound;
 }
 
