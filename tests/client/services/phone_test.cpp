@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "client/services/ads/ads_manager.h"
 #include "client/services/phone/analytics.h"
 #include "client/shell/lua/lua_mananger.h"
 #include "client/shell/media/audio_player.h"
@@ -83,6 +84,18 @@ TEST_F(Services, ARewardedVideoHasOneOutcomeInEveryOrder) {
         EXPECT_EQ(Answers(""), expected) << script;
         EXPECT_TRUE(music.IsPlaying());
     }
+}
+
+// Its callbacks go with the receiver, those of a video that waits for a late reward too.
+TEST_F(Services, NoVideoIsAnsweredOnceTheReceiverIsGone) {
+    Begin();
+    tf::JavaBridge::Activity()->Define("showADRewardVideo", [](auto&) { return tf::JavaValue(); });
+    ASSERT_TRUE(RunLua("ads:StartRewardVedio(Hear 'won', Hear 'lost', Hear 'wait')"));
+    tf::SendMessageTo(tf::kReceiverNode, "RewardVideoClose", "");
+    NodeAt(tf::kReceiverNode).Get<Ads::AdsReceiver>()->Destroy();
+    Pass(1.5f);
+    EXPECT_EQ(Answers(""), "wait");
+    EXPECT_EQ(Eval("ads:isawardADClosedCallback()"), "false");
 }
 
 TEST_F(Services, ByDefaultNothingIsClaimed) {
