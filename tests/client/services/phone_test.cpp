@@ -176,6 +176,12 @@ TEST_F(Services, TheEnergyNoticeIsPendingOnlyWhileTheGameIsPaused) {
     EXPECT_NEAR(pending.at(1).delayMilliseconds, 3600000, 1000);
     tf::Application::Paused()(false);
 
+    // Today only: an hour that the day lacks is an error, not a notice tomorrow or yesterday.
+    for (const char* hour : {"24", "47", "-1"}) {
+        EXPECT_EQ(Eval(std::string("pcall(Notification.NotificationMessage, 'late', ") + hour + ", false)"), "false");
+    }
+    EXPECT_TRUE(pending.empty());
+
     ASSERT_TRUE(
         RunLua("Notification.NotificationMessage('past', 0, true); Util.SetString('Key_NotificationStatus', 'false')"));
     tf::Application::Paused()(true);
