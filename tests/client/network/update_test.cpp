@@ -119,6 +119,11 @@ TEST_F(HotUpdate, AHostileServerGetsNothingWrittenOrRun) {
         EXPECT_EQ(ReadFile(data / "IAP"), "orders");
         EXPECT_FALSE(exists(game.folder / "outside"));
     }
+    // None of them turned the update off.
+    server.Serve("/new/res_manifest", {good.dump()});
+    server.Serve("/new/" + key, file);
+    EXPECT_EQ(Launch(), "new new");
+    EXPECT_EQ(ReadFile(data / "IAP"), "orders");
 }
 
 TEST_F(HotUpdate, AScriptSignedWithAnotherKeyIsNotAppliedEvenWithThatKeySentAlong) {
@@ -220,6 +225,8 @@ TEST_F(HotUpdate, AFileThatTricklesIsGivenUpAtItsDeadlineAndTriedAgain) {
     EXPECT_EQ(Outcome(), "update_download_error");
     EXPECT_EQ(server.RequestsFor("/new/data.bundle").size(), 4u);
     EXPECT_EQ(Launch(/*online=*/false), "shipped shipped");
+    server.Serve("/new/data.bundle", {Published("new/data.bundle")});
+    EXPECT_EQ(Launch(), "new new");
 }
 
 TEST_F(HotUpdate, ASetWithoutAUsableVersionLeavesTheShippedOneRunning) {
