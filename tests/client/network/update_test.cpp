@@ -180,6 +180,9 @@ TEST_F(HotUpdate, ASetWithAFileThatTheGameCouldNotReadIsNotApplied) {
         json manifest = good;
         manifest["assets"] = json::array();
         for (const json& asset : good["assets"]) {
+            // Served afresh, so that an earlier round's file does not fail this one.
+            server.Serve("/new/" + asset["key"].get<std::string>(),
+                         {Published("new/" + asset["key"].get<std::string>())});
             if (asset["key"] != key) manifest["assets"].push_back(asset);
         }
         manifest["assets"].push_back({{"key", key}, {"md5", tf::Md5Hex(bytes)}, {"size", bytes.size()}});
@@ -197,8 +200,11 @@ TEST_F(HotUpdate, ASetWithAFileThatTheGameCouldNotReadIsNotApplied) {
 TEST_F(HotUpdate, AnAppliedFileDamagedLaterGivesWayToTheShippedSetUntilTheNextUpdate) {
     Publish("new", 7);
     const std::string bundle = Published("new/data.bundle");
+    // A bundle that opens but lacks what its shipped copy holds, such as the scripts.
+    const tf::ArchiveEntry stray[] = {{"readme.txt", "no scripts"}};
     const std::pair<std::string, std::string> damages[] = {
         {"luascript.bundle", "junk"},
+        {"luascript.bundle", tf::MakeArchive(stray)},
         {"data.bundle", bundle.substr(0, bundle.size() / 2)},
         {"sprites_map.txt", "not a map\n"},
         {"game_options.json.bytes", R"({"isEnableResUpdate": false})"},
