@@ -169,24 +169,29 @@ public:
             "the battle");
     }
 
+    // The battle's director goes when the battle ends, so it is asked for afresh each time.
     static bool IsTurn() {
-        GameDirector& engine = GameDirector::getInstance();
-        return engine.MatchState() == GameState_WaitSwap && !sim::IsSwapShowing(engine.level());
+        const GameDirector* engine = GameDirector::current();
+        return engine && engine->MatchState() == GameState_WaitSwap && !sim::IsSwapShowing(engine->level());
+    }
+
+    static bool IsOver() {
+        const GameDirector* engine = GameDirector::current();
+        return !engine || engine->MatchState() == GameState_GameOver;
     }
 
     // Swaps with the pointer and plays until the engine waits for the next move, or until the game is over.
     void PlayMove(Cell from, Cell to) {
         const BattleManager& battle = *BattleManager::SharedInstance();
-        GameDirector& engine = GameDirector::getInstance();
-        const int moves = engine.getMoveStep();
+        const int moves = GameDirector::getInstance().getMoveStep();
         Drag(battle.GetPeiceScreenPosAt(from.column, from.row), battle.GetPeiceScreenPosAt(to.column, to.row));
-        Await([&] { return (engine.getMoveStep() > moves && IsTurn()) || engine.MatchState() == GameState_GameOver; },
+        Await([&] { return IsOver() || (GameDirector::current()->getMoveStep() > moves && IsTurn()); },
               "the turn's end", 120);
     }
 
     // From a battle in play or from its result.
     void LeaveBattle() {
-        if (GameDirector::getInstance().MatchState() == GameState_GameOver) {
+        if (IsOver()) {
             AwaitButton(kResultRetry);
             Press(tf::Key::Escape);
         } else {
