@@ -317,7 +317,8 @@ void OpenBattle(benchmark::State& state) {
 BENCHMARK(OpenBattle)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
 // One swap and everything that follows until the engine waits for the next move or the game is over, played again
-// in a new battle each iteration. The percentiles are of single frames across all iterations.
+// in a new battle each iteration. The percentiles are of single frames across all iterations, the first battle of the
+// process included; `p99_medians` and `worst_medians` are ratios to their median.
 void HeaviestCascade(benchmark::State& state) {
     const Cascade& cascade = kCascades[state.range(0)];
     Client client;
@@ -339,9 +340,12 @@ void HeaviestCascade(benchmark::State& state) {
         state.counters["resting_draw_calls"] = client.drawCalls.front();
         client.LeaveBattle();
     }
-    state.counters["p50_ms"] = Percentile(frames, 0.5) * 1e3;
+    const double median = Percentile(frames, 0.5);
+    state.counters["p50_ms"] = median * 1e3;
     state.counters["p99_ms"] = Percentile(frames, 0.99) * 1e3;
     state.counters["worst_ms"] = Percentile(frames, 1.0) * 1e3;
+    state.counters["p99_medians"] = Percentile(frames, 0.99) / median;
+    state.counters["worst_medians"] = Percentile(frames, 1.0) / median;
     state.counters["draw_calls"] = drawCalls;
 }
 BENCHMARK(HeaviestCascade)
