@@ -60,6 +60,13 @@ std::vector<ClipLoader::Done> ClipLoader::TakeDone() {
     return std::exchange(done_, {});
 }
 
+std::vector<ClipLoader::Done> ClipLoader::AwaitDone() {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&] { return jobs_.empty() && done_.size() == asked_; });
+    asked_ = 0;
+    return std::exchange(done_, {});
+}
+
 bool ClipLoader::Busy() const {
     const std::scoped_lock lock(mutex_);
     return asked_ > 0;
@@ -75,6 +82,7 @@ void ClipLoader::Work(const std::stop_token& stop) {
         Done done = open.Decode(job.bundle, job.name);
         lock.lock();
         done_.push_back(std::move(done));
+        finished_.notify_all();
     }
 }
 

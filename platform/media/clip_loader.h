@@ -39,6 +39,8 @@ public:
     void Request(std::filesystem::path bundle, std::string name);
     // The sounds decoded since the last call, in the order in which they were asked for.
     std::vector<Done> TakeDone();
+    // The same, once every sound asked for is decoded.
+    std::vector<Done> AwaitDone();
     // Asked for and not yet taken.
     bool Busy() const;
 
@@ -52,6 +54,7 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;
+    std::condition_variable finished_;
     std::deque<Job> jobs_;
     std::vector<Done> done_;
     size_t asked_ = 0;  // of what is not yet taken

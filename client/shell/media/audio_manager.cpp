@@ -21,6 +21,9 @@ using tf::Prefs;
 namespace {
 
 constexpr float kMusicFadeSeconds = 3.0f;
+// Clips take a few milliseconds each on the sound thread. Should they take this long, as when frames come faster than
+// the clock, a frame waits for them, so that what is asked for comes within a known number of frames.
+constexpr int kMostFramesLoading = 30;
 
 AudioManager::Clip LoadByName(const std::string& clipName) {
     return AssetBundleManager::Current().LoadAsset<tf::AudioClip>(AudioManager::SoundsBundleName, clipName, false);
@@ -263,7 +266,11 @@ tf::Routine AudioManager::WaitToPlayEnd(tf::Handle<AudioPlayer> player) {
 
 void AudioManager::OnUpdate() {
     if (!loader_) return;
-    for (tf::ClipLoader::Done& done : loader_->TakeDone()) Finish(done.name, std::move(done.clip), done.error);
+    framesLoading_ = loading_.empty() ? 0 : framesLoading_ + 1;
+    const bool waits = framesLoading_ >= kMostFramesLoading;
+    for (tf::ClipLoader::Done& done : waits ? loader_->AwaitDone() : loader_->TakeDone()) {
+        Finish(done.name, std::move(done.clip), done.error);
+    }
 }
 
 void AudioManager::LoadInBackground(const std::string& clipName, bool dontrelease, ClipCallback then) {

@@ -134,6 +134,7 @@ private:
     std::vector<std::pair<int, Clip>> playlist_;
     std::unique_ptr<tf::ClipLoader> loader_;
     std::map<std::string, Loading> loading_;
+    int framesLoading_ = 0;
     std::vector<tf::Handle<AudioPlayer>> playerPool_;
     tf::Handle<AudioPlayer> backgroudMusicPlayer_;
 };

@@ -1,8 +1,6 @@
 #include "platform/media/clip_loader.h"
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -30,16 +28,6 @@ std::string Wave(const std::vector<int16_t>& samples) {
            number(16000, 4) + number(2, 2) + number(16, 2) + "data" + number(size, 4) + data;
 }
 
-// Takes what is done until all that was asked for has come, or a while has gone by.
-std::vector<ClipLoader::Done> AwaitAll(ClipLoader& loader) {
-    std::vector<ClipLoader::Done> all;
-    for (int tries = 0; loader.Busy() && tries < 5000; ++tries) {
-        for (ClipLoader::Done& done : loader.TakeDone()) all.push_back(std::move(done));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return all;
-}
-
 class ClipLoading : public testing::Test {
 protected:
     ClipLoading() {
@@ -56,7 +44,8 @@ TEST_F(ClipLoading, DecodesWhatIsAskedForInOrderAndNamesWhatFails) {
     ClipLoader loader;
     for (const char* name : {"beep", "broken", "absent"}) loader.Request(bundle, name);
     loader.Request(folder.Path() / "missing.bundle", "beep");
-    const std::vector<ClipLoader::Done> done = AwaitAll(loader);
+    const std::vector<ClipLoader::Done> done = loader.AwaitDone();
+    EXPECT_FALSE(loader.Busy());
 
     ASSERT_EQ(done.size(), 4u);
     EXPECT_EQ(done[0].name, "beep");
