@@ -19,6 +19,7 @@
 
 #include "app/app.h"
 #include "client/battle/controller/battle_manager.h"
+#include "client/shell/media/audio_manager.h"
 #include "engine/turn/game_director.h"
 #include "platform/host/application.h"
 #include "platform/host/input.h"
@@ -329,6 +330,8 @@ void HeaviestCascade(benchmark::State& state) {
         client.OfferLevelOne(cascade.board());
         client.OpenBattle();
         client.Await(&Client::IsTurn, "the first turn");
+        // As in play, where the battle's opening at 60 frames a second outlasts it.
+        client.Await([] { return !AudioManager::Instance().IsLoading(); }, "the battle's sounds");
         client.Measure();
         client.PlayMove(cascade.from, cascade.to);
         double seconds = 0;
