@@ -64,8 +64,8 @@ end
 
 local function endPlay(won)
     setPlaying(false)
-    if not won and GameScene.Director:checkHaveRebornCondition() and progress.coins() >= MORE_MOVES.price then
-        battle_dialogs.offerMoves(MORE_MOVES, { playOn = playOn, giveUp = function() finish(false) end })
+    if not won and GameScene.Director:checkHaveRebornCondition() then
+        battle_dialogs.offerMoves(MORE_MOVES, progress.coins(), { playOn = playOn, giveUp = function() finish(false) end })
     else
         finish(won)
     end
