@@ -22,6 +22,7 @@ App::App(const Options& options) : headless_(options.headless) {
     LuaMananger::bindModules = &BindModules;
 
     world_.emplace();
+    ComposeWorld();
     tf::Phone::MessageArrived().Add(&world_->Root(), [](const tf::NativeMessage& message) {
         tf::SendMessageTo(message.node, message.method, message.argument);
     });

@@ -46,5 +46,8 @@ void BindModules(tf::LuaModule& lua) {
     BindClientUi(lua);
     BindTown(lua);
     BindBattle(lua);
-    BindViews(lua);
+}
+
+void ComposeWorld() {
+    RegisterBattleViews();
 }

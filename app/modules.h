@@ -7,3 +7,5 @@ class LuaModule;
 
 void RegisterComponents();
 void BindModules(tf::LuaModule& lua);
+// Joins the layers of the client in a new world: the views to the battle.
+void ComposeWorld();

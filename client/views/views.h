@@ -1,9 +1,6 @@
-// What the app must know of the views of obstacles, skills and effects.
+// What the app must know of the views of obstacles, skills and the floor.
 #pragma once
 
-namespace tf {
-class LuaModule;
-}
-
 void RegisterViewComponents();
-void BindViews(tf::LuaModule& lua);
+// Gives the battle the views' controls, item makers and floor, in the current world.
+void RegisterBattleViews();

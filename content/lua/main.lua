@@ -1,12 +1,14 @@
 -- The entry points that the client calls.
 
 local progress = require "lua/common/progress"
+local purchases = require "lua/common/purchases"
 local routes = require "lua/routes"
 local screens = require "lua/common/screens"
 local settings_dialog = require "lua/menu/settings_dialog"
 
 function Awake()
     progress.load()
+    purchases.settle()
 end
 
 function Start()

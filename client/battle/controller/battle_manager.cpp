@@ -35,11 +35,18 @@ void EndEngine() {
 
 }  // namespace
 
+BattleManager& Battle() {
+    BattleManager* battle = BattleManager::getInstance();
+    if (!battle) throw std::logic_error("there is no battle");
+    return *battle;
+}
+
 std::shared_ptr<BattleManager> BattleManager::Create() {
     RefuseInsideDelivery();
     BattleSession& session = BattleSession::Current();
     if (const auto last = session.battle) last->Leave();
     session.battle = std::make_shared<BattleManager>();
+    session.battle->stage_.MakeCurrent();
     MsgDispatch::getInstance().registMsgReceive(session.battle.get());
     return session.battle;
 }
@@ -74,7 +81,7 @@ void BattleManager::readyBattle(int levelId, int levelType) {
     GameDirector::getInstance().loadElementTypeWithData(level, elements);
 
     session.levelInfo = level;
-    scope_ = std::make_unique<tf::Scope>();
+    stage_.OpenScope();
     IsSkipBalance = false;
     EffRootObject = GameScene::Instance()->node().Find("EffRoot");
     Pools().createPool(level);
@@ -127,7 +134,7 @@ void BattleManager::gameReborn(int addStep) {
 }
 
 void BattleManager::gameOver() {
-    if (!scope_) return;
+    if (!Scope()) return;
     EndPlay();
     for (BattleManagerBase* control : battleManagerList_) control->gameOver();
 }
@@ -141,12 +148,12 @@ void BattleManager::gameExit() {
 void BattleManager::EndPlay() {
     RefuseInsideDelivery();
     EndEngine();
-    scope_.reset();
+    stage_.CloseScope();
     hints_ = std::make_unique<SwapHints>();
     hideSeletedTagSprite();
     Pools().despawnAll();
-    for (const auto& node : std::exchange(ownedNodes_, {})) DestroyNode(node);
-    elementObjectCache_.clear();
+    stage_.DestroyOwnedNodes();
+    stage_.ForgetAll();
     ParticleManager::ClearQuanXiaoAni();
 }
 
@@ -174,25 +181,15 @@ void BattleManager::DropPresentation() {
 
 void BattleManager::ReleaseScriptReferences() {
     battleMsgLuaReceiver_.reset();
-    DoLuaBattleUIAction = nullptr;
-    onDoubleClickPieceMatched = nullptr;
-    onGetTargetPosition = nullptr;
-    onSkillMiss = nullptr;
-    onTargetComplete = nullptr;
-    onUpdateStep = nullptr;
+    stage_.ReleaseHooks();
 }
 
 bool BattleManager::IsPlaying() const {
-    return scope_ && GameDirector::current();
+    return Scope() && GameDirector::current();
 }
 
 void BattleManager::RequirePlaying() const {
     if (!IsPlaying()) throw std::logic_error("no battle is running: call readyBattle first");
-}
-
-void BattleManager::Own(tf::Node& node) {
-    std::erase(ownedNodes_, nullptr);
-    ownedNodes_.emplace_back(node);
 }
 
 bool BattleManager::isConsumeStep() const {
@@ -201,29 +198,6 @@ bool BattleManager::isConsumeStep() const {
 
 bool BattleManager::isStateWaitSwap() const {
     return IsPlaying() && Engine().MatchState() == GameState_WaitSwap;
-}
-
-tf::Node* BattleManager::getElementObject(uint64_t id) const {
-    const auto entry = elementObjectCache_.find(id);
-    return entry == elementObjectCache_.end() ? nullptr : entry->second.Get();
-}
-
-void BattleManager::setElementObject(uint64_t id, tf::Node* node) {
-    if (!node) return;
-    if (getElementObject(id)) Log::LogError("[battle] object has a node already, id: " + std::to_string(id));
-    elementObjectCache_[id] = node;
-}
-
-void BattleManager::removeElementObject(const tf::Node* node) {
-    // The node may be back in the pool already, which its entry shows by being null.
-    std::erase_if(elementObjectCache_,
-                  [node](const auto& entry) { return !entry.second || entry.second.Get() == node; });
-}
-
-tf::Vec2 BattleManager::SendUIAction(const std::string& type, int propID) const {
-    const tf::Vec2 origin(0.0f);
-    const LuaBattleUIAction action = DoLuaBattleUIAction;
-    return action ? action(type, propID, origin).value_or(origin) : origin;
 }
 
 PropUseControl& BattleManager::Props() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client/battle/stage/battle_controls.h"
+#include "client/battle/stage/battle_stage.h"
 #include "engine/board/enums/mission_enums.h"
 #include "engine/board/geometry.h"
 #include "platform/scene/node.h"
@@ -24,17 +25,12 @@ namespace tf {
 class LuaValue;
 }
 
-enum BattleStatus : int32_t {
-    BattleStatus_None,
-    BattleStatus_Running,
-    BattleStatus_Pause,
-    BattleStatus_GameOver,
-};
+// What the parts share is on the controller's stage; the members that the scripts know forward to it.
+class BattleManager final : public BattleManagerBase, public StageInput {
+    BattleStage stage_{*this};
 
-class BattleManager final : public BattleManagerBase {
 public:
-    // (action, prop id, point). An action that asks for a point answers it.
-    using LuaBattleUIAction = std::function<std::optional<tf::Vec2>(const std::string&, int, tf::Vec2)>;
+    using LuaBattleUIAction = BattleStage::LuaBattleUIAction;
     // Booster names. The keys only give their order.
     using PropList = std::map<int, std::string>;
     // Cells as (column, row). Without a list, nothing is restricted.
@@ -67,13 +63,14 @@ public:
     void increaseSkill(int skillID, int roundStep, int affectCount, const std::vector<std::string>& paramList);
     void addControler(BattleManagerBase& controler);
 
+    BattleStage& Stage() { return stage_; }
     // The owner of the battle's timelines, from readyBattle to gameOver or gameExit; null at other times.
-    const tf::Object* Scope() const { return scope_.get(); }
+    const tf::Object* Scope() const { return stage_.Scope(); }
     // Destroys the node when the timelines end.
-    void Own(tf::Node& node);
+    void Own(tf::Node& node) { stage_.Own(node); }
 
     bool isConsumeStep() const;
-    bool isStateWaitSwap() const;
+    bool isStateWaitSwap() const override;
 
     // Levels.
 
@@ -97,11 +94,11 @@ public:
 
     // The node of each engine object, by its id. An entry reads as null once its node is back in the pool.
 
-    tf::Node* getElementObject(uint64_t id) const;
+    tf::Node* getElementObject(uint64_t id) const { return stage_.NodeOf(id); }
     // An id that has a node already is logged, and gets the new one.
-    void setElementObject(uint64_t id, tf::Node* node);
-    void removeElementObject(const tf::Node* node);
-    void removeElementObject(uint64_t id) { elementObjectCache_.erase(id); }
+    void setElementObject(uint64_t id, tf::Node* node) { stage_.Cache(id, node); }
+    void removeElementObject(const tf::Node* node) { stage_.Forget(node); }
+    void removeElementObject(uint64_t id) { stage_.Forget(id); }
 
     // Messages.
 
@@ -111,7 +108,7 @@ public:
     void addListenMsgTypeForLua(MatchThree::MsgDispatchType type);
     void bindLuaBattleAction(LuaBattleUIAction action) { DoLuaBattleUIAction = std::move(action); }
     // Calls the UI action, if one is bound. Answers its point, or (0, 0).
-    tf::Vec2 SendUIAction(const std::string& type, int propID = 0) const;
+    tf::Vec2 SendUIAction(const std::string& type, int propID = 0) const { return stage_.SendUIAction(type, propID); }
 
     // Props.
 
@@ -126,14 +123,14 @@ public:
 
     void registerTouchEvent();
     void deregisterTouchEvent();
-    void SetTouchEventEnable(bool enable);
-    void SetBattleUITouchable(bool enable);
+    void SetTouchEventEnable(bool enable) override;
+    void SetBattleUITouchable(bool enable) override;
     void touchBegin(tf::Vec2 position, float dis = 0.0f);
     void touchMoved(tf::Vec2 position, float dis = 0.0f);
     void touchEnded(tf::Vec2 position, float dis = 0.0f);
-    void hideSeletedTagSprite();
+    void hideSeletedTagSprite() override;
     // For a piece that is about to move or go.
-    void DeselectPiece(uint64_t objectId);
+    void DeselectPiece(uint64_t objectId) override;
     void OnDoubleClickPieceMatched() const;
 
     tf::Vec2 GetPeiceScreenPosAt(int col, int row) const;
@@ -148,18 +145,18 @@ public:
 
     // Hints.
 
-    void clearHint();
+    void clearHint() override;
     void StartDirectionHint();
 
-    ::BattleStatus BattleStatus = BattleStatus_None;
+    ::BattleStatus& BattleStatus = stage_.status;
     // In world units. Set it before intoBattle.
-    tf::Vec3 ChessBoardCenter{0.0f};
+    tf::Vec3& ChessBoardCenter = stage_.boardCenter;
     // In canvas units from the screen's corner. Drawing the board sets it; a script that moves the camera adjusts it.
     tf::Vec2 ChessBoardLeftBottomPos{0.0f};
-    tf::Handle<tf::Node> ElementRootObject;
-    tf::Handle<tf::Node> EffRootObject;
-    tf::Handle<tf::Node> MaskSprite_Front;
-    tf::Handle<tf::Node> MaskSprite_Back;
+    tf::Handle<tf::Node>& ElementRootObject = stage_.elementRoot;
+    tf::Handle<tf::Node>& EffRootObject = stage_.effectRoot;
+    tf::Handle<tf::Node>& MaskSprite_Front = stage_.maskFront;
+    tf::Handle<tf::Node>& MaskSprite_Back = stage_.maskBack;
 
     // Kept for the scripts.
     std::string LevelInfo;
@@ -170,21 +167,21 @@ public:
     uint64_t SelectedTagPiecesId = 0;
 
     // The bonus is being fast-forwarded.
-    bool IsSkipBalance = false;
+    bool& IsSkipBalance = stage_.fastForwarding;
     // Clearing a hint leaves its outlines.
     bool IsHintOver = false;
     // No hints are given.
     bool IsTutorial = false;
     // A prop is armed: the next tap releases it.
-    bool UsingProp = false;
+    bool& UsingProp = stage_.usingProp;
 
     // The scripts' callbacks. Any may be unset, and a script may clear one while it runs: use tf::CallCopy.
-    LuaBattleUIAction DoLuaBattleUIAction;
-    std::function<tf::Vec3(MatchThree::MissionTypeEnum)> onGetTargetPosition;
-    std::function<void(MatchThree::MissionTypeEnum, int)> onTargetComplete;
-    std::function<void()> onSkillMiss;
-    std::function<void()> onUpdateStep;
-    std::function<void()> onDoubleClickPieceMatched;
+    LuaBattleUIAction& DoLuaBattleUIAction = stage_.uiAction;
+    std::function<tf::Vec3(MatchThree::MissionTypeEnum)>& onGetTargetPosition = stage_.onGetTargetPosition;
+    std::function<void(MatchThree::MissionTypeEnum, int)>& onTargetComplete = stage_.onTargetComplete;
+    std::function<void()>& onSkillMiss = stage_.onSkillMiss;
+    std::function<void()>& onUpdateStep = stage_.onUpdateStep;
+    std::function<void()>& onDoubleClickPieceMatched = stage_.onDoubleClickPieceMatched;
 
 private:
     friend class GameScene;
@@ -218,10 +215,7 @@ private:
     bool CanDoubleClickPieceAt(Cell cell) const;
     bool CanTouchPieceAt(Cell cell) const;
 
-    std::unique_ptr<tf::Scope> scope_;
-    std::vector<tf::Handle<tf::Node>> ownedNodes_;
     std::vector<BattleManagerBase*> battleManagerList_;
-    std::unordered_map<uint64_t, tf::Handle<tf::Node>> elementObjectCache_;
     std::shared_ptr<BattleMsgLuaReceiver> battleMsgLuaReceiver_;
     std::unique_ptr<SwapHints> hints_;
     float battleUsedTime_ = 0.0f;
@@ -241,3 +235,6 @@ private:
     LockList lockedDoubleClickPieces_;
     LockList lockedTouchArea_;
 };
+
+// The current controller. Throws before the first battle.
+BattleManager& Battle();

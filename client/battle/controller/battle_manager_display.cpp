@@ -4,12 +4,10 @@
 #include "client/battle/controller/battle_manager.h"
 #include "client/battle/controller/game_scene.h"
 #include "client/battle/pieces/chess_board_manager.h"
+#include "client/battle/stage/battle_views.h"
 #include "client/battle/stage/view_helpers.h"
 #include "client/shell/root/game_app.h"
-#include "client/views/elements/honey_control.h"
-#include "client/views/floor/tile_manager.h"
 #include "engine/board/match_data_pool.h"
-#include "engine/turn/game_director.h"
 #include "platform/host/screen.h"
 
 using namespace MatchThree;
@@ -41,9 +39,10 @@ void BattleManager::loadGameDisplay() {
     ChessBoardLeftBottomPos = tf::Screen::Size() * 0.5f / canvasScaleFactor_ + corner * tf::kPixelsPerUnit;
 
     drawBackground();
-    TileManager::getInstance().DrawTile();
+    const BattleViews& views = BattleViews::Registered();
+    for (const BattleViews::Drawer draw : views.underPieces) draw();
     ChessBoardManager::getInstance().drawElement();
-    if (Engine().isExistFixedElementWholeChessboard(Ele_Honey)) ElementHoneyControl::getInstance().DrawTile();
+    for (const BattleViews::Drawer draw : views.overPieces) draw();
 }
 
 void BattleManager::prepareBeforeDraw() {

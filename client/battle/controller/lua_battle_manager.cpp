@@ -15,6 +15,14 @@ namespace {
 using Self = BattleManager;
 using Class = tf::LuaClass<BattleManager>;
 
+// A field that the controller keeps on its stage.
+template <class Value>
+void StageField(Class& battle, std::string_view name, Value BattleStage::*field) {
+    battle.Property(
+        name, [field](Self& self) -> const Value& { return self.Stage().*field; },
+        [field](Self& self, const Value& value) { self.Stage().*field = value; });
+}
+
 void BindLife(Class& battle) {
     battle.Constructor(&Self::Create)
         .Static("getInstance", &Self::SharedInstance)
@@ -35,10 +43,10 @@ void BindLife(Class& battle) {
                 })
         .Method("isConsumeStep", &Self::isConsumeStep)
         .Method("isStateWaitSwap", &Self::isStateWaitSwap)
-        .Field("BattleStatus", &Self::BattleStatus)
-        .Field("IsSkipBalance", &Self::IsSkipBalance)
         .Field("LevelInfo", &Self::LevelInfo)
         .Field("SeedStartBattle", &Self::SeedStartBattle);
+    StageField(battle, "BattleStatus", &BattleStage::status);
+    StageField(battle, "IsSkipBalance", &BattleStage::fastForwarding);
 }
 
 void BindLevels(Class& battle) {
@@ -60,17 +68,17 @@ void BindDisplay(Class& battle) {
         .Method("setElementObject", &Self::setElementObject)
         .Method("removeElementObject", [](Self& self, uint64_t id) { self.removeElementObject(id); })
         .Method("removeElementObject", [](Self& self, tf::Node* node) { self.removeElementObject(node); })
-        .Field("ChessBoardCenter", &Self::ChessBoardCenter)
-        .Field("ChessBoardLeftBottomPos", &Self::ChessBoardLeftBottomPos)
-        .Field("ElementRootObject", &Self::ElementRootObject)
-        .Field("EffRootObject", &Self::EffRootObject)
-        .Field("MaskSprite_Front", &Self::MaskSprite_Front)
-        .Field("MaskSprite_Back", &Self::MaskSprite_Back);
+        .Field("ChessBoardLeftBottomPos", &Self::ChessBoardLeftBottomPos);
+    StageField(battle, "ChessBoardCenter", &BattleStage::boardCenter);
+    StageField(battle, "ElementRootObject", &BattleStage::elementRoot);
+    StageField(battle, "EffRootObject", &BattleStage::effectRoot);
+    StageField(battle, "MaskSprite_Front", &BattleStage::maskFront);
+    StageField(battle, "MaskSprite_Back", &BattleStage::maskBack);
 }
 
 template <class Callback>
-auto SetterOf(Callback Self::*field) {
-    return [field](Self& self, Callback callback) { self.*field = std::move(callback); };
+auto SetterOf(Callback BattleStage::*field) {
+    return [field](Self& self, Callback callback) { self.Stage().*field = std::move(callback); };
 }
 
 void BindCallbacks(Class& battle) {
@@ -78,17 +86,17 @@ void BindCallbacks(Class& battle) {
         .Method("addListenMsgTypeForLua", &Self::addListenMsgTypeForLua)
         .Method("receiveMsg", &Self::receiveMsg)
         .Method("bindLuaBattleAction", &Self::bindLuaBattleAction)
-        .Method("GetTargetPositionByTypeCallback", SetterOf(&Self::onGetTargetPosition))
-        .Method("SetTargetCompleteCallback", SetterOf(&Self::onTargetComplete))
-        .Method("SkillMissCallback", SetterOf(&Self::onSkillMiss))
-        .Method("UpdateStepCallback", SetterOf(&Self::onUpdateStep))
-        .Method("SetDoubleClickPieceMathCallback", SetterOf(&Self::onDoubleClickPieceMatched))
-        .Method("FreeDoubleClickPieceMathCallback", [](Self& self) { self.onDoubleClickPieceMatched = nullptr; })
-        .Field("DoLuaBattleUIAction", &Self::DoLuaBattleUIAction)
-        .Field("onGetTargetPosition", &Self::onGetTargetPosition)
-        .Field("onTargetComplete", &Self::onTargetComplete)
-        .Field("onSkillMiss", &Self::onSkillMiss)
-        .Field("onUpdateStep", &Self::onUpdateStep);
+        .Method("GetTargetPositionByTypeCallback", SetterOf(&BattleStage::onGetTargetPosition))
+        .Method("SetTargetCompleteCallback", SetterOf(&BattleStage::onTargetComplete))
+        .Method("SkillMissCallback", SetterOf(&BattleStage::onSkillMiss))
+        .Method("UpdateStepCallback", SetterOf(&BattleStage::onUpdateStep))
+        .Method("SetDoubleClickPieceMathCallback", SetterOf(&BattleStage::onDoubleClickPieceMatched))
+        .Method("FreeDoubleClickPieceMathCallback", [](Self& self) { self.onDoubleClickPieceMatched = nullptr; });
+    StageField(battle, "DoLuaBattleUIAction", &BattleStage::uiAction);
+    StageField(battle, "onGetTargetPosition", &BattleStage::onGetTargetPosition);
+    StageField(battle, "onTargetComplete", &BattleStage::onTargetComplete);
+    StageField(battle, "onSkillMiss", &BattleStage::onSkillMiss);
+    StageField(battle, "onUpdateStep", &BattleStage::onUpdateStep);
 }
 
 void BindProps(Class& battle) {
@@ -97,8 +105,8 @@ void BindProps(Class& battle) {
         .Method("handlePropUsedBeforeLevel", &Self::handlePropUsedBeforeLevel)
         .Method("handlePropUsedEveryStep", &Self::handlePropUsedEveryStep)
         .Method("clickUseProp", &Self::clickUseProp)
-        .Method("cancelPropUse", &Self::cancelPropUse)
-        .Field("UsingProp", &Self::UsingProp);
+        .Method("cancelPropUse", &Self::cancelPropUse);
+    StageField(battle, "UsingProp", &BattleStage::usingProp);
 }
 
 auto TouchHandler(void (Self::*handler)(tf::Vec2, float)) {

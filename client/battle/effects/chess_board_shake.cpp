@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "client/battle/controller/game_scene.h"
 #include "platform/base/random.h"
 #include "platform/host/input.h"
 #include "platform/scene/fields.h"
+#include "platform/scene/world.h"
 
 namespace {
 
@@ -17,11 +17,15 @@ float RandomBetween(float a, float b) {
     return tf::Lerp(a, b, tf::RandomFloat());
 }
 
+// The battle scene has one, on the node of its GameScene.
+struct Latest final : tf::System {
+    tf::Handle<ChessBoardShake> shake;
+};
+
 }  // namespace
 
 ChessBoardShake* ChessBoardShake::OfScene() {
-    const GameScene* scene = GameScene::Instance();
-    return scene ? scene->node().Get<ChessBoardShake>() : nullptr;
+    return tf::Use<Latest>().shake;
 }
 
 void ChessBoardShake::Fields(tf::FieldList& fields) {
@@ -29,6 +33,7 @@ void ChessBoardShake::Fields(tf::FieldList& fields) {
 }
 
 void ChessBoardShake::OnCreate() {
+    tf::Use<Latest>().shake = this;
     setShake_ = shake_;
     originalPos_ = node().Position();
 }

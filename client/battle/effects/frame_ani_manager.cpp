@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "client/battle/controller/battle_manager.h"
 #include "client/battle/effects/break_effect.h"
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_stage.h"
 #include "client/battle/stage/view_helpers.h"
 #include "client/shell/log/log.h"
 #include "engine/turn/game_director.h"
@@ -91,14 +91,21 @@ std::optional<float> TurnFromUp(CoordinateInt direction) {
     return std::nullopt;
 }
 
+// A node that a view put away before its state had played through is the view's: it stops being watched.
+bool WasPutAway(const Node* node) {
+    return node && !node->IsActiveInWorld();
+}
+
 Routine FinishShow(Handle<Node> node, CreateSkeletonDelegate followUp = {}) {
     if (node) co_await PlayedThrough(node->Get<Animator>());
+    if (WasPutAway(node)) co_return;
     if (followUp) followUp();
     ReleaseNode(node);
 }
 
 Routine CollectPenguin(Handle<Node> penguin) {
     co_await PlayedThrough(penguin->Get<Animator>());
+    if (WasPutAway(penguin)) co_return;
     PlayState(penguin, "penguin_collect");
     if (const std::optional<Vec3> target = MissionTargetPosition(Mission_BearBottomIce)) {
         // It counts even if its animation, and with that the node, ends before the move does.
@@ -188,7 +195,7 @@ void FrameAniManager::PlayAddStep(Vec3 position, int step) {
     PlaySound(BattleSound::steps_add);
 
     const tf::Tweens tweens = BattleTweens();
-    tweens.After(2.0f * kPulseTime, [] { tf::CallCopy(Battle().onUpdateStep); });
+    tweens.After(2.0f * kPulseTime, [] { tf::CallCopy(Stage().onUpdateStep); });
     Node* counter = FindExpected(std::string(kStepPanelPath) + "/TextStepRemain");
     if (!counter) return;
     if (auto* text = counter->Get<tf::Text>()) text->SetText(std::to_string(Engine().getRemainStep() - step));

@@ -66,5 +66,5 @@ private:
 tf::Animator* PlayState(tf::Node* node, std::string_view state);
 // Ends when the animator's state has played through, and also when the animator is gone or has stopped running.
 tf::Routine PlayedThrough(tf::Handle<tf::Animator> animator);
-// Releases the pooled node once the state of its own animator has played through.
+// Releases the pooled node once the state of its own animator has played through, unless it was deactivated first.
 void ReleaseWhenPlayed(tf::Node* node);

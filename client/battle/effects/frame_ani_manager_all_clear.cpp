@@ -24,7 +24,7 @@ Routine ReleaseBullet(Handle<Node> bullet) {
     const std::vector<tf::Animator*> found = bullet->GetAllInChildren<tf::Animator>();
     const std::vector<Handle<tf::Animator>> animators(found.begin(), found.end());
     for (const Handle<tf::Animator>& animator : animators) co_await PlayedThrough(animator);
-    ReleaseNode(bullet);
+    if (bullet && bullet->IsActiveInWorld()) ReleaseNode(bullet);
 }
 
 void Shoot(Vec3 start, Vec3 target) {

@@ -3,9 +3,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "client/battle/controller/battle_manager.h"
 #include "client/battle/match/pieces_match_control.h"
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_stage.h"
 #include "client/battle/stage/view_helpers.h"
 #include "client/shell/log/log.h"
 #include "engine/turn/game_director.h"
@@ -23,11 +23,11 @@ constexpr float kShortestStep = kUnitTime / 2.0f;
 constexpr int kMostSteps = 200'000;
 
 void AnnounceCoins() {
-    Battle().SendUIAction("ConisChange");
+    Stage().SendUIAction("ConisChange");
 }
 
 bool IsBonusOver() {
-    return Battle().BattleStatus == BattleStatus_GameOver || Engine().MatchState() == GameState_None;
+    return Stage().status == BattleStatus_GameOver || Engine().MatchState() == GameState_None;
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void PiecesMatchControl::set_is_skip_balance() {
         throw std::logic_error("the bonus cannot be fast-forwarded inside the engine's step: wait for the next Update");
     }
     is_skip_balance_ = true;
-    Battle().IsSkipBalance = true;
+    Stage().fastForwarding = true;
     Engine().setMsgDispatchLimit(
         {Msg_BombMatch, Msg_VerticalMatch, Msg_HorizontalMatch, Msg_ColorMatch, Msg_FishStartFly, Msg_GameOver});
 

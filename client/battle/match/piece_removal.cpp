@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "client/battle/controller/battle_manager.h"
 #include "client/battle/effects/collect_flight.h"
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/pieces/battle_common.h"
 #include "client/battle/pieces/piece_moves.h"
 #include "client/battle/pieces/pieces_object_control.h"
+#include "client/battle/stage/battle_stage.h"
 #include "client/battle/stage/view_helpers.h"
 #include "client/shell/media/audio_manager.h"
 
@@ -88,7 +88,7 @@ bool Collect(const Pieces& piece, Node& node, float delay, int index) {
 }  // namespace
 
 void RemoveMarks(const Pieces& piece) {
-    Battle().DeselectPiece(piece.ObjUUID());
+    Stage().Input().DeselectPiece(piece.ObjUUID());
     if (piece.BeColorEffectHit) ParticleManager::getInstance().DestroyEffectSelectedByColorEffcet(piece.ObjUUID());
 }
 

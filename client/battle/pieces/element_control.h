@@ -1,4 +1,4 @@
-// Makes the node of any piece or item of the engine.
+// Makes the node of any piece or item of the engine: the pieces themselves, and the items by the views' makers.
 #pragma once
 
 #include "client/battle/stage/battle_controls.h"

@@ -1,8 +1,8 @@
 #include "client/battle/pieces/pieces_move_control.h"
 
-#include "client/battle/controller/battle_manager.h"
 #include "client/battle/pieces/element_control.h"
 #include "client/battle/pieces/piece_moves.h"
+#include "client/battle/stage/battle_stage.h"
 #include "client/battle/stage/view_helpers.h"
 #include "engine/board/blocks/pieces.h"
 
@@ -33,7 +33,7 @@ void Land(tf::Node& node, const Pieces& piece) {
 
 void Follow(const Pieces& piece) {
     const uint64_t id = piece.ObjUUID();
-    Battle().DeselectPiece(id);
+    Stage().Input().DeselectPiece(id);
     if (!NodeOf(id)) ShowOnBoard(id, ElementControl::getInstance().createElement(&piece), {});
     tf::Node* node = NodeOf(id);
     if (!node) return;

@@ -1,7 +1,7 @@
 #include "client/battle/pools/battle_pool_manager.h"
 
-#include "client/battle/controller/battle_manager.h"
 #include "client/battle/effects/fish_animation.h"
+#include "client/battle/stage/battle_stage.h"
 #include "client/battle/stage/view_helpers.h"
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "engine/board/level/level_data_loader.h"
@@ -96,8 +96,8 @@ void BattlePoolManager::despawnAll() {
 }
 
 Node& BattlePoolManager::Instantiate(const Node& original) const {
-    const BattleManager* battle = BattleManager::getInstance();
-    return original.Instantiate(battle ? battle->EffRootObject.Get() : nullptr);
+    const BattleStage* stage = BattleStage::Current();
+    return original.Instantiate(stage ? stage->effectRoot.Get() : nullptr);
 }
 
 void BattlePoolManager::Preload(Node* original, int count) {

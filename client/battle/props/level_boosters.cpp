@@ -1,10 +1,10 @@
 // PropUseControl: the boosters that the scripts grant at the start of a level.
 #include <algorithm>
 
-#include "client/battle/controller/battle_manager.h"
 #include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/pieces/pieces_object_control.h"
 #include "client/battle/props/prop_use_control.h"
+#include "client/battle/stage/battle_stage.h"
 #include "client/battle/stage/view_helpers.h"
 #include "client/shell/media/audio_manager.h"
 #include "client/ui/effects/skeleton_ani_manager.h"
@@ -50,7 +50,7 @@ int& CountOf(PropUseControl::EffectCounts& counts, PiecesEffectType effect) {
 }
 
 Node* ShowOverBoard(const std::string& name, float seconds) {
-    return ShowEffectFor(name, seconds, Battle().ElementRootObject);
+    return ShowEffectFor(name, seconds, Stage().elementRoot);
 }
 
 void ShowMachine() {
@@ -111,7 +111,7 @@ bool PropUseControl::ApplyAtOnce(const std::string& booster) {
     }
     if (booster != "3") return false;
     Engine().useDoubleFishProp();
-    if (tf::Node* show = SkeletonAniManager::getInstance().PlayDoubleFish()) Battle().Own(*show);
+    if (tf::Node* show = SkeletonAniManager::getInstance().PlayDoubleFish()) Stage().Own(*show);
     AudioManager::Instance().PlaySFX("sfx_doublefish_in", /*delay=*/0.0f, /*volume=*/1.0f);
     return true;
 }

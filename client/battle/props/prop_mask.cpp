@@ -2,7 +2,7 @@
 
 #include <glm/common.hpp>
 
-#include "client/battle/controller/battle_manager.h"
+#include "client/battle/stage/battle_stage.h"
 #include "client/battle/stage/view_helpers.h"
 #include "client/shell/log/log.h"
 #include "client/shell/resources/resource_mgr.h"
@@ -47,8 +47,8 @@ void PropMask::Show(int propID) {
     if (!clippingNode_) return;
     clippingNode_->SetActive(true);
 
-    const tf::Vec2 position = Battle().SendUIAction("GetPropPosition", propID);
-    const tf::Vec2 size = Battle().SendUIAction("GetPropSize", propID);
+    const tf::Vec2 position = Stage().SendUIAction("GetPropPosition", propID);
+    const tf::Vec2 size = Stage().SendUIAction("GetPropSize", propID);
     if (!propImage_) return;
     tf::UiRect::Of(*propImage_).SetSize(size);
     propImage_->SetPosition({position, 0.0f});

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "client/battle/controller/battle_manager.h"
 #include "client/battle/props/prop_shows.h"
+#include "client/battle/stage/battle_stage.h"
 #include "client/battle/stage/view_helpers.h"
 #include "client/shell/media/audio_manager.h"
 
@@ -40,27 +40,27 @@ void PropUseControl::gameOver() {
 }
 
 void PropUseControl::clickUseProp(int propID, bool showmask) {
-    Battle().clearHint();
+    Stage().Input().clearHint();
     if (mask_.IsShown() || usingPropID_ > 0) return cancelPropUse();
     if (propID == kRandomMatch) return FireRandomMatch();
 
-    Battle().UsingProp = true;
+    Stage().usingProp = true;
     usingPropID_ = propID;
-    Battle().hideSeletedTagSprite();
+    Stage().Input().hideSeletedTagSprite();
     if (showmask) mask_.Show(propID);
 }
 
 void PropUseControl::cancelPropUse() {
     mask_.Hide();
     usingPropID_ = kNoProp;
-    Battle().UsingProp = false;
+    Stage().usingProp = false;
 }
 
 bool PropUseControl::tryReleasePropAtColumnRow(int column, int row) {
     const AimedProp* prop = std::ranges::find(kAimedProps, usingPropID_, &AimedProp::id);
     if (prop == std::end(kAimedProps)) return false;
     // Touches come during cascades too, when the engine would refuse a prop that is already paid for.
-    if (!Battle().isStateWaitSwap() || !(Engine().*prop->isAllowedAt)(column, row)) return true;
+    if (!Stage().Input().isStateWaitSwap() || !(Engine().*prop->isAllowedAt)(column, row)) return true;
 
     SetTouchable(false);
     (this->*prop->release)(column, row);
@@ -71,13 +71,13 @@ bool PropUseControl::tryReleasePropAtColumnRow(int column, int row) {
 }
 
 void PropUseControl::usePropSuccess(int propID) {
-    Battle().SendUIAction("UsePropSuccess", propID);
+    Stage().SendUIAction("UsePropSuccess", propID);
 }
 
 void PropUseControl::SetTouchable(bool can) {
     inputIsOff_ = !can;
-    Battle().SetBattleUITouchable(can);
-    Battle().SetTouchEventEnable(can);
+    Stage().Input().SetBattleUITouchable(can);
+    Stage().Input().SetTouchEventEnable(can);
 }
 
 void PropUseControl::SetMusicDucked(bool ducked) {

@@ -2,38 +2,17 @@
 
 #include <stdexcept>
 
-#include "client/battle/controller/battle_manager.h"
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_stage.h"
+#include "client/battle/stage/nodes.h"
 #include "client/shell/log/log.h"
-#include "client/shell/resources/asset_bundle_manager.h"
-#include "client/shell/resources/resource_mgr.h"
 #include "engine/board/config/match_config.h"
 #include "engine/board/match_data_pool.h"
 #include "engine/turn/game_director.h"
-#include "platform/render/sprite_renderer.h"
-#include "platform/scene/template.h"
 
 using namespace MatchThree;
 using tf::Node;
 using tf::Vec3;
-
-namespace {
-
-// Spares the search of the tree for the usual node, which has the component itself.
-template <class T>
-T* FirstIn(const Node* node) {
-    if (!node) return nullptr;
-    T* own = node->Get<T>();
-    return own ? own : node->GetInChildren<T>();
-}
-
-}  // namespace
-
-BattleManager& Battle() {
-    BattleManager* battle = BattleManager::getInstance();
-    if (!battle) throw std::logic_error("there is no battle");
-    return *battle;
-}
 
 GameDirector& Engine() {
     GameDirector* director = GameDirector::current();
@@ -46,13 +25,13 @@ BattlePoolManager& Pools() {
 }
 
 bool IsFastForwarding() {
-    const BattleManager* battle = BattleManager::getInstance();
-    return battle && battle->IsSkipBalance;
+    const BattleStage* stage = BattleStage::Current();
+    return stage && stage->fastForwarding;
 }
 
 tf::Handle<const tf::Object> BattleScope() {
-    const BattleManager* battle = BattleManager::getInstance();
-    return battle ? battle->Scope() : nullptr;
+    const BattleStage* stage = BattleStage::Current();
+    return stage ? stage->Scope() : nullptr;
 }
 
 tf::Tweens BattleTweens() {
@@ -81,8 +60,8 @@ tf::Vec2 TileSize() {
 }
 
 Node* NodeOf(uint64_t objectId) {
-    const BattleManager* battle = BattleManager::getInstance();
-    return battle ? battle->getElementObject(objectId) : nullptr;
+    const BattleStage* stage = BattleStage::Current();
+    return stage ? stage->NodeOf(objectId) : nullptr;
 }
 
 Node* NodeOf(const BlockBase* block) {
@@ -91,39 +70,30 @@ Node* NodeOf(const BlockBase* block) {
 
 void PlaceOnBoard(Node* node, Vec3 position) {
     if (!node) return;
-    node->SetParent(Battle().ElementRootObject);
+    node->SetParent(Stage().elementRoot);
     node->SetLocalPosition(position);
 }
 
 void ShowOnBoard(uint64_t objectId, Node* node, Vec3 position) {
     PlaceOnBoard(node, position);
-    Battle().setElementObject(objectId, node);
+    Stage().Cache(objectId, node);
 }
 
 void ReleaseNode(Node* node) {
     if (!node) return;
-    if (BattleManager* battle = BattleManager::getInstance()) battle->removeElementObject(node);
+    if (BattleStage* stage = BattleStage::Current()) stage->Forget(node);
     Pools().despawnNode(node);
-}
-
-Node* LoadEffectTemplate(const std::string& name) {
-    const auto loaded = AssetBundleManager::Current().LoadTemplate(name, name);
-    return loaded ? &loaded->Root() : nullptr;
 }
 
 Node* InstantiateEffect(const Node* original, Node* parent) {
     if (!original || !BattleScope()) return nullptr;
     Node& copy = original->Instantiate(parent);
-    Battle().Own(copy);
+    Stage().Own(copy);
     return &copy;
 }
 
 Node* InstantiateEffect(const std::string& name, Node* parent) {
     return InstantiateEffect(LoadEffectTemplate(name), parent);
-}
-
-void DestroyNode(Node* node) {
-    if (node) node->Destroy();
 }
 
 void DestroyAfter(Node* node, float seconds) {
@@ -136,40 +106,12 @@ Node* ShowEffectFor(const std::string& name, float seconds, Node* parent) {
     return effect;
 }
 
-Node* FindExpected(std::string_view path) {
-    Node* node = Node::FindInWorld(path);
-    if (!node) Log::LogError("[battle] missing node: " + std::string(path));
-    return node;
-}
-
-void SetSprite(Node* node, const std::string& spriteName) {
-    if (auto* renderer = FirstIn<tf::SpriteRenderer>(node))
-        renderer->sprite = ResourceMgr::Current().GetSprite(spriteName);
-}
-
-void SetOrder(Node* node, int order) {
-    if (auto* renderer = FirstIn<tf::Renderer>(node)) renderer->sortingOrder = order;
-}
-
-void SetAllOrders(Node* node, int order) {
-    if (!node) return;
-    for (tf::Renderer* renderer : node->GetAllInChildren<tf::Renderer>()) renderer->sortingOrder = order;
-}
-
-void SetGroupOrder(Node* node, int order) {
-    if (node) node->GetOrAdd<tf::SortingGroup>().sortingOrder = order;
-}
-
-void Turn(Node* node, float degrees) {
-    if (node) node->SetLocalRotation(node->LocalRotation() * tf::FromEuler({0.0f, 0.0f, degrees}));
-}
-
 std::optional<Vec3> MissionTargetPosition(MissionTypeEnum mission) {
-    if (const auto ask = Battle().onGetTargetPosition) return ask(mission);
+    if (const auto ask = Stage().onGetTargetPosition) return ask(mission);
     Log::LogError("[battle] onGetTargetPosition is not set");
     return std::nullopt;
 }
 
 void ReportTargetComplete(MissionTypeEnum mission) {
-    tf::CallCopy(Battle().onTargetComplete, mission, 1);
+    tf::CallCopy(Stage().onTargetComplete, mission, 1);
 }

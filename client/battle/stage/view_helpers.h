@@ -10,13 +10,13 @@
 
 #include "client/battle/effects/battle_sounds.h"
 #include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/nodes.h"
 #include "engine/board/blocks/block_base.h"
 #include "engine/board/messages/msg_base.h"
 #include "platform/motion/tween/tween.h"
 #include "platform/scene/node.h"
 #include "platform/scene/routine.h"
 
-class BattleManager;
 class BattlePoolManager;
 
 namespace MatchThree {
@@ -28,15 +28,13 @@ constexpr float kUnitTime = 0.016f;
 constexpr std::string_view kBattlePanelPath = "Canvas/BattlePanel(Clone)";
 constexpr std::string_view kStepPanelPath = "Canvas/BattlePanel(Clone)/Top/StepPanel";
 
-// Throws before the first battle.
-BattleManager& Battle();
 // Throws between battles, where GameDirector::getInstance would make an empty engine.
 MatchThree::GameDirector& Engine();
 BattlePoolManager& Pools();
 // The bonus is being fast-forwarded, and nothing of it is shown.
 bool IsFastForwarding();
 
-// Timelines. They end silently at gameOver or gameExit, so their steps may use any control, Battle() and Engine().
+// Timelines. They end silently at gameOver or gameExit, so their steps may use any control, Stage() and Engine().
 // Nodes are captured by Handle: that of a pooled node expires when the node goes back.
 
 // Null while there is no battle.
@@ -84,32 +82,12 @@ void ShowOnBoard(uint64_t objectId, tf::Node* node, tf::Vec3 position);
 // Out of the node cache and back to the pool.
 void ReleaseNode(tf::Node* node);
 
-// The root of the template in the bundle of the same name, for the rest of this frame. Null, logged, when it is
-// missing.
-tf::Node* LoadEffectTemplate(const std::string& name);
 // A copy that is not pooled. It is destroyed with the battle's timelines, unless its maker does so earlier.
 tf::Node* InstantiateEffect(const tf::Node* original, tf::Node* parent = nullptr);
 tf::Node* InstantiateEffect(const std::string& name, tf::Node* parent = nullptr);
-void DestroyNode(tf::Node* node);
 void DestroyAfter(tf::Node* node, float seconds);
 // A copy that lasts so long.
 tf::Node* ShowEffectFor(const std::string& name, float seconds, tf::Node* parent = nullptr);
-// A node that the scene or the battle's panel should have. Null, logged, when it has not.
-tf::Node* FindExpected(std::string_view path);
-
-// Looks.
-
-// Of the first sprite renderer on or under the node.
-void SetSprite(tf::Node* node, const std::string& spriteName);
-// Of the first renderer on or under the node.
-void SetOrder(tf::Node* node, int order);
-// Of every renderer on and under the node.
-void SetAllOrders(tf::Node* node, int order);
-// Of the node's sorting group, which it gets if it has none.
-void SetGroupOrder(tf::Node* node, int order);
-// Adds to the node's own turn about z.
-void Turn(tf::Node* node, float degrees);
-
 // Missions.
 
 // Where collected things of that mission fly to. Nothing, logged, when the scripts have not said.

@@ -1,7 +1,10 @@
 #include "client/shell/dlc/dlc_download_processor.h"
 
+#include <fmt/core.h>
+
 #include "client/shell/files/file_utils.h"
 #include "client/shell/http/download_mgr.h"
+#include "client/shell/log/log.h"
 #include "platform/host/device.h"
 
 namespace DLC {
@@ -21,11 +24,21 @@ DLCDownloadProcessor::DLCDownloadProcessor(DLCPackInfo info, const std::string& 
     : downloadPackInfo_(std::move(info)), downloadCallback_(std::move(downloadCallback)) {
     for (const DLCPackInfo::DLCAsset& asset : downloadPackInfo_.assets) {
         const std::string file = JoinPath(localPackPath, asset.asset);
-        if (DLCUtils::CheckDLCLocalAssetAvailable(asset, file, /*checkMD5=*/false)) continue;
+        if (DLCUtils::CheckDLCLocalAssetAvailable(asset, file, /*checkMD5=*/false)) {
+            if (IsReadable(file, asset.asset)) continue;
+            DLCUtils::DeleteDLCPackAsset(file);
+        }
         downloadAssetsChain_.push_back({asset, remotePackDownloadUrl + "/" + asset.asset, file});
     }
     totalDownloadBytes_ = GetTotalDownloadSize();
     totalDownloadAssetCount_ = static_cast<int>(downloadAssetsChain_.size());
+}
+
+// A file that the client could not read is as good as a wrong copy.
+bool DLCDownloadProcessor::IsReadable(const std::string& file, const std::string& asset) const {
+    const std::optional<std::string> problem = check_.Problem(file, FileNameOf(asset));
+    if (problem) Log::LogError(fmt::format("[DLC] {0} of {1} cannot be used: {2}", asset, DlcPackName(), *problem));
+    return !problem;
 }
 
 void DLCDownloadProcessor::DownloadAssetByChain() {
@@ -78,7 +91,8 @@ void DLCDownloadProcessor::OnFileComplete(bool success) {
     if (!success) return ChangeDownloadState(STOP);
 
     DownloadAsset& file = downloadAssetsChain_.front();
-    if (DLCUtils::CheckDLCLocalAssetAvailable(file.assetInfo, file.localAssetPath, /*checkMD5=*/true)) {
+    if (DLCUtils::CheckDLCLocalAssetAvailable(file.assetInfo, file.localAssetPath, /*checkMD5=*/true) &&
+        IsReadable(file.localAssetPath, file.assetInfo.asset)) {
         downloadAssetsChain_.pop_front();
     } else {
         DLCUtils::DeleteDLCPackAsset(file.localAssetPath);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "client/shell/dlc/dlc_pack_info.h"
+#include "client/shell/files/file_check.h"
 #include "platform/base/object.h"
 
 class DownloadTask;
@@ -19,7 +20,7 @@ using DLCPackDownloadCallback = std::function<void(DLCDownloadState state, const
 
 class DLCDownloadProcessor : public tf::Object {
 public:
-    // Files that are there with the right size are taken to be right.
+    // Files that are there with the right size, and readable, are taken to be right.
     DLCDownloadProcessor(DLCPackInfo info, const std::string& localPackPath, const std::string& remotePackDownloadUrl,
                          DLCPackDownloadCallback downloadCallback);
 
@@ -51,7 +52,9 @@ private:
     };
 
     void OnFileComplete(bool success);
+    bool IsReadable(const std::string& file, const std::string& asset) const;
 
+    FileCheck check_;
     DLCPackInfo downloadPackInfo_;
     DLCPackDownloadCallback downloadCallback_;
     std::deque<DownloadAsset> downloadAssetsChain_;

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "client/shell/dlc/dlc_manager.h"
 #include "client/shell/files/file_system.h"
 #include "client/shell/files/file_utils.h"
 #include "client/shell/log/log.h"
@@ -110,6 +111,10 @@ void DLCInstaller::DisableDLCPack(const std::string& dlcName) {
 void DLCInstaller::AddDLCPackToGamePath(const DLCPackInfo& dlcPackInfo) {
     const std::string folder = DLCUtils::GetLocalInstallDLCPackPath(dlcPackInfo.alias);
     auto list = std::make_shared<PatchResList>(dlcPackInfo.alias);
+    // Kept from then on, the pack would be mounted again at the next start; downloaded again, it is checked anew.
+    list->OnDropped = [alias = dlcPackInfo.alias] {
+        if (DLCManager* manager = DLCManager::Existing()) manager->UnInstallDLC(alias, false);
+    };
     for (const auto& [asset, md5, size] : dlcPackInfo.assets) {
         list->AddFile(JoinPath(folder, asset), md5, size);
         AssetBundleManager::Current().AddExternalAssetBundle(asset);

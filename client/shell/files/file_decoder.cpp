@@ -33,21 +33,25 @@ std::string ReadIv() {
 
 void FileDecoder::Create(const std::string& publicKeyPath, std::string_view password) {
     LoggingFailure("[decode] can not found rsa key, exception: ", [&] {
-        cipher_.emplace(password, ReadIv());
-        rsa_ = tf::RsaPublicKey::FromXml(ReadPublicKey(publicKeyPath));
+        const std::string iv = ReadIv();
+        const std::string key = ReadPublicKey(publicKeyPath);
+        // Made before the key is read into it: a key that cannot be read then fails every signature check.
+        hasVerifier_ = true;
+        rsa_ = tf::RsaPublicKey::FromXml(key);
+        cipher_.emplace(password, iv);
     });
 }
 
 std::optional<std::string> FileDecoder::Decode(std::string_view filename,
                                                const std::optional<std::string>& data) const {
     if (!data) return std::nullopt;
-    if (!rsa_) {
+    if (!hasVerifier_) {
         Log::LogError("[decode] rsa key is null");
         return std::nullopt;
     }
     const std::string_view signature = std::string_view(*data).substr(0, kSignatureSize);
     const std::string_view body = std::string_view(*data).substr(signature.size());
-    if (signature.size() < kSignatureSize || !SignatureDeformatter(*rsa_, getFileHash(body), signature)) {
+    if (!rsa_ || signature.size() < kSignatureSize || !SignatureDeformatter(*rsa_, getFileHash(body), signature)) {
         Log::LogError("[decode] file sig check error: " + std::string(filename));
         return std::nullopt;
     }

@@ -11,7 +11,8 @@
 class FileDecoder {
 public:
     // The key vouches for downloaded scripts, so it is read from the shipped content unless the setting
-    // "allowPatchedPublicKey" is on. The IV is the setting "resourceIv". A failure is logged, and every file refused.
+    // "allowPatchedPublicKey" is on. The IV is the setting "resourceIv". A failure is logged, and every file refused:
+    // without a key file as having no verifier, with one that cannot be read as failing its signature check.
     void Create(const std::string& publicKeyPath, std::string_view password);
 
     // Nothing, with an error logged, when the signature is wrong. Throws when a signed body cannot be decrypted.
@@ -22,6 +23,7 @@ public:
     std::string AESDecrypt(std::string_view encryptedData) const;
 
 private:
+    bool hasVerifier_ = false;  // also when the key in it could not be read
     std::optional<tf::RsaPublicKey> rsa_;
     std::optional<tf::AesCipher> cipher_;
 };

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include <fmt/core.h>
+
 #include "client/shell/files/file_utils.h"
 #include "client/shell/files/res_manifest.h"
 #include "client/shell/log/log.h"
 #include "client/shell/resources/app_const.h"
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "platform/assets/bundle.h"
+#include "platform/base/event.h"
 #include "platform/base/text.h"
 #include "platform/host/device.h"
 #include "platform/scene/world.h"
@@ -97,12 +100,14 @@ bool FileSystem::RemoveResList(const std::string& resPackName) {
     return true;
 }
 
-void FileSystem::AddPatchResList(const std::string& patchRootPath, const std::string& resManifestPath) {
+void FileSystem::AddPatchResList(const std::string& patchRootPath, const std::string& resManifestPath,
+                                 std::function<void()> onDropped) {
     if (!IsExistsFile(resManifestPath)) return;
     const std::optional<ResManifest> manifest = ResManifest::LoadFromFile(resManifestPath);
     if (!manifest) return;
     const std::string folder = JoinPath(patchRootPath, manifest->PatchFolder());
     auto list = std::make_shared<PatchResList>(resManifestPath);
+    list->OnDropped = std::move(onDropped);
     for (const auto& asset : manifest->assets) {
         if (!asset) continue;
         list->AddFile(JoinPath(folder, asset->key), asset->md5, asset->size);
@@ -119,6 +124,45 @@ void FileSystem::AddBundleResList(const std::string& assetbundleName) {
     auto list = std::make_shared<BundleResList>(assetbundleName);
     for (const std::string& path : bundle->AssetPaths()) list->AddFile(FileNameOf(path));
     AddResList(std::move(list));
+}
+
+bool FileSystem::DropPatchOf(const std::string& filename, std::string_view problem) {
+    const std::shared_ptr<PatchResList> patch = PatchServing(filename);
+    if (!patch) return false;
+    Log::LogError(fmt::format("[res] {} failed its check ({}), so the files of {} are no longer used", filename,
+                              problem, patch->GetPackName()));
+    std::erase(resLists_, patch);
+    RemountBundleLists(AssetBundleManager::Current().CloseBundlesAt(patch->FilePaths()));
+    tf::CallCopy(patch->OnDropped);
+    return true;
+}
+
+std::shared_ptr<PatchResList> FileSystem::PatchServing(const std::string& filename) const {
+    std::string name = FileNameOf(filename);
+    // Bounded as in GetFilePath.
+    for (size_t hops = 0; hops <= resLists_.size(); ++hops) {
+        for (const auto& list : resLists_) {
+            if (list->GetListType() == ResListType::Patch && list->HasFile(name))
+                return std::static_pointer_cast<PatchResList>(list);
+        }
+        const std::optional<std::string> bundle = GetAssetBundleNameFromBundleList(name);
+        if (!bundle) break;
+        name = *bundle;
+    }
+    return nullptr;
+}
+
+// The names that a bundle list holds are those of the copy that was open.
+void FileSystem::RemountBundleLists(const std::vector<std::string>& closedBundles) {
+    for (auto& list : resLists_) {
+        const std::string name = list->GetPackName();
+        if (list->GetListType() != ResListType::Bundle || std::ranges::count(closedBundles, name) == 0) continue;
+        auto remounted = std::make_shared<BundleResList>(name);
+        if (const std::shared_ptr<tf::Bundle> bundle = AssetBundleManager::Current().LoadAssetBundle(name)) {
+            for (const std::string& path : bundle->AssetPaths()) remounted->AddFile(FileNameOf(path));
+        }
+        list = std::move(remounted);
+    }
 }
 
 const IResList* FileSystem::FirstListWith(ResListType type, const std::string& filename) const {

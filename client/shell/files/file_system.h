@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,8 +43,13 @@ public:
     void AddResList(std::shared_ptr<IResList> resList);
     bool RemoveResList(const std::string& resPackName);
     // These mount nothing when the manifest or the bundle cannot be read. The bundle stays open.
-    void AddPatchResList(const std::string& patchRootPath, const std::string& resManifestPath);
+    void AddPatchResList(const std::string& patchRootPath, const std::string& resManifestPath,
+                         std::function<void()> onDropped = {});
     void AddBundleResList(const std::string& assetbundleName);
+    // For a file that failed its check as it was loaded: when a patch list supplies it, itself or the bundle that holds
+    // it, that list is unmounted and its owner told, the bundles opened from its files are closed, and the file comes
+    // from wherever it came before. False when no patch list supplies it.
+    bool DropPatchOf(const std::string& filename, std::string_view problem);
     std::optional<std::string> GetAssetBundleNameFromBundleList(const std::string& filename) const;
 
     // For a file in a bundle, the bundle's path. Empty when nothing matches; the file may not exist when something
@@ -86,6 +92,9 @@ private:
 
     void InsertPath(size_t place, const std::string& path, const std::string& extensionPattern);
     const IResList* FirstListWith(ResListType type, const std::string& filename) const;
+    // The patch list that GetFilePath takes the file from, itself or its bundle.
+    std::shared_ptr<PatchResList> PatchServing(const std::string& filename) const;
+    void RemountBundleLists(const std::vector<std::string>& closedBundles);
     LoaderType LoaderFor(const std::string& filename, const std::string& path) const;
 
     std::array<std::optional<std::string>, Loc_Count> locPaths_;

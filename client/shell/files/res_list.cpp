@@ -35,6 +35,12 @@ int64_t PatchResList::GetFileSize(const std::string& filepath) const {
     return entry ? entry->size : -1;
 }
 
+std::vector<std::string> PatchResList::FilePaths() const {
+    std::vector<std::string> paths;
+    for (const auto& [name, entry] : resEntries_) paths.push_back(entry.filepath);
+    return paths;
+}
+
 bool BundleResList::HasFile(const std::string& filename) const {
     return assetNames_.contains(tf::ToLower(filename));
 }

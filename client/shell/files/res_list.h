@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 enum class ResListType : int32_t { Patch, Bundle };
 
@@ -42,6 +44,10 @@ public:
     std::optional<std::string> GetFileMD5(const std::string& filepath) const;
     // -1 without an entry.
     int64_t GetFileSize(const std::string& filepath) const;
+    std::vector<std::string> FilePaths() const;
+
+    // Told when the file system drops the list because one of its files failed its check.
+    std::function<void()> OnDropped;
 
 private:
     std::string patchManifestName_;

@@ -48,7 +48,8 @@ ResManifest ReadManifest(const tf::Json& json) {
     for (const auto& [key, field] : kTexts) {
         if (const auto text = json.Find(key)) manifest.*field = text->AsString();
     }
-    if (!tf::files::IsPathInside(manifest.PatchFolder())) json["packageUrl"].Fail("not inside the persistent folder");
+    // Only that folder is mounted, and the clean-up would delete the files of any other.
+    if (manifest.PatchFolder() != AppConst::ResPatchDirName) json["packageUrl"].Fail("not the patch folder");
     if (const auto assets = json.Find("assets")) {
         for (const tf::Json& asset : assets->Items()) {
             manifest.assets.push_back(asset.IsNull() ? std::nullopt : std::optional(ReadAsset(asset)));

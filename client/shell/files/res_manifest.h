@@ -15,14 +15,15 @@ struct ResManifest {
         int64_t size = 0;
     };
 
-    // These log why, and answer nothing, when the text is not a manifest or one of its paths leaves its folder.
+    // These log why, and answer nothing, when the text is not a manifest, `packageUrl` names another folder than
+    // "patches", or a key leaves its folder.
     static std::optional<ResManifest> LoadFromJson(std::string_view text);
     static std::optional<ResManifest> LoadFromFile(const std::string& path);
 
     // Replaces the file in one step. A failure is logged.
     bool WriteToFile(const std::string& path) const;
 
-    // The folder that `packageUrl` names under the persistent one; "patches" when it names none.
+    // The folder that `packageUrl` names under the persistent one: "patches", also when it names none.
     std::string PatchFolder() const;
     std::vector<std::string> GetSearchPaths() const;
     // Whether a key has this as its last part.

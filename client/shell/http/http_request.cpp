@@ -6,6 +6,7 @@
 #include "client/shell/log/log.h"
 #include "platform/base/event.h"
 #include "platform/base/text.h"
+#include "platform/host/settings.h"
 
 using enum HTTPRequestStates;
 
@@ -15,6 +16,9 @@ constexpr const char* MethodNames[] = {"GET", "HEAD", "POST"};
 constexpr int kRangeNotSatisfiable = 416;
 // A size in a manifest may be a little off and the file still right, so only a gross excess is refused.
 constexpr int64_t kToleratedExcess = 16 << 20;
+// A slow but steady phone network still brings a few megabytes in ten minutes.
+constexpr double kGraceSeconds = 60.0;
+constexpr double kLeastBytesPerSecond = 4096.0;
 
 }  // namespace
 
@@ -129,6 +133,8 @@ void HTTPRequest::StartDownload() {
         return;
     }
     SetRangeHeader(handler_->DownloadedLength());
+    startTime_ = std::chrono::steady_clock::now();
+    storedAtStart_ = handler_->DownloadedLength();
     web_ = std::make_unique<tf::WebRequest>(
         tf::WebRequest::Options{.url = Url, .headers = headers_, .timeout = TimeOut, .handler = handler_.get()});
 }
@@ -141,7 +147,29 @@ void HTTPRequest::HandleProgress() {
         const uint64_t bytes = handler_ ? DownloadedContentLength() : DownloadedBytes();
         tf::Guarded("a progress report", [&] { tf::CallCopy(OnProgress, *this, lastDownloadedProgress_, bytes); });
     }
-    if (done && State == Processing) Finish();
+    if (done && State == Processing) return Finish();
+    if (State == Processing && IsPastDeadline()) GiveUp();
+}
+
+// Measured by what has come rather than by what the server claims, so that no claim of size buys a trickle more time.
+bool HTTPRequest::IsPastDeadline() const {
+    if (!handler_) return false;
+    const int64_t arrived = std::max(handler_->DownloadedLength() - storedAtStart_, int64_t{0});
+    const double rate = std::max(tf::Settings::Number("downloadLeastBytesPerSecond", kLeastBytesPerSecond), 1.0);
+    const double allowed =
+        tf::Settings::Number("downloadGraceSeconds", kGraceSeconds) + static_cast<double>(arrived) / rate;
+    return std::chrono::steady_clock::now() - startTime_ > std::chrono::duration<double>(allowed);
+}
+
+// As a failed download, so that what came stays for the next attempt.
+void HTTPRequest::GiveUp() {
+    Log::LogWarning("[HTTP] download too slow, given up: " + Url);
+    State = Finished;
+    Response = {.IsSystemOrNetworkError = true,
+                .Message = "HTTPResponse network error. Code:0 message:the download ran past its deadline"};
+    web_.reset();
+    handler_->OnDispose();
+    CallCallback();
 }
 
 void HTTPRequest::Finish() {

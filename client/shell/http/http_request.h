@@ -1,6 +1,7 @@
 // One request of the queued HTTP client. Its callback is called once, when it has finished or was aborted.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,7 +54,9 @@ public:
     OnDownloadProgressDelegate OnProgress;
     std::optional<HTTPResponse> Response;
     std::string DownloadFilePath;
-    // The size that a download is said to have, if any. A server that goes on far past it is cut off.
+    // The size that a download is said to have, if any. A server that goes on far past it is cut off. A download
+    // also fails when it runs longer than the setting "downloadGraceSeconds" plus the time that what has come would
+    // take at "downloadLeastBytesPerSecond": a file of n bytes has that grace and n at the least rate.
     std::optional<int64_t> expectedLength;
 
     void Send();
@@ -88,11 +91,15 @@ private:
     void StartProcess();
     void StartDownload();
     void HandleProgress();
+    bool IsPastDeadline() const;
     void Finish();
+    void GiveUp();
     void CallCallback();
 
     tf::WebRequest::Headers headers_;
     std::unique_ptr<DownloadFileHandler> handler_;
     std::unique_ptr<tf::WebRequest> web_;
     float lastDownloadedProgress_ = -1.0f;
+    std::chrono::steady_clock::time_point startTime_;
+    int64_t storedAtStart_ = 0;
 };

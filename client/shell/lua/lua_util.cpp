@@ -5,6 +5,10 @@
 
 void BindUtil(tf::LuaModule& lua) {
     lua.Class<DateTime>("DateTime")
+        .Constructor([](int year, int month, int day, std::optional<int> hour, std::optional<int> minute,
+                        std::optional<int> second) {
+            return DateTime::Of(year, month, day, hour.value_or(0), minute.value_or(0), second.value_or(0));
+        })
         .ReadOnly("Year", &DateTime::Year)
         .ReadOnly("Month", &DateTime::Month)
         .ReadOnly("Day", &DateTime::Day)

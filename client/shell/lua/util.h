@@ -14,7 +14,7 @@ class Animator;
 class Routine;
 }  // namespace tf
 
-// A date and time without a time zone.
+// A date and time without a time zone. One that a script makes is read as local time, as a notice's time is.
 struct DateTime {
     int Year = 1970;
     int Month = 1;
@@ -22,6 +22,9 @@ struct DateTime {
     int Hour = 0;
     int Minute = 0;
     int Second = 0;
+
+    // Throws for a day that the calendar lacks, or a time of day out of range.
+    static DateTime Of(int year, int month, int day, int hour, int minute, int second);
 
     // "1970-01-01 00:00:00"
     std::string ToString() const;

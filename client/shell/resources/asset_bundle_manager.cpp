@@ -72,15 +72,25 @@ std::shared_ptr<tf::Bundle> AssetBundleManager::LoadAssetBundle(const std::strin
     HoldDependencies(abName);
     if (loadedAssetBundles_.contains(abName)) return loadedAssetBundles_[abName].assetBundle;
 
-    std::shared_ptr<tf::Bundle> bundle;
-    LoggingFailure("[res] ",
-                   [&] { bundle = std::make_shared<tf::Bundle>(FileSystem::Current()->GetFilePath(abName)); });
+    std::shared_ptr<tf::Bundle> bundle = OpenBundle(abName);
     if (bundle) {
         loadedAssetBundles_[abName] = {bundle};
     } else {
         ReleaseDependencies(abName, false);
     }
     return bundle;
+}
+
+// A patched copy that cannot be opened gives way to the one that it replaced.
+std::shared_ptr<tf::Bundle> AssetBundleManager::OpenBundle(const std::string& name) {
+    for (;;) {
+        try {
+            return std::make_shared<tf::Bundle>(FileSystem::Current()->GetFilePath(name));
+        } catch (const std::exception& error) {
+            Log::LogError(std::string("[res] ") + error.what());
+            if (!FileSystem::Current()->DropPatchOf(name, error.what())) return nullptr;
+        }
+    }
 }
 
 void AssetBundleManager::HoldDependencies(const std::string& name) {
@@ -109,14 +119,21 @@ std::shared_ptr<tf::Asset> AssetBundleManager::LoadAsset(const std::string& abNa
     if (auto cached = IsCachedByName(type) ? ResourceMgr::Current().Get(assetName) : nullptr) return cached;
     const std::optional<std::string> name = GetRealAssetPath(abName);
     if (!name) return nullptr;
-    const std::shared_ptr<tf::Bundle> bundle = LoadAssetBundle(*name);
-    if (!bundle) {
-        Log::LogError(fmt::format("[res] ab: [{}] sync load error!", *name));
-        return nullptr;
+    for (;;) {
+        const std::shared_ptr<tf::Bundle> bundle = LoadAssetBundle(*name);
+        if (!bundle) {
+            Log::LogError(fmt::format("[res] ab: [{}] sync load error!", *name));
+            return nullptr;
+        }
+        std::string damage;
+        std::shared_ptr<tf::Asset> asset = TakeAsset(*bundle, assetName, dontrelease, type, &damage);
+        // A damaged asset of a patched bundle is read again from the copy that the patch replaced.
+        if (asset || damage.empty() || !FileSystem::Current()->DropPatchOf(*name, damage)) {
+            if (!asset)
+                Log::LogError(fmt::format("[res] ab: [{}] sync load asset: [{}] load error!", *name, assetName));
+            return asset;
+        }
     }
-    std::shared_ptr<tf::Asset> asset = TakeAsset(*bundle, assetName, dontrelease, type);
-    if (!asset) Log::LogError(fmt::format("[res] ab: [{}] sync load asset: [{}] load error!", *name, assetName));
-    return asset;
 }
 
 bool AssetBundleManager::LoadAssets(const std::string& abName, bool dontrelease, const tf::AssetType& type) {
@@ -133,9 +150,15 @@ bool AssetBundleManager::LoadAssets(const std::string& abName, bool dontrelease,
 }
 
 std::shared_ptr<tf::Asset> AssetBundleManager::TakeAsset(tf::Bundle& bundle, const std::string& assetName,
-                                                         bool dontrelease, const tf::AssetType& type) {
+                                                         bool dontrelease, const tf::AssetType& type,
+                                                         std::string* damage) {
     std::shared_ptr<tf::Asset> asset;
-    LoggingFailure("[res] ", [&] { asset = bundle.Load(assetName, type); });
+    try {
+        asset = bundle.Load(assetName, type);
+    } catch (const std::exception& error) {
+        Log::LogError(std::string("[res] ") + error.what());
+        if (damage) *damage = error.what();
+    }
     // The rest of an atlas may be loaded after some of its sprites.
     const bool isCached =
         &type == &tf::kAssetType<tf::Sprite> && SpriteMgr::Instance().IsSpriteCached(tf::ToLower(assetName));
@@ -185,6 +208,20 @@ void AssetBundleManager::ReleaseDependencies(const std::string& name, bool force
     const auto record = dependencies_.extract(name);
     if (!record) return;
     for (const std::string& dependency : record.mapped()) Release(dependency, force);
+}
+
+std::vector<std::string> AssetBundleManager::CloseBundlesAt(const std::vector<std::string>& files) {
+    std::vector<std::string> closed;
+    for (const auto& [name, info] : loadedAssetBundles_) {
+        if (std::ranges::count(files, info.assetBundle->File().native()) == 0) continue;
+        info.assetBundle->Close(false);
+        closed.push_back(name);
+    }
+    for (const std::string& name : closed) {
+        loadedAssetBundles_.erase(name);
+        if (loadingRequests_.contains(name)) AbandonRequests(name);
+    }
+    return closed;
 }
 
 void AssetBundleManager::Dispose() {

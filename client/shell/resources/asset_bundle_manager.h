@@ -77,6 +77,9 @@ public:
     void UnloadAssetBundle(const std::string& abName, bool force);
     // Closes everything, abandons what is pending, and needs Initialize again. External names stay known.
     void Dispose();
+    // Closes, whatever holds them, the open bundles read from these files; what they have handed out stays usable.
+    // Answers their names.
+    std::vector<std::string> CloseBundlesAt(const std::vector<std::string>& files);
     // Meant to do nothing.
     void PrintAllAssetBundleNames() const {}
 
@@ -102,10 +105,12 @@ private:
                                          const tf::AssetType& type);
     bool LoadAssets(const std::string& abName, bool dontrelease, const tf::AssetType& type);
     // These two put what they load into the cache. The second answers the first asset, or null when there is none.
+    // `damage` gets why a damaged asset could not be read.
     static std::shared_ptr<tf::Asset> TakeAsset(tf::Bundle& bundle, const std::string& assetName, bool dontrelease,
-                                                const tf::AssetType& type);
+                                                const tf::AssetType& type, std::string* damage = nullptr);
     static std::shared_ptr<tf::Asset> TakeAssets(tf::Bundle& bundle, bool dontrelease, const tf::AssetType& type);
 
+    static std::shared_ptr<tf::Bundle> OpenBundle(const std::string& name);
     void HoldDependencies(const std::string& name);
     void ReleaseDependencies(const std::string& name, bool force);
     void Release(const std::string& name, bool force);

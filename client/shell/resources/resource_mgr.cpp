@@ -170,5 +170,11 @@ std::optional<std::string> ResourceMgr::LoadBytes(const std::string& filename, b
     if (!crypted || !filename.ends_with(AppConst::CryptDataExtension))
         return FileSystem::Current()->LoadBytes(filename);
     if (!decoder_) decoder_.emplace().Create("pub.key", AppConst::AES());
-    return decoder_->Decode(filename, FileSystem::Current()->LoadBytes(filename));
+    for (;;) {
+        const std::optional<std::string> bytes = FileSystem::Current()->LoadBytes(filename);
+        std::optional<std::string> plain = decoder_->Decode(filename, bytes);
+        // A patched copy that fails its check gives way to the one that it replaced.
+        if (plain || !bytes || !FileSystem::Current()->DropPatchOf(filename, "not signed with the trusted key"))
+            return plain;
+    }
 }

@@ -70,7 +70,8 @@ public:
     void UnloadAssetBundle(const std::string& abName, bool force);
     void PrintAllAssetBundleNames() const;
 
-    // With `crypted`, a name that ends in ".bytes" is a protected file; one that fails its check counts as missing.
+    // With `crypted`, a name that ends in ".bytes" is a protected file; one that fails its check counts as missing,
+    // unless a patch supplied it: then that patch is dropped, and the file read from where it came before.
     std::optional<std::string> LoadText(const std::string& filename, bool crypted = false);
     std::optional<std::string> LoadBytes(const std::string& filename, bool crypted = false);
     // Scripts are read with LoadBytes; this is meant to find nothing.

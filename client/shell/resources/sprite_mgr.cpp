@@ -12,13 +12,31 @@
 #include "platform/render/sprite.h"
 
 void SpriteMgr::LoadAtlasSpritesMap(const std::string& filename) {
-    constexpr size_t kLinesPerRecord = 3;
     atlasMap_.clear();
     atlasOfSprite_.clear();
-    const std::optional<std::string> text = ResourceMgr::Current().LoadText(filename, true);
-    if (!text) throw std::runtime_error(filename + " is missing");
+    for (;;) {
+        try {
+            const std::optional<std::string> text = ResourceMgr::Current().LoadText(filename, true);
+            if (!text) throw std::runtime_error(filename + " is missing");
+            return ReadAtlasSpritesMap(filename, *text,
+                                       [this](const std::string& atlas, std::vector<std::string> names) {
+                                           const auto [entry, added] = atlasMap_.emplace(atlas, std::move(names));
+                                           for (const std::string& sprite : entry->second)
+                                               atlasOfSprite_.emplace(sprite, atlas);
+                                           return added;
+                                       });
+        } catch (const std::runtime_error& problem) {
+            // The map of a patch that is gone would name sprites that are not there.
+            if (!FileSystem::Current()->DropPatchOf(filename, problem.what())) throw;
+            atlasMap_.clear();
+            atlasOfSprite_.clear();
+        }
+    }
+}
 
-    const std::vector<std::string> lines = SplitLines(*text);
+void SpriteMgr::ReadAtlasSpritesMap(const std::string& filename, std::string_view text, const TakeRecord& take) {
+    constexpr size_t kLinesPerRecord = 3;
+    const std::vector<std::string> lines = SplitLines(text);
     for (size_t line = 0; line < lines.size(); line += kLinesPerRecord) {
         const auto fault = [&](const char* what) {
             return std::runtime_error(fmt::format("{}:{}: {}", filename, line + 1, what));
@@ -26,9 +44,8 @@ void SpriteMgr::LoadAtlasSpritesMap(const std::string& filename) {
         const std::vector<std::string> heading = tf::Split(lines[line], ':');
         if (heading.size() < 2) throw fault("the atlas's name must follow a \":\"");
         if (line + kLinesPerRecord > lines.size()) throw fault("the record is cut short");
-        const auto [atlas, added] = atlasMap_.emplace(tf::Trim(heading[1]), tf::Split(lines[line + 2], ';'));
-        if (!added) throw fault("the atlas is named twice");
-        for (const std::string& sprite : atlas->second) atlasOfSprite_.emplace(sprite, atlas->first);
+        if (!take(std::string(tf::Trim(heading[1])), tf::Split(lines[line + 2], ';')))
+            throw fault("the atlas is named twice");
     }
 }
 

@@ -115,7 +115,8 @@ void GameApp::InitFileSystem() {
 void GameApp::InitBundleResource() {
     const std::string patchManifest = FileUtils::GetPersistentDataPath("patches/res_manifest");
     if (GameResMgr::Instance().IsPatchesResAvailable()) {
-        Fs()->AddPatchResList(FileUtils::GetPersistentDataPath(""), patchManifest);
+        Fs()->AddPatchResList(FileUtils::GetPersistentDataPath(""), patchManifest,
+                              [] { GameResMgr::Instance().ForgetPatches(); });
     } else {
         // An update may have replaced the files of a list that was mounted before it.
         Fs()->RemoveResList(patchManifest);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/shell/files/file_system.h"
 #include "client/shell/log/log.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "client/shell/root/game_app.h"
@@ -76,7 +77,12 @@ constexpr const char* kOptionsFile = "game_options.json.bytes";
 }  // namespace
 
 void GameOptions::Serialize() {
-    options = FromJson(GameApp::App().ResMgr->LoadText(kOptionsFile, /*crypted=*/true).value_or(""));
+    const auto read = [] {
+        return FromJson(GameApp::App().ResMgr->LoadText(kOptionsFile, /*crypted=*/true).value_or(""));
+    };
+    options = read();
+    // Without options no update is looked for, so patched ones that cannot be read give way to the shipped ones.
+    while (!options && GameApp::Fs()->DropPatchOf(kOptionsFile, "not readable as options")) options = read();
 }
 
 std::optional<Options> GameOptions::FromJson(const std::string& json) {

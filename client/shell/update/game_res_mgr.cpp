@@ -36,15 +36,6 @@ bool Matches(const std::string& file, const ResManifest::Asset& asset) {
     return matches;
 }
 
-// The clean-up deletes what it does not know in the patch folder, so that must not be another's.
-bool IsTakenFolder(const std::string& folder) {
-    // The last two are files, which could never be written once a folder had their name.
-    const std::string_view taken[] = {
-        AppConst::ResDLCDirName, AppConst::ResPatchTempDirName, "ImageCache", "ScreenShot", "IAP",
-        "IAP_NoticeServerStatus"};
-    return std::ranges::count(taken, tf::Split(folder, '/').front()) > 0;
-}
-
 }  // namespace
 
 std::string_view GameResMgr::NameOf(State state) {
@@ -66,6 +57,10 @@ bool GameResMgr::IsPatchesResAvailable() const {
     Log::LogInfo(fmt::format("[res_up] patches available:{0} app_ver(prev/cur):{1}/{2} res_ver(local/cur):{3}/{4}",
                              available, appliedBy, currentResAppVersion_, localResVersion_, currentResVersion_));
     return available;
+}
+
+void GameResMgr::ForgetPatches() {
+    LoggingFailure("[res_up] ", [this] { StoreVersion(0); });
 }
 
 void GameResMgr::StartUpdateRes(OnStateChange onStateChange, OnFileDownloading onFileDownloading, OnError onError) {
@@ -154,7 +149,7 @@ void GameResMgr::FetchManifest() {
 
 void GameResMgr::TakeManifest(const std::string& text) {
     std::optional<ResManifest> manifest = ResManifest::LoadFromJson(text);
-    if (!manifest || IsTakenFolder(manifest->PatchFolder())) {
+    if (!manifest) {
         Log::LogError("[res_up] get res_manifest response raw: " + text);
         return Fail(Error_GetResManifest);
     }
@@ -168,6 +163,7 @@ tf::Routine GameResMgr::CompareLocalFiles() {
         Fail(Error_ResManifestNotFound);
         co_return;
     }
+    check_.emplace();
     downloads_.clear();
     downloadedCount_ = 0;
     // One file a frame, so that the loading panel keeps drawing.
@@ -188,10 +184,20 @@ tf::Routine GameResMgr::CompareLocalFiles() {
 
 void GameResMgr::Compare(const ResManifest::Asset& asset) {
     const std::string temporary = JoinPath(GetTempPatchesPath(), asset.key);
-    const bool inPlace = Matches(JoinPath(GetPatchesPath(), asset.key), asset);
-    if (!inPlace && Matches(temporary, asset)) return;
+    const bool inPlace = IsUsable(JoinPath(GetPatchesPath(), asset.key), asset);
+    if (!inPlace && IsUsable(temporary, asset)) return;
     LoggingFailure("[res_up] ", [&] { files::Remove(temporary); });
     if (!inPlace) downloads_.push_back({JoinPath(RemoteResUrl, asset.key), temporary, asset.size});
+}
+
+bool GameResMgr::IsUsable(const std::string& file, const ResManifest::Asset& asset) const {
+    return Matches(file, asset) && IsReadable(file, FileNameOf(asset.key));
+}
+
+bool GameResMgr::IsReadable(const std::string& file, const std::string& name) const {
+    const std::optional<std::string> problem = check_->Problem(file, name);
+    if (problem) Log::LogError(fmt::format("[res_up] {0} cannot be used: {1}", name, *problem));
+    return !problem;
 }
 
 void GameResMgr::DownloadNext() {
@@ -200,8 +206,11 @@ void GameResMgr::DownloadNext() {
     const DownloadFile& file = downloads_.front();
     downloader_->expectedLength = file.size;
     downloader_->Download(
-        file.remoteFileUrl, file.localFilePath, [this] { OnFileDownloaded(); },
-        [this] { downloader_->CanRetry() ? downloader_->Retry() : Fail(Error_DownloadFile); });
+        file.remoteFileUrl, file.localFilePath, [this] { OnFileDownloaded(); }, [this] { OnFileFailed(); });
+}
+
+void GameResMgr::OnFileFailed() {
+    downloader_->CanRetry() ? downloader_->Retry() : Fail(Error_DownloadFile);
 }
 
 void GameResMgr::OnFileDownloaded() {
@@ -209,6 +218,11 @@ void GameResMgr::OnFileDownloaded() {
     // Only logged: the hash decides, when the files are applied.
     if (!files::IsFile(file.localFilePath) || Util::GetFileSize(file.localFilePath) != file.size) {
         Log::LogError("[res_up] download file size error! filename: " + file.localFilePath);
+    }
+    // A file that the client could not read is as good as one that did not come.
+    if (files::IsFile(file.localFilePath) && !IsReadable(file.localFilePath, FileNameOf(file.localFilePath))) {
+        LoggingFailure("[res_up] ", [&] { files::Remove(file.localFilePath); });
+        return OnFileFailed();
     }
     downloads_.pop_front();
     ++downloadedCount_;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "client/shell/files/file_check.h"
 #include "client/shell/files/res_manifest.h"
 #include "client/shell/singleton/singleton.h"
 #include "client/shell/update/file_downloader.h"
@@ -56,6 +57,9 @@ public:
     void Initialize();
     // Whether the downloaded patches belong to this app version and to the stored resource version.
     bool IsPatchesResAvailable() const;
+    // After a patched file failed its check as it was loaded: the next start runs the shipped files, and the next
+    // update fetches the set again.
+    void ForgetPatches();
     int CurrentResVersion() const { return currentResVersion_; }
     int CurrentLocalResVerison() const { return localResVersion_; }
 
@@ -89,8 +93,12 @@ private:
     void TakeManifest(const std::string& text);
     tf::Routine CompareLocalFiles();
     void Compare(const ResManifest::Asset& asset);
+    // With the right hash, and readable as what its name says.
+    bool IsUsable(const std::string& file, const ResManifest::Asset& asset) const;
+    bool IsReadable(const std::string& file, const std::string& name) const;
     void DownloadNext();
     void OnFileDownloaded();
+    void OnFileFailed();
     void Apply();
     bool IsAllThere(const std::vector<ResManifest::Asset>& assets) const;
     void Install(const std::vector<ResManifest::Asset>& assets);
@@ -108,6 +116,7 @@ private:
     std::deque<DownloadFile> downloads_;
     int downloadedCount_ = 0;
     std::optional<ResManifest> manifest_;
+    std::optional<FileCheck> check_;  // made anew for each comparison, from the key then trusted
     bool applied_ = false;
     std::unique_ptr<FileDownloader> downloader_;
 };

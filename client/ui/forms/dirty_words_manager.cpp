@@ -1,9 +1,53 @@
 #include "client/ui/forms/dirty_words_manager.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
+
+#include <utf8cpp/utf8.h>
 
 #include "client/shell/resources/resource_mgr.h"
 #include "platform/base/text.h"
+
+namespace {
+
+// The characters of a text, with the byte at which each begins and, last, the text's length. A byte that begins no
+// valid character stands alone, as U+FFFD, so that what is copied through keeps its bytes.
+struct Decoded {
+    std::u32string characters;
+    std::vector<size_t> starts;
+};
+
+Decoded Decode(std::string_view text) {
+    Decoded decoded;
+    const auto begin = text.begin();
+    for (auto at = begin; at != text.end();) {
+        const auto invalid = utf8::find_invalid(at, text.end());
+        while (at != invalid) {
+            decoded.starts.push_back(static_cast<size_t>(at - begin));
+            decoded.characters.push_back(utf8::unchecked::next(at));
+        }
+        if (invalid == text.end()) break;
+        decoded.starts.push_back(static_cast<size_t>(at - begin));
+        decoded.characters.push_back(U'\uFFFD');
+        ++at;
+    }
+    decoded.starts.push_back(text.size());
+    return decoded;
+}
+
+// Every white space of Unicode, the ideographic space and the no-break space among them.
+bool IsWhiteSpace(char32_t c) {
+    const auto within = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
+    return within(0x09, 0x0D) || within(0x2000, 0x200A) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+bool IsBlank(std::u32string_view characters) {
+    return std::ranges::all_of(characters, IsWhiteSpace);
+}
+
+}  // namespace
 
 DirtyWordsManager::TrieNode* DirtyWordsManager::TrieNode::GetSubNode(char32_t key) const {
     const auto found = subNodes.find(key);
@@ -15,25 +59,31 @@ DirtyWordsManager::TrieNode* DirtyWordsManager::TrieNode::AddSubNode(char32_t ke
 }
 
 std::string DirtyWordsManager::Filter(const std::string& text) {
-    if (tf::Trim(text).empty()) return text;
+    const Decoded decoded = Decode(text);
+    if (IsBlank(decoded.characters)) return text;
     CheckInit();
-    const std::u32string characters = tf::ToCodePoints(text);
-    std::u32string masked;
+    const std::u32string_view characters = decoded.characters;
+    const auto bytesBetween = [&](size_t first, size_t last) {
+        return std::string_view(text).substr(decoded.starts[first], decoded.starts[last] - decoded.starts[first]);
+    };
+    std::string masked;
+    size_t copied = 0;  // the characters before it are in `masked`
     for (size_t start = 0; start < characters.size();) {
         if (const std::optional<size_t> end = WordEnd(characters, start)) {
-            masked += DEFAULT_REPLACEMENT;
-            start = *end;
+            masked += bytesBetween(copied, start);
+            masked += tf::ToUtf8(DEFAULT_REPLACEMENT);
+            start = copied = *end;
         } else {
-            masked += characters[start++];
+            ++start;
         }
     }
-    return tf::ToUtf8(masked);
+    return masked += bytesBetween(copied, characters.size());
 }
 
 bool DirtyWordsManager::IsForbidden(const std::string& text) {
-    if (tf::Trim(text).empty()) return false;
+    const std::u32string characters = Decode(text).characters;
+    if (IsBlank(characters)) return false;
     CheckInit();
-    const std::u32string characters = tf::ToCodePoints(text);
     for (size_t start = 0; start < characters.size(); ++start) {
         if (WordEnd(characters, start)) return true;
     }

@@ -16,8 +16,9 @@ public:
     static constexpr const char* DIRTY_WORDS_DATA_PATH = "dirtywords.txt";
     static constexpr const char* DIRTY_WORDS_EN_DATA_PATH = "dirtywords_en.txt";
 
-    // Both read the word lists when they first get a text that is not blank, and throw while one is missing.
-    // A word, with the separators inside it, becomes one "*". Of two words with the same start the shorter wins.
+    // Both read the word lists when they first get a text that is not all white space, and throw while one is missing.
+    // A word, with the separators inside it, becomes one "*". Of two words with the same start the shorter wins. The
+    // rest of the text keeps its bytes, invalid UTF-8 too.
     std::string Filter(const std::string& text);
     bool IsForbidden(const std::string& text);
 

@@ -1,6 +1,6 @@
 #include "client/views/elements/honey_control.h"
 
-#include "client/battle/controller/battle_manager.h"
+#include "client/battle/stage/battle_stage.h"
 #include "engine/board/match_data_pool.h"
 #include "engine/turn/game_director.h"
 
@@ -37,8 +37,8 @@ void ElementHoneyControl::clear(const MsgItemMatch& msgData) {
 void ElementHoneyControl::DrawTile() {
     if (!mRootObject_Tile_) {
         mRootObject_Tile_ = Node::Create("HoneyTileRoot");
-        mRootObject_Tile_->SetPosition(OnBoardPlane(Battle().ChessBoardCenter));
-        Battle().Own(*mRootObject_Tile_);
+        mRootObject_Tile_->SetPosition(OnBoardPlane(Stage().boardCenter));
+        Stage().Own(*mRootObject_Tile_);
     }
     for (const auto& [key, corner] : std::exchange(tileDic_, {})) ReleaseNode(corner);
     for (int row = 0; row <= MatchDataPool::TotalNumRows; ++row) {

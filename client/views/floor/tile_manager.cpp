@@ -1,6 +1,6 @@
 #include "client/views/floor/tile_manager.h"
 
-#include "client/battle/controller/battle_manager.h"
+#include "client/battle/stage/battle_stage.h"
 #include "client/battle/stage/view_helpers.h"
 #include "engine/board/match_data_pool.h"
 #include "engine/turn/game_director.h"
@@ -32,7 +32,7 @@ int CornerCode(CoordinateInt cell, const std::function<bool(CoordinateInt)>& isF
 void TileManager::DrawTile() {
     if (mRootObject_Tile_) return;
     mRootObject_Tile_ = Node::Create("TileRoot", FindExpected("GameScene"));
-    mRootObject_Tile_->SetPosition(OnBoardPlane(Battle().ChessBoardCenter));
+    mRootObject_Tile_->SetPosition(OnBoardPlane(Stage().boardCenter));
     // The ring around the board has the outer corners, and hides pieces as they enter.
     for (int row = -1; row <= MatchDataPool::TotalNumRows; ++row) {
         for (int column = -1; column <= MatchDataPool::TotalNumColumns; ++column) DrawCell({column, row});
@@ -45,7 +45,7 @@ void TileManager::gameExit() {
 
 void TileManager::DrawCell(CoordinateInt cell) {
     // The engine's points include the board's centre, where the root stands.
-    const Vec3 centre = CellCenter(cell) - OnBoardPlane(Battle().ChessBoardCenter);
+    const Vec3 centre = CellCenter(cell) - OnBoardPlane(Stage().boardCenter);
     const auto lay = [&](Node& node, const std::string& prefix, Vec3 position, int sprite, int order) {
         node.name = prefix + std::to_string(cell.row) + "*" + std::to_string(cell.column);
         node.SetLocalPosition(position);
@@ -62,7 +62,7 @@ void TileManager::DrawCell(CoordinateInt cell) {
         if ((cell.column + cell.row) % 2 == 0)
             lay(blank(), "AddTile_", centre, kDarkSprite, BattleOrderInLayer::Tile_Dark);
         lay(blank(), "Figure_", centre, kFigureSprite, BattleOrderInLayer::Tile_Figure);
-    } else if (const Node* mask = Battle().MaskSprite_Back) {
+    } else if (const Node* mask = Stage().maskBack) {
         lay(mask->Instantiate(mRootObject_Tile_), "TileMask_", centre, kDarkSprite, BattleOrderInLayer::MaskBack);
     }
 }

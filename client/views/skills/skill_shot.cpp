@@ -1,7 +1,8 @@
 #include "client/views/skills/skill_shot.h"
 
-#include "client/battle/controller/battle_manager.h"
+#include "client/battle/stage/battle_stage.h"
 #include "client/ui/animation/monster_play_control.h"
+#include "engine/board/messages/msg_dispatch.h"
 #include "engine/board/messages/object_cache.h"
 #include "platform/base/event.h"
 #include "platform/base/log.h"
@@ -42,11 +43,11 @@ void RestNpc(const Node* npc) {
 }  // namespace
 
 void AnnounceSkill() {
-    Battle().SendUIAction("PlayMonsterSkill");
+    Stage().SendUIAction("PlayMonsterSkill");
 }
 
 void SkillShot::Miss() const {
-    BattleTweens().After(missDelay, [] { tf::CallCopy(Battle().onSkillMiss); });
+    BattleTweens().After(missDelay, [] { tf::CallCopy(Stage().onSkillMiss); });
 }
 
 void SkillShot::Fire(std::vector<Vec3> targets, std::function<void()> changeBoard) const {

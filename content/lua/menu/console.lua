@@ -4,6 +4,7 @@
 
 local levels = require "lua/common/levels"
 local progress = require "lua/common/progress"
+local purchases = require "lua/common/purchases"
 
 local BUTTON_WIDTH = 460
 local TOOLBAR_WIDTH = 260
@@ -61,17 +62,15 @@ local function logOut()
     end)
 end
 
--- Without a game server to settle the order, the console settles it at once and credits the coins.
+-- Without a game server to settle the order, the console credits the coins at once (see lua/common/purchases).
 local function buyCoins()
     local store = Billing.IAPManager.getInstance()
     local platform = social()
     store:SetUserID(platform and platform.IsLoginIn and platform.User.UserId or "guest")
     store:SetGorderID("console-" .. os.time())
     store:OnIAPSDKRequestSuccess(function(message)
-        local order = message:match('"sorderId"%s*:%s*"([^"]*)"')
-        if order then store:Finish_IOS_TransactionById(order) end
-        progress.addCoins(COINS_FOR_SALE)
-        answer("bought " .. COINS_FOR_SALE .. " coins, order " .. (order or "?"))
+        local order, coins = purchases.take(message)
+        answer(order and "bought " .. coins .. " coins, order " .. order or "paid, but not for coins: " .. message)
     end)
     store:OnIAPSDKRequestFail(function(message)
         answer("purchase failed: " .. (message:match('"exception"%s*:%s*"([^"]*)"') or "no reason given"))

@@ -1,13 +1,17 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "client/battle/controller/battle_manager.h"
 #include "client/town/map/main_town.h"
 #include "platform/host/settings.h"
 #include "platform/render/camera.h"
+#include "platform/storage/preferences.h"
 #include "platform/ui/widgets/button.h"
 #include "platform/ui/widgets/text.h"
 #include "tests/client/fixtures/client_test.h"
+#include "tests/platform/fixtures/disk_fault.h"
 #include "tools/sim/player.h"
 
 namespace {
@@ -147,6 +151,49 @@ TEST_F(Game, TheConsoleBuysAndLogsInThroughTheServices) {
     EXPECT_THAT(log.lines, testing::Contains(testing::HasSubstr("[console] logged in as 42")));
     EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('coins')"), "800");
     EXPECT_EQ(Eval("Util.GetString('standIn.unfinishedTransaction')"), "") << "the order is settled";
+}
+
+// The child buys with the console, and the N-th change of the disk ends it; the game started again must then hold the
+// coins of a paid purchase once, and have finished it.
+TEST_F(Game, APurchaseIsCreditedOnceWhereverTheGameIsStopped) {
+    constexpr tf::Vec2 kEntry{85, 240}, kButtonsTab{110, 555}, kBuy{540, 732};
+    namespace fs = std::filesystem;
+    using testing_support::DiskFault;
+    ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+    app.reset();
+    const testing_support::TempFolder before;
+    fs::copy(data.Path(), before.Path(), fs::copy_options::recursive);
+    int step = 0;
+    for (bool struck = true; struck && !HasFailure(); ++step) {
+        SCOPED_TRACE(step);
+        fs::remove_all(data.Path());
+        fs::copy(before.Path(), data.Path(), fs::copy_options::recursive);
+        const pid_t child = fork();
+        if (child == 0) {
+            Restart();
+            tf::Settings::Set("purchaseOutcome", "succeed");
+            LaunchToTown();
+            RunLua("require('lua/menu/console').toggle()");
+            Frames(3);
+            const DiskFault fault(step, DiskFault::Kind::Die);
+            for (const tf::Vec2 place : {kEntry, kButtonsTab, kBuy}) {
+                Click(place);
+                Frames(3);
+            }
+            std::_Exit(fault.Struck() ? DiskFault::kDeathStatus : 0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        struck = WIFEXITED(status) && WEXITSTATUS(status) == DiskFault::kDeathStatus;
+        ASSERT_TRUE(struck || status == 0) << status;
+        Restart();
+        ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+        const bool paid = tf::Prefs().GetInt("standIn.purchaseCount") == 1;
+        EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('coins')"), paid ? "800" : "300");
+        EXPECT_EQ(Eval("Util.GetString('standIn.unfinishedTransaction')"), "") << "the purchase is finished";
+        app.reset();
+    }
+    EXPECT_GT(step, 4);
 }
 
 TEST_F(Game, BoostersPropsAndPlayingOnArePaidFor) {

@@ -140,6 +140,62 @@ TEST_F(ContentPacks, AHostileDescriptionOrFileInstallsNothing) {
     EXPECT_EQ(ReadFile(data / "IAP"), "orders");
 }
 
+// Each file has the right hash and size, but the game could not read it; a pack may hold any bundle of the game.
+TEST_F(ContentPacks, AFileThatTheGameCouldNotReadIsNotInstalled) {
+    const SampleContent forger;
+    forger.Pack({{"lua/main.lua", "function Awake() end function Start() running = 'forged' end"}});
+    const std::string bundle = ReadFile(game.packed / "bundles/data.bundle");
+    const std::pair<std::string, std::string> unreadable[] = {
+        {"luascript.bundle", std::string(5000, 'r')},
+        {"luascript.bundle", ReadFile(forger.packed / "bundles/luascript.bundle")},
+        {"data.bundle", bundle.substr(0, bundle.size() / 2)},
+        {"sprites_map.txt", "not a map\n"},
+        {"game_options.json.bytes", R"({"isEnableResUpdate": false})"},
+    };
+    for (const auto& [asset, bytes] : unreadable) {
+        json pack = Offer("1.0");
+        pack["assets"].push_back({{"asset", asset}, {"md5", tf::Md5Hex(bytes)}, {"size", bytes.size()}});
+        server.Serve("/winter/1.0/dlcpack.json", {pack.dump()});
+        server.Serve("/winter/1.0/" + asset, {bytes});
+        Launch(false);
+        EXPECT_EQ(Download("1.0"), "12") << asset;
+        EXPECT_EQ(server.RequestsFor("/winter/1.0/" + asset).size() % 3, 0u) << "three copies are tried";
+        EXPECT_EQ(Eval("packs:IsDlcInstalled('winter')"), "false") << asset;
+        EXPECT_FALSE(exists(data / "dlc/winter" / asset)) << asset;
+    }
+    EXPECT_EQ(Launch(false), "shipped shipped");
+}
+
+// The sprite map is read once the packs are mounted.
+TEST_F(ContentPacks, AnInstalledFileDamagedLaterUninstallsItsPackAndTheGameRunsTheShippedOne) {
+    const std::string map = "atlas: winter\n\nsnowman\n";
+    json pack = Offer("1.0");
+    pack["assets"].push_back({{"asset", "sprites_map.txt"}, {"md5", tf::Md5Hex(map)}, {"size", map.size()}});
+    server.Serve("/winter/1.0/dlcpack.json", {pack.dump()});
+    server.Serve("/winter/1.0/sprites_map.txt", {map});
+    Launch(false);
+    ASSERT_EQ(Download("1.0"), "13");
+    EXPECT_EQ(Launch(false), "shipped shipped");
+    EXPECT_EQ(Mounted(), "1.0 1.0");
+
+    WriteFile(data / "dlc/winter/sprites_map.txt", std::string(map.size(), 'x'));
+    EXPECT_EQ(Launch(false), "shipped shipped");
+    EXPECT_EQ(Mounted(), "nil nil");
+    EXPECT_EQ(Eval("DLC.DLCManager.Instance:IsDlcInstalled('winter')"), "false");
+}
+
+TEST_F(ContentPacks, AFileThatTricklesIsGivenUpAtItsDeadlineAndTriedAgainLater) {
+    Offer("1.0");
+    server.Serve("/winter/1.0/a.txt", {.body = std::string(1000, 'a'), .trickle = true});
+    Launch(false);
+    tf::Settings::Set("networkReachable", true);
+    tf::Settings::Set("downloadGraceSeconds", 0.2);
+    Begin("1.0");
+    const std::string task = "DownloadMgr.Instance:GetDownload('" + server.Url("/winter/1.0/a.txt") + "')";
+    EXPECT_TRUE(AwaitLua(task + ".IsWaitForRetry", 30));
+    EXPECT_THAT(log.problems, Contains(HasSubstr("ran past its deadline")));
+}
+
 TEST_F(ContentPacks, NoFailedOrFatalStepLeavesAMixOfVersions) {
     Offer("1.0");
     Offer("2.0");

@@ -1,3 +1,4 @@
+#include "platform/assets/archive.h"
 #include "platform/crypto/md5.h"
 #include "platform/host/application.h"
 #include "tests/client/network/network_test.h"
@@ -24,6 +25,17 @@ protected:
     }
 
     std::string Published(const std::string& file) { return ReadFile(game.folder / "www" / file); }
+
+    // Every file of the persistent folder but the update's own, with the hash of its bytes.
+    std::map<std::string, std::string> Outside() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path())) {
+            const std::string name = relative(entry.path(), data.Path());
+            if (!entry.is_regular_file() || name.starts_with("patches/") || name.starts_with("temp/")) continue;
+            files[name] = tf::Md5Hex(ReadFile(entry.path()));
+        }
+        return files;
+    }
 };
 
 TEST_F(HotUpdate, TheBuiltProgramRunsThePatchedScriptAlsoAfterARestart) {
@@ -89,6 +101,7 @@ TEST_F(HotUpdate, AHostileServerGetsNothingWrittenOrRun) {
         {with("/packageUrl", ".."), file},
         {with("/packageUrl", "dlc"), file},
         {with("/packageUrl", "IAP_NoticeServerStatus"), file},
+        {with("/packageUrl", "notes"), file},
         {with("/assets/0/md5", std::string(32, '0')), file},
         {with("/assets/0/size", INT64_MAX), file},
         {good, {"<h1>Sorry</h1>", 500}},
@@ -108,7 +121,7 @@ TEST_F(HotUpdate, AHostileServerGetsNothingWrittenOrRun) {
     }
 }
 
-TEST_F(HotUpdate, AScriptSignedWithAnotherKeyIsNotRunEvenWithThatKeySentAlong) {
+TEST_F(HotUpdate, AScriptSignedWithAnotherKeyIsNotAppliedEvenWithThatKeySentAlong) {
     const SampleContent forger;
     forger.Pack({{"lua/main.lua", "print('forged') function Awake() end function Start() running = 'forged' end"}});
     json manifest = Publish("new", 7);
@@ -119,10 +132,79 @@ TEST_F(HotUpdate, AScriptSignedWithAnotherKeyIsNotRunEvenWithThatKeySentAlong) {
         manifest["assets"].push_back({{"key", file.filename()}, {"md5", tf::Md5Hex(bytes)}, {"size", bytes.size()}});
     }
     server.Serve("/new/res_manifest", {manifest.dump()});
+    EXPECT_EQ(Launch(), "update_download_error");
+    EXPECT_FALSE(exists(data / "patches/luascript.bundle"));
+    EXPECT_EQ(Launch(/*online=*/false), "shipped shipped");
+}
+
+// Each replaces or adds one file of a published set, with the right hash: the set is refused as if that file had not
+// come, the game runs what it ran, and a good set is still taken later.
+TEST_F(HotUpdate, ASetWithAFileThatTheGameCouldNotReadIsNotApplied) {
+    Publish("old", 6);
+    ASSERT_EQ(Launch(), "old old");
+    const auto outside = Outside();
+    const json good = Publish("new", 7);
+    const SampleContent forger;
+    forger.Pack({{"lua/main.lua", "function Awake() end function Start() running = 'forged' end"}});
+    const std::string bundle = Published("new/data.bundle");
+    const tf::ArchiveEntry huge[] = {{"set.txt", std::string(tf::Archive::kMaxEntrySize + 1, 'x')}};
+    const std::pair<std::string, std::string> unreadable[] = {
+        {"luascript.bundle", std::string(5000, 'r')},
+        {"luascript.bundle", ReadFile(forger.packed / "bundles/luascript.bundle")},
+        {"data.bundle", bundle.substr(0, bundle.size() / 2)},
+        {"data.bundle", tf::MakeArchive(huge)},
+        {"sprites_map.txt", "not a map\n"},
+        {"game_options.json.bytes", R"({"isEnableResUpdate": false})"},
+    };
+    for (const auto& [key, bytes] : unreadable) {
+        json manifest = good;
+        manifest["assets"] = json::array();
+        for (const json& asset : good["assets"]) {
+            if (asset["key"] != key) manifest["assets"].push_back(asset);
+        }
+        manifest["assets"].push_back({{"key", key}, {"md5", tf::Md5Hex(bytes)}, {"size", bytes.size()}});
+        server.Serve("/new/res_manifest", {manifest.dump()});
+        server.Serve("/new/" + key, {bytes});
+        EXPECT_EQ(Launch(), "update_download_error") << key;
+        EXPECT_EQ(Launch(/*online=*/false), "old old") << key;
+        EXPECT_EQ(Outside(), outside) << key;
+    }
+    Publish("new", 7);
+    EXPECT_EQ(Launch(), "new new");
+}
+
+// What an update has applied may be damaged later: the game then runs the shipped set until the update repairs it.
+TEST_F(HotUpdate, AnAppliedFileDamagedLaterGivesWayToTheShippedSetUntilTheNextUpdate) {
+    Publish("new", 7);
+    const std::string bundle = Published("new/data.bundle");
+    const std::pair<std::string, std::string> damages[] = {
+        {"luascript.bundle", "junk"},
+        {"data.bundle", bundle.substr(0, bundle.size() / 2)},
+        {"sprites_map.txt", "not a map\n"},
+        {"game_options.json.bytes", R"({"isEnableResUpdate": false})"},
+    };
+    for (const auto& [key, bytes] : damages) {
+        ASSERT_EQ(Launch(), "new new") << key;
+        json applied = json::parse(ReadFile(data / "patches/res_manifest"));
+        if (!exists(data / "patches" / key)) applied["assets"].push_back({{"key", key}});
+        WriteFile(data / "patches/res_manifest", applied.dump());
+        WriteFile(data / "patches" / key, bytes);
+        EXPECT_EQ(Launch(/*online=*/false), "shipped shipped") << key;
+        EXPECT_THAT(log.problems, testing::Contains(HasSubstr("failed its check"))) << key;
+        EXPECT_EQ(Launch(), "new new") << key;
+    }
+}
+
+TEST_F(HotUpdate, AFileThatTricklesIsGivenUpAtItsDeadlineAndTriedAgain) {
+    Publish("new", 7);
+    server.Serve("/new/data.bundle", {.body = Published("new/data.bundle"), .trickle = true});
     Relaunch();
+    tf::Settings::Set("downloadGraceSeconds", 0.2);
+    tf::Settings::Set("networkReachable", true);
     app->Start();
-    ASSERT_TRUE(Await([] { return tf::Application::ExitStatus() == 1; }, 200));
-    EXPECT_EQ(Eval("Start"), "nil");
+    EXPECT_EQ(Outcome(), "update_download_error");
+    EXPECT_EQ(server.RequestsFor("/new/data.bundle").size(), 4u);
+    EXPECT_EQ(Launch(/*online=*/false), "shipped shipped");
 }
 
 TEST_F(HotUpdate, ASetWithoutAUsableVersionLeavesTheShippedOneRunning) {

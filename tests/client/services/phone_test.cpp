@@ -149,6 +149,20 @@ TEST_F(Services, TheEnergyNoticeIsPendingOnlyWhileTheGameIsPaused) {
     EXPECT_EQ(pending.at(1).delayMilliseconds, 2000);
     EXPECT_EQ(pending.at(1).title, "notification_energy_full");
     tf::Application::Paused()(false);
+
+    // A script's date and time is local: nine hours east of UTC, in an hour is an hour's delay.
+    const std::string zone = getenv("TZ") ? getenv("TZ") : "";
+    setenv("TZ", "JST-9", 1);
+    tzset();
+    ASSERT_TRUE(RunLua(R"(
+        local t = os.date('*t', os.time() + 3600)
+        Notification.NotificationMessage('soon', DateTime(t.year, t.month, t.day, t.hour, t.min, t.sec), false))"));
+    zone.empty() ? unsetenv("TZ") : setenv("TZ", zone.c_str(), 1);
+    tzset();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_NEAR(pending.at(1).delayMilliseconds, 3600000, 1000);
+    tf::Application::Paused()(false);
+
     ASSERT_TRUE(
         RunLua("Notification.NotificationMessage('past', 0, true); Util.SetString('Key_NotificationStatus', 'false')"));
     tf::Application::Paused()(true);

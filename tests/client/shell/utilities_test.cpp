@@ -23,6 +23,10 @@ TEST_F(Shell, UtilitiesAnswerScripts) {
         {"Util.Date2Ticks('01/02/1970')", "86400"},
         {"pcall(Util.Date2Ticks, '2023-02-30')", "false"},
         {"Util.FromTimestamp(86465)", "1970-01-02 00:01:05"},
+        {"DateTime(2024, 2, 29, 20, 30)", "2024-02-29 20:30:00"},
+        {"pcall(DateTime, 2023, 2, 29)", "false"},
+        {"pcall(DateTime, 2024, 1, 257)", "false"},
+        {"pcall(DateTime, 2024, 1, 1, 24)", "false"},
         {"Util.SetNameLength('Ann', 4)", "An..."},
         {"Util.SetNameLength('Ann', 6)", "Ann"},
         {"Util.SetNameLength('é🍀x', 4)", "é..."},
@@ -45,20 +49,40 @@ TEST_F(Shell, ChannelsDrainInTheOrderOfTheirFirstUse) {
     ASSERT_TRUE(RunLua(R"(
         local events, channel = GameApp.App.Emg, ProtocolConst.EventTpye
         heard = ''
-        local function hear(_, text)
+        local function hear(message)
+            local id, text = message[1], message[2]
             heard = heard .. text
-            if text == 'b' then events:SendMessage(channel.Net, 1, 'later') events:SendMessage(channel.Ui, 1, 'c') end
+            if text == 'b' then events:SendMessage(channel.Net, {id, 'later'}) events:SendMessage(channel.Ui, {1, 'c'}) end
         end
-        events:SendMessage(channel.Net, 1, 'a')
-        events:SendMessage(channel.Ui, 1, 'b')
-        events:SendMessage(channel.Ui, 2, 'dropped')
-        for _, each in ipairs {channel.Ui, channel.Ui, channel.Net} do events:RegisterEventControl(each, 1, hear) end
-        events:RemoveEventControl(channel.Ui, 1, hear)
+        events:SendMessage(channel.Net, {1, 'a'})
+        events:SendMessage(channel.Ui, {1, 'b'})
+        events:SendMessage(channel.Ui, {2, 'dropped'})
+        for _, each in ipairs {channel.Ui, channel.Ui, channel.Net} do events:RegisterEventControl(each, {1, hear}) end
+        events:RemoveEventControl(channel.Ui, {1, hear})
     )"));
     Frames(1);
     EXPECT_EQ(Eval("heard"), "abc");
     Frames(1);
     EXPECT_EQ(Eval("heard"), "abclater");
+    ASSERT_TRUE(RunLua("GameApp.App.Emg:SendMessageImmediately(ProtocolConst.EventTpye.Net, {1, '!'})"));
+    EXPECT_EQ(Eval("heard"), "abclater!");
+
+    // Each a named error, not a message with a made-up id.
+    const char* mistakes[] = {
+        "events:RegisterEventControl(channel.Ui, 1, hear)",
+        "events:RegisterEventControl(channel.Ui, {1})",
+        "events:RegisterEventControl(channel.Ui, {'one', hear})",
+        "events:SendMessage(channel.Ui, 'a')",
+        "events:SendMessage(channel.Ui, {2^40, 'a'})",
+        "events:SendMessageImmediately(channel.Ui, {nil, 'a'})",
+    };
+    for (const char* mistake : mistakes) {
+        EXPECT_EQ(
+            Eval(std::string("pcall(function() local events, channel = GameApp.App.Emg, ProtocolConst.EventTpye ") +
+                 "local function hear() end " + mistake + " end)"),
+            "false")
+            << mistake;
+    }
 }
 
 TEST_F(Shell, ATextIsLookedUpFilledAndFollowsTheLanguage) {

@@ -1,3 +1,4 @@
+#include "client/shell/files/file_system.h"
 #include "client/shell/root/game_app.h"
 #include "client/ui/forms/dirty_words_manager.h"
 #include "client/ui/forms/validators.h"
@@ -23,6 +24,35 @@ TEST_F(ClientUiTest, TheFilterMasksEachWordWithOneStar) {
     EXPECT_EQ(Eval("GameApp.App.DirtyWordsMgr:Filter('old grumbo')"), "old *");
     EXPECT_THROW(filter.LoadFromFile("no_such_list.txt"), std::runtime_error);
     TakeProblems();
+}
+
+TEST_F(ClientUiTest, TheFilterGivesBackTheBytesItDidNotMask) {
+    DirtyWordsManager& filter = *GameApp::App().DirtyWordsMgr;
+    filter.AddWord("bad");
+    const std::pair<std::string, std::string> cases[] = {
+        {"ok \xff\xfe", "ok \xff\xfe"},
+        {"\xc3(bad\xc0\xaf", "\xc3(*\xc0\xaf"},
+        {"b\xe2\x82"
+         "ad",
+         "*"},  // a truncated character is a separator, as a space is
+        {"\xed\xa0\x80", "\xed\xa0\x80"},
+    };
+    for (const auto& [text, masked] : cases) EXPECT_EQ(filter.Filter(text), masked) << text;
+    EXPECT_FALSE(filter.IsForbidden("\xff\xfe"));
+}
+
+// Blank is all white space of Unicode, and such a text is answered without the word lists.
+TEST_F(ClientUiTest, ABlankTextNeedsNoWordList) {
+    DirtyWordsManager& filter = *GameApp::App().DirtyWordsMgr;
+    const std::shared_ptr<FileSystem> shipped = FileSystem::Current();
+    FileSystem::SetCurrent(std::make_shared<FileSystem>());
+    for (const std::string blank : {"", " \t\r\n", "\u3000", "\u00a0 \u2003\u202f\u205f\u2028\u0085"}) {
+        EXPECT_EQ(filter.Filter(blank), blank);
+        EXPECT_FALSE(filter.IsForbidden(blank));
+    }
+    EXPECT_THROW(filter.Filter("\u3000a"), std::runtime_error);
+    FileSystem::SetCurrent(shipped);
+    EXPECT_EQ(filter.Filter("\u3000a"), "\u3000a");
 }
 
 TEST(IdentityNumber, NeedsAProvinceADateAndItsCheckCharacter) {

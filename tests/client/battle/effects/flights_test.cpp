@@ -51,4 +51,21 @@ TEST_F(Flights, AScriptFliesARewardThatStartsSlowlyAndStaysAtItsTarget) {
     EXPECT_EQ(reward.Position(), Vec3(6.0f, 8.0f, 0.0f));
 }
 
+TEST_F(Flights, AScriptMakesAFlightForANodeOrWithANodeOfItsOwn) {
+    const tf::Node& reward = tf::Node::Create("reward");
+    ASSERT_TRUE(RunLua(R"(
+        made, carried = FishAnimation(), FishAnimation(Node.Find("reward"))
+        made:PlayBezierFly(Vec3(1, 2, 0), Vec3(0, 0, 0), 0.5)
+        carried:PlayBezierRewardFly(Vec3(3, 4, 0), Vec3(0, 0, 0), 0.5)
+        gone = FishAnimation().node
+        gone:Destroy())"));
+    Pass(1.0f);
+    EXPECT_EQ(reward.Position(), Vec3(3.0f, 4.0f, 0.0f));
+    EXPECT_EQ(NodeAt("FishAnimation").Position(), Vec3(1.0f, 2.0f, 0.0f));
+    EXPECT_EQ(Eval("made.node.name .. ' ' .. tostring(carried.node == Node.Find('reward'))"), "FishAnimation true");
+    for (const char* mistake : {"FishAnimation(3)", "FishAnimation(gone)"}) {
+        EXPECT_EQ(Eval(std::string("pcall(function() return ") + mistake + " end)"), "false") << mistake;
+    }
+}
+
 }  // namespace

@@ -21,8 +21,8 @@ protected:
     }
 
     static FrameAniManager& Player() { return FrameAniManager::getInstance(); }
-    static const tf::Node* Showing(std::string_view name) {
-        for (const tf::Node* node : Pools().Pool()->Spawned()) {
+    static tf::Node* Showing(std::string_view name) {
+        for (tf::Node* node : Pools().Pool()->Spawned()) {
             if (node->name.starts_with(name)) return node;
         }
         return nullptr;
@@ -47,6 +47,24 @@ TEST_F(FrameAnimations, EachGoesBackToThePoolThoughTheHintsAreStopped) {
     EXPECT_THAT(Effects(), testing::ElementsAre(outline->node().name));
     EXPECT_EQ(followUps, 1);
     EXPECT_EQ(Eval("arrived[24]"), "1");
+}
+
+// A view that puts one away while it plays keeps it: it is neither released nor followed up.
+TEST_F(FrameAnimations, OneThatIsPutAwayWhileItPlaysIsLeftAlone) {
+    int followUps = 0;
+    Player().Play(Vec3(0.0f), FrameType::vine);
+    Player().Play(Vec3(0.0f), FrameType::zhizhuwang_lump_start, [&] { ++followUps; });
+    Player().Play(Vec3(0.0f), FrameType::jelly_1);
+    const std::vector<std::string> shown = Effects();
+    ASSERT_EQ(shown.size(), 3u);
+    const tf::Handle<tf::Node> vine = Showing(shown[0]), lump = Showing(shown[1]), jelly = Showing(shown[2]);
+    Frames(2);
+    vine->SetActive(false);
+    lump->SetActive(false);
+    Pass(3.0f);
+    EXPECT_TRUE(vine && lump);
+    EXPECT_FALSE(jelly);
+    EXPECT_EQ(followUps, 0);
 }
 
 TEST_F(FrameAnimations, AColourBombsBulletReachesFromTheBallToItsTarget) {

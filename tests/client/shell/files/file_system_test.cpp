@@ -94,9 +94,10 @@ TEST_F(FileLookup, FileOperationsLogTheirFailuresAndListByExtension) {
 TEST(ResManifest, RefusesPathsThatLeaveTheirFolder) {
     for (const char* bad :
          {R"({"packageUrl": ".."})", R"({"packageUrl": "/tmp"})", R"({"packageUrl": "a/../.."})",
-          R"({"assets": [{"key": "a/../../b"}]})", R"({"assets": [{"key": "/etc/b"}]})",
-          R"({"assets": [{"key": "a/"}]})", R"({"assets": [{"key": "a\u0000b"}]})",
-          R"({"assets": [{"key": "a", "size": -1}]})", R"({"assets": [{}]})", "[]", "null", "<html>"}) {
+          R"({"packageUrl": "notes"})", R"({"packageUrl": "patches/more"})", R"({"assets": [{"key": "a/../../b"}]})",
+          R"({"assets": [{"key": "/etc/b"}]})", R"({"assets": [{"key": "a/"}]})",
+          R"({"assets": [{"key": "a\u0000b"}]})", R"({"assets": [{"key": "a", "size": -1}]})", R"({"assets": [{}]})",
+          "[]", "null", "<html>"}) {
         EXPECT_FALSE(ResManifest::LoadFromJson(bad)) << bad;
     }
     for (const std::string folder : {"", ".", "./", "patches/"}) {
@@ -106,7 +107,7 @@ TEST(ResManifest, RefusesPathsThatLeaveTheirFolder) {
 
 TEST(ResManifest, IsWrittenAsItWasRead) {
     const std::string text =
-        R"({"packageUrl":"p","remoteVersionUrl":"v","remoteManifestUrl":"m","version":"7",)"
+        R"({"packageUrl":"patches","remoteVersionUrl":"v","remoteManifestUrl":"m","version":"7",)"
         R"("searchPaths":"a;b","assets":[null,{"key":"d/f","md5":"x","compressed":true,"size":5000000000}]})";
     const testing_support::TempFolder folder;
     const ResManifest manifest = ResManifest::LoadFromJson(text).value();
@@ -143,9 +144,13 @@ TEST_F(ProtectedFiles, ThoseMadeWithTheOpensslCommandDecodeAndNoFlippedBitPasses
 TEST_F(ProtectedFiles, ADownloadedKeyCountsOnlyWhereTheDeploymentAllowsIt) {
     pack::Keys forger = pack::Keys::LoadOrMake(content.keys);
     forger.signer = tf::RsaPrivateKey::Generate(1024);
-    Patch({{"pub.key", forger.signer.PublicXml()}, {"main.lua.bytes", forger.Protect("forged")}});
-    EXPECT_EQ(resources->LoadText("lua/main.lua.bytes", true), std::nullopt);
+    const std::map<std::string, std::string> forged = {{"pub.key", forger.signer.PublicXml()},
+                                                       {"main.lua.bytes", forger.Protect("forged")}};
+    Patch(forged);
+    EXPECT_EQ(resources->LoadText("lua/main.lua.bytes", true), "shipped script") << "the patch gives way";
+    EXPECT_EQ(fs->LoadText("pub.key"), fs->LoadShippedBytes("pub.key")) << "and is gone";
 
+    Patch(forged);
     tf::Settings::Set("allowPatchedPublicKey", true);
     EXPECT_EQ(resources->node().Add<ResourceMgr>().LoadText("lua/main.lua.bytes", true), "forged");
 }
@@ -156,6 +161,13 @@ TEST_F(ProtectedFiles, WithoutAKeyNothingDecodes) {
     EXPECT_THAT(log.problems, ElementsAre(StartsWith("[E] [decode] can not found rsa key, exception: "),
                                           "[E] [decode] rsa key is null"));
     EXPECT_EQ(resources->LoadText("level_1.json", true), "shipped level");
+}
+
+TEST_F(ProtectedFiles, WithAKeyThatCannotBeReadEveryFileFailsItsSignatureCheck) {
+    WriteFile(content.packed / "builtin/pub.key", "<RSAKeyValue>cut sh");
+    EXPECT_EQ(resources->LoadText("main.lua.bytes", true), std::nullopt);
+    EXPECT_THAT(log.problems, ElementsAre(StartsWith("[E] [decode] can not found rsa key, exception: "),
+                                          "[E] [decode] file sig check error: main.lua.bytes"));
 }
 
 }  // namespace

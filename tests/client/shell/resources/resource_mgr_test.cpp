@@ -1,4 +1,5 @@
 #include "client/shell/lua/lua_shell.h"
+#include "platform/assets/archive.h"
 #include "platform/assets/bundle.h"
 #include "platform/assets/manifest.h"
 #include "platform/render/sprite.h"
@@ -125,14 +126,44 @@ TEST_F(Resources, AMissLoadsTheRestOfAnAtlas) {
 TEST_F(Resources, TheSpriteMapIsReadByPositionAndABadRecordKeepsThoseBeforeIt) {
     const std::string good = "x: one :y\r\nignored\ra;b;\nx:two\n\nb;c\n";
     for (const char* bad : {"no colon\n\nd\n", "x:three\nshort\n", "x:one\n\nd\n"}) {
-        Patch({{"sprites_map.txt", good + bad}});
+        testing_support::WriteFile(content.packed / "builtin/other_map.txt", good + bad);
         SpriteMgr& sprites = SpriteMgr::Instance();
-        EXPECT_THAT([&] { sprites.LoadAtlasSpritesMap("sprites_map.txt"); },
-                    testing::ThrowsMessage<std::runtime_error>(HasSubstr("sprites_map.txt:7")));
+        EXPECT_THAT([&] { sprites.LoadAtlasSpritesMap("other_map.txt"); },
+                    testing::ThrowsMessage<std::runtime_error>(HasSubstr("other_map.txt:7")));
         EXPECT_EQ(sprites.GetSpriteAtlasName("b"), "one");
         EXPECT_EQ(sprites.GetSpriteAtlasName("c"), "two");
         EXPECT_EQ(sprites.GetSpriteAtlasName("dot1"), std::nullopt);
     }
+}
+
+TEST_F(Resources, APatchedFileThatCannotBeReadGivesWayToTheShippedOneAndTakesItsPatchAlong) {
+    const std::pair<std::string, std::function<bool()>> damaged[] = {
+        {"sprites_map.txt", [] { return SpriteMgr::Instance().GetSpriteAtlasName("dot1") == "things"; }},
+        {"data.bundle", [&] { return fs->LoadText("level_1.json") == "shipped level"; }},
+        {"things.bundle", [&] { return resources->LoadSprite("things", "dot2") != nullptr; }},
+        {"main.lua.bytes", [&] { return resources->LoadText("lua/main.lua.bytes", true) == "shipped script"; }},
+    };
+    for (const auto& [name, readsShipped] : damaged) {
+        bool dropped = false;
+        Patch({{name, "no colon, no zip, no signature"}, {"extra.txt", "patched"}});
+        Mount([&] { dropped = true; });
+        EXPECT_TRUE(readsShipped()) << name;
+        EXPECT_TRUE(dropped) << name;
+        EXPECT_EQ(fs->LoadText("extra.txt"), std::nullopt) << name;
+    }
+
+    // A bundle that opens, with one entry that does not read.
+    const tf::Archive shipped(content.packed / "bundles/data.bundle");
+    std::vector<tf::ArchiveEntry> entries;
+    for (size_t i = 0; i < shipped.Paths().size(); ++i) {
+        const bool level = shipped.Paths()[i].ends_with("Level_1.json");
+        entries.push_back(
+            {shipped.Paths()[i], level ? std::string(tf::Archive::kMaxEntrySize + 1, ' ') : shipped.Read(i)});
+    }
+    Patch({{"data.bundle", tf::MakeArchive(entries)}});
+    Mount();
+    EXPECT_EQ(fs->LoadText("level_1.json"), "shipped level");
+    EXPECT_FALSE(fs->DropPatchOf("level_1.json", "none is left"));
 }
 
 TEST_F(Resources, RequestsForOneBundleAreServedInOrderWithTheKindOfTheFirst) {

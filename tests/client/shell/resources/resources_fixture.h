@@ -39,9 +39,9 @@ struct ResourcesFixture : testing::Test {
     }
     ~ResourcesFixture() override { tf::Application::Reset(); }
 
-    void Mount() {
+    void Mount(std::function<void()> onPatchDropped = {}) {
         resources->Dispose();
-        fs->AddPatchResList(data, data / "patches/res_manifest");
+        fs->AddPatchResList(data, data / "patches/res_manifest", std::move(onPatchDropped));
         bundles->Initialize("bundles");
         bundles->UnloadAssetBundle("bundles", false);
         fs->AddBundleResList("luascript.bundle");

@@ -1,0 +1,107 @@
+// What the parts of a battle share: the owner of its timelines and the nodes it owns, the node of each engine object,
+// the roots that views hang from, whether the bonus is fast-forwarded, and the scripts' callbacks. The controller owns
+// the stage, and the parts reach it through Stage() without knowing the controller.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/board/enums/mission_enums.h"
+#include "platform/base/math.h"
+#include "platform/base/object.h"
+#include "platform/scene/node.h"
+
+enum BattleStatus : int32_t {
+    BattleStatus_None,
+    BattleStatus_Running,
+    BattleStatus_Pause,
+    BattleStatus_GameOver,
+};
+
+// The controller's handling of touches, the selection and hints, as far as the parts may steer it.
+class StageInput {
+public:
+    virtual void SetTouchEventEnable(bool enable) = 0;
+    virtual void SetBattleUITouchable(bool enable) = 0;
+    virtual void hideSeletedTagSprite() = 0;
+    // For a piece that is about to move or go.
+    virtual void DeselectPiece(uint64_t objectId) = 0;
+    virtual void clearHint() = 0;
+    virtual bool isStateWaitSwap() const = 0;
+
+protected:
+    ~StageInput() = default;
+};
+
+class BattleStage final : public tf::Object {
+public:
+    // (action, prop id, point). An action that asks for a point answers it.
+    using LuaBattleUIAction = std::function<std::optional<tf::Vec2>(const std::string&, int, tf::Vec2)>;
+
+    explicit BattleStage(StageInput& input) : input_(input) {}
+
+    // That of the newest controller: null before the first battle; after gameExit it is still the last one's.
+    static BattleStage* Current();
+    void MakeCurrent();
+
+    StageInput& Input() const { return input_; }
+
+    // Timelines.
+
+    // The owner of the battle's timelines while it is open; null at other times.
+    const tf::Object* Scope() const { return scope_.get(); }
+    void OpenScope() { scope_ = std::make_unique<tf::Scope>(); }
+    // Ends the timelines.
+    void CloseScope() { scope_.reset(); }
+    // Destroys the node with the owned nodes.
+    void Own(tf::Node& node);
+    void DestroyOwnedNodes();
+
+    // The node of each engine object, by its id. An entry reads as null once its node is back in the pool.
+
+    tf::Node* NodeOf(uint64_t id) const;
+    // An id that has a node already is logged, and gets the new one.
+    void Cache(uint64_t id, tf::Node* node);
+    void Forget(const tf::Node* node);
+    void Forget(uint64_t id) { nodeCache_.erase(id); }
+    void ForgetAll() { nodeCache_.clear(); }
+
+    // Calls the UI action, if one is bound. Answers its point, or (0, 0).
+    tf::Vec2 SendUIAction(const std::string& type, int propID = 0) const;
+    // Drops the scripts' callbacks.
+    void ReleaseHooks();
+
+    ::BattleStatus status = BattleStatus_None;
+    // In world units. Set it before the level is loaded.
+    tf::Vec3 boardCenter{0.0f};
+    tf::Handle<tf::Node> elementRoot;
+    tf::Handle<tf::Node> effectRoot;
+    tf::Handle<tf::Node> maskFront;
+    tf::Handle<tf::Node> maskBack;
+    // The bonus is being fast-forwarded, and nothing of it is shown.
+    bool fastForwarding = false;
+    // A prop is armed: the next tap releases it.
+    bool usingProp = false;
+
+    // The scripts' callbacks. Any may be unset, and a script may clear one while it runs: use tf::CallCopy.
+    LuaBattleUIAction uiAction;
+    std::function<tf::Vec3(MatchThree::MissionTypeEnum)> onGetTargetPosition;
+    std::function<void(MatchThree::MissionTypeEnum, int)> onTargetComplete;
+    std::function<void()> onSkillMiss;
+    std::function<void()> onUpdateStep;
+    std::function<void()> onDoubleClickPieceMatched;
+
+private:
+    StageInput& input_;
+    std::unique_ptr<tf::Scope> scope_;
+    std::vector<tf::Handle<tf::Node>> ownedNodes_;
+    std::unordered_map<uint64_t, tf::Handle<tf::Node>> nodeCache_;
+};
+
+// The current stage. Throws before the first battle.
+BattleStage& Stage();

@@ -1,0 +1,55 @@
+#include "client/shell/files/file_check.h"
+
+#include <set>
+#include <stdexcept>
+
+#include "client/shell/files/file_utils.h"
+#include "client/shell/resources/app_const.h"
+#include "client/shell/resources/sprite_mgr.h"
+#include "platform/assets/archive.h"
+#include "platform/assets/bundle.h"
+#include "platform/assets/manifest.h"
+#include "platform/storage/files.h"
+
+namespace {
+
+constexpr const char* kSpriteMapName = "sprites_map.txt";
+
+bool IsBundle(const std::string& name) {
+    return name.ends_with(AppConst::AssetBundleExtName) || name == tf::kManifestBundleName;
+}
+
+}  // namespace
+
+FileCheck::FileCheck() {
+    decoder_.Create("pub.key", AppConst::AES());
+}
+
+std::optional<std::string> FileCheck::Problem(const std::string& path, const std::string& name) const {
+    try {
+        if (!IsBundle(name)) {
+            CheckEntry(name, tf::files::Read(path));
+            return std::nullopt;
+        }
+        const tf::Archive archive(path);
+        for (size_t i = 0; i < archive.Paths().size(); ++i) CheckEntry(archive.Paths()[i], archive.Read(i));
+        if (name == tf::kManifestBundleName) {
+            tf::Bundle(path).Load<tf::BundleManifest>(tf::BundleManifest::kAssetName);
+        }
+        return std::nullopt;
+    } catch (const std::exception& problem) {
+        return problem.what();
+    }
+}
+
+void FileCheck::CheckEntry(const std::string& name, const std::string& bytes) const {
+    const std::string fileName = FileNameOf(name);
+    if (fileName.ends_with(AppConst::CryptDataExtension) && !decoder_.Decode(fileName, bytes)) {
+        throw std::runtime_error(fileName + " is not signed with the trusted key");
+    }
+    if (fileName == kSpriteMapName) {
+        std::set<std::string> atlases;
+        SpriteMgr::ReadAtlasSpritesMap(
+            fileName, bytes, [&](const std::string& atlas, const auto&) { return atlases.insert(atlas).second; });
+    }
+}
