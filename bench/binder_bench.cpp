@@ -1,25 +1,137 @@
-// The cost of calling a bound method from Lua, the script's own loop included.
+// The cost of calling a bound method from Lua, the script's own loop included, against the same method bound by hand
+// on Lua's C API in the common way: a metatable whose __index is a table of methods, and luaL_checkudata for self.
+//
+// BoundToHandWritten runs the two in turns within one run and reports `ratio`, the median over rounds of the bound
+// call's CPU time over the hand-written one's. Under callgrind the two Run functions give the instructions of each.
+#include <algorithm>
+#include <ctime>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include <benchmark/benchmark.h>
+#include <lauxlib.h>
+#include <lua.h>
 
 #include "platform/script/binder.h"
 #include "platform/script/lua_state.h"
 
 namespace {
 
+constexpr int kCallsPerBatch = 10000;
+constexpr const char* kLoop = "function(counter, n) counter.total = 0 for _ = 1, n do counter:Add(1) end end";
+
 struct Counter : tf::Object {
     int Add(int amount) { return total += amount; }
     int total = 0;
 };
 
-void BoundMethodCall(benchmark::State& run) {
-    constexpr int kCallsPerBatch = 10000;
-    Counter counter;
-    tf::LuaState lua;
-    lua.Module().Class<Counter>("Counter").Method("Add", &Counter::Add).Field("total", &Counter::total);
-    const tf::LuaValue loop =
-        lua.Evaluate("function(counter, n) counter.total = 0 for _ = 1, n do counter:Add(1) end end");
-    while (run.KeepRunningBatch(kCallsPerBatch)) loop.Call(counter, kCallsPerBatch);
+// The script sees the same class as through the binder.
+class BoundCounter {
+public:
+    BoundCounter() {
+        lua_.Module().Class<Counter>("Counter").Method("Add", &Counter::Add).Field("total", &Counter::total);
+        loop_ = lua_.Evaluate(kLoop);
+    }
+    [[gnu::noinline]] void Run(int calls) { loop_.Call(counter_, calls); }
+
+private:
+    Counter counter_;
+    tf::LuaState lua_;
+    tf::LuaValue loop_;
+};
+
+// A method and a field written by hand, as a small program binding one class would write them.
+class HandWrittenCounter {
+public:
+    HandWrittenCounter() : state_(luaL_newstate()) {
+        const luaL_Reg methods[] = {{"Add", Add}, {nullptr, nullptr}};
+        luaL_newmetatable(state_, kName);
+        luaL_newlib(state_, methods);
+        lua_setfield(state_, -2, "__index");
+        lua_pushcfunction(state_, SetField);
+        lua_setfield(state_, -2, "__newindex");
+        lua_pop(state_, 1);
+
+        *static_cast<Counter**>(lua_newuserdatauv(state_, sizeof(Counter*), 0)) = &counter_;
+        luaL_setmetatable(state_, kName);
+        userdata_ = luaL_ref(state_, LUA_REGISTRYINDEX);
+        luaL_loadstring(state_, (std::string("return ") + kLoop).c_str());
+        lua_call(state_, 0, 1);
+        loop_ = luaL_ref(state_, LUA_REGISTRYINDEX);
+    }
+    ~HandWrittenCounter() { lua_close(state_); }
+    HandWrittenCounter(const HandWrittenCounter&) = delete;
+    HandWrittenCounter& operator=(const HandWrittenCounter&) = delete;
+
+    [[gnu::noinline]] void Run(int calls) {
+        lua_rawgeti(state_, LUA_REGISTRYINDEX, loop_);
+        lua_rawgeti(state_, LUA_REGISTRYINDEX, userdata_);
+        lua_pushinteger(state_, calls);
+        if (lua_pcall(state_, 2, 0, 0) != LUA_OK) throw std::runtime_error(lua_tostring(state_, -1));
+    }
+
+private:
+    static constexpr const char* kName = "Counter";
+
+    static Counter& Self(lua_State* state) { return **static_cast<Counter**>(luaL_checkudata(state, 1, kName)); }
+
+    static int Add(lua_State* state) {
+        Counter& counter = Self(state);
+        lua_pushinteger(state, counter.Add(static_cast<int>(luaL_checkinteger(state, 2))));
+        return 1;
+    }
+
+    static int SetField(lua_State* state) {
+        Counter& counter = Self(state);
+        if (std::string_view(luaL_checkstring(state, 2)) != "total") return luaL_error(state, "no such field");
+        counter.total = static_cast<int>(luaL_checkinteger(state, 3));
+        return 0;
+    }
+
+    Counter counter_;
+    lua_State* state_;
+    int userdata_ = LUA_NOREF;
+    int loop_ = LUA_NOREF;
+};
+
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
-BENCHMARK(BoundMethodCall);
+
+double Median(std::vector<double> samples) {
+    std::ranges::sort(samples);
+    return samples.empty() ? 0.0 : samples[samples.size() / 2];
+}
+
+template <class Binding>
+double Measure(Binding& binding) {
+    const double before = CpuSeconds();
+    binding.Run(kCallsPerBatch);
+    return CpuSeconds() - before;
+}
+
+template <class Binding>
+void MethodCall(benchmark::State& run) {
+    Binding binding;
+    while (run.KeepRunningBatch(kCallsPerBatch)) binding.Run(kCallsPerBatch);
+}
+BENCHMARK(MethodCall<BoundCounter>)->Name("BoundMethodCall");
+BENCHMARK(MethodCall<HandWrittenCounter>)->Name("HandWrittenMethodCall");
+
+// A round is a batch of each, in turns, so that both meet the same state of the machine.
+void BoundToHandWritten(benchmark::State& run) {
+    BoundCounter bound;
+    HandWrittenCounter handWritten;
+    std::vector<double> ratios;
+    for (auto _ : run) {
+        const double mine = Measure(bound);
+        ratios.push_back(mine / Measure(handWritten));
+    }
+    run.counters["ratio"] = Median(ratios);
+}
+BENCHMARK(BoundToHandWritten)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace

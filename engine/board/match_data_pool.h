@@ -323,7 +323,7 @@ public:
 
     // The board.
     MatchVec2 CenterPos;
-    Grid<Pieces*> _chessBoard;
+    Grid<Tracked<Pieces*>> _chessBoard;
     Grid<std::optional<MatchTile>> _tiles;
     Grid<MatchItem> _items;
     // Indexed by ChessBoardStateEnum; a counter exists once it has been raised.

@@ -1,68 +1,20 @@
 #include "platform/script/binder.h"
 
 #include "platform/base/text.h"
-#include "platform/script/runtime.h"
+#include "platform/script/members.h"
 
 namespace tf {
 namespace lua {
 namespace {
 
-const Callable& Choose(lua_State* state, const Overloads& overloads) {
-    if (overloads.callables.size() == 1) return overloads.callables.front();
-    for (const Callable& callable : overloads.callables) {
-        if (callable.accepts(state)) return callable;
-    }
-    throw ScriptError(overloads.callables.empty() ? "cannot be used so" : "no overload takes these arguments");
-}
-
-int Invoke(lua_State* state, const Overloads& overloads) {
-    return RaisingLuaErrors(state, overloads.name, [&] {
-        auto& pinned = Runtime::Of(state).pinned;
-        const size_t pins = pinned.size();
-        const Callable& callable = Choose(state, overloads);
-        const int results = callable.call(state, callable.function);
-        while (pinned.size() > pins) pinned.pop_back();
-        return results;
-    });
-}
-
 int CallFunction(lua_State* state) {
-    return Invoke(state, *static_cast<const Overloads*>(lua_touserdata(state, lua_upvalueindex(1))));
+    return Invoke(state, CalledOverloads(state));
 }
 
 int CallConstructor(lua_State* state) {
     luaL_checkany(state, 1);
     lua_remove(state, 1);
     return CallFunction(state);
-}
-
-// Looks the key up among the members in the upvalue, leaving the answer on the stack unless it is a property.
-const Property* FindProperty(lua_State* state) {
-    lua_pushvalue(state, 2);
-    if (lua_gettable(state, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) return nullptr;
-    const auto* property = static_cast<const Property*>(lua_touserdata(state, -1));
-    lua_pop(state, 1);
-    return property;
-}
-
-// Drops the key, and for a static the table too, so that what is left are an accessor's arguments.
-int Access(lua_State* state, const Overloads& accessor) {
-    lua_remove(state, 2);
-    if (lua_istable(state, 1)) lua_remove(state, 1);
-    return Invoke(state, accessor);
-}
-
-int ReadMember(lua_State* state) {
-    const Property* property = FindProperty(state);
-    return property ? Access(state, property->get) : 1;
-}
-
-int WriteMember(lua_State* state) {
-    const Property* property = FindProperty(state);
-    if (!property || property->set.callables.empty()) {
-        return luaL_error(state, "there is no member '%s' that can be set", luaL_tolstring(state, 2, nullptr));
-    }
-    return Access(state, property->set);
 }
 
 int NewTable(lua_State* state) {
@@ -87,6 +39,15 @@ void PushMetatable(lua_State* state, int members) {
     luaL_setfuncs(state, accessors, 1);
     lua_pushboolean(state, 0);
     lua_setfield(state, -2, "__metatable");
+}
+
+// The metatable of an object's own table of methods, which looks up what that table lacks.
+int NewMethodsMetatable(lua_State* state, int members) {
+    lua_newtable(state);
+    lua_rawgeti(state, LUA_REGISTRYINDEX, members);
+    lua_pushcclosure(state, ReadOwnMember, 1);
+    lua_setfield(state, -2, "__index");
+    return luaL_ref(state, LUA_REGISTRYINDEX);
 }
 
 // Pushes the table at a dotted path from the globals, making what is missing.
@@ -117,6 +78,7 @@ ClassInfo& ClassOf(Runtime& runtime, Tag tag) {
     lua_State* state = runtime.state;
     type = &runtime.classes.emplace_back(ClassInfo{.runtime = &runtime, .tag = tag});
     type->members = NewTable(state);
+    type->methodsMetatable = NewMethodsMetatable(state, type->members);
     const luaL_Reg lifetime[] = {{"__gc", CollectBoxed}, {"__eq", CompareBoxed}, {nullptr, nullptr}};
     PushMetatable(state, type->members);
     luaL_setfuncs(state, lifetime, 0);
@@ -153,7 +115,7 @@ Overloads& OpenProperty(ClassInfo& type, bool isStatic, bool isSetter, std::stri
     return isSetter ? property.set : property.get;
 }
 
-Overloads& OpenFunction(ClassInfo& type, Member kind, std::string_view name) {
+Overloads& OpenFunction(ClassInfo& type, Member kind, std::string_view name, lua_CFunction entry) {
     lua_State* state = type.runtime->state;
     Overloads& overloads = type.functions[{kind, std::string(name)}];
     if (kind == Member::Constructor) {
@@ -164,7 +126,7 @@ Overloads& OpenFunction(ClassInfo& type, Member kind, std::string_view name) {
         lua_pop(state, 2);
         return overloads;
     }
-    PushFunction(state, overloads);
+    PushFunction(state, overloads, entry);
     PopInto(state, kind == Member::Method ? type.members : kind == Member::Static ? type.table : type.metatable, name);
     return overloads;
 }
@@ -194,7 +156,8 @@ void AddMember(ClassInfo& type, Member kind, std::string_view name, Callable cal
     const bool isStatic = kind == Member::StaticGetter || kind == Member::StaticSetter;
     const bool isSetter = kind == Member::Setter || kind == Member::StaticSetter;
     const bool isProperty = isStatic || isSetter || kind == Member::Getter;
-    Overloads& overloads = isProperty ? OpenProperty(type, isStatic, isSetter, name) : OpenFunction(type, kind, name);
+    Overloads& overloads =
+        isProperty ? OpenProperty(type, isStatic, isSetter, name) : OpenFunction(type, kind, name, callable.entry);
     overloads.name = type.name + '.' + std::string(name);
     overloads.callables.push_back(std::move(callable));
 }
@@ -210,7 +173,7 @@ void LuaModule::AddFunction(std::string_view name, lua::Callable callable) {
     const size_t dot = name.rfind('.');
     lua::PushNamedTable(state, dot == std::string_view::npos ? "" : name.substr(0, dot));
     lua::PushString(state, name.substr(dot + 1));
-    lua::PushFunction(state, overloads);
+    lua::PushFunction(state, overloads, overloads.callables.back().entry);
     lua::PopIntoTable(state);
     lua_pop(state, 1);
 }

@@ -7,18 +7,6 @@
 namespace tf::lua {
 namespace {
 
-// Scripts cannot make userdata, so its size and this mark tell ours from those of Lua's libraries.
-struct Userdata {
-    Tag mark = TagOf<Userdata>();
-    Boxed boxed;
-};
-
-Boxed* BoxedAt(lua_State* state, int index) {
-    auto* userdata = static_cast<Userdata*>(lua_touserdata(state, index));
-    if (!userdata || lua_rawlen(state, index) != sizeof(Userdata)) return nullptr;
-    return userdata->mark == TagOf<Userdata>() ? &userdata->boxed : nullptr;
-}
-
 std::string ClassName(lua_State* state, Tag tag) {
     const auto& classes = Runtime::Of(state).classOfTag;
     const auto entry = classes.find(tag);
@@ -44,6 +32,7 @@ Boxed& PushBoxed(lua_State* state, Tag tag, void* address) {
     boxed.type = entry->second;
     boxed.address = address;
     FindMostDerived(boxed);
+    boxed.tag = boxed.type->tag;
     lua_rawgeti(state, LUA_REGISTRYINDEX, boxed.type->metatable);
     lua_setmetatable(state, -2);
     return boxed;
@@ -61,17 +50,12 @@ void* Boxed::As(Tag tag) const {
     return part;
 }
 
-const Boxed* ToBoxed(lua_State* state, int index) {
-    return BoxedAt(state, index);
-}
-
 bool IsObject(lua_State* state, int index, Tag tag) {
-    const Boxed* boxed = BoxedAt(state, index);
+    const Boxed* boxed = ToBoxed(state, index);
     return boxed && boxed->As(tag);
 }
 
-void* CheckObject(lua_State* state, int index, Tag tag) {
-    const Boxed* boxed = BoxedAt(state, index);
+void* CheckAnyObject(lua_State* state, int index, Tag tag, const Boxed* boxed) {
     void* object = boxed ? boxed->As(tag) : nullptr;
     if (!object) FailType(state, index, ClassName(state, tag));
     if (!boxed->watched.expired()) Runtime::Of(state).pinned.push_back(boxed->watched.lock());
@@ -80,7 +64,7 @@ void* CheckObject(lua_State* state, int index, Tag tag) {
 
 std::shared_ptr<void> CheckShared(lua_State* state, int index, Tag tag) {
     void* object = CheckObject(state, index, tag);
-    const Boxed& boxed = *BoxedAt(state, index);
+    const Boxed& boxed = *ToBoxed(state, index);
     const std::shared_ptr<void> owner = boxed.owner ? boxed.owner : boxed.watched.lock();
     if (!owner) FailType(state, index, "an object that can be shared");
     return {owner, object};
@@ -111,13 +95,13 @@ void PushShared(lua_State* state, Tag tag, std::shared_ptr<void> object, bool on
 
 int CollectBoxed(lua_State* state) {
     // Emptied and not destroyed, since another finaliser may still hand the value to a script.
-    if (Boxed* boxed = BoxedAt(state, 1)) std::exchange(*boxed, Boxed{boxed->type});
+    if (Boxed* boxed = ToBoxed(state, 1)) std::exchange(*boxed, Boxed{boxed->type, boxed->tag});
     return 0;
 }
 
 int CompareBoxed(lua_State* state) {
-    const Boxed* a = BoxedAt(state, 1);
-    const Boxed* b = BoxedAt(state, 2);
+    const Boxed* a = ToBoxed(state, 1);
+    const Boxed* b = ToBoxed(state, 2);
     lua_pushboolean(state, a && b && a->type == b->type && a->address == b->address && a->Alive() && b->Alive());
     return 1;
 }

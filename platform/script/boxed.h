@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "platform/base/object.h"
+#include <lua.h>
 
-struct lua_State;
+#include "platform/base/object.h"
 
 namespace tf {
 
@@ -36,6 +36,7 @@ struct ClassInfo;
 // The content of a userdata. One of the three links is set: the script shares the object, or only watches it.
 struct Boxed {
     const ClassInfo* type = nullptr;
+    Tag tag = nullptr;  // the type's
     void* address = nullptr;
     std::shared_ptr<void> owner;
     std::weak_ptr<void> watched;
@@ -46,10 +47,29 @@ struct Boxed {
     void* As(Tag tag) const;
 };
 
-// Null for any value but a bound object.
-const Boxed* ToBoxed(lua_State* state, int index);
+// What a userdata of ours holds. Scripts cannot make userdata, so its size and the mark tell ours from those of
+// Lua's libraries.
+struct Userdata {
+    Tag mark = TagOf<Userdata>();
+    Boxed boxed;
+};
+
+// Null for any value but a bound object. Inline, as every bound call asks it.
+inline Boxed* ToBoxed(lua_State* state, int index) {
+    auto* userdata = static_cast<Userdata*>(lua_touserdata(state, index));
+    if (!userdata || lua_rawlen(state, index) != sizeof(Userdata)) return nullptr;
+    return userdata->mark == TagOf<Userdata>() ? &userdata->boxed : nullptr;
+}
+// CheckObject for any object that is not of the class itself, and for what is not an object.
+void* CheckAnyObject(lua_State* state, int index, Tag tag, const Boxed* boxed);
+
 // Raises a script error unless the value is a living object of that class; it then lives until the bound call ends.
-void* CheckObject(lua_State* state, int index, Tag tag);
+inline void* CheckObject(lua_State* state, int index, Tag tag) {
+    const Boxed* boxed = ToBoxed(state, index);
+    // Most often the object is of the class itself, and held by lifeline or owned: then nothing needs pinning.
+    if (boxed && boxed->tag == tag && (boxed->lifeline.Alive() || boxed->owner)) return boxed->address;
+    return CheckAnyObject(state, index, tag, boxed);
+}
 // The same, for an object that is held by shared pointer.
 std::shared_ptr<void> CheckShared(lua_State* state, int index, Tag tag);
 bool IsObject(lua_State* state, int index, Tag tag);

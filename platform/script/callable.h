@@ -1,22 +1,43 @@
 // A C++ function, method or lambda made callable with the values on Lua's stack.
 #pragma once
 
-#include <any>
+#include <exception>
 #include <functional>
+#include <memory>
+#include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "platform/script/marshal.h"
 
 namespace tf::lua {
 
 struct Callable {
-    std::any function;
-    // Answers the number of results.
-    int (*call)(lua_State*, const std::any&) = nullptr;
+    std::shared_ptr<const void> function;
+    // Answers the number of results. The second argument is `function`.
+    int (*call)(lua_State*, const void*) = nullptr;
     // Whether the stack fits the parameters; asked only among overloads.
     bool (*accepts)(lua_State*) = nullptr;
+    // The Lua function for a name that this alone stands for. Its upvalue is the Overloads.
+    int (*entry)(lua_State*) = nullptr;
 };
+
+// The functions that one name stands for.
+struct Overloads {
+    std::string name;
+    std::vector<Callable> callables;
+};
+
+// The upvalue of the C function that Lua is running.
+inline const Overloads& CalledOverloads(lua_State* state) {
+    return *static_cast<const Overloads*>(lua_touserdata(state, lua_upvalueindex(1)));
+}
+// Calls the overload that takes the arguments on the stack. A failure becomes a Lua error that names the function.
+int Invoke(lua_State* state, const Overloads& overloads);
+[[noreturn]] void RaiseError(lua_State* state, const std::string& where, const std::exception& error);
+// Objects that scripts only watch, kept alive for the bound calls in progress.
+std::vector<std::shared_ptr<void>>& PinnedObjects(lua_State* state);
 
 template <class T>
 int PushResults(lua_State* state, const T& value) {
@@ -43,8 +64,8 @@ struct Invoker;
 template <class Result, int... kPlaces, class... Args>
 struct Invoker<Result, std::integer_sequence<int, kPlaces...>, Args...> {
     template <class Function>
-    static int Call([[maybe_unused]] lua_State* state, const std::any& stored) {
-        const Function& function = *std::any_cast<Function>(&stored);
+    [[gnu::always_inline]] static int Call([[maybe_unused]] lua_State* state, const void* stored) {
+        const Function& function = *static_cast<const Function*>(stored);
         if constexpr (std::is_void_v<Result>) {
             std::invoke(function, MarshalOf<Args>::Get(state, kPlaces + 1)...);
             return 0;
@@ -55,6 +76,22 @@ struct Invoker<Result, std::integer_sequence<int, kPlaces...>, Args...> {
 
     static bool Accepts(lua_State* state) {
         return StackSize(state) <= int{sizeof...(Args)} && (MarshalOf<Args>::Is(state, kPlaces + 1) && ...);
+    }
+
+    // What Invoke does, with the call made in place, since every call of a method from a script comes here.
+    template <class Function>
+    static int Enter(lua_State* state) {
+        const Overloads& overloads = CalledOverloads(state);
+        if (overloads.callables.size() != 1) return Invoke(state, overloads);
+        std::vector<std::shared_ptr<void>>& pinned = PinnedObjects(state);
+        const size_t pins = pinned.size();
+        try {
+            const int results = Call<Function>(state, overloads.callables.front().function.get());
+            if (pinned.size() > pins) pinned.resize(pins);
+            return results;
+        } catch (const std::exception& error) {
+            RaiseError(state, overloads.name, error);
+        }
     }
 };
 
@@ -76,7 +113,8 @@ decltype(SignatureOfLambda(&Lambda::operator())) SignatureOf(Lambda);
 template <class Self = void, class Function>
 Callable MakeCallable(Function function) {
     using Signature = decltype(SignatureOf<Self>(function));
-    return {std::move(function), &Signature::template Call<Function>, &Signature::Accepts};
+    return {std::make_shared<const Function>(std::move(function)), &Signature::template Call<Function>,
+            &Signature::Accepts, &Signature::template Enter<Function>};
 }
 
 }  // namespace tf::lua

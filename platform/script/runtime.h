@@ -16,12 +16,6 @@
 
 namespace tf::lua {
 
-// The functions that one name stands for.
-struct Overloads {
-    std::string name;
-    std::vector<Callable> callables;
-};
-
 struct Property {
     Overloads get;
     Overloads set;
@@ -39,6 +33,8 @@ struct ClassInfo {
     int members = LUA_NOREF;
     int table = LUA_NOREF;
     int statics = LUA_NOREF;
+    // An object whose methods are called gets a table of its own for them (members.cpp), with this metatable.
+    int methodsMetatable = LUA_NOREF;
     std::map<std::pair<Member, std::string>, Overloads> functions;
     std::map<std::pair<Member, std::string>, Property> properties;
 };
@@ -77,7 +73,7 @@ int RaisingLuaErrors(lua_State* state, const std::string& where, Body body) {
     try {
         return body();
     } catch (const std::exception& error) {
-        return luaL_error(state, "%s%s%s", where.c_str(), where.empty() ? "" : ": ", error.what());
+        RaiseError(state, where, error);
     }
 }
 

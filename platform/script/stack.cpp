@@ -1,7 +1,6 @@
 #include "platform/script/stack.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <fmt/core.h>
 
@@ -41,32 +40,17 @@ int StackSize(lua_State* state) {
 }
 
 bool IsInteger(lua_State* state, int index) {
-    int whole = 0;
-    if (lua_type(state, index) == LUA_TNUMBER) lua_tointegerx(state, index, &whole);
-    return whole != 0;
+    int64_t value = 0;
+    return IsWholeNumber(state, index, value);
 }
 
 void FailType(lua_State* state, int index, std::string_view expected) {
     throw ScriptError(fmt::format("expected {}, got {}", expected, Describe(state, index)));
 }
 
-bool CheckBoolean(lua_State* state, int index) {
-    if (!lua_isboolean(state, index)) FailType(state, index, "true or false");
-    return lua_toboolean(state, index) != 0;
-}
-
-int64_t CheckInteger(lua_State* state, int index, int64_t least, int64_t most) {
-    if (!lua_isinteger(state, index) && !IsInteger(state, index)) FailType(state, index, "a whole number");
-    const int64_t value = lua_tointeger(state, index);
-    if (value < least || value > most) FailType(state, index, fmt::format("a number from {} to {}", least, most));
-    return value;
-}
-
-double CheckNumber(lua_State* state, int index, double limit) {
-    if (lua_type(state, index) != LUA_TNUMBER) FailType(state, index, "a number");
-    const double value = lua_tonumber(state, index);
-    if (!(std::abs(value) <= limit)) FailType(state, index, "a finite number");
-    return value;
+void FailInteger(lua_State* state, int index, int64_t least, int64_t most) {
+    if (!IsInteger(state, index)) FailType(state, index, "a whole number");
+    FailType(state, index, fmt::format("a number from {} to {}", least, most));
 }
 
 std::string_view CheckString(lua_State* state, int index) {
@@ -84,22 +68,6 @@ int64_t CheckEnum(lua_State* state, int index, Tag tag) {
         FailType(state, index, "a value of the enumeration");
     }
     return value;
-}
-
-void PushNil(lua_State* state) {
-    lua_pushnil(state);
-}
-
-void PushBoolean(lua_State* state, bool value) {
-    lua_pushboolean(state, value);
-}
-
-void PushInteger(lua_State* state, int64_t value) {
-    lua_pushinteger(state, value);
-}
-
-void PushNumber(lua_State* state, double value) {
-    lua_pushnumber(state, value);
 }
 
 void PushString(lua_State* state, std::string_view value) {

@@ -13,7 +13,7 @@ namespace sim {
 namespace {
 
 std::vector<std::vector<std::optional<GameReport::Piece>>> BoardOf(const MatchDataPool& pool) {
-    const Grid<Pieces*>& grid = pool._chessBoard;
+    const auto& grid = pool._chessBoard;
     std::vector rows(grid.rows(), std::vector<std::optional<GameReport::Piece>>(grid.columns()));
     for (int row = 0; row < grid.rows(); ++row) {
         for (int column = 0; column < grid.columns(); ++column) {

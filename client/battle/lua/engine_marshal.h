@@ -207,6 +207,11 @@ struct Marshal<MatchThree::SafeNumber<T>> : Marshal<T> {
 };
 
 template <class T>
+struct Marshal<MatchThree::Tracked<T>> {
+    static void Push(lua_State* state, const MatchThree::Tracked<T>& value) { Marshal<T>::Push(state, value.get()); }
+};
+
+template <class T>
 struct Marshal<MatchThree::Grid<T>> {
     static void Push(lua_State* state, const MatchThree::Grid<T>& grid) {
         lua::PushTable(state);

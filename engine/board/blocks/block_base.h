@@ -5,6 +5,7 @@
 
 #include "engine/board/enums.h"
 #include "engine/board/geometry.h"
+#include "engine/board/support/board_changes.h"
 
 namespace MatchThree {
 
@@ -19,16 +20,23 @@ public:
     uint64_t ObjUUID() const { return objUUID_; }
 
     virtual MyElement ElementType() const { return elementType_; }
-    void SetElementType(MyElement type) { elementType_ = type; }
+    void SetElementType(MyElement type) {
+        elementType_ = type;
+        BoardChanges::note();
+    }
 
     // The level of an item, or of a liquorice or walnut piece.
     virtual int32_t ItemLevel() const { return itemLevel_; }
-    void SetItemLevel(int32_t level) { itemLevel_ = level; }
+    void SetItemLevel(int32_t level) {
+        itemLevel_ = level;
+        BoardChanges::note();
+    }
 
     CoordinateInt cell() const { return {Column, Row}; }
     void setCell(CoordinateInt cell) {
         Column = cell.column;
         Row = cell.row;
+        BoardChanges::note();
     }
 
     virtual bool isMatchStateNone() const { return MatchState == MatchState_None; }
@@ -45,14 +53,15 @@ public:
 
     BlockTypeEnum BlockType = Block_None;
 
-    // A falling piece already belongs to the cell it falls into.
+    // A falling piece already belongs to the cell it falls into. Written only through setCell, which counts the change.
     int32_t Column = -1;
     int32_t Row = -1;
     MatchVec2 CurrentPos;
 
-    MatchThree::MatchState MatchState = MatchState_None;
-    MatchThree::MatchRecoverState MatchRecoverState = MatchRecover_None;
-    MatchThree::DropState DropState = DropState_None;
+    // The states that the board's sweeps look for; their timers below are not counted.
+    Tracked<MatchThree::MatchState> MatchState = MatchState_None;
+    Tracked<MatchThree::MatchRecoverState> MatchRecoverState = MatchRecover_None;
+    Tracked<MatchThree::DropState> DropState = DropState_None;
 
     // Seconds left of MatchState_Matching, MatchRecover_Ing and MatchState_MatchOver.
     float MatchProcessTime = 0.0f;
@@ -68,7 +77,7 @@ public:
     CoordinateInt MoveDirection;
     CoordinateInt LastMoveDirection;
     float MoveSpeed = 0.0f;
-    bool ArriveTargetPos = false;
+    Tracked<bool> ArriveTargetPos = false;
 
     // 1 once a piece has been queued for an automatic match; it is never queued twice.
     int32_t Tag = 0;

@@ -55,8 +55,14 @@ public:
     // Starts the combining step, if Cof_NeedCombineProcess asks for one.
     void piecesIntoCombining();
 
-    void increaseDropLock(int32_t addTimes = 1) { dropLockedTimes_ += addTimes; }
-    void decreaseDropLock(int32_t subTimes = 1) { dropLockedTimes_ -= subTimes; }
+    void increaseDropLock(int32_t addTimes = 1) {
+        dropLockedTimes_ += addTimes;
+        BoardChanges::note();
+    }
+    void decreaseDropLock(int32_t subTimes = 1) {
+        dropLockedTimes_ -= subTimes;
+        BoardChanges::note();
+    }
     bool isMoveLocked() const { return dropLockedTimes_ > 0; }
 
     void increaseSwapLock() { ++beSwapLockedTimes_; }
@@ -73,12 +79,12 @@ public:
         return dropLockedTimes_ == 0 && beSwapLockedTimes_ == 0 && beEffectMatchLockedTimes_ == 0;
     }
 
-    MatchThree::PiecesType PiecesType = PiecesType_None;
-    bool NormalMatchEnable = true;
+    Tracked<MatchThree::PiecesType> PiecesType = PiecesType_None;
+    Tracked<bool> NormalMatchEnable = true;
     // The special that a match creates prefers this piece's cell.
     bool CombineFirst = false;
-    bool BeInSwapping = false;
-    bool BeInCombining = false;
+    Tracked<bool> BeInSwapping = false;
+    Tracked<bool> BeInCombining = false;
     float CombineRemainTime = 0.0f;
     // On a mirror copy in drop model 2: the real piece that it follows through a portal.
     Pieces* MirroringPieces = nullptr;
@@ -94,7 +100,7 @@ public:
 private:
     Pieces& operator=(Pieces&&) = default;
 
-    PiecesEffectType effectType_ = PiecesEffect_None;
+    Tracked<PiecesEffectType> effectType_ = PiecesEffect_None;
     int32_t dropLockedTimes_ = 0;
     int32_t beSwapLockedTimes_ = 0;
     int32_t beEffectMatchLockedTimes_ = 0;

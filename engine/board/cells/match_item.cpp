@@ -26,6 +26,7 @@ bool anyAnswers(const std::array<ItemBase*, 3>& layers, bool (ItemBase::*questio
 }  // namespace
 
 void MatchItem::addItem(ItemBase* item) {
+    BoardChanges::note();
     if (isLayer(item->OrderType)) {
         layers_[slotOf(item->OrderType)] = item;
     } else if (item->OrderType == OrderType_None && !contains(otherOrderItemList_, item)) {
@@ -39,6 +40,7 @@ void MatchItem::addItems(const std::vector<ItemBase*>& items) {
 
 bool MatchItem::removeItem(const ItemBase* item) {
     if (!item) return false;
+    BoardChanges::note();
     if (item->OrderType == OrderType_None) return eraseFirst(otherOrderItemList_, item);
     if (!isLayer(item->OrderType) || layers_[slotOf(item->OrderType)] != item) return false;
     layers_[slotOf(item->OrderType)] = nullptr;
@@ -46,6 +48,7 @@ bool MatchItem::removeItem(const ItemBase* item) {
 }
 
 void MatchItem::removeAwayWithTransBoard(std::vector<ItemBase*>& removeItems) {
+    BoardChanges::note();
     for (ItemBase*& item : layers_) {
         if (item) removeItems.push_back(std::exchange(item, nullptr));
     }

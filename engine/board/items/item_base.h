@@ -53,7 +53,7 @@ public:
     OrderTypeEnum OrderType = OrderType_None;
     // Taken from the configuration when the item is made.
     int32_t MatchBaseScore = 0;
-    bool IsForbidPiecesDrop = false;
+    Tracked<bool> IsForbidPiecesDrop = false;
 
     // These describe the item; the rules go by layers and kinds instead (see MatchItem).
     bool IsForbidPiecesSwap = false;

@@ -1,6 +1,8 @@
 // One frame of match resolution, and the timers of everything that is being matched.
 #include "engine/turn/match/match_control.h"
 
+#include <cassert>
+
 #include "engine/board/messages.h"
 #include "engine/board/zone_walk.h"
 
@@ -15,6 +17,31 @@ bool runsOut(float& seconds, float dTime) {
 template <class Block>
 bool isBusy(const Block* block) {
     return block && !(block->isMatchStateNone() && block->isMatchRecoverStateNone());
+}
+
+// Whatever the frame's sweeps would act on or wait for in the cell.
+bool isActive(const MatchDataPool& level, CoordinateInt cell) {
+    const Pieces* pieces = level._chessBoard[cell];
+    if (isBusy(pieces) || (pieces && pieces->BeInCombining)) return true;
+    for (const ItemBase* item : level._items[cell].layers()) {
+        if (item &&
+            (item->MatchState != MatchState_None || item->MatchRecoverState != MatchRecover_None || isBusy(item)))
+            return true;
+    }
+    return false;
+}
+
+void collectActiveCells(const MatchDataPool& level, std::vector<CoordinateInt>& cells) {
+    cells.clear();
+    for (CoordinateInt cell : ZoneWalk::byColumns()) {
+        if (isActive(level, cell)) cells.push_back(cell);
+    }
+}
+
+[[maybe_unused]] std::vector<CoordinateInt> activeCellsNow(const MatchDataPool& level) {
+    std::vector<CoordinateInt> cells;
+    collectActiveCells(level, cells);
+    return cells;
 }
 
 // A piece can fall out of the focus zone just as it is hit.
@@ -72,7 +99,7 @@ void MatchControl::update(float dTime) {
 
 bool MatchControl::handleComplete() {
     if (!_autoMatchList.empty() || !_effectMatchDelayList.empty() || !_waitMatchPosList.empty()) return false;
-    for (CoordinateInt cell : ZoneWalk::byColumns()) {
+    for (CoordinateInt cell : activeCells()) {
         const Pieces* pieces = level._chessBoard[cell];
         if (isBusy(pieces) || (pieces && pieces->BeInCombining)) return false;
         for (const ItemBase* item : level._items[cell].layers()) {
@@ -112,8 +139,20 @@ bool MatchControl::tryClickEffectPiecesMatch(Pieces* pieces) {
     return true;
 }
 
+// In the frames that only wait for timers, the board has not changed since the last sweep, which is kept.
+const std::vector<CoordinateInt>& MatchControl::activeCells() {
+    const BoardStamp stamp = BoardStamp::now();
+    if (activeStamp_ != stamp) {
+        collectActiveCells(level, activeCells_);
+        activeStamp_ = stamp;
+    }
+    assert(activeCells_ == activeCellsNow(level) && "a change to the board went uncounted");
+    return activeCells_;
+}
+
+// Each step changes only its own cell, so no other cell becomes active during the walk.
 void MatchControl::updateElementMatchState(float dTime) {
-    for (CoordinateInt cell : ZoneWalk::byColumns()) {
+    for (CoordinateInt cell : activeCells()) {
         Pieces* pieces = level._chessBoard[cell];
         if (isBusy(pieces) && !pieces->BeInCombining) updatePiecesMatchState(*pieces, dTime);
 
@@ -155,7 +194,7 @@ void MatchControl::updateItemMatchState(MatchItem& matchItem, ItemBase& item, fl
 }
 
 void MatchControl::updatePiecesCombineState(float dTime) {
-    for (CoordinateInt cell : ZoneWalk::byColumns()) {
+    for (CoordinateInt cell : activeCells()) {
         Pieces* pieces = level._chessBoard[cell];
         if (pieces && pieces->BeInCombining && runsOut(pieces->CombineRemainTime, dTime)) pieces->BeInCombining = false;
     }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/board/board_stamp.h"
 #include "engine/board/match_swap.h"
 #include "engine/turn/base_control.h"
 #include "engine/turn/effects/combination_delays.h"
@@ -162,6 +163,8 @@ public:
 
 private:
     // match_control.cpp
+    // The cells of the match zone whose piece or items are being matched, recover or combine, column by column.
+    const std::vector<CoordinateInt>& activeCells();
     void updateElementMatchState(float dTime);
     void updatePiecesMatchState(Pieces& pieces, float dTime);
     static void updateItemMatchState(MatchItem& matchItem, ItemBase& item, float dTime);
@@ -183,7 +186,9 @@ private:
     int countRunFrom(CoordinateInt cell, CoordinateInt direction, PiecesType color, bool ignoreMove) const;
     int runStartingAt(CoordinateInt cell, CoordinateInt step, bool ignoreMove) const;
     bool isSquareStartingAt(CoordinateInt cell, bool ignoreMove) const;
+    // Keeps its answer while the board does not change.
     bool holdsMatch(bool ignoreMove) const;
+    bool scanForMatch(bool ignoreMove) const;
     std::vector<MatchChain> detectRuns(ChainType shape) const;
 
     // match_control_chains.cpp
@@ -357,6 +362,18 @@ private:
     std::vector<Pieces*> effectPiecesMatchRecordList;
     std::vector<Pieces*> combieFirstPiecesRecord;
     std::vector<CoordinateInt> _waitMatchPosList;
+
+    BoardStamp activeStamp_;
+    std::vector<CoordinateInt> activeCells_;
+    // The last answer of holdsMatch for each value of ignoreMove, and the scratch of its scan.
+    struct HeldMatch {
+        BoardStamp stamp;
+        int squares = -1;
+        bool held = false;
+    };
+    mutable std::array<HeldMatch, 2> heldMatch_;
+    mutable std::vector<PiecesType> zoneColours_;
+    mutable std::vector<int8_t> zoneMatchable_;
 };
 
 }  // namespace MatchThree

@@ -1,6 +1,8 @@
 // Finds the runs and squares of the match zone and merges those that touch. This runs in every frame of a matching
 // phase, so each scan compares two colours before it asks anything dearer, and allocates only when it finds something.
 #include <algorithm>
+#include <cassert>
+#include <initializer_list>
 
 #include "engine/board/zone_walk.h"
 #include "engine/turn/match/match_control.h"
@@ -11,6 +13,7 @@ namespace {
 using Chains = std::vector<MatchChain>;
 
 constexpr int kShortestRun = 3;
+constexpr int8_t kUnasked = -1;
 constexpr int kColorBombRun = 5;
 constexpr CoordinateInt kRight = MatchDefine::CoorDirection_Right;
 constexpr CoordinateInt kUp = MatchDefine::CoorDirection_Top;
@@ -113,11 +116,62 @@ inline bool MatchControl::isSquareStartingAt(CoordinateInt cell, bool ignoreMove
 }
 
 bool MatchControl::holdsMatch(bool ignoreMove) const {
+    HeldMatch& last = heldMatch_[ignoreMove ? 1 : 0];
+    const BoardStamp stamp = BoardStamp::now();
+    if (last.stamp != stamp || last.squares != MatchConfig::Cof_MatchSquare) {
+        last = {stamp, MatchConfig::Cof_MatchSquare, scanForMatch(ignoreMove)};
+    }
+    assert(last.held == scanForMatch(ignoreMove) && "a change to the board went uncounted");
+    return last.held;
+}
+
+// A run of three or more holds three in a row, so looking for three in a row, or four in a square, is enough. The
+// colours are compared first; whether the pieces may match is asked only of those that line up.
+bool MatchControl::scanForMatch(bool ignoreMove) const {
+    const int columns = MatchDataPool::MZ_EndColumn - MatchDataPool::MZ_StartColumn + 1;
+    const int rows = MatchDataPool::MZ_EndRow - MatchDataPool::MZ_StartRow + 1;
+    if (columns <= 0 || rows <= 0) return false;
+    const auto size = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+    zoneColours_.resize(size);
+    zoneMatchable_.assign(size, kUnasked);
+
+    const auto pieceAt = [&](int index) {
+        return level
+            ._chessBoard(MatchDataPool::MZ_StartColumn + index / rows, MatchDataPool::MZ_StartRow + index % rows)
+            .get();
+    };
+    for (int index = 0; index < static_cast<int>(size); ++index) {
+        const Pieces* pieces = pieceAt(index);
+        zoneColours_[index] = pieces ? pieces->PiecesType.get() : PiecesType_None;
+    }
+    const auto mayMatch = [&](std::initializer_list<int> cells) {
+        for (int index : cells) {
+            int8_t& answer = zoneMatchable_[index];
+            if (answer == kUnasked) answer = piecesCouldMatchByNormal(pieceAt(index), ignoreMove) ? 1 : 0;
+            if (answer == 0) return false;
+        }
+        return true;
+    };
+
     const bool squares = MatchConfig::Cof_MatchSquare == 2;
-    for (CoordinateInt cell : ZoneWalk::byColumns()) {
-        if (runStartingAt(cell, kRight, ignoreMove) > 0 || runStartingAt(cell, kUp, ignoreMove) > 0 ||
-            (squares && isSquareStartingAt(cell, ignoreMove))) {
-            return true;
+    for (int column = 0; column < columns; ++column) {
+        for (int row = 0; row < rows; ++row) {
+            const int cell = column * rows + row;
+            const PiecesType colour = zoneColours_[cell];
+            if (colour == PiecesType_None) continue;
+            const int up = cell + 1;
+            const int right = cell + rows;
+            const bool upFits = row + 1 < rows && zoneColours_[up] == colour;
+            const bool rightFits = column + 1 < columns && zoneColours_[right] == colour;
+            if (upFits && row + 2 < rows && zoneColours_[up + 1] == colour && mayMatch({cell, up, up + 1})) return true;
+            if (rightFits && column + 2 < columns && zoneColours_[right + rows] == colour &&
+                mayMatch({cell, right, right + rows})) {
+                return true;
+            }
+            if (squares && upFits && rightFits && zoneColours_[right + 1] == colour &&
+                mayMatch({cell, up, right, right + 1})) {
+                return true;
+            }
         }
     }
     return false;

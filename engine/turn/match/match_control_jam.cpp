@@ -53,7 +53,7 @@ void MatchControl::handleEffectMatchCreateJam(int column, int row, MatchInfoDef&
     if (!level.isMatchZoneColumnRow(cell) || !(matchInfo.attackJam || (isLine && hasJam(cell)))) return;
 
     const Pieces* pieces = level.piecesAt(cell);
-    const PiecesType kind = pieces ? pieces->PiecesType : PiecesType_None;
+    const PiecesType kind = pieces ? pieces->PiecesType.get() : PiecesType_None;
     const bool blocked = kind == PiecesType_Walnut || (kind == PiecesType_Liquorice && !ignoreObstaclePieces) ||
                          level.itemsAt(cell).isHaveBreakJamSpread();
     if (!blocked) tryCreateJamAtColumnRow(column, row, true);

@@ -59,7 +59,7 @@ Picture PlayWithoutGravity(Battle& battle, const Move& move) {
     GameDirector& director = battle.director();
     battle.pool().increaseGlobalDropLock();
     move(director);
-    const Grid<Pieces*> before = battle.pool()._chessBoard;
+    const auto before = battle.pool()._chessBoard;
 
     battle.StepUntil([&] { return director.MatchState() == GameState_Matching; });
     battle.Step();

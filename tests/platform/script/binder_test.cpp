@@ -106,6 +106,7 @@ TEST_F(Binder, AMistakeIsALuaErrorThatSaysWhatIsWrong) {
         {"lamp.watts = 1e300", "finite"},
         {"lamp.shade = 3", "enumeration"},
         {"lamp.wats = 1", "no member 'wats'"},
+        {"lamp:Double(1); lamp.Double = 1", "no member 'Double'"},
         {"Counter(1).count = 2", "no member 'count'"},
         {"lamp.flickered:Add(3)", "expected a function"},
         {"Sizes({a = {'x'}})", "expected a whole number"},
@@ -124,12 +125,26 @@ TEST_F(Binder, AMistakeIsALuaErrorThatSaysWhatIsWrong) {
 
 TEST_F(Binder, ADestroyedObjectIsNullAndAnErrorToUse) {
     state->Run("watched, event = Watched(), lamp.flickered; assert(not IsNull(lamp) and not IsNull(watched))");
+    state->Run("double = lamp:Double(1)");
     torch.reset();
     counter.reset();
     EXPECT_TRUE(state->Run("assert(IsNull(lamp) and IsNull(watched) and IsNull(nil)); event:Add(print)"));
-    EXPECT_FALSE(state->Run("return lamp.watts"));
-    EXPECT_THAT(state->LastError(), HasSubstr("a destroyed House.Torch"));
+    for (const char* use : {"return lamp.watts", "return lamp:Double(1)"}) {
+        EXPECT_FALSE(state->Run(use)) << use;
+        EXPECT_THAT(state->LastError(), HasSubstr("a destroyed House.Torch")) << use;
+    }
     EXPECT_FALSE(state->Run("return watched.count"));
+}
+
+// An object keeps the methods that it has used, so what is bound later must still reach it.
+TEST_F(Binder, MembersBoundAfterAnObjectsFirstCallReachIt) {
+    ASSERT_TRUE(state->Run("assert(lamp:Double(2) == 4 and lamp.batteries == 2)"));
+    state->Module()
+        .Class<Lamp>("House.Lamp")
+        .Method("Double", [](Lamp&, const std::string& text) { return text + text; })
+        .Method("Triple", [](Lamp&, int value) { return value * 3; });
+    EXPECT_EQ(state->Evaluate("lamp:Double('ab') .. lamp:Double(2) .. lamp:Triple(2) .. lamp.watts").ToString(),
+              "abab4640.0");
 }
 
 TEST_F(Binder, AFailingListenerIsLoggedAndTheOthersRun) {

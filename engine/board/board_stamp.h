@@ -1,0 +1,28 @@
+// What a sweep of the match zone reads besides the blocks in it: the count of changes to the board, and the zone's
+// bounds. A sweep whose stamp has not moved would find what it found before.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+#include "engine/board/match_data_pool.h"
+#include "engine/board/support/board_changes.h"
+
+namespace MatchThree {
+
+struct BoardStamp {
+    static BoardStamp now() {
+        return {BoardChanges::count(),
+                {MatchDataPool::MZ_StartColumn, MatchDataPool::MZ_EndColumn, MatchDataPool::MZ_StartRow,
+                 MatchDataPool::MZ_EndRow}};
+    }
+
+    bool operator==(const BoardStamp&) const = default;
+
+    // Matches no real stamp, so that the first sweep always runs.
+    uint64_t changes = std::numeric_limits<uint64_t>::max();
+    std::array<int32_t, 4> zone{};
+};
+
+}  // namespace MatchThree

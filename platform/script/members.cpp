@@ -1,0 +1,117 @@
+#include "platform/script/members.h"
+
+namespace tf::lua {
+namespace {
+
+// The key under which an object's table of methods holds the object. Scripts cannot make a light userdata.
+const char kObjectKey = 0;
+
+const Callable& Choose(lua_State* state, const Overloads& overloads) {
+    for (const Callable& callable : overloads.callables) {
+        if (callable.accepts(state)) return callable;
+    }
+    throw ScriptError(overloads.callables.empty() ? "cannot be used so" : "no overload takes these arguments");
+}
+
+// Looks the key up among the members in the upvalue, leaving the answer on the stack unless it is a property.
+const Property* FindProperty(lua_State* state) {
+    lua_pushvalue(state, 2);
+    if (lua_gettable(state, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) return nullptr;
+    const auto* property = static_cast<const Property*>(lua_touserdata(state, -1));
+    lua_pop(state, 1);
+    return property;
+}
+
+// Drops the key, and for a static the table too, so that what is left are an accessor's arguments.
+int Access(lua_State* state, const Overloads& accessor) {
+    lua_remove(state, 2);
+    if (lua_istable(state, 1)) lua_remove(state, 1);
+    return Invoke(state, accessor);
+}
+
+// Puts the method at `method` into the table at `table` under the key at 2.
+void Remember(lua_State* state, int table, int method) {
+    lua_pushvalue(state, 2);
+    lua_pushvalue(state, method);
+    lua_rawset(state, table);
+}
+
+// Gives the object at 1 a metatable of its own: a copy of the class's, whose __index is a table of the methods found
+// so far, the method on top the first of them. Lua then finds them without calling out of the interpreter. Methods
+// and properties bound later are still found, through the table's own metatable; operators are copied now, so the
+// classes are bound before scripts run.
+void GiveOwnMethods(lua_State* state, const ClassInfo& type) {
+    const int method = lua_gettop(state);
+    lua_createtable(state, 0, 4);
+    lua_pushvalue(state, 1);
+    lua_rawsetp(state, -2, &kObjectKey);
+    Remember(state, method + 1, method);
+    lua_rawgeti(state, LUA_REGISTRYINDEX, type.methodsMetatable);
+    lua_setmetatable(state, -2);
+
+    lua_newtable(state);
+    lua_getmetatable(state, 1);
+    lua_pushnil(state);
+    while (lua_next(state, -2) != 0) {
+        lua_pushvalue(state, -2);
+        lua_insert(state, -2);
+        lua_rawset(state, -5);
+    }
+    lua_pop(state, 1);
+    lua_insert(state, -2);
+    lua_setfield(state, -2, "__index");
+    lua_setmetatable(state, 1);
+}
+
+}  // namespace
+
+void RaiseError(lua_State* state, const std::string& where, const std::exception& error) {
+    luaL_error(state, "%s%s%s", where.c_str(), where.empty() ? "" : ": ", error.what());
+    __builtin_unreachable();  // luaL_error raises
+}
+
+std::vector<std::shared_ptr<void>>& PinnedObjects(lua_State* state) {
+    return Runtime::Of(state).pinned;
+}
+
+int Invoke(lua_State* state, const Overloads& overloads) {
+    std::vector<std::shared_ptr<void>>& pinned = Runtime::Of(state).pinned;
+    const size_t pins = pinned.size();
+    try {
+        const Callable& callable =
+            overloads.callables.size() == 1 ? overloads.callables.front() : Choose(state, overloads);
+        const int results = callable.call(state, callable.function.get());
+        if (pinned.size() > pins) pinned.resize(pins);
+        return results;
+    } catch (const std::exception& error) {
+        RaiseError(state, overloads.name, error);
+    }
+}
+
+int ReadMember(lua_State* state) {
+    if (const Property* property = FindProperty(state)) return Access(state, property->get);
+    const Boxed* boxed = ToBoxed(state, 1);
+    if (boxed && lua_type(state, -1) == LUA_TFUNCTION) GiveOwnMethods(state, *boxed->type);
+    return 1;
+}
+
+int ReadOwnMember(lua_State* state) {
+    const Property* property = FindProperty(state);
+    if (!property) {
+        if (lua_type(state, -1) == LUA_TFUNCTION) Remember(state, 1, lua_gettop(state));
+        return 1;
+    }
+    if (lua_rawgetp(state, 1, &kObjectKey) != LUA_TUSERDATA) return luaL_error(state, "not an object's methods");
+    lua_replace(state, 1);
+    return Access(state, property->get);
+}
+
+int WriteMember(lua_State* state) {
+    const Property* property = FindProperty(state);
+    if (!property || property->set.callables.empty()) {
+        return luaL_error(state, "there is no member '%s' that can be set", luaL_tolstring(state, 2, nullptr));
+    }
+    return Access(state, property->set);
+}
+
+}  // namespace tf::lua
