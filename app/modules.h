@@ -7,5 +7,6 @@ class LuaModule;
 
 void RegisterComponents();
 void BindModules(tf::LuaModule& lua);
-// Joins the layers of the client in a new world: the views to the battle.
+// Joins the layers of the client in a new world: the managers of ui and services to the application root, the ads and
+// the purchases to the shell's events, and the views to the battle.
 void ComposeWorld();

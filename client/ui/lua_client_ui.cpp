@@ -1,3 +1,4 @@
+#include "client/shell/root/game_app.h"
 #include "client/ui/animation/animation_helpers.h"
 #include "client/ui/animation/followers.h"
 #include "client/ui/animation/zorv_battle_ani_control.h"
@@ -96,6 +97,7 @@ void BindPlayerProfile(tf::LuaModule& lua) {
     lua.Class<DirtyWordsManager, tf::Component>("DirtyWordsManager")
         .Method("Filter", &DirtyWordsManager::Filter)
         .Method("IsForbidden", &DirtyWordsManager::IsForbidden);
+    lua.Class<GameApp>("GameApp").ReadOnly("DirtyWordsMgr", &GameApp::DirtyWordsMgr);
 }
 
 void BindConsole(tf::LuaModule& lua) {

@@ -1,6 +1,5 @@
 #include "client/shell/launch/launcher.h"
 
-#include "client/services/ads/ads_manager.h"
 #include "client/shell/device/ads_identifier_helper.h"
 #include "client/shell/launch/launch_ui.h"
 #include "client/shell/log/log.h"
@@ -11,6 +10,10 @@
 #include "platform/scene/routine.h"
 
 namespace {
+
+struct LauncherEvents final : tf::System {
+    tf::Event<> created;
+};
 
 template <class Step>
 bool OrGiveUp(Step step) {
@@ -38,7 +41,11 @@ void Launcher::OnCreate() {
         }
     });
     ui_ = node().GetOrAdd<LaunchUI>();
-    Ads::AdsManager::getInstance().LoadRewardVedio();
+    Created()();
+}
+
+tf::Event<>& Launcher::Created() {
+    return tf::Use<LauncherEvents>().created;
 }
 
 void Launcher::OnUpdate() {

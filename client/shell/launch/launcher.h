@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "client/shell/launch/launch_state.h"
+#include "platform/base/event.h"
 #include "platform/scene/component.h"
 
 // A launch that cannot go on logs why and ends the program with status 1.
 class Launcher final : public tf::Component {
+public:
+    // A launcher has been made, and asked for the advertising identifier.
+    static tf::Event<>& Created();
+
 private:
     void OnCreate() override;
     void OnUpdate() override;

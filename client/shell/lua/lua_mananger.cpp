@@ -2,13 +2,20 @@
 
 #include <stdexcept>
 
-#include "client/services/billing/iap_manager.h"
 #include "client/shell/files/file_system.h"
 #include "client/shell/resources/app_const.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "client/shell/root/game_app.h"
 #include "platform/render/sprite.h"
 #include "platform/script/marshal.h"
+
+namespace {
+
+struct HostEvents final : tf::System {
+    tf::Event<> closing;
+};
+
+}  // namespace
 
 void LuaMananger::RunLaunchHelper() {
     Require("require 'lua/launchhelper'");
@@ -81,8 +88,12 @@ void LuaMananger::OnLateUpdate() {
 }
 
 void LuaMananger::OnDestroy() {
-    Billing::IAPManager::getInstance().Dispose();
+    Closing()();
     ShutdownLuaEnv();
+}
+
+tf::Event<>& LuaMananger::Closing() {
+    return tf::Use<HostEvents>().closing;
 }
 
 void LuaMananger::Require(const std::string& chunk) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/event.h"
 #include "platform/scene/component.h"
 #include "platform/script/lua_state.h"
 
@@ -17,6 +18,8 @@ class LuaMananger final : public tf::Component {
 public:
     // Makes the program's classes visible in each new state. The program sets it before the launch.
     static inline std::function<void(tf::LuaModule&)> bindModules;
+    // The host is going, and its state with it: what holds the scripts' callbacks lets them go now.
+    static tf::Event<>& Closing();
 
     // Both throw when the script cannot be loaded, lacks a global that it must define, or fails in it.
     void RunLaunchHelper();

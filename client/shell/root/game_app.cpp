@@ -2,10 +2,6 @@
 
 #include <fmt/core.h>
 
-#include "client/services/phone/ai_help.h"
-#include "client/services/phone/analytics.h"
-#include "client/services/phone/notification.h"
-#include "client/services/social/sns_manager.h"
 #include "client/shell/device/ads_identifier_helper.h"
 #include "client/shell/device/device_utils.h"
 #include "client/shell/dlc/dlc_manager.h"
@@ -25,8 +21,6 @@
 #include "client/shell/resources/sprite_mgr.h"
 #include "client/shell/root/game_options.h"
 #include "client/shell/update/game_res_mgr.h"
-#include "client/ui/forms/dirty_words_manager.h"
-#include "client/ui/panels/android_back.h"
 #include "platform/host/application.h"
 #include "platform/host/device.h"
 #include "platform/host/screen.h"
@@ -76,13 +70,7 @@ void GameApp::Init() {
     GameResMgr::Instance().Initialize();
     InitBundleResource();
     GameOptions->Serialize();
-    InitSdks();
-}
-
-void GameApp::InitSdks() {
-    if (tf::Device::IsMobile()) GameRoot->Add<Notification>();
-    StartAttributionTracker(GameOptions->UseSDKSandbox());
-    GameRoot->Add<AIHelp>();
+    Join(managers.sdks);
 }
 
 void GameApp::AddManagers() {
@@ -90,7 +78,7 @@ void GameApp::AddManagers() {
     GlobalRoutine = root.Add<::GlobalRoutine>();
     Emg = root.Add<EventManager>();
     LuaMgr = root.Add<LuaMananger>();
-    SnsMgr = root.Add<SNS::SNSManager>();
+    Join(managers.afterLua);
     AssetBundleMgr = root.Add<AssetBundleManager>();
     ResMgr = root.Add<ResourceMgr>();
     TouchMgr = root.Add<TouchManager>();
@@ -99,9 +87,13 @@ void GameApp::AddManagers() {
     root.Add<HTTPComponent>();
     root.Add<DownloadMgr>();
     root.Add<DLC::DLCManager>();
-    DirtyWordsMgr = root.Add<DirtyWordsManager>();
+    Join(managers.afterContentPacks);
     root.Add<AdaptingEventSystemDragThreshold>();
-    root.Add<AndroidBack>();
+    Join(managers.afterInput);
+}
+
+void GameApp::Join(const std::function<void(GameApp&)>& group) {
+    if (group) group(*this);
 }
 
 void GameApp::InitFileSystem() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,17 @@ class GlobalRoutine final : public tf::Component {};
 
 class GameApp final : public tf::System {
 public:
+    // The managers of the layers above the shell, which the program gives. Init adds each group at its place among
+    // the shell's own. Any may be unset.
+    struct Managers {
+        std::function<void(GameApp&)> afterLua;
+        std::function<void(GameApp&)> afterContentPacks;
+        std::function<void(GameApp&)> afterInput;
+        // Last, once the files, the bundles and the options are ready.
+        std::function<void(GameApp&)> sdks;
+    };
+    static inline Managers managers;
+
     static GameApp& App() { return tf::Use<GameApp>(); }
     // The one file lookup. After QuitGame it is an empty one, which finds nothing.
     static std::shared_ptr<FileSystem> Fs();
@@ -45,12 +57,14 @@ public:
     tf::Handle<::GlobalRoutine> GlobalRoutine;
     tf::Handle<EventManager> Emg;
     tf::Handle<LuaMananger> LuaMgr;
+    // Set by the program's managers.
     tf::Handle<SNS::SNSManager> SnsMgr;
     tf::Handle<AssetBundleManager> AssetBundleMgr;
     tf::Handle<ResourceMgr> ResMgr;
     tf::Handle<TouchManager> TouchMgr;
     tf::Handle<AudioManager> AudioMgr;
     tf::Handle<::GameOptions> GameOptions;
+    // Set by the program's managers.
     tf::Handle<DirtyWordsManager> DirtyWordsMgr;
 
     // The setters ignore a missing or empty value.
@@ -84,8 +98,8 @@ private:
     static void SetUnlessEmpty(Text& field, const Text& value);
     static void DontDestroyOnLoad(const std::string& name);
     void AddManagers();
+    void Join(const std::function<void(GameApp&)>& group);
     void InitFileSystem();
-    void InitSdks();
 
     Text adsIdentifier_;
     Text countryCode_;

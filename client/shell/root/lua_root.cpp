@@ -9,7 +9,6 @@
 #include "client/shell/root/game_app.h"
 #include "client/shell/root/game_channel.h"
 #include "client/shell/root/game_options.h"
-#include "client/ui/forms/dirty_words_manager.h"
 #include "platform/script/binder.h"
 
 namespace {
@@ -25,7 +24,6 @@ void BindGameApp(tf::LuaModule& lua) {
         .ReadOnly("AssetBundleMgr", &GameApp::AssetBundleMgr)
         .ReadOnly("ResMgr", &GameApp::ResMgr)
         .ReadOnly("TouchMgr", &GameApp::TouchMgr)
-        .ReadOnly("DirtyWordsMgr", &GameApp::DirtyWordsMgr)
         .ReadOnly("AudioMgr", &GameApp::AudioMgr)
         .ReadOnly("GameOptions", &GameApp::GameOptions)
         .Property("AdsIdentifier", &GameApp::AdsIdentifier, &GameApp::SetAdsIdentifier)
