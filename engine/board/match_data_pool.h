@@ -308,6 +308,13 @@ public:
     // Told the seconds of Cof_CompleteMissionDelayTimeInfo whenever such a mission advances. The director sets it.
     std::function<void(float)> onMissionDelay;
 
+    // The largest board that a level or a script may ask for.
+    static constexpr int32_t MostSide = 256;
+    static constexpr int32_t MostCells = 4096;
+    static constexpr bool isBoardSize(int64_t columns, int64_t rows) {
+        return columns >= 1 && rows >= 1 && columns <= MostSide && rows <= MostSide && columns * rows <= MostCells;
+    }
+
     // The size; the whole board and the match zone, both inclusive; the number of enabled colours.
     static inline int32_t TotalNumColumns = 9;
     static inline int32_t TotalNumRows = 9;

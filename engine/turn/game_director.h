@@ -95,7 +95,8 @@ public:
     void loadElementTypeWithData(std::string_view dataString, OrderedMap<MyElement, int>& elementTypeList) const;
     OrderedMap<MissionTypeEnum, int> loadMissionWithData(std::string_view dataString) const;
     MatchVec2 getCenterPos() const;
-    void setMsgDispatchLimit(std::vector<MsgDispatchType> msgDispatchLimit);
+    // The bus keeps the list itself: see MsgDispatch.
+    void setMsgDispatchLimit(std::shared_ptr<std::vector<MsgDispatchType>> msgDispatchLimit);
     // Changes the tunable, so it holds for later battles too.
     void setSwapEnableInMatching(bool enable);
     void resetStarScore(int star1, int star2, int star3);

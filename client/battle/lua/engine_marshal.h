@@ -192,7 +192,7 @@ struct Marshal<MatchThree::OrderedMap<Key, Value>> : lua::OfType<lua::Type::Tabl
         lua::VisitTable(state, index, [&](int key, int value) {
             map[engine_access::Read<Key>(state, key)] = engine_access::Read<Value>(state, value);
         });
-        std::ranges::sort(map, {}, &Map::Entry::first);
+        map.sortByKey();
         return map;
     }
     static void Push(lua_State* state, const Map& map) {

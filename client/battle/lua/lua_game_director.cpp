@@ -23,17 +23,22 @@ void LoadLevel(GameDirector& director, std::string_view text, MatchVec2 center) 
     director.loadLevelData(text, center);
 }
 
+// Scripts may call the commands from a message receiver, inside the engine's frame. Refused there: ending the battle
+// or loading a level, since the frame goes on with the level; the frame itself, and the hooks that run the obstacle
+// controls and the collection of pieces, which the frame may be in the middle of; a tap, whose hit would join the
+// match resolution that the frame may be walking; a new skill, since the skills may be reporting; and the tips, which
+// search the board again while the frame may be using the moves it found.
 void BindLife(Director& type) {
     type.Static("getInstance", &Instance)
         .Property("_level", &GameDirector::level)
-        .Property("MatchState", &GameDirector::MatchState, Checked(&GameDirector::SetMatchState, Needs::IdleLevel))
+        .Property("MatchState", &GameDirector::MatchState, Checked(&GameDirector::SetMatchState, Needs::Level))
         .Method("loadLevelData", &LoadLevel)
-        .Method("gameStart", Checked(&GameDirector::gameStart, Needs::IdleLevel))
-        .Method("intoDelayToNextState", Checked(&GameDirector::intoDelayToNextState, Needs::IdleLevel))
-        .Method("operatePiecesStrikeMatch", Checked(&GameDirector::operatePiecesStrikeMatch, Needs::IdleLevel))
+        .Method("gameStart", Checked(&GameDirector::gameStart, Needs::Level))
+        .Method("intoDelayToNextState", Checked(&GameDirector::intoDelayToNextState, Needs::Level))
+        .Method("operatePiecesStrikeMatch", Checked(&GameDirector::operatePiecesStrikeMatch, Needs::Level))
         .Method("createControlWithExistedElement",
-                Checked(&GameDirector::createControlWithExistedElement, Needs::IdleLevel))
-        .Method("createControlWithElement", Checked(&GameDirector::createControlWithElement, Needs::IdleLevel))
+                Checked(&GameDirector::createControlWithExistedElement, Needs::Level))
+        .Method("createControlWithElement", Checked(&GameDirector::createControlWithElement, Needs::Level))
         .Method("triggerAfterHandleComplete", Checked(&GameDirector::triggerAfterHandleComplete, Needs::IdleLevel))
         .Method("checkHandleElementWhenCompleteMissionOrBeforeChangeFocus",
                 Checked(&GameDirector::checkHandleElementWhenCompleteMissionOrBeforeChangeFocus, Needs::IdleLevel))
@@ -67,13 +72,18 @@ void IncreaseSkill(GameDirector& director, SkillTypeEnum skill, int roundStepOrC
     }
 }
 
+// A script's table becomes the bus's list at the call; to change the list, the script calls again.
+void LimitMessages(GameDirector& director, const std::vector<MsgDispatchType>& allowed) {
+    director.setMsgDispatchLimit(std::make_shared<std::vector<MsgDispatchType>>(allowed));
+}
+
 void BindSetUp(Director& type) {
     type.Method("loadElementTypeWithData", &CountElements)
         .Method("increaseSkill", &IncreaseSkill)
         .Method("setChessBoardSeed", Checked(&GameDirector::setChessBoardSeed))
         .Method("setMoveAiSeed", Checked(&GameDirector::setMoveAiSeed))
         .Method("loadMissionWithData", Checked(&GameDirector::loadMissionWithData))
-        .Method("setMsgDispatchLimit", Checked(&GameDirector::setMsgDispatchLimit))
+        .Method("setMsgDispatchLimit", &LimitMessages)
         .Method("setSwapEnableInMatching", Checked(&GameDirector::setSwapEnableInMatching))
         .Method("resetStarScore", Checked(&GameDirector::resetStarScore))
         .Method("resetStepLimit", Checked(&GameDirector::resetStepLimit));
@@ -96,16 +106,16 @@ void BindCommands(Director& type) {
         .Method("increaseAllCompleteTime", Checked(&GameDirector::increaseAllCompleteTime))
         .Method("setCurrentStateTime", Checked(&GameDirector::setCurrentStateTime))
         .Method("increaseCurrentStateTime", Checked(&GameDirector::increaseCurrentStateTime))
-        .Method("trySwapPieces", Checked(&GameDirector::trySwapPieces, Needs::Idle))
+        .Method("trySwapPieces", Checked(&GameDirector::trySwapPieces))
         .Method("tryClickEffectPiecesMatch", Checked(&GameDirector::tryClickEffectPiecesMatch, Needs::Idle))
-        .Method("useShuffleItem", Checked(&GameDirector::useShuffleItem, Needs::Idle))
-        .Method("useHammerItem", Checked(&GameDirector::useHammerItem, Needs::Idle))
-        .Method("useCrossMatchItem", Checked(&GameDirector::useCrossMatchItem, Needs::Idle))
-        .Method("useBombPropAtColumnRow", Checked(&GameDirector::useBombPropAtColumnRow, Needs::Idle))
-        .Method("useRandomMatchProp", Checked(&GameDirector::useRandomMatchProp, Needs::Idle))
-        .Method("useForceSwapItem", Checked(&GameDirector::useForceSwapItem, Needs::Idle))
-        .Method("increaseStepToContinue", Checked(&GameDirector::increaseStepToContinue, Needs::IdleLevel))
-        .Method("increaseTimeToContinue", Checked(&GameDirector::increaseTimeToContinue, Needs::IdleLevel));
+        .Method("useShuffleItem", Checked(&GameDirector::useShuffleItem))
+        .Method("useHammerItem", Checked(&GameDirector::useHammerItem))
+        .Method("useCrossMatchItem", Checked(&GameDirector::useCrossMatchItem))
+        .Method("useBombPropAtColumnRow", Checked(&GameDirector::useBombPropAtColumnRow))
+        .Method("useRandomMatchProp", Checked(&GameDirector::useRandomMatchProp))
+        .Method("useForceSwapItem", Checked(&GameDirector::useForceSwapItem))
+        .Method("increaseStepToContinue", Checked(&GameDirector::increaseStepToContinue, Needs::Level))
+        .Method("increaseTimeToContinue", Checked(&GameDirector::increaseTimeToContinue, Needs::Level));
 }
 
 std::vector<MatchChain> ChainsOfSwap(GameDirector& director, const MatchSwap& swap) {

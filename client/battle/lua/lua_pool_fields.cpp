@@ -142,14 +142,23 @@ void BindStructure(Pool& type) {
         .ReadOnly("focusPointWithOverSizeChessboard", &MatchDataPool::focusPointWithOverSizeChessboard);
 }
 
-// Loading a level sets these anew, and its grids depend on them.
-void BindSize(Pool& type, const char* name, int32_t* variable, int32_t least) {
-    constexpr int32_t kMost = 100;
+// Loading a level sets these anew, and its grids depend on them. A script gets the boards that a level may have.
+void BindSide(Pool& type, const char* name, int32_t* variable, const int32_t* other) {
     type.StaticProperty(
         name, [variable] { return *variable; },
-        [variable, least](int32_t value) {
+        [variable, other](int32_t value) {
             Require(Needs::NoLevel);
-            if (value < least || value > kMost) throw tf::ScriptError("no board has that size");
+            if (!MatchDataPool::isBoardSize(value, *other)) throw tf::ScriptError("no board has that size");
+            *variable = value;
+        });
+}
+
+void BindEdge(Pool& type, const char* name, int32_t* variable) {
+    type.StaticProperty(
+        name, [variable] { return *variable; },
+        [variable](int32_t value) {
+            Require(Needs::NoLevel);
+            if (value < 0 || value >= MatchDataPool::MostSide) throw tf::ScriptError("no board has that size");
             *variable = value;
         });
 }
@@ -167,12 +176,12 @@ void BindZoneEdge(Pool& type, const char* name, int32_t* variable, int32_t Coord
 }
 
 void BindStatics(Pool& type) {
-    BindSize(type, "TotalNumColumns", &MatchDataPool::TotalNumColumns, 1);
-    BindSize(type, "TotalNumRows", &MatchDataPool::TotalNumRows, 1);
-    BindSize(type, "S_StartColumn", &MatchDataPool::S_StartColumn, 0);
-    BindSize(type, "S_EndColumn", &MatchDataPool::S_EndColumn, 0);
-    BindSize(type, "S_StartRow", &MatchDataPool::S_StartRow, 0);
-    BindSize(type, "S_EndRow", &MatchDataPool::S_EndRow, 0);
+    BindSide(type, "TotalNumColumns", &MatchDataPool::TotalNumColumns, &MatchDataPool::TotalNumRows);
+    BindSide(type, "TotalNumRows", &MatchDataPool::TotalNumRows, &MatchDataPool::TotalNumColumns);
+    BindEdge(type, "S_StartColumn", &MatchDataPool::S_StartColumn);
+    BindEdge(type, "S_EndColumn", &MatchDataPool::S_EndColumn);
+    BindEdge(type, "S_StartRow", &MatchDataPool::S_StartRow);
+    BindEdge(type, "S_EndRow", &MatchDataPool::S_EndRow);
     BindZoneEdge(type, "MZ_StartColumn", &MatchDataPool::MZ_StartColumn, &CoordinateInt::column);
     BindZoneEdge(type, "MZ_EndColumn", &MatchDataPool::MZ_EndColumn, &CoordinateInt::column);
     BindZoneEdge(type, "MZ_StartRow", &MatchDataPool::MZ_StartRow, &CoordinateInt::row);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 
 #include <yaml-cpp/yaml.h>
 
@@ -88,27 +89,31 @@ std::vector<int> readRange(const YAML::Node& root, const std::string& key) {
     return offsets;
 }
 
-// Maps each number of the sequence to the same value.
-void addEach(std::map<int, int>& map, const YAML::Node& sequence, const std::string& key, int value) {
+// Stores each number of the sequence with the same value, replacing what an earlier reading or a script stored for
+// it. A number that this text lists twice is an error; what was stored before it stays.
+void storeEach(std::map<int, int>& map, std::set<int>& listed, const YAML::Node& sequence, const std::string& key,
+               int value) {
     for (const int kind : readInts(sequence, key)) {
-        if (!map.emplace(kind, value).second) fail(key, std::to_string(kind) + " is listed twice");
+        if (!listed.insert(kind).second) fail(key, std::to_string(kind) + " is listed twice");
+        map[kind] = value;
     }
 }
 
-std::map<int, int> readElementOrder(const YAML::Node& root) {
+void readElementOrder(const YAML::Node& root) {
     constexpr std::pair<const char*, OrderTypeEnum> kLayers[] = {{"ElementOrder_Bottom", OrderType_Bottom},
                                                                  {"ElementOrder_Pieces", OrderType_Pieces},
                                                                  {"ElementOrder_Top", OrderType_Top}};
-    std::map<int, int> order;
-    for (const auto& [key, layer] : kLayers) addEach(order, child(root, key), key, layer);
-    return order;
+    std::set<int> listed;
+    for (const auto& [key, layer] : kLayers)
+        storeEach(MatchConfig::Cof_ElementOrder, listed, child(root, key), key, layer);
 }
 
-std::map<int, int> readFishPriorities(const YAML::Node& root) {
+void readFishPriorities(const YAML::Node& root) {
     const std::string key = "FishMatchMissionPriority";
-    std::map<int, int> priorities;
-    for (const auto& entry : childMapping(root, key)) addEach(priorities, entry.second, key, readInt(entry.first, key));
-    return priorities;
+    std::set<int> listed;
+    for (const auto& entry : childMapping(root, key)) {
+        storeEach(MatchConfig::Cof_FishMatchMissionPriority, listed, entry.second, key, readInt(entry.first, key));
+    }
 }
 
 YAML::Node loadRoot(std::istream& input) {
@@ -131,12 +136,13 @@ void MatchConfig::Cof_SetConfigData(std::istream& input) {
     readScalars(root);
     Cof_Match_Bomb_Range = readRange(root, "Match_Bomb_Range");
     Cof_Match_BombWithBomb_Range = readRange(root, "Match_BombWithBomb_Range");
-    Cof_ElementOrder = readElementOrder(root);
-    Cof_FishMatchMissionPriority = readFishPriorities(root);
-    Cof_StepToEffectWeight = {{PiecesEffect_Fish, Cof_StepToEffectFish},
-                              {PiecesEffect_Vertical, Cof_StepToEffectVertical},
-                              {PiecesEffect_Horizontal, Cof_StepToEffectHorizontal},
-                              {PiecesEffect_Bomb, Cof_StepToEffectBomb}};
+    readElementOrder(root);
+    readFishPriorities(root);
+    // A weight that a script gave another special before the reading stays, in its place.
+    Cof_SetEffectCreateRatio(PiecesEffect_Fish, Cof_StepToEffectFish);
+    Cof_SetEffectCreateRatio(PiecesEffect_Vertical, Cof_StepToEffectVertical);
+    Cof_SetEffectCreateRatio(PiecesEffect_Horizontal, Cof_StepToEffectHorizontal);
+    Cof_SetEffectCreateRatio(PiecesEffect_Bomb, Cof_StepToEffectBomb);
 }
 
 void MatchConfig::Cof_SetConfigData(const std::string& path) {

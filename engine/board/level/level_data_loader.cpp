@@ -12,8 +12,6 @@
 namespace MatchThree {
 namespace {
 
-constexpr int kMaxSide = 256;
-constexpr int kMaxCells = 4096;
 // Before version 2 a spawner had no mask of its own: pieces, collectables, liquorice and chameleons.
 constexpr int kOldSpawnerMask = 15;
 
@@ -24,7 +22,7 @@ void requireOnBoard(const LevelValue& value, CoordinateInt cell) {
 void readSize(const LevelValue& root) {
     const int columns = root.numberOr("column", MatchDataPool::TotalNumColumns);
     const int rows = root.numberOr("row", MatchDataPool::TotalNumRows);
-    if (std::min(columns, rows) < 1 || std::max(columns, rows) > kMaxSide || columns * rows > kMaxCells) {
+    if (!MatchDataPool::isBoardSize(columns, rows)) {
         root.fail("\"column\" and \"row\": a board cannot be " + std::to_string(columns) + " by " +
                   std::to_string(rows));
     }

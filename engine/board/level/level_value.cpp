@@ -72,7 +72,7 @@ LevelValue LevelValue::list(std::string_view key) const {
 
 std::vector<std::pair<std::string, LevelValue>> LevelValue::members() const {
     std::vector<std::pair<std::string, LevelValue>> result;
-    for (const auto& [name, node] : as<MyJson::JsonNode_Object>("an object").members) {
+    for (const auto& [name, node] : as<MyJson::JsonNode_Object>("an object").members()) {
         result.emplace_back(name, child(*node, "[" + quoted(name) + "]"));
     }
     return result;
@@ -91,8 +91,15 @@ int LevelValue::number() const {
 }
 
 std::vector<int> LevelValue::numbers() const {
+    const auto& nodes = as<MyJson::JsonNode_Array>("an array").items;
     std::vector<int> result;
-    for (const LevelValue& item : items()) result.push_back(item.number());
+    result.reserve(nodes.size());
+    // A level holds many numbers; only one that is not a number needs a place of its own.
+    for (const auto& node : nodes) {
+        const auto* number = dynamic_cast<const MyJson::JsonNode_ValueNumber*>(node.get());
+        if (!number) child(*node, "[" + std::to_string(result.size()) + "]").fail("expected a number");
+        result.push_back(number->AsInt());
+    }
     return result;
 }
 

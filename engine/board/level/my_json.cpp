@@ -83,16 +83,22 @@ void JsonNode_Object::Scan(ScanObj& scan) {
         if (!name || !seekValue(scan, ",:", '}')) return;
         std::unique_ptr<IJsonNode> value = MyJson::Scan(scan);
         if (name->empty() || equalsIgnoringCase(*name, "null")) continue;
-        if (find(*name)) throw JsonError("\"" + *name + "\" appears twice");
-        members.emplace_back(std::move(*name), std::move(value));
+        add(std::move(*name), std::move(value));
+    }
+}
+
+void JsonNode_Object::add(std::string name, std::unique_ptr<IJsonNode> value) {
+    const Member& member = members_.emplace_back(std::move(name), std::move(value));
+    if (!index_.try_emplace(member.first, member.second.get()).second) {
+        const std::string twice = std::move(members_.back().first);
+        members_.pop_back();
+        throw JsonError("\"" + twice + "\" appears twice");
     }
 }
 
 const IJsonNode* JsonNode_Object::find(std::string_view key) const {
-    for (const auto& [name, value] : members) {
-        if (name == key) return value.get();
-    }
-    return nullptr;
+    const auto found = index_.find(key);
+    return found == index_.end() ? nullptr : found->second;
 }
 
 const IJsonNode& JsonNode_Object::GetDictItem(std::string_view key) const {
@@ -103,8 +109,8 @@ const IJsonNode& JsonNode_Object::GetDictItem(std::string_view key) const {
 
 std::string& JsonNode_Object::ConvertToString(std::string& sb) const {
     sb += '{';
-    for (const auto& [name, value] : members) {
-        if (value != members.front().second) sb += ',';
+    for (const auto& [name, value] : members_) {
+        if (value != members_.front().second) sb += ',';
         value->ConvertToString(sb += '"' + name + "\":");
     }
     return sb += '}';

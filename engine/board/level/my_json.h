@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,8 +57,16 @@ public:
     virtual std::string ToString() const;
 };
 
+// Looks members up by hash, so that reading and asking take the same time for any number of members.
 class JsonNode_Object final : public IJsonNode {
 public:
+    using Member = std::pair<std::string, std::unique_ptr<IJsonNode>>;
+
+    JsonNode_Object() = default;
+    // The index points into the members' names.
+    JsonNode_Object(JsonNode_Object&&) = delete;
+    JsonNode_Object& operator=(JsonNode_Object&&) = delete;
+
     std::string& ConvertToString(std::string& sb) const override;
     void Scan(ScanObj& scan) override;
     const IJsonNode& GetDictItem(std::string_view key) const override;
@@ -65,9 +75,15 @@ public:
 
     // Null when there is no such member.
     const IJsonNode* find(std::string_view key) const;
-
     // In the order of the text.
-    std::vector<std::pair<std::string, std::unique_ptr<IJsonNode>>> members;
+    const std::deque<Member>& members() const { return members_; }
+    // Throws JsonError when the name is taken.
+    void add(std::string name, std::unique_ptr<IJsonNode> value);
+
+private:
+    // A deque, because it never moves a member that the index names.
+    std::deque<Member> members_;
+    std::unordered_map<std::string_view, const IJsonNode*> index_;
 };
 
 class JsonNode_Array final : public IJsonNode {

@@ -37,10 +37,6 @@ void MsgDispatch::clearMsgReceive() {
     ++receiverChanges_;
 }
 
-void MsgDispatch::setMsgDispatchLimit(TypeList msgDispatchLimit) {
-    msgDispatchLimit_ = std::make_shared<TypeList>(std::move(msgDispatchLimit));
-}
-
 void MsgDispatch::setMsgDispatchLimit(std::shared_ptr<TypeList> msgDispatchLimit) {
     if (!msgDispatchLimit) throw std::invalid_argument("the list of allowed message types is missing");
     msgDispatchLimit_ = std::move(msgDispatchLimit);

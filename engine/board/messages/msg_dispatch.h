@@ -33,10 +33,10 @@ public:
     void clearMsgReceive();
 
     // While the list is not empty, types below Msg_MatchSystem_End that it leaves out are dropped. That also stops
-    // the strikes of magic boxes and rocket shells, which MatchControl starts on their messages.
-    void setMsgDispatchLimit(TypeList msgDispatchLimit);
-    // The same, but later changes of the list take effect at once. It must not be null.
+    // the strikes of magic boxes and rocket shells, which MatchControl starts on their messages. The bus keeps the
+    // caller's list, so later changes of it take effect at once. It must not be null.
     void setMsgDispatchLimit(std::shared_ptr<TypeList> msgDispatchLimit);
+    // Empties the list that was set, the caller's own.
     void clearMsgDispatchLimit();
 
     // Calls every receiver before it returns. A receiver may post, but one that adds or removes a receiver ends the

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/board/enums.h"
@@ -84,14 +85,20 @@ struct MsgStepConsume final : MsgOf<Msg_StepConsume> {
     int32_t remainStep;
 };
 
+// One for each battle.
 struct ObjectCache {
     static ObjectCache& INS() {
-        static ObjectCache instance;
-        return instance;
+        std::shared_ptr<ObjectCache>& current = instance();
+        if (!current) current = std::make_shared<ObjectCache>();
+        return *current;
     }
-
-    // Leaves nothing of the battle in the messages.
-    static void exitGame() { INS() = ObjectCache(); }
+    // For whoever keeps a message beyond its delivery: the objects stay valid, and as they were, after the battle.
+    static std::shared_ptr<ObjectCache> share() {
+        INS();
+        return instance();
+    }
+    // Forgets the instance: the next battle gets new objects.
+    static void exitGame() { instance().reset(); }
 
     MsgPiecesNormalMatch _MsgPiecesNormalMatch;
     MsgItemMatch _MsgItemMatch;
@@ -100,6 +107,12 @@ struct ObjectCache {
     MsgMoveLineTipsInfo _MsgMoveLineTipsInfo;
     MsgMatchPosHighLight _MsgMatchPosHighLight;
     MsgStepConsume _MsgStepConsume;
+
+private:
+    static std::shared_ptr<ObjectCache>& instance() {
+        static std::shared_ptr<ObjectCache> current;
+        return current;
+    }
 };
 
 }  // namespace MatchThree

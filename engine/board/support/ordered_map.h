@@ -2,13 +2,16 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <initializer_list>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 namespace MatchThree {
 
-// Looks keys up one by one. Adding or erasing a key invalidates pointers to the values.
+// Looks keys up one by one while it is small, and through a hash index once it is large, so that a level with
+// thousands of entries loads in linear time. Adding or erasing a key invalidates pointers to the values.
 template <typename Key, typename Value>
 class OrderedMap {
 public:
@@ -19,7 +22,7 @@ public:
     using mapped_type = Value;
 
     OrderedMap() = default;
-    OrderedMap(std::initializer_list<Entry> entries) : entries_(entries) {}
+    OrderedMap(std::initializer_list<Entry> entries) : entries_(entries) { reindex(); }
 
     // Null when the key is absent.
     const Value* find(const Key& key) const {
@@ -38,31 +41,72 @@ public:
     // Adds an absent key at the end.
     Value& operator[](const Key& key) {
         if (Value* value = find(key)) return *value;
-        return entries_.emplace_back(key, Value()).second;
+        entries_.emplace_back(key, Value());
+        if (!index_.empty()) {
+            index_.emplace(key, entries_.size() - 1);
+        } else if (entries_.size() > kLinearSize) {
+            reindex();
+        }
+        return entries_.back().second;
     }
 
     void erase(const Key& key) {
         const auto found = position(key);
-        if (found != entries_.end()) entries_.erase(found);
+        if (found == entries_.end()) return;
+        const auto erased = static_cast<size_t>(found - entries_.begin());
+        entries_.erase(found);
+        if (entries_.size() <= kLinearSize) {
+            index_.clear();
+            return;
+        }
+        index_.erase(key);
+        for (auto& [indexed, at] : index_) at -= at > erased ? 1 : 0;
     }
 
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        index_.clear();
+    }
+    // Orders the entries by key; seeded games then no longer depend on the order in which they came.
+    void sortByKey() {
+        std::ranges::sort(entries_, {}, &Entry::first);
+        reindex();
+    }
+
     bool empty() const { return entries_.empty(); }
     size_t size() const { return entries_.size(); }
 
+    // The keys must not be changed through these.
     auto begin() { return entries_.begin(); }
     auto end() { return entries_.end(); }
     auto begin() const { return entries_.begin(); }
     auto end() const { return entries_.end(); }
 
-    bool operator==(const OrderedMap&) const = default;
+    bool operator==(const OrderedMap& other) const { return entries_ == other.entries_; }
 
 private:
+    // Up to this many entries a scan beats hashing.
+    static constexpr size_t kLinearSize = 32;
+
     auto position(const Key& key) const {
-        return std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.first == key; });
+        if (index_.empty()) {
+            return std::find_if(entries_.begin(), entries_.end(),
+                                [&](const Entry& entry) { return entry.first == key; });
+        }
+        const auto found = index_.find(key);
+        return found == index_.end() ? entries_.end() : entries_.begin() + static_cast<ptrdiff_t>(found->second);
+    }
+
+    // The index is there exactly while the map holds more than kLinearSize entries.
+    void reindex() {
+        index_.clear();
+        if (entries_.size() <= kLinearSize) return;
+        index_.reserve(entries_.size());
+        for (size_t i = 0; i < entries_.size(); ++i) index_.emplace(entries_[i].first, i);
     }
 
     std::vector<Entry> entries_;
+    std::unordered_map<Key, size_t> index_;
 };
 
 }  // namespace MatchThree

@@ -1,4 +1,5 @@
-// The skills that moves charge. They work against the player. A negative parameter makes every firing fail.
+// The skills that moves charge. They work against the player. A negative parameter makes every firing fail, and so does
+// a level of 0 for the obstacles that a layer skill raises and creates: nothing could clear them.
 #pragma once
 
 #include <vector>
@@ -22,7 +23,7 @@ template <SkillTypeEnum Type>
 class LayerSkill : public MoveSkill<Type> {
 public:
     LayerSkill(MatchDataPool& pool, int fixedHandleStep, int maxCreateCount, int upgradeLevel)
-        : MoveSkill<Type>(pool, fixedHandleStep, upgradeLevel < 0 ? 0 : maxCreateCount),
+        : MoveSkill<Type>(pool, fixedHandleStep, upgradeLevel <= 0 ? 0 : maxCreateCount),
           maxUpgradeLevel(upgradeLevel) {}
 
     // The levels that a raised obstacle gains and that a new one starts with.

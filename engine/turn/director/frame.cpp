@@ -71,7 +71,8 @@ void GameDirector::runState(float dTime) {
             break;
         case GameState_GameOver:
             postGameOver();
-            SetMatchState(GameState_None);
+            // A receiver of the result may have continued the level.
+            if (m_MatchState == GameState_GameOver) SetMatchState(GameState_None);
             break;
     }
 }

@@ -65,12 +65,13 @@ bool PiecesOperateControl::isObstructed(const Pieces& pieces, CoordinateInt targ
 }
 
 bool PiecesOperateControl::trySwapPieces(int fromColumn, int fromRow, int toColumn, int toRow, bool forceSwap) {
-    Pieces* piecesA = piecesInPlay(fromColumn, fromRow);
+    Pieces* piecesA = level.piecesAt(fromColumn, fromRow);
     if (!acceptsMove() || !level.isPiecesCouldSwap(piecesA)) return false;
     if (!level.checkTwoPosAdjacent(fromColumn, fromRow, toColumn, toRow)) return false;
 
     const CoordinateInt direction(toColumn - fromColumn, toRow - fromRow);
-    if (isObstructed(*piecesA, {toColumn, toRow}, direction)) {
+    // A piece from outside the zone would leave its partner there: the player is shown it is in the way.
+    if (!piecesInPlay(fromColumn, fromRow) || isObstructed(*piecesA, {toColumn, toRow}, direction)) {
         post(MsgBase(Msg_ChessBoardWillChange));
         post(MsgPiecesSwapBeObstruct(piecesA, direction.column, direction.row));
         return false;

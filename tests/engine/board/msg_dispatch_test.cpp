@@ -50,6 +50,30 @@ TEST_F(Bus, AnAllowedListSilencesOnlyTheTypesUpToGameOver) {
     EXPECT_TRUE(allowed->empty());
 }
 
+TEST_F(Bus, TheDirectorHandsTheCallersOwnListToTheBusAndEmptiesItWhenTheBattleEnds) {
+    const auto allowed = std::make_shared<MsgDispatch::TypeList>(1, Msg_SwapPieces);
+    GameDirector::getInstance().setMsgDispatchLimit(allowed);
+    allowed->push_back(Msg_GameOver);
+    post(MsgBase(Msg_GameOver));
+    post(MsgBase(Msg_ChessBoardWillChange));
+    GameDirector::getInstance().exitGame();
+    post(MsgBase(Msg_ChessBoardWillChange));
+    EXPECT_EQ(log, "a83 b83 a1 b1 ");
+    EXPECT_TRUE(allowed->empty());
+}
+
+TEST_F(Bus, AReusedMessageThatIsHeldOutlivesItsBattleAsItWas) {
+    GameDirector::getInstance();
+    const std::shared_ptr<ObjectCache> held = ObjectCache::share();
+    held->_MsgStepConsume.remainStep = 7;
+    held->_MsgMatchPosHighLight.setData(3, 4, MatchType_Normal);
+    GameDirector::getInstance().exitGame();
+    EXPECT_EQ(held->_MsgStepConsume.remainStep, 7);
+    EXPECT_EQ(held->_MsgMatchPosHighLight.column, 3);
+    EXPECT_NE(&ObjectCache::INS(), held.get());
+    EXPECT_EQ(ObjectCache::INS()._MsgStepConsume.remainStep, 0);
+}
+
 TEST_F(Bus, AChangeOfReceiversDuringADeliveryStopsIt) {
     a.once = [&] { bus.removeMsgReceive(&a); };
     EXPECT_THROW(post(MsgBase(Msg_IntoNextTurn)), std::logic_error);

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "engine/board/enums/enum_names.h"
+#include "engine/board/support/ordered_map.h"
 #include "tests/engine/board/bare_board.h"
 
 namespace MatchThree {
@@ -11,6 +14,36 @@ TEST(Points, AreEqualWithinATolerance) {
     EXPECT_NE(MatchVec2(0.0f, 0.0f), MatchVec2(0.0f, 0.00001f));
     EXPECT_EQ(MatchVec2(-0.0f, 0.0f).GetHashCode(), 0);
     EXPECT_EQ(MatchVec2(1.0f, 1.0f).distance({4.0f, 5.0f}), 5.0f);
+}
+
+// Large maps look keys up through an index, which must follow every erase and sort.
+TEST(OrderedMaps, KeepInsertionOrderAndFindEveryKeyAtAnySize) {
+    OrderedMap<int, int> map;
+    std::vector<int> keys;
+    for (int i = 0; i < 100; ++i) {
+        const int key = (i * 37) % 101;
+        map[key] = i;
+        keys.push_back(key);
+    }
+    for (const int erased : {keys[50], keys[0], keys[99]}) {
+        map.erase(erased);
+        std::erase(keys, erased);
+        EXPECT_FALSE(map.contains(erased));
+    }
+    while (keys.size() > 20) {
+        std::vector<int> order;
+        for (const auto& [key, value] : map) order.push_back(key);
+        ASSERT_EQ(order, keys);
+        for (size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(*map.find(keys[i]), *map.find(order[i]));
+        ASSERT_TRUE(std::ranges::all_of(keys, [&](int key) { return map.contains(key); }));
+        map.erase(keys[keys.size() / 2]);
+        keys.erase(keys.begin() + static_cast<ptrdiff_t>(keys.size() / 2));
+    }
+    for (int key = 200; key < 260; ++key) map[key] = key;
+    map.sortByKey();
+    EXPECT_TRUE(std::ranges::is_sorted(map, {}, &OrderedMap<int, int>::Entry::first));
+    EXPECT_EQ(map.valueOr(259), 259);
+    EXPECT_EQ(map.size(), keys.size() + 60);
 }
 
 TEST(SafeNumbers, CountLikePlainOnesButAreNotStoredAsThemselves) {

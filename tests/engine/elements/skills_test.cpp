@@ -232,7 +232,7 @@ TEST_F(Skills, IngredientsArePushedBackUpTheirLines) {
     }
 }
 
-TEST_F(Skills, ANegativeParameterMakesEveryFiringFailWithoutADraw) {
+TEST_F(Skills, ANegativeParameterOrNoLevelMakesEveryFiringFailWithoutADraw) {
     const Level stage = Stage({"A.."})
                             .Element({1, 0}, Ele_Snow)
                             .Element({2, 0}, Ele_Egg, 3)
@@ -245,6 +245,9 @@ TEST_F(Skills, ANegativeParameterMakesEveryFiringFailWithoutADraw) {
         {"snow levels", [](SkillManager& skills) { skills.increaseSkillHandlerSnow(0, 2, -1); }},
         {"brick levels", [](SkillManager& skills) { skills.increaseSkillHandlerIceBrick(0, 2, -1); }},
         {"honey levels", [](SkillManager& skills) { skills.increaseSkillHandlerHoney(0, 2, -1); }},
+        {"no snow level", [](SkillManager& skills) { skills.increaseSkillHandlerSnow(0, 2, 0); }},
+        {"no brick level", [](SkillManager& skills) { skills.increaseSkillHandlerIceBrick(0, 2, 0); }},
+        {"no honey level", [](SkillManager& skills) { skills.increaseSkillHandlerHoney(0, 2, 0); }},
         {"frozen turns", [](SkillManager& skills) { skills.increaseSkillHandlerEgg(0, 1, -1); }},
         {"a count", [](SkillManager& skills) { skills.increaseSkillHandlerSnow(0, -1, 1); }},
     };

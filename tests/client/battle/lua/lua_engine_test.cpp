@@ -6,6 +6,8 @@
 #include "platform/script/runtime.h"
 #include "tests/engine/fixtures/battle.h"
 #include "tests/platform/fixtures/log_capture.h"
+#include "tools/sim/invariants.h"
+#include "tools/sim/player.h"
 
 namespace {
 
@@ -130,13 +132,31 @@ TEST_F(EngineInLua, WhatBelongsToAFinishedBattleIsAnErrorToUse) {
     }
 }
 
+// The same sizes as the level reader takes.
+TEST_F(EngineInLua, AScriptSetsOnlyTheBoardSizesThatALevelMayHave) {
+    const std::pair<const char*, bool> cases[] = {
+        {"TotalNumRows = 9; P.TotalNumColumns = 256", true},
+        {"TotalNumColumns = 257", false},
+        {"TotalNumColumns = 0", false},
+        {"TotalNumRows = 16; P.TotalNumColumns = 256", true},
+        {"TotalNumRows = 17", false},
+        {"S_EndColumn = 255", true},
+        {"S_EndColumn = 256", false},
+        {"S_StartRow = -1", false},
+    };
+    for (const auto& [assignment, taken] : cases) {
+        EXPECT_EQ(ErrorOf(std::string("P = M.MatchDataPool; P.") + assignment).empty(), taken) << assignment;
+    }
+    EXPECT_EQ(Eval("M.MatchDataPool.TotalNumColumns * M.MatchDataPool.TotalNumRows"), "4096");
+}
+
 TEST_F(EngineInLua, ACallAtTheWrongTimeIsRefused) {
     EXPECT_THAT(ErrorOf("M.GameDirector.getInstance():increaseStepToContinue(5)"), HasSubstr("no level is loaded"));
     ASSERT_EQ(ErrorOf(R"(
         Start()
         function receiver()
             refusals = {}
-            for _, name in ipairs{"exitGame", "matchGameLoop", "useHammerItem"} do
+            for _, name in ipairs{"exitGame", "matchGameLoop", "tryClickEffectPiecesMatch"} do
                 refusals[#refusals + 1] = select(2, pcall(d[name], d, 1, 1))
             end
             stepsSeen = d:getRemainStep()
@@ -148,6 +168,53 @@ TEST_F(EngineInLua, ACallAtTheWrongTimeIsRefused) {
     EXPECT_THAT(ErrorOf("pool:deletePieces(d:piecesAtColumnRow(2, 0))"), HasSubstr("the board is moving"));
     EXPECT_THAT(ErrorOf("M.MatchDataPool.TotalNumRows = 40"), HasSubstr("a level is loaded"));
 }
+
+// Every command that a receiver may call, with cells of the level below; the frame goes on after each.
+constexpr const char* kCommandsInReceivers = R"(
+    local function cell() return math.random(0, 5), math.random(0, 5) end
+    local commands = {
+        function() d:useHammerItem(cell()) end,
+        function() d:useCrossMatchItem(cell()) end,
+        function() d:useBombPropAtColumnRow(cell()) end,
+        function() d:useShuffleItem() end,
+        function() d:useRandomMatchProp() end,
+        function()
+            local column, row = cell()
+            d:trySwapPieces(column, row, column + 1, row)
+        end,
+        function()
+            local column, row = cell()
+            d:useForceSwapItem(column, row, column, row + 1)
+        end,
+        function()
+            local swap = d:randomSwapOnceAI()
+            if swap and swap.PiecesB then
+                d:trySwapPieces(swap.PiecesA.Column, swap.PiecesA.Row, swap.PiecesB.Column, swap.PiecesB.Row)
+            end
+        end,
+        function() d:operatePiecesStrikeMatch(true) end,
+        function() d:createControlWithElement(M.MyElement.Ele_Chocolate) end,
+        function() d.MatchState = d.MatchState end,
+    }
+    math.randomseed(7)
+    calls, refusals = 0, 0
+    function receiver()
+        if math.random(4) ~= 1 then return end
+        calls = calls + 1
+        local done, fault = pcall(commands[math.random(#commands)])
+        if not done then
+            refusals = refusals + 1
+            print(fault)
+        end
+    end
+    function Move()
+        local swap = d:randomSwapOnceAI()
+        if swap.PiecesB then
+            d:trySwapPieces(swap.PiecesA.Column, swap.PiecesA.Row, swap.PiecesB.Column, swap.PiecesB.Row)
+        else
+            d:tryClickEffectPiecesMatch(swap.PiecesA.Column, swap.PiecesA.Row)
+        end
+    end)";
 
 // Each attack is a function of a list of arguments, for one function or property of a bound class.
 constexpr const char* kAttacks = R"(
@@ -274,6 +341,44 @@ struct tf::Marshal<MemberList> {
 };
 
 namespace {
+
+TEST_F(EngineInLua, CommandsFromAReceiverLeaveTheBoardWhole) {
+    UseLevel(Level::Random(6, 6).Element({1, 1}, Ele_Ice, 3).Element({4, 4}, Ele_Chocolate).Moves(40));
+    ASSERT_EQ(ErrorOf("Start()"), "");
+    GameDirector& director = GameDirector::getInstance();
+    sim::InvariantCheck invariants(director);
+    ASSERT_EQ(ErrorOf(kCommandsInReceivers), "");
+    for (int turn = 0; turn < 25 && director.MatchState() == GameState_WaitSwap; ++turn) {
+        ASSERT_EQ(ErrorOf("Move()"), "") << turn;
+        for (int frame = 0; frame < 3000; ++frame) {
+            const GameState state = director.MatchState();
+            if (state == GameState_None || state == GameState_GameOver) break;
+            if (state == GameState_WaitSwap && !sim::IsSwapShowing(director.level())) break;
+            director.matchGameLoop(sim::kFrameTime);
+        }
+        if (director.MatchState() != GameState_WaitSwap) break;
+        ASSERT_EQ(invariants.AfterTurn(), "") << turn;
+    }
+    lua.Run("receiver = nil");
+    EXPECT_GT(lua.Global("calls").As<int>(), 100);
+    EXPECT_EQ(lua.Global("refusals").As<int>(), 0);
+}
+
+// The frame that reports a lost level leaves a continue that its receiver made.
+TEST_F(EngineInLua, AReceiverOfTheResultMayContinueTheLevel) {
+    UseLevel(Level{"DEDCE", "CDECB", "BCAED", "AABDC"}.Moves(1).Mission(Mission_ColorA, 50));
+    ASSERT_EQ(ErrorOf(R"(
+        Start()
+        function receiver(type)
+            if type == M.MsgDispatchType.Msg_GameOver then d:increaseStepToContinue(5) end
+        end
+        d:trySwapPieces(2, 1, 2, 0)
+        Step(600)
+        receiver = nil)"),
+              "");
+    EXPECT_EQ(Eval("d.MatchState == M.GameState.GameState_WaitSwap"), "true");
+    EXPECT_EQ(Eval("d:getRemainStep()"), "5");
+}
 
 // Before the level, while the engine waits, inside its messages, and in the middle of a cascade.
 TEST_F(EngineInLua, NoMemberCrashesOnHostileArguments) {

@@ -70,15 +70,40 @@ TEST_F(Configuration, EachFaultNamesItsKey) {
     EXPECT_THROW(MatchConfig::Cof_SetConfigData(SourceFolder().string()), ConfigError);
 }
 
-TEST_F(Configuration, WeightsKeepTheirOrderAndAnotherReadingReplacesTheCollections) {
+TEST_F(Configuration, AnotherReadingReplacesWhatTheTextGivesAndKeepsTheRest) {
     MatchConfig::Cof_SetEffectCreateRatio(PiecesEffect_Color, 3);
     MatchConfig::Cof_SetEffectCreateRatio(PiecesEffect_Vertical, 0);
     EXPECT_THAT(MatchConfig::Cof_StepToEffectWeight,
                 ElementsAre(Pair(1, 10), Pair(2, 0), Pair(3, 5), Pair(4, 10), Pair(5, 3)));
+    MatchConfig::Cof_ElementOrder[Ele_Fish] = OrderType_Top;
+    MatchConfig::Cof_ElementOrder[Ele_Snow] = OrderType_Bottom;
 
     MatchConfig::Cof_SetConfigData(ShippedConfigPath());
-    EXPECT_THAT(MatchConfig::Cof_StepToEffectWeight, ElementsAre(Pair(1, 10), Pair(2, 5), Pair(3, 5), Pair(4, 10)));
+    EXPECT_THAT(MatchConfig::Cof_StepToEffectWeight,
+                ElementsAre(Pair(1, 10), Pair(2, 5), Pair(3, 5), Pair(4, 10), Pair(5, 3)));
     EXPECT_EQ(MatchConfig::Cof_Match_Bomb_Range.size(), 2 * 13u);
+    EXPECT_EQ(MatchConfig::Cof_ElementOrder[Ele_Snow], OrderType_Pieces);
+    EXPECT_EQ(MatchConfig::Cof_ElementOrder[Ele_Fish], OrderType_Top);
+
+    // Into empty collections a script's weight comes first.
+    MatchConfig::reset();
+    MatchConfig::Cof_SetEffectCreateRatio(PiecesEffect_Color, 3);
+    MatchConfig::Cof_SetConfigData(ShippedConfigPath());
+    EXPECT_THAT(MatchConfig::Cof_StepToEffectWeight,
+                ElementsAre(Pair(5, 3), Pair(1, 10), Pair(2, 5), Pair(3, 5), Pair(4, 10)));
+}
+
+TEST_F(Configuration, AFaultKeepsWhatWasStoredBeforeIt) {
+    MatchConfig::reset();
+    EXPECT_THROW(ReadEdited("[14, 38]", "[14, 38, 16]"), ConfigError);
+    EXPECT_EQ(MatchConfig::Cof_SwapPiecesTime, 0.3f);
+    EXPECT_EQ(MatchConfig::Cof_Match_Bomb_Range.size(), 2 * 13u);
+    EXPECT_THAT(MatchConfig::Cof_ElementOrder, testing::Contains(Pair(16, OrderType_Bottom)));
+    EXPECT_THAT(MatchConfig::Cof_ElementOrder, testing::Contains(Pair(54, OrderType_Pieces)));
+    EXPECT_THAT(MatchConfig::Cof_ElementOrder, testing::Contains(Pair(-3, OrderType_Top)));
+    EXPECT_FALSE(MatchConfig::Cof_ElementOrder.contains(24));
+    EXPECT_TRUE(MatchConfig::Cof_FishMatchMissionPriority.empty());
+    EXPECT_TRUE(MatchConfig::Cof_StepToEffectWeight.empty());
 }
 
 TEST_F(Configuration, TheGamesLayersAreThoseThatItemsTake) {

@@ -111,6 +111,25 @@ TEST_F(LevelReader, PreviewsCountWithoutLoading) {
                 ElementsAre(Pair(Mission_Chocolate, 3), Pair(Mission_Jam, 9), Pair(Mission_ColorA, 7)));
 }
 
+// Names are looked up by hash in large objects: a repeat far from the first is still found.
+TEST_F(LevelReader, ALevelWithThousandsOfMembersReadsInFull) {
+    std::string drops;
+    std::string notes;
+    for (int code = 0; code < 5000; ++code) {
+        drops += "\"" + std::to_string(code) + "\": [" + std::to_string(code % 7) + ",0],";
+        notes += "\"note" + std::to_string(code) + "\": [],";
+    }
+    MatchDataPool& pool = Read("{" + notes + R"("column": 3, "fixedDrop": {)" + drops + R"("-1": []}})");
+    EXPECT_EQ(MatchDataPool::TotalNumColumns, 3);
+    ASSERT_EQ(pool.fixedDropOutDataList.size(), 5001u);
+    EXPECT_THAT(*pool.fixedDropOutDataList.find(4999), ElementsAre(Pair(4999 % 7, 0)));
+    EXPECT_EQ(std::next(pool.fixedDropOutDataList.begin(), 1234)->first, 1234);
+
+    for (const std::string& repeat : {std::string(R"("note0": 1)"), R"("fixedDrop": {)" + drops + R"("04999": []})"}) {
+        EXPECT_THAT([&] { Read("{" + notes + repeat + "}"); }, testing::ThrowsMessage<LevelError>(HasSubstr("twice")));
+    }
+}
+
 TEST_F(LevelReader, AMalformedLevelSaysWhatIsWrongAndWhere) {
     const std::pair<const char*, const char*> cases[] = {
         {"null", "the level text is empty"},

@@ -97,10 +97,19 @@ TEST_F(Swaps, OnlyColourlessSpecialsFireOnATapOrAnySwap) {
     }
 }
 
+// The player is shown that a swap across the edge of the zone is in the way, from either side.
 TEST_F(Swaps, NothingOutsideTheFocusZoneCanBeMoved) {
     Battle battle(Level::Random(9, 12).Set("focus", "[4, 4]").Effect({0, 9}, PiecesEffect_Bomb));
+    const auto& blocked = battle.Watch<MsgPiecesSwapBeObstruct>();
     EXPECT_FALSE(battle.Tap({0, 9}));
+    EXPECT_EQ(battle.Posted().size(), 0u);
     EXPECT_FALSE(battle.Swap({0, 9}, {0, 8}));
+    EXPECT_FALSE(battle.Swap({0, 8}, {0, 9}));
+    ASSERT_EQ(blocked.size(), 2u);
+    EXPECT_EQ(blocked[0].targetPieces, battle.PieceAt({0, 9}));
+    EXPECT_EQ(blocked[0].moveDirection, Cell(0, -1));
+    EXPECT_EQ(blocked[1].targetPieces, battle.PieceAt({0, 8}));
+    EXPECT_EQ(battle.director().getMoveStep(), 0);
 }
 
 TEST_F(Swaps, AColourBombLocksItsTargetsWhileTheSwapShows) {
