@@ -43,7 +43,8 @@ public:
     void Play(const tf::Node* go, FrameType type);
     // One edge of a hint's outline, which the caller releases.
     tf::Animator* Play(tf::Vec3 position, FrameType type, bool isRotate);
-    // Stops the timers that fade the outlines.
+    // Stops the timers that fade the outlines, and nothing else: the other shows still go back to the pool and run
+    // their follow-ups, so that a penguin still counts for its mission.
     void StopHintAni();
 
     // The marker of a collection hole, on the edge that pieces leave by. It stays for the battle.
@@ -67,4 +68,5 @@ tf::Animator* PlayState(tf::Node* node, std::string_view state);
 // Ends when the animator's state has played through, and also when the animator is gone or has stopped running.
 tf::Routine PlayedThrough(tf::Handle<tf::Animator> animator);
 // Releases the pooled node once the state of its own animator has played through, unless it was deactivated first.
+// One without an animator goes back at once, as nothing would ever end its show.
 void ReleaseWhenPlayed(tf::Node* node);

@@ -73,6 +73,11 @@ tf::Routine AdsManager::WaitForReward(std::shared_ptr<ClosedVideo> video) {
     if (awaited_.lock() == video) AwardStatus = 0;
 }
 
+void AdsManager::DropCallbacks() {
+    awardADFinishedCallback = awardADClosedCallback = awardADWaitCallback = nullptr;
+    if (const auto video = awaited_.lock()) video->success = video->close = nullptr;
+}
+
 void AdsManager::LoadADInterstitialStatic() {
     Mediation().Call("loadADInterstitialStatic");
 }
@@ -109,8 +114,7 @@ void AdsReceiver::OnCreate() {
 }
 
 void AdsReceiver::OnDestroy() {
-    AdsManager& ads = AdsManager::getInstance();
-    ads.awardADFinishedCallback = ads.awardADClosedCallback = ads.awardADWaitCallback = nullptr;
+    AdsManager::getInstance().DropCallbacks();
 }
 
 }  // namespace Ads

@@ -35,6 +35,9 @@ public:
     void RewardVideoonRewarded() { AwardStatus = 1; }
     void RewardVideoClose();
 
+    // Also those of a video that closed and still waits for its reward.
+    void DropCallbacks();
+
     void LoadADInterstitialStatic();
     void LoadADInterstitialVideo();
     bool GetInterstitialReady();

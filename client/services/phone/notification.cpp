@@ -67,7 +67,8 @@ void Notification::NotificationMessage(const std::string& message, int hour, boo
     const std::time_t now = std::time(nullptr);
     std::tm today{};
     localtime_r(&now, &today);
-    NotificationMessage(message, DateTime{today.tm_year + 1900, today.tm_mon + 1, today.tm_mday, hour}, false);
+    NotificationMessage(message, DateTime::Of(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday, hour, 0, 0),
+                        false);
 }
 
 void Notification::NotificationMessage(const std::string& message, const DateTime& newDate, bool) {

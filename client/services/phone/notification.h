@@ -17,7 +17,7 @@ public:
     static void SetGamePaused(RecoveryTime function);
 
     // Today at a full hour, or at a date, in local time. A time that has passed schedules nothing, and no notice
-    // repeats.
+    // repeats. An hour outside 0 to 23 throws.
     static void NotificationMessage(const std::string& message, int hour, bool /*isRepeatDay*/);
     static void NotificationMessage(const std::string& message, const DateTime& newDate, bool /*isRepeatDay*/);
 

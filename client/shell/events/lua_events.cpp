@@ -44,7 +44,8 @@ struct tf::Marshal<Pair> : tf::lua::OfType<tf::lua::Type::Table> {
 
 namespace {
 
-// A script's handler is called with the message as a pair; a payload that no script sent reads as nil.
+// A script's handler is called with the message as a pair; a payload that no script sent reads as nil. One that fails
+// is logged, and the drain goes on with the next message: a script's mistake does not hold up the others' messages.
 void Register(EventManager& events, Channel channel, const Pair& control) {
     const LuaValue handler = control.value;
     if (!handler.IsFunction()) throw tf::ScriptError("expected a pair {id, function}");

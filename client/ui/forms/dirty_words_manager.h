@@ -17,8 +17,9 @@ public:
     static constexpr const char* DIRTY_WORDS_EN_DATA_PATH = "dirtywords_en.txt";
 
     // Both read the word lists when they first get a text that is not all white space, and throw while one is missing.
-    // A word, with the separators inside it, becomes one "*". Of two words with the same start the shorter wins. The
-    // rest of the text keeps its bytes, invalid UTF-8 too.
+    // A word, with the separators inside it, becomes one "*". Of two words with the same start the shorter wins, and a
+    // word is looked for at every start, also within a partial match that runs to the end of the text. The rest of the
+    // text keeps its bytes, invalid UTF-8 too.
     std::string Filter(const std::string& text);
     bool IsForbidden(const std::string& text);
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "client/services/ads/ads_manager.h"
 #include "client/services/phone/analytics.h"
 #include "client/shell/lua/lua_mananger.h"
 #include "client/shell/media/audio_player.h"
@@ -85,6 +86,18 @@ TEST_F(Services, ARewardedVideoHasOneOutcomeInEveryOrder) {
     }
 }
 
+// Its callbacks go with the receiver, those of a video that waits for a late reward too.
+TEST_F(Services, NoVideoIsAnsweredOnceTheReceiverIsGone) {
+    Begin();
+    tf::JavaBridge::Activity()->Define("showADRewardVideo", [](auto&) { return tf::JavaValue(); });
+    ASSERT_TRUE(RunLua("ads:StartRewardVedio(Hear 'won', Hear 'lost', Hear 'wait')"));
+    tf::SendMessageTo(tf::kReceiverNode, "RewardVideoClose", "");
+    NodeAt(tf::kReceiverNode).Get<Ads::AdsReceiver>()->Destroy();
+    Pass(1.5f);
+    EXPECT_EQ(Answers(""), "wait");
+    EXPECT_EQ(Eval("ads:isawardADClosedCallback()"), "false");
+}
+
 TEST_F(Services, ByDefaultNothingIsClaimed) {
     Settings::Set("networkReachable", true);
     Begin();
@@ -162,6 +175,12 @@ TEST_F(Services, TheEnergyNoticeIsPendingOnlyWhileTheGameIsPaused) {
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_NEAR(pending.at(1).delayMilliseconds, 3600000, 1000);
     tf::Application::Paused()(false);
+
+    // Today only: an hour that the day lacks is an error, not a notice tomorrow or yesterday.
+    for (const char* hour : {"24", "47", "-1"}) {
+        EXPECT_EQ(Eval(std::string("pcall(Notification.NotificationMessage, 'late', ") + hour + ", false)"), "false");
+    }
+    EXPECT_TRUE(pending.empty());
 
     ASSERT_TRUE(
         RunLua("Notification.NotificationMessage('past', 0, true); Util.SetString('Key_NotificationStatus', 'false')"));
