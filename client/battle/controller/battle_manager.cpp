@@ -11,7 +11,6 @@
 #include "client/battle/pools/battle_pool_manager.h"
 #include "client/battle/props/prop_use_control.h"
 #include "client/battle/stage/view_helpers.h"
-#include "client/shell/log/log.h"
 #include "client/shell/media/audio_manager.h"
 #include "client/shell/root/game_app.h"
 #include "engine/turn/game_director.h"
@@ -136,7 +135,7 @@ void BattleManager::gameReborn(int addStep) {
 void BattleManager::gameOver() {
     if (!Scope()) return;
     EndPlay();
-    for (BattleManagerBase* control : battleManagerList_) control->gameOver();
+    for (BattleControlBase* control : battleManagerList_) control->gameOver();
 }
 
 void BattleManager::gameExit() {
@@ -169,7 +168,7 @@ void BattleManager::Leave() {
 void BattleManager::DropPresentation() {
     gameOver();
     Pools().destoryPool();
-    for (BattleManagerBase* control : std::exchange(battleManagerList_, {})) control->gameExit();
+    for (BattleControlBase* control : std::exchange(battleManagerList_, {})) control->gameExit();
     tf::Use<BattleControls>().DropAll();
     ParticleManager::Clear();
     MsgDispatch::getInstance().clearMsgReceive();

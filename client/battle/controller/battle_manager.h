@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "client/battle/stage/battle_controls.h"
@@ -26,7 +25,7 @@ class LuaValue;
 }
 
 // What the parts share is on the controller's stage; the members that the scripts know forward to it.
-class BattleManager final : public BattleManagerBase, public StageInput {
+class BattleManager final : public BattleControlBase, public StageInput {
     BattleStage stage_{*this};
 
 public:
@@ -61,7 +60,7 @@ public:
     void gameExit() override;
     float gameTime() const { return battleUsedTime_; }
     void increaseSkill(int skillID, int roundStep, int affectCount, const std::vector<std::string>& paramList);
-    void addControler(BattleManagerBase& controler);
+    void addControler(BattleControlBase& controler);
 
     BattleStage& Stage() { return stage_; }
     // The owner of the battle's timelines, from readyBattle to gameOver or gameExit; null at other times.
@@ -215,7 +214,7 @@ private:
     bool CanDoubleClickPieceAt(Cell cell) const;
     bool CanTouchPieceAt(Cell cell) const;
 
-    std::vector<BattleManagerBase*> battleManagerList_;
+    std::vector<BattleControlBase*> battleManagerList_;
     std::shared_ptr<BattleMsgLuaReceiver> battleMsgLuaReceiver_;
     std::unique_ptr<SwapHints> hints_;
     float battleUsedTime_ = 0.0f;

@@ -43,7 +43,7 @@ void BattleManager::increaseSkill(int skillID, int roundStep, int affectCount,
     }
 }
 
-void BattleManager::addControler(BattleManagerBase& controler) {
+void BattleManager::addControler(BattleControlBase& controler) {
     if (std::ranges::count(battleManagerList_, &controler) > 0) return;
     battleManagerList_.push_back(&controler);
     tf::Use<BattleControls>().Connect(controler);

@@ -133,7 +133,8 @@ Vec3 FishAnimation::GenerateArchimedeanSpirals(Vec3 centre, float circles, float
 
 void FishAnimation::OnUpdate() {
     timer_ += tf::Time().delta;
-    if (isSpiralling_) return FlySpiral();
+    // A collect flight goes on beside a spiral, except in the frame in which the spiral hands over to the curve.
+    if (isSpiralling_ && !FlySpiral()) return;
     if (isFishFlying_) FlyToBurst();
     if (isCollecting_) FlyToRest();
 }
@@ -179,12 +180,16 @@ Vec3 FishAnimation::SpiralPoint(float time) const {
                                       startAngle_);
 }
 
-void FishAnimation::FlySpiral() {
+bool FishAnimation::FlySpiral() {
     const Vec3 point = SpiralPoint(timer_);
     heading_ = HeadingOf(Vec2(point - node().LocalPosition()), heading_);
     node().SetLocalPosition(point);
-    if (timer_ <= spiralTime_ && !Coincide(node().Position(), target_)) return FaceHeading();
+    if (timer_ <= spiralTime_ && !Coincide(node().Position(), target_)) {
+        FaceHeading();
+        return true;
+    }
     LeaveSpiral();
+    return false;
 }
 
 // The curve bends the more, the farther the fish is facing away from its target.

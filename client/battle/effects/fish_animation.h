@@ -44,7 +44,8 @@ private:
     void StartFannedSpiral(int fishIndex);
     void StartSpiral(float provisionalTime, float extraTurns);
     tf::Vec3 SpiralPoint(float time) const;
-    void FlySpiral();
+    // False once the spiral has ended.
+    bool FlySpiral();
     void LeaveSpiral();
     void FlyToBurst();
     void Burst();

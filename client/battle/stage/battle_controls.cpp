@@ -2,7 +2,7 @@
 
 using MatchThree::MsgDispatch;
 
-void BattleControls::Connect(BattleManagerBase& control) {
+void BattleControls::Connect(BattleControlBase& control) {
     if (!control.listens_) return;
     MsgDispatch& bus = MsgDispatch::getInstance();
     if (bus.isDelivering()) {
@@ -27,7 +27,7 @@ size_t BattleControls::NextSlot() {
     return count++;
 }
 
-BattleManagerBase& BattleControls::Adopt(size_t slot, std::unique_ptr<BattleManagerBase> control, bool listens) {
+BattleControlBase& BattleControls::Adopt(size_t slot, std::unique_ptr<BattleControlBase> control, bool listens) {
     control->listens_ = listens;
     if (!MsgDispatch::getInstance().isDelivering()) Connect(*control);
     if (slot >= controls_.size()) controls_.resize(slot + 1);
@@ -36,6 +36,6 @@ BattleManagerBase& BattleControls::Adopt(size_t slot, std::unique_ptr<BattleMana
 }
 
 void BattleControls::Run(tf::Phase phase) {
-    for (BattleManagerBase* control : std::exchange(connecting_, {})) Connect(*control);
+    for (BattleControlBase* control : std::exchange(connecting_, {})) Connect(*control);
     if (phase == tf::Phase::EndOfFrame) dropped_.clear();
 }

@@ -1,4 +1,5 @@
-// The base of the presentation controls, each of which shows one concern of a battle, and how they are found:
+// The registry of a battle's controls, each of which shows one concern of the battle: it makes a control on first use,
+// puts it on the engine's bus in that order, and drops it when the battle is left. Also the base that they share:
 //
 //     class ElementSnowControl final : public BattleControl<ElementSnowControl> {
 //         void receiveMsg(MatchThree::MsgDispatchType type, const MatchThree::MsgBase& msg) override;
@@ -14,7 +15,7 @@
 #include "platform/base/object.h"
 #include "platform/scene/world.h"
 
-class BattleManagerBase : public tf::Object, public MatchThree::MsgDispatchDelegate {
+class BattleControlBase : public tf::Object, public MatchThree::MsgDispatchDelegate {
 public:
     // A control that is only called by others declares this again as false.
     static constexpr bool kListens = true;
@@ -42,23 +43,23 @@ public:
     }
 
     // Puts a control that listens on the bus. The bus allows that only between deliveries, so it may have to wait.
-    void Connect(BattleManagerBase& control);
+    void Connect(BattleControlBase& control);
     // Takes every control off the bus. They are destroyed at the end of the frame, as one may be the caller.
     void DropAll();
 
 private:
     static size_t NextSlot();
-    BattleManagerBase& Adopt(size_t slot, std::unique_ptr<BattleManagerBase> control, bool listens);
+    BattleControlBase& Adopt(size_t slot, std::unique_ptr<BattleControlBase> control, bool listens);
     void Run(tf::Phase phase) override;
 
-    std::vector<std::unique_ptr<BattleManagerBase>> controls_;
-    std::vector<std::unique_ptr<BattleManagerBase>> dropped_;
-    std::vector<BattleManagerBase*> connecting_;
+    std::vector<std::unique_ptr<BattleControlBase>> controls_;
+    std::vector<std::unique_ptr<BattleControlBase>> dropped_;
+    std::vector<BattleControlBase*> connecting_;
 };
 
 // T has a public default constructor, which may look up nodes of the scene.
 template <class T>
-class BattleControl : public BattleManagerBase {
+class BattleControl : public BattleControlBase {
 public:
     // This battle's T, made on first use and dropped by BattleManager::gameExit. One that is first asked for inside
     // a message's delivery stays off the bus until the controller lists it.

@@ -16,7 +16,7 @@ class ItemBase;
 }
 
 struct BattleViews {
-    using Finder = BattleManagerBase& (*)();
+    using Finder = BattleControlBase& (*)();
     // Null for a kind that is not drawn. The caller places and caches the node.
     using Maker = tf::Node* (*)(const MatchThree::ItemBase& item);
     using Drawer = void (*)();
@@ -45,6 +45,6 @@ struct BattleViews {
 
 // The finder of a control, for the lists above.
 template <class Control>
-BattleManagerBase& Find() {
+BattleControlBase& Find() {
     return Control::getInstance();
 }

@@ -154,14 +154,19 @@ std::shared_ptr<PatchResList> FileSystem::PatchServing(const std::string& filena
 
 // The names that a bundle list holds are those of the copy that was open.
 void FileSystem::RemountBundleLists(const std::vector<std::string>& closedBundles) {
-    for (auto& list : resLists_) {
-        const std::string name = list->GetPackName();
-        if (list->GetListType() != ResListType::Bundle || std::ranges::count(closedBundles, name) == 0) continue;
+    const auto mounted = [this](const std::string& name) {
+        return std::ranges::find_if(resLists_, [&](const auto& list) {
+            return list->GetListType() == ResListType::Bundle && list->GetPackName() == name;
+        });
+    };
+    for (const std::string& name : closedBundles) {
+        if (mounted(name) == resLists_.end()) continue;
         auto remounted = std::make_shared<BundleResList>(name);
+        // Opening may drop another patch, and so change the lists.
         if (const std::shared_ptr<tf::Bundle> bundle = AssetBundleManager::Current().LoadAssetBundle(name)) {
             for (const std::string& path : bundle->AssetPaths()) remounted->AddFile(FileNameOf(path));
         }
-        list = std::move(remounted);
+        if (const auto list = mounted(name); list != resLists_.end()) *list = std::move(remounted);
     }
 }
 

@@ -46,7 +46,7 @@ LevelEntry* Tower::GetLevelEntry(int levelId) const {
 }
 
 tf::Vec3 Tower::GetCloudSlotPos(int cloudSlotIndex) const {
-    const bool exists = cloudSlotIndex >= 0 && cloudSlotIndex < std::ssize(cloudSlots);
+    const bool exists = cloudSlotIndex >= 0 && cloudSlotIndex < std::ssize(cloudSlots) && cloudSlots[cloudSlotIndex];
     return exists ? cloudSlots[cloudSlotIndex]->Position() : node().Position();
 }
 

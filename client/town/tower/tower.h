@@ -34,7 +34,7 @@ public:
 
     const std::vector<tf::Handle<LevelEntry>>& LevelEntries() const { return levels_; }
     LevelEntry* GetLevelEntry(int levelId) const;
-    // The tower's own position for an index out of range.
+    // The tower's own position for an index out of range, or a slot that the scene left out.
     tf::Vec3 GetCloudSlotPos(int cloudSlotIndex) const;
 
     void Fields(tf::FieldList& fields) override;

@@ -172,6 +172,12 @@ TEST_F(TownScreens, AReferenceThatTheSceneLeftOutIsAnErrorThatNamesTheNode) {
         EXPECT_THAT(Eval(std::string("failure(function() ") + call + " end)"), testing::HasSubstr(expected)) << call;
     }
     EXPECT_EQ(Eval("totem.Level"), "0");
+
+    // Where the cloud would stand, the tower's place serves, as for a slot that does not exist.
+    auto& tower = *Make(R"({"components": {"Tower": {}}})").Get<InfinityLevel::Tower>();
+    tower.node().SetPosition({1.0f, 2.0f, 0.0f});
+    tower.cloudSlots.emplace_back();
+    EXPECT_EQ(tower.GetCloudSlotPos(0), tf::Vec3(1.0f, 2.0f, 0.0f));
     Frames(2);
 }
 

@@ -51,6 +51,17 @@ TEST_F(Flights, AScriptFliesARewardThatStartsSlowlyAndStaysAtItsTarget) {
     EXPECT_EQ(reward.Position(), Vec3(6.0f, 8.0f, 0.0f));
 }
 
+TEST_F(Flights, ACollectFlightGoesOnBesideASpiral) {
+    tf::Node& node = tf::Node::Create("both");
+    auto& flight = node.Add<FishAnimation>();
+    flight.Play(Vec3(5.0f, 0.0f, 0.0f), Vec3(0.0f), FishMix_FishFish, 0);
+    flight.PlayBezierRewardFly(Vec3(6.0f, 8.0f, 0.0f), Vec3(0.0f), 0.001f);
+    Frames(1);
+    EXPECT_EQ(node.Position(), Vec3(6.0f, 8.0f, 0.0f));
+    Frames(1);
+    EXPECT_NE(node.Position(), Vec3(6.0f, 8.0f, 0.0f));
+}
+
 TEST_F(Flights, AScriptMakesAFlightForANodeOrWithANodeOfItsOwn) {
     const tf::Node& reward = tf::Node::Create("reward");
     ASSERT_TRUE(RunLua(R"(
