@@ -1,11 +1,17 @@
 // Whole games of the rules engine, loading included. The goals: 250,000 frames a second on a plain 9x9 board and half
-// of that among obstacles, no allocation in a frame that only waits, and under 30 MB after 10,000 games.
+// of that among obstacles, no allocation in a frame that only waits, and under 30 MB after 10,000 games. Then the cost
+// of the engine's frames against a bare scan of the same board for runs and squares: an average frame at most 5 scans,
+// a frame in which no cell changed at most 1.
+#include <chrono>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "engine/board/support/board_changes.h"
+#include "engine/turn/match/match_control.h"
 #include "tests/engine/fixtures/battle.h"
 #include "tools/sim/player.h"
 
@@ -92,6 +98,154 @@ void TenThousandGames(benchmark::State& state) {
     state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 BENCHMARK(TenThousandGames)->Iterations(10'000)->Unit(benchmark::kMillisecond);
+
+// The floor: one pass over a board of colours, column by column, for three in a line or four in a square. The board
+// is one at rest, which holds none, so the pass reads every cell.
+struct Colours {
+    int columns = 0;
+    int rows = 0;
+    std::vector<int8_t> cells;
+};
+
+[[gnu::noinline]] bool ScanForRunsAndSquares(const Colours& board) {
+    const int rows = board.rows;
+    const int8_t* cells = board.cells.data();
+    for (int column = 0; column < board.columns; ++column) {
+        for (int row = 0; row < rows; ++row) {
+            const int cell = column * rows + row;
+            const int8_t colour = cells[cell];
+            if (colour == 0) continue;
+            const bool up = row + 1 < rows && cells[cell + 1] == colour;
+            const bool right = column + 1 < board.columns && cells[cell + rows] == colour;
+            if (up && row + 2 < rows && cells[cell + 2] == colour) return true;
+            if (right && column + 2 < board.columns && cells[cell + 2 * rows] == colour) return true;
+            if (up && right && cells[cell + rows + 1] == colour) return true;
+        }
+    }
+    return false;
+}
+
+Colours ColoursOf(const MatchDataPool& pool) {
+    Colours board{pool._chessBoard.columns(), pool._chessBoard.rows(), {}};
+    for (const Pieces* pieces : pool._chessBoard)
+        board.cells.push_back(pieces ? static_cast<int8_t>(pieces->PiecesType.get()) : 0);
+    return board;
+}
+
+// Each frame goes through one of these, so that callgrind counts the two kinds apart
+// (--toggle-collect='*StepChangedFrame*'). Each counts its calls, or the linker makes them one function.
+int64_t changedSteps = 0;
+int64_t unchangedSteps = 0;
+
+[[gnu::noinline]] void StepChangedFrame(GameDirector& director) {
+    director.matchGameLoop(sim::kFrameTime);
+    ++changedSteps;
+}
+[[gnu::noinline]] void StepUnchangedFrame(GameDirector& director) {
+    director.matchGameLoop(sim::kFrameTime);
+    ++unchangedSteps;
+}
+[[gnu::noinline]] void SearchPossibleSwaps(GameDirector& director) {
+    director.getMatchControl().detectPossibleSwaps();
+}
+
+using Clock = std::chrono::steady_clock;
+
+double NanosecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+}
+
+struct FrameCosts {
+    double changedNs = 0;
+    double unchangedNs = 0;
+    double searchNs = 0;
+    double scanNs = 0;
+    int64_t changed = 0;
+    int64_t unchanged = 0;
+    int64_t searches = 0;
+    int64_t scans = 0;
+    int64_t mispredicted = 0;
+};
+
+constexpr int kScansAtEachTurn = 64;
+constexpr int kMostFrames = 100'000;
+
+// One automatic game. The first play of a seed records which frames change nothing; the second, the same game, steps
+// them through StepUnchangedFrame and times every frame, and at each turn's start the search for possible swaps and
+// the bare scan of the board at rest.
+std::vector<bool> PlayTimed(const std::string& levelText, uint64_t seed, const std::vector<bool>* unchangedFrames,
+                            FrameCosts& costs) {
+    GameDirector& director = sim::LoadBattle(levelText, seed);
+    director.gameStart();
+    std::vector<bool> unchanged;
+    for (int frame = 0; frame < kMostFrames && director.MatchState() != GameState_None; ++frame) {
+        if (director.MatchState() == GameState_WaitSwap && !sim::IsSwapShowing(director.level())) {
+            if (unchangedFrames) {
+                Clock::time_point start = Clock::now();
+                SearchPossibleSwaps(director);
+                costs.searchNs += NanosecondsSince(start);
+                ++costs.searches;
+                const Colours board = ColoursOf(director.level());
+                start = Clock::now();
+                for (int i = 0; i < kScansAtEachTurn; ++i) benchmark::DoNotOptimize(ScanForRunsAndSquares(board));
+                costs.scanNs += NanosecondsSince(start);
+                costs.scans += kScansAtEachTurn;
+            }
+            const std::optional<sim::Move> move = sim::ChooseMove(director);
+            if (!move || !sim::StartMove(director, *move)) break;
+        }
+        const uint64_t before = BoardChanges::count();
+        if (!unchangedFrames) {
+            director.matchGameLoop(sim::kFrameTime);
+            unchanged.push_back(BoardChanges::count() == before);
+            continue;
+        }
+        const bool predicted = frame < std::ssize(*unchangedFrames) && (*unchangedFrames)[frame];
+        const Clock::time_point start = Clock::now();
+        predicted ? StepUnchangedFrame(director) : StepChangedFrame(director);
+        const double spent = NanosecondsSince(start);
+        (predicted ? costs.unchangedNs : costs.changedNs) += spent;
+        ++(predicted ? costs.unchanged : costs.changed);
+        costs.mispredicted += predicted != (BoardChanges::count() == before);
+    }
+    director.exitGame();
+    return unchanged;
+}
+
+double ClockCost() {
+    constexpr int kPairs = 1000;
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kPairs; ++i) benchmark::DoNotOptimize(Clock::now());
+    return NanosecondsSince(start) / kPairs;
+}
+
+void FramesAgainstScan(benchmark::State& state) {
+    ResetEngine();
+    const std::string text = Level::Random(9, 9).Moves(20).Text();
+    FrameCosts costs;
+    uint64_t seed = 1;
+    for (auto _ : state) {
+        const std::vector<bool> unchanged = PlayTimed(text, seed, nullptr, costs);
+        PlayTimed(text, seed, &unchanged, costs);
+        ++seed;
+    }
+    // Each timed frame also pays for one reading of the clock.
+    const double clock = ClockCost();
+    const double scan = costs.scanNs / static_cast<double>(costs.scans);
+    const double changed = costs.changedNs / static_cast<double>(costs.changed) - clock;
+    const double unchanged = costs.unchangedNs / static_cast<double>(costs.unchanged) - clock;
+    const double frames = static_cast<double>(costs.changed + costs.unchanged);
+    const double average =
+        (changed * static_cast<double>(costs.changed) + unchanged * static_cast<double>(costs.unchanged)) / frames;
+    state.counters["scan_ns"] = scan;
+    state.counters["frame_scans"] = average / scan;
+    state.counters["unchanged_scans"] = unchanged / scan;
+    state.counters["changed_scans"] = changed / scan;
+    state.counters["search_scans"] = (costs.searchNs / static_cast<double>(costs.searches) - clock) / scan;
+    state.counters["unchanged_share"] = static_cast<double>(costs.unchanged) / frames;
+    state.counters["mispredicted"] = static_cast<double>(costs.mispredicted);
+}
+BENCHMARK(FramesAgainstScan)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace testing_support

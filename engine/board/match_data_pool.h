@@ -330,7 +330,7 @@ public:
 
     // The board.
     MatchVec2 CenterPos;
-    Grid<Tracked<Pieces*>> _chessBoard;
+    Grid<Tracked<Pieces*, &BoardChanges::noteLayout>> _chessBoard;
     Grid<std::optional<MatchTile>> _tiles;
     Grid<MatchItem> _items;
     // Indexed by ChessBoardStateEnum; a counter exists once it has been raised.

@@ -6,6 +6,24 @@
 
 namespace MatchThree {
 
+// The match zone's size, and where each of its cells lies in an array laid out as ZoneWalk::byColumns walks it.
+struct ZoneSize {
+    static ZoneSize now() {
+        return {MatchDataPool::MZ_EndColumn - MatchDataPool::MZ_StartColumn + 1,
+                MatchDataPool::MZ_EndRow - MatchDataPool::MZ_StartRow + 1};
+    }
+
+    size_t cells() const { return columns > 0 && rows > 0 ? static_cast<size_t>(columns) * rows : 0; }
+    // The cell must lie in the zone.
+    size_t indexOf(CoordinateInt cell) const {
+        return static_cast<size_t>(cell.column - MatchDataPool::MZ_StartColumn) * rows +
+               (cell.row - MatchDataPool::MZ_StartRow);
+    }
+
+    int columns;
+    int rows;
+};
+
 class ZoneWalk {
 public:
     // Column by column from the left, each from the bottom.

@@ -206,9 +206,11 @@ struct Marshal<MatchThree::SafeNumber<T>> : Marshal<T> {
     static MatchThree::SafeNumber<T> Get(lua_State* state, int index) { return engine_access::Read<T>(state, index); }
 };
 
-template <class T>
-struct Marshal<MatchThree::Tracked<T>> {
-    static void Push(lua_State* state, const MatchThree::Tracked<T>& value) { Marshal<T>::Push(state, value.get()); }
+template <class T, void (*Note)()>
+struct Marshal<MatchThree::Tracked<T, Note>> {
+    static void Push(lua_State* state, const MatchThree::Tracked<T, Note>& value) {
+        Marshal<T>::Push(state, value.get());
+    }
 };
 
 template <class T>

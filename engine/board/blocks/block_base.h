@@ -20,9 +20,10 @@ public:
     uint64_t ObjUUID() const { return objUUID_; }
 
     virtual MyElement ElementType() const { return elementType_; }
+    // The kind of an item decides what stands in its cell.
     void SetElementType(MyElement type) {
         elementType_ = type;
-        BoardChanges::note();
+        BoardChanges::noteLayout();
     }
 
     // The level of an item, or of a liquorice or walnut piece.

@@ -26,7 +26,7 @@ bool anyAnswers(const std::array<ItemBase*, 3>& layers, bool (ItemBase::*questio
 }  // namespace
 
 void MatchItem::addItem(ItemBase* item) {
-    BoardChanges::note();
+    BoardChanges::noteLayout();
     if (isLayer(item->OrderType)) {
         layers_[slotOf(item->OrderType)] = item;
     } else if (item->OrderType == OrderType_None && !contains(otherOrderItemList_, item)) {
@@ -40,7 +40,7 @@ void MatchItem::addItems(const std::vector<ItemBase*>& items) {
 
 bool MatchItem::removeItem(const ItemBase* item) {
     if (!item) return false;
-    BoardChanges::note();
+    BoardChanges::noteLayout();
     if (item->OrderType == OrderType_None) return eraseFirst(otherOrderItemList_, item);
     if (!isLayer(item->OrderType) || layers_[slotOf(item->OrderType)] != item) return false;
     layers_[slotOf(item->OrderType)] = nullptr;
@@ -48,7 +48,7 @@ bool MatchItem::removeItem(const ItemBase* item) {
 }
 
 void MatchItem::removeAwayWithTransBoard(std::vector<ItemBase*>& removeItems) {
-    BoardChanges::note();
+    BoardChanges::noteLayout();
     for (ItemBase*& item : layers_) {
         if (item) removeItems.push_back(std::exchange(item, nullptr));
     }

@@ -59,6 +59,7 @@ void followUpstream(const MatchDataPool& pool, CoordinateInt cell, CellList& pat
 }  // namespace
 
 void MatchDataPool::setTotalMoveLine() {
+    BoardChanges::noteLayout();
     totalFinalPosList.clear();
     totalMoveLineList.clear();
     clearStartEndTagInMatchTile();

@@ -11,15 +11,25 @@ namespace MatchThree {
 // sweep; what must never happen is a change that is not counted.
 class BoardChanges {
 public:
+    // Any change to a cell or to a block.
     static uint64_t count() { return count_; }
+    // The changes to what stands where: the piece in each cell, the items in it, its counted states and its tile.
+    // Each is also a change.
+    static uint64_t layoutCount() { return layoutCount_; }
+
     static void note() { ++count_; }
+    static void noteLayout() {
+        ++count_;
+        ++layoutCount_;
+    }
 
 private:
     static inline uint64_t count_ = 0;
+    static inline uint64_t layoutCount_ = 0;
 };
 
 // A field whose changes are counted. It reads as its value; writing the value that it already holds counts nothing.
-template <class T>
+template <class T, void (*Note)() = &BoardChanges::note>
 class Tracked {
 public:
     Tracked(T value = T()) : value_(value) {}  // NOLINT(google-explicit-constructor): it stands for the field
@@ -28,7 +38,7 @@ public:
     Tracked& operator=(T value) {
         if (value_ != value) {
             value_ = value;
-            BoardChanges::note();
+            Note();
         }
         return *this;
     }

@@ -23,9 +23,12 @@ bool DropControlBase::handleComplete() {
                         [](const Pieces* piece) { return piece && !piece->isDropStateNone(); });
 }
 
-void DropControlBase::checkPiecesCreate() {
+bool DropControlBase::checkPiecesCreate() {
+    bool anyEmpty = false;
     for (ItemPiecesCreate* spawner : level_.elements<ItemPiecesCreate>(Ele_PiecesCreate)) {
-        if (isNeedFillColumnRow(spawner->cell()) && !isFedByBoard(spawner->cell())) waitingSpawners_.push_back(spawner);
+        if (!isNeedFillColumnRow(spawner->cell())) continue;
+        anyEmpty = true;
+        if (!isFedByBoard(spawner->cell())) waitingSpawners_.push_back(spawner);
     }
     while (!waitingSpawners_.empty()) {
         const size_t drawn = MatchDataPool::randomIndex(waitingSpawners_.size());
@@ -34,6 +37,7 @@ void DropControlBase::checkPiecesCreate() {
         // A level may list two spawners in one cell.
         if (!level_.piecesAt(spawner->cell())) createAt(*spawner);
     }
+    return anyEmpty;
 }
 
 void DropControlBase::createAt(ItemPiecesCreate& spawner) {

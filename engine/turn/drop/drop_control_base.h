@@ -33,8 +33,8 @@ protected:
     // Moves a new piece just outside its spawner's cell and sets it going. The ice box around it may be null.
     virtual void launch(Pieces& piece, ItemBase* iceBox) = 0;
 
-    // Lets every spawner with an empty cell create a piece, in random order.
-    void checkPiecesCreate();
+    // Lets every spawner with an empty cell create a piece, in random order. False when none had an empty cell.
+    bool checkPiecesCreate();
 
     bool isCouldPassPieces(CoordinateInt cell) const {
         return level_.tileAt(cell) && !level_.itemsAt(cell).isHaveOccupyTerrain();

@@ -1,9 +1,12 @@
 // Drop model 2: pieces flow along the level's gravity lines, in any direction and through portals.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
+#include "engine/board/support/board_changes.h"
 #include "engine/turn/drop/drop_control_base.h"
 
 namespace MatchThree {
@@ -52,6 +55,12 @@ private:
     // In the order they started.
     std::vector<Pieces*> recordMovingList_;
     std::vector<LockPosTime> movePosLockList_;
+
+    // BoardChanges::layoutCount after the last pass, if it found no cell to fill.
+    static constexpr uint64_t kNoIdlePass = std::numeric_limits<uint64_t>::max();
+    uint64_t idlePassLayout_ = kNoIdlePass;
+    bool idlePassFences_ = false;
+    bool foundCellToFill_ = false;
 
     // Kept only so that a frame allocates nothing.
     std::vector<Pieces*> movedList_;

@@ -1,6 +1,7 @@
 // DropControlV2: finding a piece for each empty cell.
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 #include "engine/turn/drop/drop_control_v2.h"
 
@@ -17,17 +18,37 @@ int32_t dot(CoordinateInt a, CoordinateInt b) {
 
 }  // namespace
 
+// A pass that finds no cell to fill draws only the first line, and changes nothing. It reads only what stands where, so
+// until that changes the next pass would find the same: it draws that number and stops.
 void DropControlV2::checkPiecesMove() {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
-    for (const CellList& line : lines) {
-        for (CoordinateInt cell : line) {
-            if (isNeedFillColumnRow(cell)) pullAlongLine(cell);
+    const uint64_t stamp = BoardChanges::layoutCount();
+    const bool unchanged = idlePassLayout_ == stamp && idlePassFences_ == level_.ExistFenceThisRound;
+    foundCellToFill_ = false;
+    if (!unchanged) {
+        for (const CellList& line : lines) {
+            for (CoordinateInt cell : line) {
+                if (!isNeedFillColumnRow(cell)) continue;
+                foundCellToFill_ = true;
+                pullAlongLine(cell);
+            }
         }
+        foundCellToFill_ |= checkPiecesCreate();
     }
-    checkPiecesCreate();
 
+    [[maybe_unused]] const auto noCellToFill = [&] {
+        return std::ranges::none_of(lines, [&](const CellList& line) {
+            return std::ranges::any_of(line, [&](CoordinateInt cell) { return isNeedFillColumnRow(cell); });
+        });
+    };
+    assert((!unchanged || noCellToFill()) && "a change to the board went uncounted");
     const size_t first = MatchDataPool::getFixedSeed() ? 0 : MatchDataPool::randomIndex(lines.size());
+    if (unchanged) return;
     for (size_t i = 0; i < lines.size(); ++i) startSlides(lines[(first + i) % lines.size()]);
+
+    const bool idle = !foundCellToFill_ && BoardChanges::layoutCount() == stamp;
+    idlePassLayout_ = idle ? stamp : kNoIdlePass;
+    idlePassFences_ = level_.ExistFenceThisRound;
 }
 
 void DropControlV2::pullAlongLine(CoordinateInt target) {
@@ -60,11 +81,12 @@ void DropControlV2::startSlides(const CellList& line) {
     int32_t runStart = 0;
     for (int32_t index = 0; index < std::ssize(line); ++index) {
         const CoordinateInt cell = line[index];
-        if (!isCouldPassPieces(cell)) {
-            checkPiecesSlatMove(line, runStart, index - 1);
+        if (runStart == index && level_.piecesAt(cell)) {  // NOLINT(bugprone-branch-clone): a shortcut
+            // By far the commonest case: no run ends here, so whether the cell lets pieces pass, or a fence stands
+            // in it, would change nothing.
             runStart = index + 1;
-        } else if (runStart == index && level_.piecesAt(cell)) {  // NOLINT(bugprone-branch-clone): a shortcut
-            // By far the commonest case: no run ends here, so a fence would change nothing.
+        } else if (!isCouldPassPieces(cell)) {
+            checkPiecesSlatMove(line, runStart, index - 1);
             runStart = index + 1;
         } else if (level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell))) {
             checkPiecesSlatMove(line, runStart, index - 1);
@@ -78,6 +100,7 @@ void DropControlV2::startSlides(const CellList& line) {
 
 // Fills at most one cell of a run, trying from its upstream end.
 void DropControlV2::checkPiecesSlatMove(const CellList& line, int32_t startIdx, int32_t endIdx) {
+    if (startIdx <= endIdx) foundCellToFill_ = true;
     for (int32_t index = endIdx; index >= startIdx; --index) {
         if (slideInto(line[index])) return;
     }

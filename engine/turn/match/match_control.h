@@ -207,6 +207,7 @@ private:
 
     // match_control_moves.cpp
     void addSwapIfPossible(CoordinateInt cell, CoordinateInt direction);
+    ptrdiff_t swapIndexOf(CoordinateInt cell) const;
     bool wouldExchangeMatch(CoordinateInt cellA, CoordinateInt cellB);
 
     // match_control_hits.cpp
@@ -374,6 +375,14 @@ private:
     mutable std::array<HeldMatch, 2> heldMatch_;
     mutable std::vector<PiecesType> zoneColours_;
     mutable std::vector<int8_t> zoneMatchable_;
+    // The search for possible moves: each cell of the zone and a border round it, column by column, and the length
+    // of such a column.
+    struct SwapCell {
+        PiecesType colour = PiecesType_None;
+        bool swappable = false;
+    };
+    std::vector<SwapCell> swapCells_;
+    ptrdiff_t swapStride_ = 0;
 };
 
 }  // namespace MatchThree

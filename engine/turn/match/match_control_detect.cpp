@@ -128,26 +128,25 @@ bool MatchControl::holdsMatch(bool ignoreMove) const {
 // A run of three or more holds three in a row, so looking for three in a row, or four in a square, is enough. The
 // colours are compared first; whether the pieces may match is asked only of those that line up.
 bool MatchControl::scanForMatch(bool ignoreMove) const {
-    const int columns = MatchDataPool::MZ_EndColumn - MatchDataPool::MZ_StartColumn + 1;
-    const int rows = MatchDataPool::MZ_EndRow - MatchDataPool::MZ_StartRow + 1;
-    if (columns <= 0 || rows <= 0) return false;
-    const auto size = static_cast<size_t>(columns) * static_cast<size_t>(rows);
-    zoneColours_.resize(size);
-    zoneMatchable_.assign(size, kUnasked);
-
-    const auto pieceAt = [&](int index) {
-        return level
-            ._chessBoard(MatchDataPool::MZ_StartColumn + index / rows, MatchDataPool::MZ_StartRow + index % rows)
-            .get();
-    };
-    for (int index = 0; index < static_cast<int>(size); ++index) {
-        const Pieces* pieces = pieceAt(index);
-        zoneColours_[index] = pieces ? pieces->PiecesType.get() : PiecesType_None;
+    const ZoneSize zone = ZoneSize::now();
+    const int columns = zone.columns;
+    const int rows = zone.rows;
+    if (zone.cells() == 0) return false;
+    zoneColours_.resize(zone.cells());
+    zoneMatchable_.assign(zone.cells(), kUnasked);
+    for (CoordinateInt cell : ZoneWalk::byColumns()) {
+        const Pieces* pieces = level._chessBoard[cell];
+        zoneColours_[zone.indexOf(cell)] = pieces ? pieces->PiecesType.get() : PiecesType_None;
     }
+
     const auto mayMatch = [&](std::initializer_list<int> cells) {
         for (int index : cells) {
             int8_t& answer = zoneMatchable_[index];
-            if (answer == kUnasked) answer = piecesCouldMatchByNormal(pieceAt(index), ignoreMove) ? 1 : 0;
+            if (answer == kUnasked) {
+                const Pieces* pieces = level._chessBoard(MatchDataPool::MZ_StartColumn + index / rows,
+                                                         MatchDataPool::MZ_StartRow + index % rows);
+                answer = piecesCouldMatchByNormal(pieces, ignoreMove) ? 1 : 0;
+            }
             if (answer == 0) return false;
         }
         return true;

@@ -51,12 +51,23 @@ bool MatchControl::isCouldIntoChain(int column, int row, PiecesType piecesType) 
     return level.isMatchZoneColumnRow(column, row) && isMatchableColor(level.piecesAt(column, row), piecesType, false);
 }
 
+// Nothing changes during a search, so whether each piece may be swapped, and its colour or none where it may not
+// match, are read once. A border of cells that hold neither round the zone ends every run without a test of bounds.
 void MatchControl::detectPossibleSwaps() {
     possibleSwaps.clear();
-    for (CoordinateInt cell : ZoneWalk::byRows()) {
-        Pieces* pieces = level._chessBoard[cell];
-        if (!level.isPiecesCouldSwap(pieces)) continue;
+    const ZoneSize zone = ZoneSize::now();
+    swapStride_ = zone.rows + 2;
+    swapCells_.assign(static_cast<size_t>(zone.columns + 2) * swapStride_, SwapCell{});
+    for (CoordinateInt cell : ZoneWalk::byColumns()) {
+        const Pieces* pieces = level._chessBoard[cell];
+        SwapCell& entry = swapCells_[swapIndexOf(cell)];
+        entry.colour = piecesCouldMatchByNormal(pieces, false) ? pieces->PiecesType.get() : PiecesType_None;
+        entry.swappable = level.isPiecesCouldSwap(pieces);
+    }
 
+    for (CoordinateInt cell : ZoneWalk::byRows()) {
+        if (!swapCells_[swapIndexOf(cell)].swappable) continue;
+        Pieces* pieces = level._chessBoard[cell];
         if (MatchConfig::Cof_EffectWithColor == 2 && pieces->isNormalEffectPieces()) {
             possibleSwaps.emplace_back(pieces, nullptr).clickMatch = true;
         }
@@ -67,32 +78,53 @@ void MatchControl::detectPossibleSwaps() {
 
 void MatchControl::addSwapIfPossible(CoordinateInt cell, CoordinateInt direction) {
     const CoordinateInt neighbour = cell + direction;
-    if (!level.isMatchZoneColumnRow(neighbour) || !level.isPiecesCouldSwap(level._chessBoard[neighbour])) return;
+    if (!swapCells_[swapIndexOf(neighbour)].swappable) return;
     if (level.ExistFenceThisRound && level.checkItemFenceExist(cell.column, cell.row, direction)) return;
 
     const MatchSwap swap(level._chessBoard[cell], level._chessBoard[neighbour]);
     if (firesSpecials(swap) || wouldExchangeMatch(cell, neighbour)) possibleSwaps.push_back(swap);
 }
 
-// Tries the exchange in the grid only; the pieces keep their recorded cells.
+// The cell may lie on the zone's border.
+ptrdiff_t MatchControl::swapIndexOf(CoordinateInt cell) const {
+    return static_cast<ptrdiff_t>(cell.column - MatchDataPool::MZ_StartColumn + 1) * swapStride_ +
+           (cell.row - MatchDataPool::MZ_StartRow + 1);
+}
+
+// Tries the exchange on the colours of the search only, looking at the lines and squares through the two cells: no
+// other can change.
 bool MatchControl::wouldExchangeMatch(CoordinateInt cellA, CoordinateInt cellB) {
     const auto matchesAt = [&](CoordinateInt cell, CoordinateInt other) {
-        if (hasChainAtColumnRow(cell.column, cell.row)) return true;
+        const ptrdiff_t index = swapIndexOf(cell);
+        const PiecesType colour = swapCells_[index].colour;
+        if (colour == PiecesType_None) return false;
+        const auto same = [&](ptrdiff_t offset) { return swapCells_[index + offset].colour == colour; };
+        // Every line and square through the cell holds one of its four neighbours.
+        if (!same(-swapStride_) && !same(swapStride_) && !same(-1) && !same(1)) return false;
+        // Three in a line through the cell: on both sides of it, or two on one side.
+        for (ptrdiff_t step : {swapStride_, ptrdiff_t{1}}) {
+            const bool before = same(-step);
+            const bool after = same(step);
+            if ((before && after) || (before && same(-2 * step)) || (after && same(2 * step))) return true;
+        }
         if (MatchConfig::Cof_MatchSquare != 2) return false;
         // Only the two squares that lie away from the other cell.
         const CoordinateInt away = cell - other;
-        for (SquareCornerTypeEnum corner :
-             {SquareCorner_LeftTop, SquareCorner_RightTop, SquareCorner_RightBottom, SquareCorner_LeftBottom}) {
-            const CoordinateInt diagonal = diagonalFrom(corner);
-            const bool liesAway = diagonal.column == away.column || diagonal.row == away.row;
-            if (liesAway && hasSquareAtColumnRow(cell.column, cell.row, corner)) return true;
+        for (CoordinateInt diagonal : {MatchDefine::CoorDirection_TopLeft, MatchDefine::CoorDirection_TopRight,
+                                       MatchDefine::CoorDirection_BottomRight, MatchDefine::CoorDirection_BottomLeft}) {
+            if (diagonal.column != away.column && diagonal.row != away.row) continue;
+            const ptrdiff_t across = diagonal.column * swapStride_;
+            const ptrdiff_t along = diagonal.row;
+            if (same(across) && same(along) && same(across + along)) return true;
         }
         return false;
     };
 
-    std::swap(level._chessBoard[cellA], level._chessBoard[cellB]);
+    PiecesType& colourA = swapCells_[swapIndexOf(cellA)].colour;
+    PiecesType& colourB = swapCells_[swapIndexOf(cellB)].colour;
+    std::swap(colourA, colourB);
     const bool matches = matchesAt(cellA, cellB) || matchesAt(cellB, cellA);
-    std::swap(level._chessBoard[cellA], level._chessBoard[cellB]);
+    std::swap(colourA, colourB);
     return matches;
 }
 
