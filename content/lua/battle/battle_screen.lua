@@ -204,6 +204,10 @@ function battle_screen.update()
     if outcome then endPlay(outcome.won) end
 end
 
+function battle_screen.refresh()
+    run.hud:showCoins(0)
+end
+
 function battle_screen.back()
     if not run.playing or not run.hud:isTouchable() then return end
     if run.inBonus then

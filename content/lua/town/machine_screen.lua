@@ -72,6 +72,8 @@ function machine_screen.open(arguments)
     refresh()
 end
 
+machine_screen.refresh = showCoins
+
 function machine_screen.back()
     place.onBack()
 end

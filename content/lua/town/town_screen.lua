@@ -162,6 +162,10 @@ function town_screen.open(arguments)
     town:Resume()
 end
 
+function town_screen.refresh()
+    showCoins()
+end
+
 function town_screen.close()
     town:Suspend()
     town.node:Destroy()
