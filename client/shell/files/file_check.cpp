@@ -21,8 +21,8 @@ bool IsBundle(const std::string& name) {
 
 }  // namespace
 
-FileCheck::FileCheck() {
-    decoder_.Create("pub.key", AppConst::AES());
+FileCheck::FileCheck(bool signatures) : signatures_(signatures) {
+    if (signatures_) decoder_.Create("pub.key", AppConst::AES());
 }
 
 std::optional<std::string> FileCheck::Problem(const std::string& path, const std::string& name) const {
@@ -44,7 +44,7 @@ std::optional<std::string> FileCheck::Problem(const std::string& path, const std
 
 void FileCheck::CheckEntry(const std::string& name, const std::string& bytes) const {
     const std::string fileName = FileNameOf(name);
-    if (fileName.ends_with(AppConst::CryptDataExtension) && !decoder_.Decode(fileName, bytes)) {
+    if (signatures_ && fileName.ends_with(AppConst::CryptDataExtension) && !decoder_.Decode(fileName, bytes)) {
         throw std::runtime_error(fileName + " is not signed with the trusted key");
     }
     if (fileName == kSpriteMapName) {

@@ -8,8 +8,8 @@
 
 class FileCheck {
 public:
-    // The protected files are checked against the key that ResourceMgr trusts.
-    FileCheck();
+    // The protected files are checked against the key that ResourceMgr trusts, unless `signatures` is false.
+    explicit FileCheck(bool signatures = true);
 
     // Nothing when the file may be used; otherwise what is wrong with it. `name` is the name under which it is mounted.
     // A bundle must open and every entry read, the bundle manifest too; each protected file, loose or in a bundle,
@@ -19,5 +19,6 @@ public:
 private:
     void CheckEntry(const std::string& name, const std::string& bytes) const;
 
+    bool signatures_;
     FileDecoder decoder_;
 };

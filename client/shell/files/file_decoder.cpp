@@ -14,9 +14,8 @@ constexpr size_t kSignatureSize = 128;
 
 std::string ReadPublicKey(const std::string& path) {
     const auto fileSystem = FileSystem::Current();
-    const bool mayBePatched = tf::Settings::Flag("allowPatchedPublicKey");
     const std::optional<std::string> key =
-        mayBePatched ? fileSystem->LoadBytes(path) : fileSystem->LoadShippedBytes(path);
+        FileDecoder::KeyMayBePatched() ? fileSystem->LoadBytes(path) : fileSystem->LoadShippedBytes(path);
     if (!key) throw std::runtime_error(path + " is missing");
     return *key;
 }
@@ -40,6 +39,10 @@ void FileDecoder::Create(const std::string& publicKeyPath, std::string_view pass
         rsa_ = tf::RsaPublicKey::FromXml(key);
         cipher_.emplace(password, iv);
     });
+}
+
+bool FileDecoder::KeyMayBePatched() {
+    return tf::Settings::Flag("allowPatchedPublicKey");
 }
 
 std::optional<std::string> FileDecoder::Decode(std::string_view filename,

@@ -14,6 +14,8 @@ public:
     // "allowPatchedPublicKey" is on. The IV is the setting "resourceIv". A failure is logged, and every file refused:
     // without a key file as having no verifier, with one that cannot be read as failing its signature check.
     void Create(const std::string& publicKeyPath, std::string_view password);
+    // Whether a downloaded key may vouch for files: then a file signed with another key may be right all the same.
+    static bool KeyMayBePatched();
 
     // Nothing, with an error logged, when the signature is wrong. Throws when a signed body cannot be decrypted.
     std::optional<std::string> Decode(std::string_view filename, const std::optional<std::string>& data) const;

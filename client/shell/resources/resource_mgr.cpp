@@ -173,8 +173,10 @@ std::optional<std::string> ResourceMgr::LoadBytes(const std::string& filename, b
     for (;;) {
         const std::optional<std::string> bytes = FileSystem::Current()->LoadBytes(filename);
         std::optional<std::string> plain = decoder_->Decode(filename, bytes);
-        // A patched copy that fails its check gives way to the one that it replaced.
-        if (plain || !bytes || !FileSystem::Current()->DropPatchOf(filename, "not signed with the trusted key"))
+        // A patched copy that fails its check gives way to the one that it replaced. A key that came with it counts
+        // only from the next start.
+        if (plain || !bytes || FileDecoder::KeyMayBePatched() ||
+            !FileSystem::Current()->DropPatchOf(filename, "not signed with the trusted key"))
             return plain;
     }
 }

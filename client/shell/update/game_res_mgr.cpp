@@ -163,7 +163,9 @@ tf::Routine GameResMgr::CompareLocalFiles() {
         Fail(Error_ResManifestNotFound);
         co_return;
     }
-    check_.emplace();
+    // A set that brings the key for its own files may be checked only with that key, which is in use from the next
+    // start on.
+    check_.emplace(/*signatures=*/!(FileDecoder::KeyMayBePatched() && manifest_->HasAsset("pub.key")));
     downloads_.clear();
     downloadedCount_ = 0;
     // One file a frame, so that the loading panel keeps drawing.

@@ -122,8 +122,12 @@ TEST_F(HotUpdate, AHostileServerGetsNothingWrittenOrRun) {
 }
 
 TEST_F(HotUpdate, AScriptSignedWithAnotherKeyIsNotAppliedEvenWithThatKeySentAlong) {
+    // Another key pair, with the same password.
     const SampleContent forger;
-    forger.Pack({{"lua/main.lua", "print('forged') function Awake() end function Start() running = 'forged' end"}});
+    std::filesystem::create_directories(forger.keys);
+    std::filesystem::copy_file(game.keys / "secrets.json", forger.keys / "secrets.json");
+    forger.Pack({{"lua/main.lua", "print('forged') function Awake() end function Start() running = 'forged' end"},
+                 {"lua/launchhelper.lua", "function loadhelper() end"}});
     json manifest = Publish("new", 7);
     manifest["assets"] = json::array();
     for (const std::filesystem::path file : {"bundles/luascript.bundle", "builtin/pub.key"}) {
@@ -135,6 +139,17 @@ TEST_F(HotUpdate, AScriptSignedWithAnotherKeyIsNotAppliedEvenWithThatKeySentAlon
     EXPECT_EQ(Launch(), "update_download_error");
     EXPECT_FALSE(exists(data / "patches/luascript.bundle"));
     EXPECT_EQ(Launch(/*online=*/false), "shipped shipped");
+
+    // Unless the deployment lets an update bring its own key, which counts from the next start.
+    for (int start = 0; start < 2; ++start) {
+        Relaunch();
+        tf::Settings::Set("allowPatchedPublicKey", true);
+        app->Start();
+        if (start == 0) {
+            ASSERT_TRUE(Await([&] { return exists(data / "patches/res_manifest"); }));
+        }
+    }
+    EXPECT_EQ(Outcome(), "forged");
 }
 
 // Each replaces or adds one file of a published set, with the right hash: the set is refused as if that file had not
