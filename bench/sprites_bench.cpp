@@ -1,4 +1,9 @@
-// A frame of 10,000 moving sprites of one atlas: updated, sorted and batched, but not rasterised. The goal is 2 ms.
+// A frame of 10,000 moving sprites of one atlas: updated, sorted and batched, but not rasterised. Its peer is LÖVE
+// moving and submitting the same sprites unsorted (bench/love), whose frame bench/sprites_vs_love hands over in
+// TREFOIL_LOVE_FRAME_MS; the counter love_ratio is then this frame over that one. The goal is at most 0.4.
+#include <cstdlib>
+#include <string>
+
 #include <benchmark/benchmark.h>
 
 #include "platform/base/random.h"
@@ -48,6 +53,12 @@ void MovingSprites(benchmark::State& state) {
         Use<RenderSystem>().Collect(list);
     }
     state.counters["draw_calls"] = static_cast<double>(list.BatchCount());
+    if (const char* loveFrame = std::getenv("TREFOIL_LOVE_FRAME_MS")) {
+        // The frame's time over LÖVE's: 1 / (LÖVE's frame * iterations / time).
+        using enum benchmark::Counter::Flags;
+        state.counters["love_ratio"] =
+            benchmark::Counter(std::stod(loveFrame) / 1000, kIsIterationInvariantRate | kInvert);
+    }
     const size_t quads = list.Triangles().vertices.size() / 4;
     state.counters["quads"] = static_cast<double>(quads);
 }

@@ -1,23 +1,75 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tf {
+namespace {
+
+// Four numbers that arithmetic takes at once, each lane working as a float alone would.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes LanesOf(const Vec4& column) {
+    Lanes lanes;
+    std::memcpy(&lanes, &column, sizeof lanes);
+    return lanes;
+}
+
+}  // namespace
+
+bool DrawList::JoinLast(const Ink& ink, uint32_t indexCount) {
+    std::vector<Batch>& batches = passes_.back().batches;
+    if (ink != last_.ink || batches.size() != last_.batchCount) return false;
+    batches.back().indexCount += indexCount;
+    return true;
+}
 
 void DrawList::Draw(const Mesh& mesh, const Mat4& toWorld, const Paint& paint) {
     if (mesh.indices.empty()) return;
-    const size_t firstIndex = triangles_.indices.size();
-    const size_t firstVertex = triangles_.vertices.size();
+    const size_t firstIndex = indices_.Size();
+    const size_t firstVertex = vertices_.Size();
     Append(mesh, toWorld, paint);
     AddToBatch(InkFor(paint), firstIndex, firstVertex);
 }
 
 void DrawList::Draw(const Quad& quad, const Mat4& toWorld, const Paint& paint) {
-    const size_t firstIndex = triangles_.indices.size();
-    const size_t firstVertex = triangles_.vertices.size();
-    triangles_.AddQuad(quad);
+    const size_t firstIndex = indices_.Size();
+    const auto firstVertex = static_cast<uint32_t>(vertices_.Size());
+    std::ranges::copy(quad, vertices_.Extend(quad.size()));
+    AddQuadIndices(firstVertex);
     Place(firstVertex, toWorld, paint);
     AddToBatch(InkFor(paint), firstIndex, firstVertex);
+}
+
+void DrawList::Draw(const Rect& area, const Rect& uv, Color32 color, const Mat4& toWorld, const Paint& paint) {
+    const size_t firstIndex = indices_.Size();
+    const auto firstVertex = static_cast<uint32_t>(vertices_.Size());
+    Color tint = paint.tint;
+    Vec2 uvOffset(0);
+    if (paint.material) {
+        tint = tint * paint.material->color;
+        uvOffset = paint.material->textureOffset;
+    }
+    if (tint != Color{}) color = color * ToColor32(tint);
+
+    // Each corner as Place would move it, the rectangle lying at z = 0, with the three coordinates worked out at once.
+    const Lanes right = LanesOf(toWorld[0]), up = LanesOf(toWorld[1]), origin = LanesOf(toWorld[3]);
+    const Lanes left = right * area.x, across = right * (area.x + area.width);
+    const Lanes bottom = up * area.y, top = up * (area.y + area.height);
+    const std::array<Lanes, 4> positions = {left + bottom + origin, across + bottom + origin, across + top + origin,
+                                            left + top + origin};
+    const float u = uv.x + uvOffset.x, farU = uv.x + uv.width + uvOffset.x;
+    const float v = uv.y + uvOffset.y, farV = uv.y + uv.height + uvOffset.y;
+    const std::array<Vec2, 4> uvs = {{{u, v}, {farU, v}, {farU, farV}, {u, farV}}};
+    Vertex* corner = vertices_.Extend(4);
+    for (size_t i = 0; i < 4; ++i) {
+        std::memcpy(&corner[i].position, &positions[i], sizeof(Vec3));
+        corner[i].uv = uvs[i];
+        corner[i].color = color;
+    }
+    AddQuadIndices(firstVertex);
+    const Ink ink = InkFor(paint);
+    if (!JoinLast(ink, 6)) AddToBatch(ink, firstIndex, firstVertex);
 }
 
 void DrawList::PushMask(const Mesh& shape, const Mat4& toWorld, const Texture* texture) {
@@ -47,20 +99,23 @@ void DrawList::EndHiding() {
 }
 
 void DrawList::Clear() {
-    triangles_.Clear();
+    last_ = {};
+    vertices_.Clear();
+    indices_.Clear();
     paintRuns_.clear();
     passes_.clear();
 }
 
 void DrawList::BeginPass(const Mat4& worldToClip, std::optional<Color> background, const Camera* camera) {
     passes_.push_back({worldToClip, background});
+    last_ = {};
     masks_.clear();
     camera_ = camera;
     hiding_ = false;
 }
 
 void DrawList::PaintVertices(std::vector<VertexPaint>& paints) const {
-    paints.resize(triangles_.vertices.size());
+    paints.resize(vertices_.Size());
     for (size_t run = 0; run < paintRuns_.size(); ++run) {
         const size_t end = run + 1 < paintRuns_.size() ? paintRuns_[run + 1].firstVertex : paints.size();
         std::fill(paints.begin() + paintRuns_[run].firstVertex, paints.begin() + end, paintRuns_[run].paint);
@@ -87,8 +142,8 @@ DrawList::Ink DrawList::InkFor(const Paint& paint) const {
 }
 
 void DrawList::DrawMask(MaskStep step, const Mesh& shape, const Mat4& toWorld, const Texture* texture) {
-    const size_t firstIndex = triangles_.indices.size();
-    const size_t firstVertex = triangles_.vertices.size();
+    const size_t firstIndex = indices_.Size();
+    const size_t firstVertex = vertices_.Size();
     Append(shape, toWorld, {});
     Ink ink = InkFor({texture});
     ink.state.maskStep = step;
@@ -96,7 +151,7 @@ void DrawList::DrawMask(MaskStep step, const Mesh& shape, const Mat4& toWorld, c
 }
 
 void DrawList::Place(size_t firstVertex, const Mat4& toWorld, const Paint& paint) {
-    const std::span vertices = std::span(triangles_.vertices).subspan(firstVertex);
+    const std::span vertices = vertices_.ItemsFrom(firstVertex);
     const Vec3 right(toWorld[0]), up(toWorld[1]), forward(toWorld[2]), origin(toWorld[3]);
     for (Vertex& vertex : vertices) {
         const Vec3 local = vertex.position;
@@ -114,14 +169,25 @@ void DrawList::Place(size_t firstVertex, const Mat4& toWorld, const Paint& paint
 }
 
 void DrawList::Append(const Mesh& mesh, const Mat4& toWorld, const Paint& paint) {
-    const auto firstVertex = static_cast<uint32_t>(triangles_.vertices.size());
-    triangles_.vertices.insert(triangles_.vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
-    for (uint32_t index : mesh.indices) triangles_.indices.push_back(firstVertex + index);
+    const auto firstVertex = static_cast<uint32_t>(vertices_.Size());
+    std::ranges::copy(mesh.vertices, vertices_.Extend(mesh.vertices.size()));
+    std::ranges::transform(mesh.indices, indices_.Extend(mesh.indices.size()),
+                           [&](uint32_t index) { return firstVertex + index; });
     Place(firstVertex, toWorld, paint);
+}
+
+void DrawList::AddQuadIndices(uint32_t firstVertex) {
+    uint32_t* index = indices_.Extend(6);
+    index[0] = index[5] = firstVertex;
+    index[1] = firstVertex + 1;
+    index[2] = index[3] = firstVertex + 2;
+    index[4] = firstVertex + 3;
 }
 
 void DrawList::AddToBatch(const Ink& ink, size_t firstIndex, size_t firstVertex) {
     std::vector<Batch>& batches = passes_.back().batches;
+    const auto indexCount = static_cast<uint32_t>(indices_.Size() - firstIndex);
+    if (JoinLast(ink, indexCount)) return;
     std::optional<uint8_t> unit = UnitInLastBatch(ink);
     if (!unit) {
         batches.push_back({ink.state, {}, 0, static_cast<uint32_t>(firstIndex)});
@@ -129,11 +195,14 @@ void DrawList::AddToBatch(const Ink& ink, size_t firstIndex, size_t firstVertex)
     }
     Batch& batch = batches.back();
     if (*unit == batch.textureCount) batch.textures[batch.textureCount++] = ink.texture;
-    batch.indexCount += static_cast<uint32_t>(triangles_.indices.size() - firstIndex);
+    batch.indexCount += indexCount;
     const VertexPaint paint{*unit, ink.blend == Blend::Additive};
     if (paintRuns_.empty() || paintRuns_.back().paint != paint) {
         paintRuns_.push_back({static_cast<uint32_t>(firstVertex), paint});
     }
+    // A mask or a shader's code never joins another drawing.
+    const bool joinable = !ink.state.shaded && ink.state.maskStep == MaskStep::None;
+    last_ = {ink, joinable ? batches.size() : 0};
 }
 
 std::optional<uint8_t> DrawList::UnitInLastBatch(const Ink& ink) const {

@@ -1,6 +1,7 @@
 // One frame's triangles in drawing order, merged into as few batches as textures, materials and masks allow.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <span>
@@ -71,6 +72,8 @@ public:
     // `toWorld` takes the vertices to world space; in an overlay, that is pixels of the screen.
     void Draw(const Mesh& mesh, const Mat4& toWorld, const Paint& paint = {});
     void Draw(const Quad& quad, const Mat4& toWorld, const Paint& paint = {});
+    // The same as the quad that MakeQuad gives, for less work: a sprite's.
+    void Draw(const Rect& area, const Rect& uv, Color32 color, const Mat4& toWorld, const Paint& paint = {});
 
     // Until the matching PopMask, things show only inside this shape: where its triangles are, and the texture, if
     // there is one, is at least half opaque. Masks nest.
@@ -90,7 +93,7 @@ public:
     void BeginPass(const Mat4& worldToClip, std::optional<Color> background = {}, const Camera* camera = nullptr);
 
     // In world space.
-    const Mesh& Triangles() const { return triangles_; }
+    MeshView Triangles() const { return {vertices_.Items(), indices_.Items()}; }
     // Fills in one for each of the vertices of Triangles.
     void PaintVertices(std::vector<VertexPaint>& paints) const;
     std::span<const Pass> Passes() const { return passes_; }
@@ -102,17 +105,49 @@ private:
         State state;
         const Texture* texture = nullptr;  // Never null.
         Blend blend = Blend::Alpha;
+
+        bool operator==(const Ink&) const = default;
+    };
+
+    // Where the last drawing went, for the next one with the same ink to join it at once, as most do. A new pass
+    // forgets it.
+    struct LastDrawing {
+        Ink ink;
+        size_t batchCount = 0;  // In the pass, when it was made; 0 when none can join.
     };
 
     Ink InkFor(const Paint& paint) const;
     void DrawMask(MaskStep step, const Mesh& shape, const Mat4& toWorld, const Texture* texture);
     // Moves the vertices from `firstVertex` on into the world and gives them the paint's colour and texture offset.
     void Place(size_t firstVertex, const Mat4& toWorld, const Paint& paint);
+    void AddQuadIndices(uint32_t firstVertex);
+    // Adds to the last batch when the drawing before had the same ink, and nothing came between them.
+    bool JoinLast(const Ink& ink, uint32_t indexCount);
     void Append(const Mesh& mesh, const Mat4& toWorld, const Paint& paint);
     // Takes in the triangles and vertices added from `firstIndex` and `firstVertex` on.
     void AddToBatch(const Ink& ink, size_t firstIndex, size_t firstVertex);
     // Where the texture sits in the last batch, if the next drawing can join that batch.
     std::optional<uint8_t> UnitInLastBatch(const Ink& ink) const;
+
+    // A growing array that leaves what it adds for the caller to fill, so that a drawing is written once.
+    template <class T>
+    class Buffer {
+    public:
+        size_t Size() const { return used_; }
+        std::span<const T> Items() const { return {items_.data(), used_}; }
+        std::span<T> ItemsFrom(size_t first) { return std::span(items_).subspan(first, used_ - first); }
+        void Clear() { used_ = 0; }
+        // Room for `count` more, valid until the next call.
+        T* Extend(size_t count) {
+            if (used_ + count > items_.size()) items_.resize(std::max(2 * items_.size(), used_ + count));
+            const size_t first = std::exchange(used_, used_ + count);
+            return items_.data() + first;
+        }
+
+    private:
+        std::vector<T> items_;
+        size_t used_ = 0;
+    };
 
     // A vertex's paint changes seldom, so it is kept where it changes: each run lasts up to the next one's first
     // vertex.
@@ -121,10 +156,12 @@ private:
         VertexPaint paint;
     };
 
-    Mesh triangles_;
+    Buffer<Vertex> vertices_;
+    Buffer<uint32_t> indices_;
     std::vector<PaintRun> paintRuns_;
     std::vector<Pass> passes_;
     std::vector<Batch> masks_;
+    LastDrawing last_;
     const Camera* camera_ = nullptr;
     bool hiding_ = false;
 };

@@ -1,6 +1,7 @@
 // Puts renderers into the order in which one camera draws them.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -20,27 +21,35 @@ public:
 private:
     struct Group;
 
-    // A renderer or a group, with its sort key at hand.
-    struct Item {
-        int order;
-        float nearness;
-        uint64_t serial;
+    // A renderer or a group within a group.
+    struct Member {
         Renderer* renderer;
         Group* group;
+        uint64_t serial;
+    };
+
+    // What is sorted: the order and the nearness of a member packed into one number that compares as they do.
+    struct Key {
+        uint64_t rank;
+        uint32_t member;
     };
 
     struct Group {
         const SortingGroup* component = nullptr;
-        std::vector<Item> items;  // Empty outside Sort.
+        // Both empty outside Sort.
+        std::vector<Member> members;
+        std::vector<Key> keys;
     };
 
     Group& GroupAround(const Node* node);
-    void Enter(Group& group, const Sortable& member, Renderer* renderer, Group* inner);
+    void Enter(Group& group, const Sortable& sortable, Renderer* renderer, Group* inner);
+    void SortKeys(Group& group);
     void Flatten(Group& group);
 
     std::unordered_map<const Node*, Group> groups_;
     Group top_;
     Vec3 forward_{0};
+    std::vector<Key> scratch_;
     std::vector<Renderer*> sorted_;
 };
 

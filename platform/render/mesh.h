@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -48,6 +49,12 @@ struct Mesh {
 
     // The smallest rectangle around the vertices, seen along z.
     Rect Extent() const;
+};
+
+// A mesh that is stored elsewhere.
+struct MeshView {
+    std::span<const Vertex> vertices;
+    std::span<const uint32_t> indices;
 };
 
 }  // namespace tf

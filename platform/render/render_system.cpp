@@ -7,9 +7,11 @@
 #include "platform/host/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/prefetch.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text/text_mesh.h"
 #include "platform/scene/component_types.h"
+#include "platform/scene/node.h"
 
 namespace tf {
 namespace {
@@ -53,7 +55,12 @@ void RenderSystem::Remove(Renderer& renderer) {
 }
 
 void RenderSystem::DrawRenderers(DrawList& list) {
-    for (Renderer* renderer : order_.Sort(renderers_, list.CurrentCamera())) {
+    const std::span<Renderer* const> sorted = order_.Sort(renderers_, list.CurrentCamera());
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        // Sorting scatters the renderers over memory. Most are sprites.
+        if (i + 2 * kFetchAhead < sorted.size()) Prefetch<sizeof(SpriteRenderer)>(sorted[i + 2 * kFetchAhead]);
+        if (i + kFetchAhead < sorted.size()) Prefetch<sizeof(Node)>(&sorted[i + kFetchAhead]->node());
+        Renderer* renderer = sorted[i];
         Guarded("drawing", [&] { renderer->Draw(list); });
     }
 }

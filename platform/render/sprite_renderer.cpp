@@ -10,13 +10,13 @@ void SpriteRenderer::Draw(DrawList& list) {
     if (mask == SpriteMask::EndHiding) return list.EndHiding();
     if (!sprite) return;
 
-    const Quad quad = MakeQuad(FlippedArea(), sprite->uv, ToColor32(color));
     if (mask == SpriteMask::Hide) {
         Mesh shape;
-        shape.AddQuad(quad);
+        shape.AddQuad(MakeQuad(FlippedArea(), sprite->uv, ToColor32(color)));
         list.Hide(shape, node().LocalToWorld());
     } else if (color.a > 0) {
-        list.Draw(quad, node().LocalToWorld(), {sprite->texture.get(), material.get(), {}, blend});
+        const Paint paint{sprite->texture.get(), material.get(), {}, blend};
+        list.Draw(FlippedArea(), sprite->uv, ToColor32(color), node().LocalToWorld(), paint);
     }
 }
 

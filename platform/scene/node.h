@@ -70,7 +70,10 @@ public:
     std::string Path() const;
 
     Vec3 LocalPosition() const { return position_; }
-    void SetLocalPosition(Vec3 position);
+    void SetLocalPosition(Vec3 position) {
+        position_ = position;
+        MarkMoved();
+    }
     Vec3 LocalScale() const { return scale_; }
     void SetLocalScale(Vec3 scale);
     Quat LocalRotation() const { return rotation_; }
@@ -173,18 +176,23 @@ private:
     void CollectComponents(std::vector<Component*>& components) const;
     void SpreadActivity();
     void UpdateActivity();
-    void MarkMoved();
+    void MarkMoved() {
+        if (!moved_) SpreadMoved();
+    }
+    void SpreadMoved();
     void UpdateLocalToWorld() const;
 
+    // What drawing reads of each node in every frame comes first, to lie in as few cache lines as can be.
     mutable Mat4 localToWorld_{1.0f};
+    int layer_ = 0;
+    mutable bool moved_ = true;        // when set, it is set all the way down
+    mutable bool isIdentity_ = false;  // localToWorld_ is, while moved_ is not set; it spares children a product
     Vec3 position_{0.0f};
     Vec3 scale_{1.0f};
     Quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Node* parent_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    int layer_ = 0;
-    mutable bool moved_ = true;  // when set, it is set all the way down
     bool active_ = true;
     bool activeInWorld_ = false;
     bool inWorld_ = false;

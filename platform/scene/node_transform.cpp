@@ -3,11 +3,19 @@
 #include "platform/scene/node.h"
 
 namespace tf {
+namespace {
 
-void Node::SetLocalPosition(Vec3 position) {
-    position_ = position;
-    MarkMoved();
+// The product of two transforms whose last rows are (0, 0, 0, 1), as they all are here, which needs only three rows.
+Mat4 AffineProduct(const Mat4& outer, const Mat4& inner) {
+    Mat4 product;
+    for (int column = 0; column < 4; ++column) {
+        product[column] = outer[0] * inner[column].x + outer[1] * inner[column].y + outer[2] * inner[column].z;
+    }
+    product[3] += outer[3];
+    return product;
 }
+
+}  // namespace
 
 void Node::SetLocalScale(Vec3 scale) {
     scale_ = scale;
@@ -46,16 +54,26 @@ Vec3 Node::ToLocal(Vec3 world) const {
     return local;
 }
 
-void Node::MarkMoved() {
-    if (std::exchange(moved_, true)) return;
+void Node::SpreadMoved() {
+    moved_ = true;
     for (const auto& child : children_) child->MarkMoved();
 }
 
 void Node::UpdateLocalToWorld() const {
-    const glm::mat3 axes = glm::mat3_cast(rotation_);
-    const Mat4 local(Vec4(axes[0] * scale_.x, 0.0f), Vec4(axes[1] * scale_.y, 0.0f), Vec4(axes[2] * scale_.z, 0.0f),
-                     Vec4(position_, 1.0f));
-    localToWorld_ = Parent() ? parent_->LocalToWorld() * local : local;
+    // The local transform first, in place.
+    Mat4& local = localToWorld_;
+    local = Mat4(Vec4(scale_.x, 0, 0, 0), Vec4(0, scale_.y, 0, 0), Vec4(0, 0, scale_.z, 0), Vec4(position_, 1));
+    // Most nodes are not turned, and need no rotation matrix, which would be exactly the identity.
+    const bool turned = rotation_ != Quat(1, 0, 0, 0);
+    if (turned) {
+        const glm::mat3 axes = glm::mat3_cast(rotation_);
+        for (int axis = 0; axis < 3; ++axis) local[axis] = Vec4(axes[axis] * scale_[axis], 0);
+    }
+    const Node* parent = Parent();
+    if (parent) parent->LocalToWorld();
+    const bool inPlace = !parent || parent->isIdentity_;
+    if (!inPlace) localToWorld_ = AffineProduct(parent->localToWorld_, local);
+    isIdentity_ = inPlace && position_ == Vec3(0) && !turned && scale_ == Vec3(1);
     moved_ = false;
 }
 

@@ -61,10 +61,10 @@ bool UsesStencil(const DrawList::Pass& pass) {
     return std::ranges::any_of(pass.batches, [](const auto& batch) { return batch.state.maskStep != MaskStep::None; });
 }
 
-Rect UvExtent(const DrawList::Batch& batch, const Mesh& triangles) {
+Rect UvExtent(const DrawList::Batch& batch, const MeshView& triangles) {
     Vec2 low(INFINITY);
     Vec2 high(-INFINITY);
-    for (uint32_t index : std::span(triangles.indices).subspan(batch.firstIndex, batch.indexCount)) {
+    for (uint32_t index : triangles.indices.subspan(batch.firstIndex, batch.indexCount)) {
         low = glm::min(low, triangles.vertices[index].uv);
         high = glm::max(high, triangles.vertices[index].uv);
     }
@@ -132,24 +132,22 @@ Picture GlBackend::ReadPixels(const Rect& viewport) const {
     return picture;
 }
 
-void GlBackend::Upload(const Mesh& triangles) const {
+void GlBackend::Upload(const MeshView& triangles) const {
     glBindBuffer(GL_ARRAY_BUFFER, paintBuffer_);
     glBufferData(GL_ARRAY_BUFFER, std::span(paints_).size_bytes(), paints_.data(), GL_STREAM_DRAW);
     glEnableVertexAttribArray(GlProgram::kPaint);
     glVertexAttribPointer(GlProgram::kPaint, 2, GL_UNSIGNED_BYTE, GL_FALSE, sizeof(DrawList::VertexPaint), nullptr);
 
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, std::span(triangles.vertices).size_bytes(), triangles.vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, triangles.vertices.size_bytes(), triangles.vertices.data(), GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(triangles.indices).size_bytes(), triangles.indices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, triangles.indices.size_bytes(), triangles.indices.data(), GL_STREAM_DRAW);
     SetAttribute(GlProgram::kPosition, 3, GL_FLOAT, offsetof(Vertex, position));
     SetAttribute(GlProgram::kUv, 2, GL_FLOAT, offsetof(Vertex, uv));
     SetAttribute(GlProgram::kColor, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
 }
 
-void GlBackend::DrawBatch(const DrawList::Batch& batch, const DrawList::Pass& pass, const Mesh& triangles) {
+void GlBackend::DrawBatch(const DrawList::Batch& batch, const DrawList::Pass& pass, const MeshView& triangles) {
     const DrawList::State& state = batch.state;
     ApplyMasking(state);
     if (batch.indexCount == 0) return;

@@ -34,8 +34,8 @@ private:
     using Cache = std::map<std::weak_ptr<const Key>, Value, std::owner_less<>>;
 
     // Along with the paints of its vertices.
-    void Upload(const Mesh& triangles) const;
-    void DrawBatch(const DrawList::Batch& batch, const DrawList::Pass& pass, const Mesh& triangles);
+    void Upload(const MeshView& triangles) const;
+    void DrawBatch(const DrawList::Batch& batch, const DrawList::Pass& pass, const MeshView& triangles);
     const GlProgram& ProgramFor(const DrawList::State& state);
 
     GlProgram plain_;

@@ -1,0 +1,157 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <numeric>
+#include <random>
+
+#include <gmock/gmock.h>
+
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/radix_sort.h"
+#include "platform/render/render_system.h"
+#include "platform/scene/node.h"
+
+namespace tf {
+namespace {
+
+TEST(RadixSort, KeepsTheOrderOfEqualKeysWhateverTheirSpread) {
+    struct Item {
+        uint64_t key;
+        int place;
+    };
+    std::mt19937_64 random(7);
+    // Keys that differ in a few low bits, in bytes far apart, in the top bit, or not at all.
+    const std::vector<std::function<uint64_t()>> spreads = {
+        [&] { return 1'000 + random() % 5; },
+        [&] { return (random() % 3) << 56 | (random() % 2) << 8; },
+        [&] { return random() % 4 == 0 ? UINT64_MAX : uint64_t{1} << 63; },
+        [&] { return random(); },
+        [] { return uint64_t{42}; },
+    };
+    for (size_t spread = 0; spread < spreads.size(); ++spread) {
+        std::vector<Item> items;
+        for (int place = 0; place < 3'000; ++place) items.push_back({spreads[spread](), place});
+        std::vector<Item> expected = items;
+        std::ranges::stable_sort(expected, {}, &Item::key);
+
+        std::vector<Item> scratch;
+        RadixSort(items, scratch, [](const Item& item) { return item.key; });
+        ASSERT_TRUE(std::ranges::equal(
+            items, expected, [](const Item& a, const Item& b) { return a.key == b.key && a.place == b.place; }))
+            << "spread " << spread;
+    }
+}
+
+// Notes the order in which it is drawn.
+class Recorder : public Renderer {
+public:
+    void Draw(DrawList& /*list*/) override { drawn->push_back(id); }
+
+    std::vector<int>* drawn = nullptr;
+    int id = 0;
+};
+
+class DrawOrderTest : public testing::Test {
+protected:
+    Recorder& Add(int order, float z) {
+        auto& recorder = Node::Create("thing").Add<Recorder>();
+        recorder.node().SetLocalPosition({0, 0, z});
+        recorder.sortingOrder = order;
+        recorder.drawn = &drawn;
+        recorder.id = static_cast<int>(made.size());
+        made.push_back({order, z});
+        return recorder;
+    }
+
+    // By order, then the farther first (what is not a number counting as 0), then the older.
+    std::vector<int> Expected() const {
+        std::vector<int> ids(made.size());
+        std::iota(ids.begin(), ids.end(), 0);
+        const auto depth = [&](int id) { return std::isnan(made[id].z) ? 0.0f : made[id].z; };
+        std::ranges::stable_sort(ids, [&](int a, int b) {
+            if (made[a].order != made[b].order) return made[a].order < made[b].order;
+            return depth(a) > depth(b);
+        });
+        return ids;
+    }
+
+    std::vector<int> Drawn() {
+        drawn.clear();
+        Use<RenderSystem>().Collect(list);
+        return drawn;
+    }
+
+    struct Made {
+        int order;
+        float z;
+    };
+
+    World world;
+    Camera& camera = Node::Create("camera").Add<Camera>();
+    DrawList list;
+    std::vector<Made> made;
+    std::vector<int> drawn;
+};
+
+TEST_F(DrawOrderTest, FollowsOrderDepthAndAgeInFewOrManyWhateverOrderTheyWereEnabledIn) {
+    constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+    constexpr int kLowest = std::numeric_limits<int>::min();
+    constexpr int kHighest = std::numeric_limits<int>::max();
+    struct Case {
+        int count;
+        std::vector<int> orders;
+        std::vector<float> depths;
+    };
+    // Below and above the number at which a comparison sort gives way to passes over the keys.
+    const std::vector<Case> cases = {
+        {20, {0, 1, -1}, {0, 1}},
+        {2'000, {0}, {0}},
+        {2'000, {-3, 0, 2, 100}, {0}},
+        {2'000, {kLowest, -1, 0, kHighest}, {-0.0f, 0, kNan, 0.5f, -2, 1e30f}},
+        {50, {kLowest, 5, kHighest}, {-0.0f, 0, kNan, -1}},
+    };
+    std::mt19937 random(3);
+    for (size_t index = 0; index < cases.size(); ++index) {
+        const Case& test = cases[index];
+        std::vector<Recorder*> recorders;
+        for (int i = 0; i < test.count; ++i) {
+            recorders.push_back(
+                &Add(test.orders[random() % test.orders.size()], test.depths[random() % test.depths.size()]));
+        }
+        EXPECT_EQ(Drawn(), Expected()) << "case " << index;
+
+        // Enabled again, the older come after the newer in the system's list, but still sort as the older.
+        for (int i = 0; i < test.count; i += 3) recorders[i]->SetEnabled(false);
+        for (int i = test.count - 1; i >= 0; i -= 3) recorders[i]->SetEnabled(true);
+        for (int i = 0; i < test.count; i += 3) recorders[i]->SetEnabled(true);
+        EXPECT_EQ(Drawn(), Expected()) << "case " << index << ", enabled anew";
+
+        for (Recorder* recorder : recorders) recorder->node().Destroy();
+        world.Step(0);
+        made.clear();
+    }
+}
+
+TEST_F(DrawOrderTest, PutsAGroupWhereItsOwnOrderAndAgeSayAmongManyWhateverItsMembersSay) {
+    Node& group = Node::Create("group");
+    const auto addMember = [&](int id, int order) {
+        auto& member = Node::Create("member", &group).Add<Recorder>();
+        member.drawn = &drawn;
+        member.id = id;
+        member.sortingOrder = order;
+    };
+    addMember(-1, -50);
+    addMember(-2, -60);
+    for (int i = 0; i < 300; ++i) Add(i % 3, 0);
+    // Its members came first, but the group is the newest: it follows those of order 1.
+    group.Add<SortingGroup>().sortingOrder = 1;
+
+    std::vector<int> expected = Expected();
+    expected.insert(std::ranges::find_if(expected, [&](int id) { return made[id].order == 2; }), {-2, -1});
+    EXPECT_EQ(Drawn(), expected);
+}
+
+}  // namespace
+}  // namespace tf
