@@ -8,10 +8,13 @@ local machine_screen = require "lua/town/machine_screen"
 local progress = require "lua/common/progress"
 local puzzle_screen = require "lua/town/puzzle_screen"
 local screens = require "lua/common/screens"
+local settings_dialog = require "lua/menu/settings_dialog"
 local tower_screen = require "lua/town/tower_screen"
 local town_screen = require "lua/town/town_screen"
 
 local routes = {}
+
+local PUZZLE_PRIZE = 50
 
 local function offerLevel(level)
     if not levels[level] then return end
@@ -61,7 +64,9 @@ function routes.town()
         onTower = function() routes.tower() end,
         onMachine = routes.machine,
         onPuzzle = routes.puzzle,
+        coins = progress.coins,
         onCoins = progress.addCoins,
+        onSettings = settings_dialog.open,
         kept = progress.town(),
         onKeep = { building = progress.keepBuilding, taken = progress.keepTaken },
     })
@@ -76,11 +81,23 @@ function routes.tower(whenOpen)
 end
 
 function routes.machine()
-    screens.show(machine_screen, { assembled = progress.best("parts"), onAssemble = assemble, onBack = routes.town })
+    screens.show(machine_screen, {
+        assembled = progress.best("parts"),
+        onAssemble = assemble,
+        coins = progress.coins,
+        onBack = routes.town,
+    })
 end
 
 function routes.puzzle()
-    screens.show(puzzle_screen, { onBack = routes.town })
+    -- Its prize comes with the first win; after that it is only for fun.
+    local function onResult(won)
+        if not won or progress.best("puzzle") > 0 then return 0 end
+        progress.addCoins(PUZZLE_PRIZE)
+        progress.raise("puzzle", 1)
+        return PUZZLE_PRIZE
+    end
+    screens.show(puzzle_screen, { onBack = routes.town, onResult = onResult })
 end
 
 return routes

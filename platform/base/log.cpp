@@ -19,6 +19,7 @@ std::vector<LogLine> queue;
 bool delivering = false;
 
 void Print(const LogLine& line) {
+    if (line.kind == LogKind::Debug) return;
     std::string text = line.text + '\n';
     if (!line.trace.empty()) text += line.trace + '\n';
     std::fwrite(text.data(), 1, text.size(), stderr);
@@ -42,6 +43,10 @@ void WriteLog(LogLine line) {
     }
     const std::lock_guard lock(queueMutex);
     queue.push_back(std::move(line));
+}
+
+void LogDebug(std::string_view text) {
+    WriteLog({LogKind::Debug, std::string(text)});
 }
 
 void LogInfo(std::string_view text) {

@@ -1,4 +1,5 @@
-// The platform's log: lines go to standard error and to whoever listens. Any thread may write.
+// The platform's log: lines go to standard error and to whoever listens. Any thread may write. Debugging lines go
+// only to the listeners, so that a player's terminal shows what the game reports and not what it traces.
 #pragma once
 
 #include <exception>
@@ -10,7 +11,7 @@ namespace tf {
 template <class... Args>
 class Event;
 
-enum class LogKind { Info, Warning, Error, Exception };
+enum class LogKind { Debug, Info, Warning, Error, Exception };
 
 struct LogLine {
     LogKind kind = LogKind::Info;
@@ -19,6 +20,7 @@ struct LogLine {
 };
 
 void WriteLog(LogLine line);
+void LogDebug(std::string_view text);
 void LogInfo(std::string_view text);
 void LogWarning(std::string_view text);
 void LogError(std::string_view text);

@@ -42,7 +42,7 @@ void ChessWhiteBoardManager::PLayStopColumnRow(int column, int row, bool isFishT
 }
 
 void ChessWhiteBoardManager::gameOver() {
-    tf::LogInfo("=======white chess board gameover");
+    tf::LogDebug("=======white chess board gameover");
     // The nodes have gone with the battle's other effects.
     whiteBoardDic_.clear();
 }

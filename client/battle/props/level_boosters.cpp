@@ -141,7 +141,8 @@ void PropUseControl::handlePropUsedBeforeLevel(const PropList& usedPropList) {
         number = std::min(number + 1, 2);
     };
     for (const auto& [key, booster] : usedPropList) {
-        tf::LogInfo("[proptest]PropUseControl use get_buff_event_config[" + std::to_string(key) + ", " + booster + "]");
+        tf::LogDebug("[proptest]PropUseControl use get_buff_event_config[" + std::to_string(key) + ", " + booster +
+                     "]");
         if (booster == "1") {
             count(PiecesEffect_Bomb);
             count(RandomLine());

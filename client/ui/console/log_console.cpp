@@ -14,6 +14,7 @@ namespace {
 
 LogKind KindOf(const tf::LogLine& line) {
     switch (line.kind) {
+        case tf::LogKind::Debug:
         case tf::LogKind::Info: return LogKind::Log;
         case tf::LogKind::Warning: return LogKind::Warning;
         case tf::LogKind::Exception: return LogKind::Exception;

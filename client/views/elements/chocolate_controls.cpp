@@ -67,7 +67,7 @@ void ShowGrowth(const MsgChocolateGrow& msg) {
 }  // namespace
 
 Node* ElementChocolateControl::create(const ItemBase& chocolate) {
-    tf::LogInfo("[debug] Chocolate create chocolate.ObjUUID" + std::to_string(chocolate.ObjUUID()));
+    tf::LogDebug("[debug] Chocolate create chocolate.ObjUUID" + std::to_string(chocolate.ObjUUID()));
     return SpawnSkinned("Chocolate", "element_chocolate", BattleOrderInLayer::Chocolate);
 }
 
@@ -85,8 +85,8 @@ void ElementChocolateControl::Receive(const MsgBase& msgData) {
 }
 
 Node* ElementWhiteChocControl::create(const ItemBase& white_choc) {
-    tf::LogInfo("[debug] WhiteChocolate create white_choc.ObjUUID" + std::to_string(white_choc.ObjUUID()));
-    tf::LogInfo("[debug] WhiteChocolate create white_choc.level" + std::to_string(white_choc.ItemLevel()));
+    tf::LogDebug("[debug] WhiteChocolate create white_choc.ObjUUID" + std::to_string(white_choc.ObjUUID()));
+    tf::LogDebug("[debug] WhiteChocolate create white_choc.level" + std::to_string(white_choc.ItemLevel()));
     return SpawnSkinned("White_choc", WhiteSprite(white_choc.ItemLevel()), BattleOrderInLayer::WhiteChoc);
 }
 

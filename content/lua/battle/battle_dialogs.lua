@@ -15,11 +15,16 @@ function battle_dialogs.pause(choices)
     for button, action in pairs(choices) do dialogs.onChoice(panel, button, action) end
 end
 
--- offer: moves, price. choices: playOn(), giveUp().
-function battle_dialogs.offerMoves(offer, choices)
+-- offer: moves, price. Short of the price, the dialog says so and only lets the player give up. choices: playOn(),
+-- giveUp().
+function battle_dialogs.offerMoves(offer, coins, choices)
     local panel = dialogs.open("ContinueDialog", choices.giveUp)
-    widgets.setText(panel, "offer", ("Play on with %d more moves?"):format(offer.moves))
+    local affordable = coins >= offer.price
+    local text = affordable and ("Play on with %d more moves?"):format(offer.moves)
+        or ("%d more moves cost %d coins, and you have %d. Win levels for more!"):format(offer.moves, offer.price, coins)
+    widgets.setText(panel, "offer", text)
     widgets.setText(panel, "price/Text", offer.price)
+    widgets.setEnabled(panel, "playOn", affordable)
     for button, action in pairs(choices) do dialogs.onChoice(panel, button, action) end
 end
 
@@ -39,6 +44,8 @@ function battle_dialogs.result(result, choices)
     widgets.setText(panel, "score", "Score " .. result.score)
     widgets.setText(panel, "coins/Text", "+" .. result.coins)
     panel:Find("coins").active = won
+    panel:Find("lost").active = not won
+    widgets.setText(panel, "lost", "The goals were not met. Try again!")
     for star = 1, result.stars do lightStar(panel:Find("star" .. star .. "/lit"), star * STAR_INTERVAL) end
     dialogs.onChoice(panel, "retry", choices.retry)
     dialogs.onChoice(panel, "next", won and choices.next or choices.leave)

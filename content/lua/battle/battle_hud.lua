@@ -114,6 +114,16 @@ function Hud:hideBanner()
     banner.active = false
 end
 
+function Hud:showPropTip(text)
+    local tip = self.root:Find("Bottom/propTip")
+    widgets.setText(tip, "Text", text)
+    tip.active = true
+end
+
+function Hud:hidePropTip()
+    self.root:Find("Bottom/propTip").active = false
+end
+
 function Hud:offerSkip()
     self.root:Find("Bottom/pause").active = false
     self.root:Find("Bottom/skip").active = true

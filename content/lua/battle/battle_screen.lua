@@ -36,6 +36,7 @@ local function setPlaying(playing)
         run.battle:registerTouchEvent()
     else
         run.battle:cancelPropUse()
+        run.hud:hidePropTip()
         run.battle:deregisterTouchEvent()
     end
 end
@@ -64,8 +65,8 @@ end
 
 local function endPlay(won)
     setPlaying(false)
-    if not won and GameScene.Director:checkHaveRebornCondition() and progress.coins() >= MORE_MOVES.price then
-        battle_dialogs.offerMoves(MORE_MOVES, { playOn = playOn, giveUp = function() finish(false) end })
+    if not won and GameScene.Director:checkHaveRebornCondition() then
+        battle_dialogs.offerMoves(MORE_MOVES, progress.coins(), { playOn = playOn, giveUp = function() finish(false) end })
     else
         finish(won)
     end
@@ -85,8 +86,22 @@ local function skipBonus()
     if run and run.inBonus and run.playing then PiecesMatchControl.getInstance():set_is_skip_balance() end
 end
 
+-- A prop says what it does before it is spent: one that aims while it waits for its target, the others at the first
+-- press, which does not spend them yet.
 local function pressProp(id)
-    if run.playing and run.battle:isStateWaitSwap() then run.battle:clickUseProp(id, true) end
+    if not run.playing or not run.battle:isStateWaitSwap() then return end
+    local text, aims = run.hud.props:describe(id)
+    if not aims and run.describedProp ~= id then
+        run.describedProp = id
+        run.hud:showPropTip(text)
+        return
+    end
+    run.battle:clickUseProp(id, true)
+    if run.battle.UsingProp then
+        run.hud:showPropTip(text)
+    else
+        run.hud:hidePropTip()
+    end
 end
 
 local function markStale() run.stale = true end
@@ -124,6 +139,8 @@ local ACTIONS = {
     GetPropPosition = function(id) return run.hud.props:position(id) end,
     GetPropSize = function(id) return run.hud.props:size(id) end,
     UsePropSuccess = function(id)
+        run.describedProp = nil
+        run.hud:hidePropTip()
         run.hud.props:pay(id)
         run.hud:showCoins(0)
     end,
@@ -187,12 +204,17 @@ function battle_screen.update()
     if outcome then endPlay(outcome.won) end
 end
 
+function battle_screen.refresh()
+    run.hud:showCoins(0)
+end
+
 function battle_screen.back()
     if not run.playing or not run.hud:isTouchable() then return end
     if run.inBonus then
         skipBonus()
     elseif run.battle.UsingProp then
         run.battle:cancelPropUse()
+        run.hud:hidePropTip()
     else
         pause()
     end

@@ -1,5 +1,5 @@
 -- Shows one screen at a time. A screen is a module with open(arguments) and close(), and optionally back(), update(),
--- `scene` (loaded before it opens) and `music`.
+-- refresh() (the progress that it shows has changed behind it), `scene` (loaded before it opens) and `music`.
 
 local dialogs = require "lua/common/dialogs"
 local sound = require "lua/common/sound"
@@ -38,6 +38,10 @@ function screens.update()
     elseif current and current.update then
         current.update()
     end
+end
+
+function screens.refresh()
+    if current and current.refresh and not loading then current.refresh() end
 end
 
 -- False when there is nothing to go back from.

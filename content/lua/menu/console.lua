@@ -5,6 +5,7 @@
 local levels = require "lua/common/levels"
 local progress = require "lua/common/progress"
 local purchases = require "lua/common/purchases"
+local screens = require "lua/common/screens"
 
 local BUTTON_WIDTH = 460
 local TOOLBAR_WIDTH = 260
@@ -81,8 +82,14 @@ local function buyCoins()
 end
 
 local BUTTONS = {
-    { "Add 1000 coins", function() progress.addCoins(1000) end },
-    { "Open all levels", function() for level in ipairs(levels) do progress.recordWin(level, 1) end end },
+    { "Add 1000 coins", function()
+        progress.addCoins(1000)
+        screens.refresh()
+    end },
+    { "Open all levels", function()
+        for level in ipairs(levels) do progress.recordWin(level, 1) end
+        screens.refresh()
+    end },
     { "Buy 500 coins", buyCoins },
     { "Log in", logIn },
     { "Log out", logOut },

@@ -11,9 +11,15 @@ local PITCH = 160
 
 local level_dialog = {}
 
--- Returns the set of chosen boosters, which follows the player's clicks.
-local function offerBoosters(panel)
-    local chosen, slots, coinsLeft = {}, {}, progress.coins()
+local function describe(panel, booster, chosen)
+    local next = chosen and "Tap again to leave it." or ("Tap again to take it for %d coins."):format(booster.price)
+    widgets.setText(panel, "booster", booster.text .. ". " .. next)
+end
+
+-- Returns the set of chosen boosters, which follows the player's clicks. The first tap on a booster says what it
+-- does; the next ones take it or leave it. A booster new on this level is described at once.
+local function offerBoosters(panel, level)
+    local chosen, slots, coinsLeft, described = {}, {}, progress.coins(), nil
 
     local function refresh()
         widgets.setText(panel, "coins/Text", coinsLeft)
@@ -23,18 +29,26 @@ local function offerBoosters(panel)
         end
     end
 
-    for index, booster in ipairs(boosters.kinds) do
+    local offered = boosters.offeredOn(level)
+    for index, booster in ipairs(offered) do
         local slot = widgets.addSlot(panel:Find("boosters"), booster.icon)
         slots[booster] = slot
-        widgets.placeInRow(slot, index, #boosters.kinds, PITCH)
+        widgets.placeInRow(slot, index, #offered, PITCH)
         widgets.setSprite(slot, "icon", booster.icon)
         widgets.setText(slot, "price/Text", booster.price)
         widgets.onClick(slot, nil, function()
-            chosen[booster] = not chosen[booster]
-            coinsLeft = coinsLeft + (chosen[booster] and -booster.price or booster.price)
-            widgets.setText(panel, "booster", booster.text)
+            if described == booster then
+                chosen[booster] = not chosen[booster]
+                coinsLeft = coinsLeft + (chosen[booster] and -booster.price or booster.price)
+            end
+            described = booster
+            describe(panel, booster, chosen[booster])
             refresh()
         end)
+        if booster.from == level then
+            described = booster
+            widgets.setText(panel, "booster", "New! " .. booster.text .. ". Tap it to take it.")
+        end
     end
     refresh()
     return chosen
@@ -46,7 +60,7 @@ function level_dialog.open(level, title, onPlay)
     widgets.setText(panel, "title/Text", title)
     widgets.setText(panel, "tip", levels[level].tip)
     MissionRow.new(panel:Find("goal/missions"), BattleManager.LoadMissinInfo(level, 0))
-    local chosen = offerBoosters(panel)
+    local chosen = offerBoosters(panel, level)
     dialogs.onChoice(panel, "play", function() onPlay(chosen) end)
 end
 

@@ -7,7 +7,7 @@ local widgets = require "lua/common/widgets"
 
 local level_list = {}
 
-local root, onBack
+local root, onBack, onChoose
 
 local function addLevel(level, onChoose)
     local slot = widgets.addSlot(root:Find("levels"), "level" .. level)
@@ -22,14 +22,24 @@ local function addLevel(level, onChoose)
     if isOpen then widgets.onClick(slot, nil, function() onChoose(level) end) end
 end
 
+local function showProgress()
+    for level in ipairs(levels) do
+        local slot = root:Find("levels/level" .. level)
+        if slot then slot:Destroy() end
+        addLevel(level, onChoose)
+    end
+    widgets.setText(root, "coins/Text", progress.coins())
+end
+
 -- arguments: onChoose(level), onBack().
 function level_list.open(arguments)
-    root, onBack = widgets.instantiate("LevelList", Node.Find("/Canvas")), arguments.onBack
-    for level in ipairs(levels) do addLevel(level, arguments.onChoose) end
-    widgets.setText(root, "coins/Text", progress.coins())
+    root, onBack, onChoose = widgets.instantiate("LevelList", Node.Find("/Canvas")), arguments.onBack, arguments.onChoose
+    showProgress()
     widgets.onClick(root, "settings", settings_dialog.open)
     widgets.onClick(root, "back", level_list.back)
 end
+
+level_list.refresh = showProgress
 
 function level_list.back()
     onBack()

@@ -1,6 +1,7 @@
 -- The pull puzzle.
 --
--- open { onBack, onResult = function(won) end }; the last is optional.
+-- open { onBack, onResult = function(won) return 0 end }; the last is optional, and answers the coins that the result
+-- earned.
 
 local Place = require "lua/town/place"
 local widgets = require "lua/common/widgets"
@@ -9,13 +10,16 @@ local puzzle_screen = {}
 
 local place, proxy
 
-local function start(onResult)
+local function start(arguments)
     place:hint("Swipe the bars to get the rabbit its carrot.")
     proxy = Puzzle.PuzzleGameProxy()
     proxy:GameStart(place.root, function(won)
-        place:hint(won and "Crunch! Well done." or "Splash! Try again.")
+        local prize = arguments.onResult and arguments.onResult(won) or 0
+        local praise = prize > 0 and ("Crunch! Well done: +%d coins."):format(prize) or "Crunch! Well done."
+        place:hint(won and praise or "Splash! Try again.")
+        -- The rabbit has eaten it.
+        if won then place.root:Find("carrot").active = false end
         GameApp.App.AudioMgr:PlaySFX(won and "sfx_level_win" or "sfx_level_fail")
-        if onResult then onResult(won) end
     end)
 end
 
@@ -26,9 +30,9 @@ function puzzle_screen.open(arguments)
         proxy:GameExit()
         place.root:Destroy()
         place.root = widgets.instantiate("PullPuzzle")
-        start(arguments.onResult)
+        start(arguments)
     end)
-    start(arguments.onResult)
+    start(arguments)
 end
 
 function puzzle_screen.back()

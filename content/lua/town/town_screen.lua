@@ -1,9 +1,10 @@
 -- The town. Its buildings lead to the other screens, and grow with the player's stars.
 --
--- open { onLevels, onTower, onMachine, onPuzzle, stars = 0, onCoins = function(amount) end, kept = { buildings = {},
--- taken = {} }, onKeep = { building = function(id, level) end, taken = function(id) end } }; all but the first four are
--- optional. `kept` is the town as it was left: the level of each building by its id, and the map items taken. onKeep
--- hears of every change to it.
+-- open { onLevels, onTower, onMachine, onPuzzle, stars = 0, coins = function() return 0 end, onCoins = function(amount)
+-- end, onSettings = function() end, kept = { buildings = {}, taken = {} }, onKeep = { building = function(id, level) end,
+-- taken = function(id) end } }; all but the first four are optional. `coins` tells the purse, which onCoins fills.
+-- `kept` is the town as it was left: the level of each building by its id, and the map items taken. onKeep hears of
+-- every change to it.
 
 local widgets = require "lua/common/widgets"
 
@@ -13,6 +14,7 @@ local MANOR, TOWER, WORKSHOP, COTTAGE, AIRSHIP, TOTEM = 1, 2, 3, 4, 5, 6
 local UNLOCKED = 2
 local NORMAL, LIGHT, OBSTACLE, COLLECTABLE, BOX, DUMMY, GAS, SKELETON = 0, 1, 2, 3, 4, 5, 6, 7
 local STARS_PER_LEVEL = 6
+local PRIZE_SECONDS = 1.5
 
 -- An item's id is its place in this list.
 local ITEMS = {
@@ -26,7 +28,22 @@ local ITEMS = {
     { kind = SKELETON, x = 4.4, y = -1.6, picture = "map_butterfly" },
 }
 
-local town, hud, kept, onKeep
+local town, hud, kept, onKeep, purse
+
+local function showCoins()
+    hud:Find("coins").active = purse ~= nil
+    if purse then widgets.setText(hud, "coins/Text", purse()) end
+end
+
+-- The amount taken pops up beside the purse, which then counts it.
+local function showPrize(coins)
+    local prize = hud:Find("prize")
+    widgets.setText(prize, "Text", "+" .. coins)
+    prize.active = true
+    widgets.pop(prize, 1.6)
+    showCoins()
+    Tween.After(PRIZE_SECONDS, function() prize.active = false end):SetTarget(prize)
+end
 
 local function keepBuilding(building)
     kept.buildings[building.id] = building.Level
@@ -92,6 +109,7 @@ local function makePrize(id, item, coins, onCoins)
         if onKeep.taken then onKeep.taken(id) end
         GameApp.App.AudioMgr:PlaySFX("sfx_star")
         if onCoins then onCoins(coins) end
+        showPrize(coins)
         item:PlayAnimation("disappear", function() town:RemoveMapItem(id) end)
     end)
 
@@ -135,10 +153,17 @@ function town_screen.open(arguments)
     walker:SetActorSprite("town_bunny")
     stroll(walker, 1)
 
-    hud = widgets.instantiate("TownHud", Node.Find("/Canvas"))
+    hud, purse = widgets.instantiate("TownHud", Node.Find("/Canvas")), arguments.coins
     widgets.onClick(hud, "play", arguments.onLevels)
+    hud:Find("settings").active = arguments.onSettings ~= nil
+    if arguments.onSettings then widgets.onClick(hud, "settings", arguments.onSettings) end
+    showCoins()
     town:Show()
     town:Resume()
+end
+
+function town_screen.refresh()
+    showCoins()
 end
 
 function town_screen.close()

@@ -8,6 +8,7 @@
 #include "platform/host/settings.h"
 #include "platform/render/camera.h"
 #include "platform/storage/preferences.h"
+#include "platform/ui/widgets/button.h"
 #include "platform/ui/widgets/text.h"
 #include "tests/client/fixtures/client_test.h"
 #include "tests/platform/fixtures/disk_fault.h"
@@ -220,6 +221,19 @@ TEST_F(Game, BoostersPropsAndPlayingOnArePaidFor) {
     Press(tf::Key::Escape);
     Choose(kPause + "leave");
     EXPECT_TRUE(Shows(kList + "levels/level2/lock"));
+}
+
+TEST_F(Game, OutOfMovesAndShortOfCoinsThePlayerIsToldWhy) {
+    ASSERT_NO_FATAL_FAILURE(LaunchToLevelList());
+    ASSERT_TRUE(RunLua("TencentMMKV.MMKV.SetInt('coins', 35)"));
+    Choose(kList + "levels/level1");
+    ASSERT_NO_FATAL_FAILURE(StartLevel());
+    ASSERT_TRUE(RunLua("local pool = GameScene.Director._level; pool.RemainStep, pool.missionTargetList = 1, {500}"));
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(kContinue + "giveUp"));
+    EXPECT_THAT(TextAt(kContinue + "offer"), testing::HasSubstr("cost 100 coins, and you have 35"));
+    EXPECT_FALSE(NodeAt(kContinue + "playOn").Get<tf::Button>()->IsInteractable());
+    Choose(kContinue + "giveUp");
+    EXPECT_TRUE(Await([] { return Shows(kResult + "retry"); }));
 }
 
 TEST_F(Game, TheBackKeyLeadsFromEveryPlaceToTheTownAndThenToTheSettings) {
