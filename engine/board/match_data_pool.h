@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -401,8 +402,8 @@ public:
     std::vector<FenceRecord> fenceRecordList;
 
     // What the spawners create.
-    // By the code of a spawner's cell: the pieces that it creates first.
-    OrderedMap<int32_t, std::vector<std::pair<PiecesType, PiecesEffectType>>> fixedDropOutDataList;
+    // By the code of a spawner's cell: the pieces that it creates first. A deque, as play takes them off the front.
+    OrderedMap<int32_t, std::deque<std::pair<PiecesType, PiecesEffectType>>> fixedDropOutDataList;
     OrderedMap<MyElement, ElementDropControlData> elementDropControlInfoMap;
     // Every ChameleonStep moves, ChameleonNum chameleons are due.
     int32_t ChameleonStep = 0;

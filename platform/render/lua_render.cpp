@@ -57,7 +57,7 @@ void BindRenderers(LuaModule& lua) {
         .Field("sortingOrder", &Renderer::sortingOrder)
         .Field("material", &Renderer::material)
         .Method("OwnMaterial", &Renderer::OwnMaterial)
-        .Event("visibilityChanged", &Renderer::visibilityChanged);
+        .Event("visibilityChanged", &Renderer::VisibilityChanged);
     lua.Class<SpriteRenderer, Renderer>("SpriteRenderer")
         .Field("sprite", &SpriteRenderer::sprite)
         .Field("color", &SpriteRenderer::color)

@@ -27,10 +27,10 @@ void RenderSystem::Collect(DrawList& list) {
     std::ranges::stable_sort(cameras, {}, &Camera::depth);
     for (const Camera* camera : cameras) {
         list.BeginPass(camera->WorldToClip(), camera->background, camera);
-        DrawRenderers(list);
+        DrawRenderers(list, renderers_);
     }
     list.BeginPass(glm::orthoLH_NO(0.0f, Screen::Size().x, 0.0f, Screen::Size().y, -kOverlayDepth, kOverlayDepth));
-    DrawRenderers(list);
+    DrawRenderers(list, overlaid_);
     drawingOverlay(list);
 }
 
@@ -44,18 +44,31 @@ void RenderSystem::Run(Phase phase) {
 void RenderSystem::Add(Renderer& renderer) {
     renderer.slot_ = renderers_.size();
     renderers_.push_back(&renderer);
+    if (renderer.MayDrawInOverlay()) overlaid_.push_back(&renderer);
+    if (renderer.watched_) watched_.push_back(&renderer);
 }
 
 void RenderSystem::Remove(Renderer& renderer) {
     // It is not listed when an override of OnEnable threw before it got here.
-    if (renderer.slot_ >= renderers_.size() || renderers_[renderer.slot_] != &renderer) return;
+    if (!Lists(renderer)) return;
     renderers_[renderer.slot_] = renderers_.back();
     renderers_.back()->slot_ = renderer.slot_;
     renderers_.pop_back();
+    std::erase(overlaid_, &renderer);
+    std::erase(watched_, &renderer);
 }
 
-void RenderSystem::DrawRenderers(DrawList& list) {
-    const std::span<Renderer* const> sorted = order_.Sort(renderers_, list.CurrentCamera());
+bool RenderSystem::Lists(const Renderer& renderer) const {
+    return renderer.slot_ < renderers_.size() && renderers_[renderer.slot_] == &renderer;
+}
+
+void RenderSystem::Watch(Renderer& renderer) {
+    if (Lists(renderer)) watched_.push_back(&renderer);
+}
+
+void RenderSystem::DrawRenderers(DrawList& list, std::span<Renderer* const> renderers) {
+    // The order does not depend on the order of `renderers`.
+    const std::span<Renderer* const> sorted = order_.Sort(renderers, list.CurrentCamera());
     for (size_t i = 0; i < sorted.size(); ++i) {
         // Sorting scatters the renderers over memory. Most are sprites.
         if (i + 2 * kFetchAhead < sorted.size()) Prefetch<sizeof(SpriteRenderer)>(sorted[i + 2 * kFetchAhead]);
@@ -66,10 +79,11 @@ void RenderSystem::DrawRenderers(DrawList& list) {
 }
 
 void RenderSystem::UpdateVisibility() {
-    // Listeners may enable and disable renderers.
+    // Listeners may enable and disable renderers. They hear of them in the order of the list of all.
     std::vector<Renderer*> watched;
-    std::ranges::copy_if(renderers_, std::back_inserter(watched),
-                         [](const Renderer* renderer) { return !renderer->visibilityChanged.Empty(); });
+    std::ranges::copy_if(watched_, std::back_inserter(watched),
+                         [](const Renderer* renderer) { return !renderer->visibilityChanged_.Empty(); });
+    std::ranges::sort(watched, {}, &Renderer::slot_);
     for (Renderer* renderer : watched) {
         const auto sees = [&](const Camera* camera) {
             return renderer->IsDrawnBy(camera) &&

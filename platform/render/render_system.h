@@ -40,12 +40,18 @@ private:
     void Remove(SortingGroup& group) { order_.RemoveGroup(group); }
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
+    bool Lists(const Renderer& renderer) const;
+    // From now on, and whenever it is enabled, its visibility is kept up to date.
+    void Watch(Renderer& renderer);
 
-    void DrawRenderers(DrawList& list);
+    void DrawRenderers(DrawList& list, std::span<Renderer* const> renderers);
     void UpdateVisibility();
 
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
+    // The few of renderers_ that may draw in the overlay, and those whose visibility is watched.
+    std::vector<Renderer*> overlaid_;
+    std::vector<Renderer*> watched_;
     DrawOrder order_;
 };
 

@@ -30,6 +30,11 @@ const std::shared_ptr<Material>& Renderer::OwnMaterial() {
     return material;
 }
 
+Event<bool>& Renderer::VisibilityChanged() {
+    if (!std::exchange(watched_, true) && IsRunning()) Use<RenderSystem>().Watch(*this);
+    return visibilityChanged_;
+}
+
 bool Renderer::IsDrawnBy(const Camera* camera) const {
     return camera && camera->SeesLayer(node().Layer());
 }
@@ -49,7 +54,7 @@ void Renderer::OnDisable() {
 }
 
 void Renderer::SetVisible(bool visible) {
-    if (std::exchange(visible_, visible) != visible) visibilityChanged(visible);
+    if (std::exchange(visible_, visible) != visible) visibilityChanged_(visible);
 }
 
 }  // namespace tf

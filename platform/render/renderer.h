@@ -47,8 +47,8 @@ public:
     const std::shared_ptr<Material>& OwnMaterial();
 
     // Raised with true when LocalBounds come into some camera's view, and with false when they have left all of them or
-    // the renderer stops. It works without a display too.
-    Event<bool> visibilityChanged;
+    // the renderer stops. It works without a display too. Only renderers whose event has been asked for are watched.
+    Event<bool>& VisibilityChanged();
 
     // Called for each camera that sees it, but only in frames that are drawn, so it must leave game state and the tree
     // alone.
@@ -57,6 +57,9 @@ public:
     virtual Rect LocalBounds() { return {}; }
     // A null camera stands for the overlay, which is drawn after all cameras, with screen pixels for world units.
     virtual bool IsDrawnBy(const Camera* camera) const;
+    // Whether IsDrawnBy may ever answer true for the overlay. Asked once when the renderer is enabled, so that the
+    // overlay need not look at every renderer.
+    virtual bool MayDrawInOverlay() const { return false; }
 
     void Fields(FieldList& fields) override;
 
@@ -69,9 +72,11 @@ private:
 
     void SetVisible(bool visible);
 
+    Event<bool> visibilityChanged_;
     std::weak_ptr<Material> ownMaterial_;
     size_t slot_ = 0;
     bool visible_ = false;
+    bool watched_ = false;
 };
 
 }  // namespace tf

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -212,6 +213,15 @@ template <class T>
 struct Marshal<std::vector<T>> : lua::AsList<std::vector<T>> {
     static std::vector<T> Get(lua_State* state, int index) {
         std::vector<T> items;
+        lua::VisitList(state, index, [&](int item) { items.push_back(Marshal<T>::Get(state, item)); });
+        return items;
+    }
+};
+
+template <class T>
+struct Marshal<std::deque<T>> : lua::AsList<std::deque<T>> {
+    static std::deque<T> Get(lua_State* state, int index) {
+        std::deque<T> items;
         lua::VisitList(state, index, [&](int item) { items.push_back(Marshal<T>::Get(state, item)); });
         return items;
     }

@@ -28,6 +28,7 @@ public:
 
     void Draw(DrawList& list) override;
     bool IsDrawnBy(const Camera* viewer) const override;
+    bool MayDrawInOverlay() const override { return true; }
     void Cast(Vec2 screenPoint, std::vector<RayHit>& hits) override;
     void Fields(FieldList& fields) override;
 

@@ -32,6 +32,7 @@ std::string ReadIv() {
 
 void FileDecoder::Create(const std::string& publicKeyPath, std::string_view password) {
     LoggingFailure("[decode] can not found rsa key, exception: ", [&] {
+        // The IV comes first: a verifier without a decrypter would pass a file's signature and then fail on its body.
         const std::string iv = ReadIv();
         const std::string key = ReadPublicKey(publicKeyPath);
         // Made before the key is read into it: a key that cannot be read then fails every signature check.

@@ -137,6 +137,18 @@ bool FileSystem::DropPatchOf(const std::string& filename, std::string_view probl
     return true;
 }
 
+bool FileSystem::DropPatchHiding(const std::string& filename) {
+    std::vector<std::string> bundles;
+    for (const auto& list : resLists_) {
+        if (list->GetListType() == ResListType::Bundle) bundles.push_back(list->GetPackName());
+    }
+    for (const std::string& bundle : bundles) {
+        if (PatchServing(bundle) && ReadFromShippedBundle(bundle, filename))
+            return DropPatchOf(bundle, filename + " is missing from it");
+    }
+    return false;
+}
+
 std::shared_ptr<PatchResList> FileSystem::PatchServing(const std::string& filename) const {
     std::string name = FileNameOf(filename);
     // Bounded as in GetFilePath.

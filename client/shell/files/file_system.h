@@ -50,6 +50,9 @@ public:
     // it, that list is unmounted and its owner told, the bundles opened from its files are closed, and the file comes
     // from wherever it came before. False when no patch list supplies it.
     bool DropPatchOf(const std::string& filename, std::string_view problem);
+    // For a file that is missing: when a patch list supplies a bundle whose shipped copy holds the file, that list is
+    // dropped as by DropPatchOf. False when none does.
+    bool DropPatchHiding(const std::string& filename);
     std::optional<std::string> GetAssetBundleNameFromBundleList(const std::string& filename) const;
 
     // For a file in a bundle, the bundle's path. Empty when nothing matches; the file may not exist when something

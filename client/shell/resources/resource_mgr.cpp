@@ -172,6 +172,8 @@ std::optional<std::string> ResourceMgr::LoadBytes(const std::string& filename, b
     if (!decoder_) decoder_.emplace().Create("pub.key", AppConst::AES());
     for (;;) {
         const std::optional<std::string> bytes = FileSystem::Current()->LoadBytes(filename);
+        // A patched bundle without a file that its shipped copy holds would leave the game without, say, its scripts.
+        if (!bytes && FileSystem::Current()->DropPatchHiding(filename)) continue;
         std::optional<std::string> plain = decoder_->Decode(filename, bytes);
         // A patched copy that fails its check gives way to the one that it replaced. A key that came with it counts
         // only from the next start.

@@ -6,7 +6,7 @@
 void CullingObject::OnStart() {
     tf::Renderer* renderer = node().Get<tf::Renderer>();
     if (!renderer) return;
-    renderer->visibilityChanged.Add(this, [this](bool visible) {
+    renderer->VisibilityChanged().Add(this, [this](bool visible) {
         if (auto* target = dynamic_cast<ICullingObject*>(cullingTarget.Get())) target->OnCulling(!visible);
     });
 }

@@ -16,7 +16,7 @@ std::optional<Spawn> RefillRules::takeFixedDrop(const ItemPiecesCreate& spawner)
     if (!queue || queue->empty()) return std::nullopt;
 
     Spawn spawn{queue->front().first, queue->front().second};
-    queue->erase(queue->begin());
+    queue->pop_front();
     if (queue->empty()) level_.fixedDropOutDataList.erase(code);
 
     const std::vector<PiecesType>& colours = level_.NormalPiecesTypeOrder;

@@ -19,11 +19,13 @@ bool isBusy(const Block* block) {
     return block && !(block->isMatchStateNone() && block->isMatchRecoverStateNone());
 }
 
-// Whatever the frame's sweeps would act on or wait for in the cell.
-bool isActive(const MatchDataPool& level, CoordinateInt cell) {
-    const Pieces* pieces = level._chessBoard[cell];
-    if (isBusy(pieces) || (pieces && pieces->BeInCombining)) return true;
-    for (const ItemBase* item : level._items[cell].layers()) {
+// Whatever the frame's sweeps would act on or wait for in the cell. A piece's match states are its own.
+bool isActive(const Pieces* pieces, const MatchItem& items) {
+    if (pieces && (pieces->MatchState != MatchState_None || pieces->MatchRecoverState != MatchRecover_None ||
+                   pieces->BeInCombining)) {
+        return true;
+    }
+    for (const ItemBase* item : items.layers()) {
         if (item &&
             (item->MatchState != MatchState_None || item->MatchRecoverState != MatchRecover_None || isBusy(item)))
             return true;
@@ -31,10 +33,13 @@ bool isActive(const MatchDataPool& level, CoordinateInt cell) {
     return false;
 }
 
+// In the order of ZoneWalk::byColumns.
 void collectActiveCells(const MatchDataPool& level, std::vector<CoordinateInt>& cells) {
     cells.clear();
-    for (CoordinateInt cell : ZoneWalk::byColumns()) {
-        if (isActive(level, cell)) cells.push_back(cell);
+    for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
+        for (int32_t row = MatchDataPool::MZ_StartRow; row <= MatchDataPool::MZ_EndRow; ++row) {
+            if (isActive(level._chessBoard(column, row), level._items(column, row))) cells.emplace_back(column, row);
+        }
     }
 }
 

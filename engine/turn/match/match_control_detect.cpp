@@ -134,9 +134,12 @@ bool MatchControl::scanForMatch(bool ignoreMove) const {
     if (zone.cells() == 0) return false;
     zoneColours_.resize(zone.cells());
     zoneMatchable_.assign(zone.cells(), kUnasked);
-    for (CoordinateInt cell : ZoneWalk::byColumns()) {
-        const Pieces* pieces = level._chessBoard[cell];
-        zoneColours_[zone.indexOf(cell)] = pieces ? pieces->PiecesType.get() : PiecesType_None;
+    PiecesType* colour = zoneColours_.data();
+    for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
+        for (int32_t row = MatchDataPool::MZ_StartRow; row <= MatchDataPool::MZ_EndRow; ++row) {
+            const Pieces* pieces = level._chessBoard(column, row);
+            *colour++ = pieces ? pieces->PiecesType.get() : PiecesType_None;
+        }
     }
 
     const auto mayMatch = [&](std::initializer_list<int> cells) {

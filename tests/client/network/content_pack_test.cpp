@@ -1,4 +1,5 @@
 #include "client/shell/dlc/dlc_installer.h"
+#include "platform/assets/archive.h"
 #include "platform/crypto/md5.h"
 #include "tests/client/network/network_test.h"
 
@@ -145,10 +146,12 @@ TEST_F(ContentPacks, AFileThatTheGameCouldNotReadIsNotInstalled) {
     const SampleContent forger;
     forger.Pack({{"lua/main.lua", "function Awake() end function Start() running = 'forged' end"}});
     const std::string bundle = ReadFile(game.packed / "bundles/data.bundle");
+    const tf::ArchiveEntry huge[] = {{"set.txt", std::string(tf::Archive::kMaxEntrySize + 1, 'x')}};
     const std::pair<std::string, std::string> unreadable[] = {
         {"luascript.bundle", std::string(5000, 'r')},
         {"luascript.bundle", ReadFile(forger.packed / "bundles/luascript.bundle")},
         {"data.bundle", bundle.substr(0, bundle.size() / 2)},
+        {"data.bundle", tf::MakeArchive(huge)},
         {"sprites_map.txt", "not a map\n"},
         {"game_options.json.bytes", R"({"isEnableResUpdate": false})"},
     };

@@ -119,6 +119,11 @@ TEST_F(HotUpdate, AHostileServerGetsNothingWrittenOrRun) {
         EXPECT_EQ(ReadFile(data / "IAP"), "orders");
         EXPECT_FALSE(exists(game.folder / "outside"));
     }
+    // None of them turned the update off.
+    server.Serve("/new/res_manifest", {good.dump()});
+    server.Serve("/new/" + key, file);
+    EXPECT_EQ(Launch(), "new new");
+    EXPECT_EQ(ReadFile(data / "IAP"), "orders");
 }
 
 TEST_F(HotUpdate, AScriptSignedWithAnotherKeyIsNotAppliedEvenWithThatKeySentAlong) {
@@ -175,6 +180,9 @@ TEST_F(HotUpdate, ASetWithAFileThatTheGameCouldNotReadIsNotApplied) {
         json manifest = good;
         manifest["assets"] = json::array();
         for (const json& asset : good["assets"]) {
+            // Served afresh, so that an earlier round's file does not fail this one.
+            server.Serve("/new/" + asset["key"].get<std::string>(),
+                         {Published("new/" + asset["key"].get<std::string>())});
             if (asset["key"] != key) manifest["assets"].push_back(asset);
         }
         manifest["assets"].push_back({{"key", key}, {"md5", tf::Md5Hex(bytes)}, {"size", bytes.size()}});
@@ -192,8 +200,11 @@ TEST_F(HotUpdate, ASetWithAFileThatTheGameCouldNotReadIsNotApplied) {
 TEST_F(HotUpdate, AnAppliedFileDamagedLaterGivesWayToTheShippedSetUntilTheNextUpdate) {
     Publish("new", 7);
     const std::string bundle = Published("new/data.bundle");
+    // A bundle that opens but lacks what its shipped copy holds, such as the scripts.
+    const tf::ArchiveEntry stray[] = {{"readme.txt", "no scripts"}};
     const std::pair<std::string, std::string> damages[] = {
         {"luascript.bundle", "junk"},
+        {"luascript.bundle", tf::MakeArchive(stray)},
         {"data.bundle", bundle.substr(0, bundle.size() / 2)},
         {"sprites_map.txt", "not a map\n"},
         {"game_options.json.bytes", R"({"isEnableResUpdate": false})"},
@@ -220,6 +231,8 @@ TEST_F(HotUpdate, AFileThatTricklesIsGivenUpAtItsDeadlineAndTriedAgain) {
     EXPECT_EQ(Outcome(), "update_download_error");
     EXPECT_EQ(server.RequestsFor("/new/data.bundle").size(), 4u);
     EXPECT_EQ(Launch(/*online=*/false), "shipped shipped");
+    server.Serve("/new/data.bundle", {Published("new/data.bundle")});
+    EXPECT_EQ(Launch(), "new new");
 }
 
 TEST_F(HotUpdate, ASetWithoutAUsableVersionLeavesTheShippedOneRunning) {

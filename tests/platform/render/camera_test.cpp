@@ -65,7 +65,7 @@ TEST_F(Cameras, InPerspectiveShowAFallingPropShrinkOntoItsScreenPoint) {
 TEST_F(Cameras, TellRenderersWhenTheyComeIntoAndLeaveEveryViewWithoutDrawing) {
     SpriteRenderer& square = AddSquare("#ffffff", 0, {2.4f, 0});
     std::vector<bool> heard;
-    square.visibilityChanged.Add([&](bool visible) { heard.push_back(visible); });
+    square.VisibilityChanged().Add([&](bool visible) { heard.push_back(visible); });
     const auto step = [&] {
         world.Step(0.5f);
         return std::exchange(heard, {});

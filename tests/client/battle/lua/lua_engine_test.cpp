@@ -13,7 +13,9 @@ namespace {
 
 using namespace MatchThree;
 using namespace testing_support;
+using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Pair;
 
 constexpr const char* kPrelude = R"(
     M = MatchThree
@@ -110,6 +112,7 @@ TEST_F(EngineInLua, WritesReachTheEngine) {
         M.MatchConfig.Cof_CompleteMissionDelayTimeInfo = {[1] = 2}
         pool.RemainStep = 7
         pool.missionTargetList = {[3] = 30, [1] = 10, [2] = 20}
+        pool.fixedDropOutDataList = {[3] = {{2, 0}, {4, 1}}}
         d:increaseSkill(M.SkillTypeEnum.SkillType_Create_BombEffect, M.PiecesType.PiecesType_B, 9))"),
               "");
     const GameDirector& director = GameDirector::getInstance();
@@ -119,6 +122,9 @@ TEST_F(EngineInLua, WritesReachTheEngine) {
     EXPECT_EQ(director.getSkillCollectPiecesType(), PiecesType_B);
     const OrderedMap<MissionTypeEnum, int> inKeyOrder{{Mission_ColorA, 10}, {Mission_ColorB, 20}, {Mission_ColorC, 30}};
     EXPECT_EQ(director.getMissionTarget(), inKeyOrder);
+    EXPECT_THAT(director.sharedLevel()->fixedDropOutDataList,
+                ElementsAre(Pair(3, ElementsAre(Pair(2, 0), Pair(4, 1)))));
+    EXPECT_EQ(Eval("pool.fixedDropOutDataList[3][2][1]"), "4");
 }
 
 TEST_F(EngineInLua, WhatBelongsToAFinishedBattleIsAnErrorToUse) {
