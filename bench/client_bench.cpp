@@ -19,6 +19,7 @@
 
 #include "app/app.h"
 #include "client/battle/controller/battle_manager.h"
+#include "client/shell/media/audio_manager.h"
 #include "engine/turn/game_director.h"
 #include "platform/host/application.h"
 #include "platform/host/input.h"
@@ -169,24 +170,29 @@ public:
             "the battle");
     }
 
+    // The battle's director goes when the battle ends, so it is asked for afresh each time.
     static bool IsTurn() {
-        GameDirector& engine = GameDirector::getInstance();
-        return engine.MatchState() == GameState_WaitSwap && !sim::IsSwapShowing(engine.level());
+        const GameDirector* engine = GameDirector::current();
+        return engine && engine->MatchState() == GameState_WaitSwap && !sim::IsSwapShowing(engine->level());
+    }
+
+    static bool IsOver() {
+        const GameDirector* engine = GameDirector::current();
+        return !engine || engine->MatchState() == GameState_GameOver;
     }
 
     // Swaps with the pointer and plays until the engine waits for the next move, or until the game is over.
     void PlayMove(Cell from, Cell to) {
         const BattleManager& battle = *BattleManager::SharedInstance();
-        GameDirector& engine = GameDirector::getInstance();
-        const int moves = engine.getMoveStep();
+        const int moves = GameDirector::getInstance().getMoveStep();
         Drag(battle.GetPeiceScreenPosAt(from.column, from.row), battle.GetPeiceScreenPosAt(to.column, to.row));
-        Await([&] { return (engine.getMoveStep() > moves && IsTurn()) || engine.MatchState() == GameState_GameOver; },
+        Await([&] { return IsOver() || (GameDirector::current()->getMoveStep() > moves && IsTurn()); },
               "the turn's end", 120);
     }
 
     // From a battle in play or from its result.
     void LeaveBattle() {
-        if (GameDirector::getInstance().MatchState() == GameState_GameOver) {
+        if (IsOver()) {
             AwaitButton(kResultRetry);
             Press(tf::Key::Escape);
         } else {
@@ -312,7 +318,8 @@ void OpenBattle(benchmark::State& state) {
 BENCHMARK(OpenBattle)->UseManualTime()->Iterations(6)->Unit(benchmark::kMillisecond);
 
 // One swap and everything that follows until the engine waits for the next move or the game is over, played again
-// in a new battle each iteration. The percentiles are of single frames across all iterations.
+// in a new battle each iteration. The percentiles are of single frames across all iterations, the first battle of the
+// process included; `p99_medians` and `worst_medians` are ratios to their median.
 void HeaviestCascade(benchmark::State& state) {
     const Cascade& cascade = kCascades[state.range(0)];
     Client client;
@@ -323,6 +330,8 @@ void HeaviestCascade(benchmark::State& state) {
         client.OfferLevelOne(cascade.board());
         client.OpenBattle();
         client.Await(&Client::IsTurn, "the first turn");
+        // As in play, where the battle's opening at 60 frames a second outlasts it.
+        client.Await([] { return !AudioManager::Instance().IsLoading(); }, "the battle's sounds");
         client.Measure();
         client.PlayMove(cascade.from, cascade.to);
         double seconds = 0;
@@ -334,9 +343,12 @@ void HeaviestCascade(benchmark::State& state) {
         state.counters["resting_draw_calls"] = client.drawCalls.front();
         client.LeaveBattle();
     }
-    state.counters["p50_ms"] = Percentile(frames, 0.5) * 1e3;
+    const double median = Percentile(frames, 0.5);
+    state.counters["p50_ms"] = median * 1e3;
     state.counters["p99_ms"] = Percentile(frames, 0.99) * 1e3;
     state.counters["worst_ms"] = Percentile(frames, 1.0) * 1e3;
+    state.counters["p99_medians"] = Percentile(frames, 0.99) / median;
+    state.counters["worst_medians"] = Percentile(frames, 1.0) / median;
     state.counters["draw_calls"] = drawCalls;
 }
 BENCHMARK(HeaviestCascade)

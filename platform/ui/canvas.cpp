@@ -6,6 +6,7 @@
 #include "platform/scene/world.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/kinds.h"
 #include "platform/ui/layout.h"
 
 namespace tf {
@@ -39,7 +40,7 @@ struct Parts {
 
     template <class T>
     static bool Take(Component& component, T*& part) {
-        T* match = dynamic_cast<T*>(&component);
+        T* match = As<T>(component);
         if (match) part = match;
         return match;
     }
@@ -56,9 +57,16 @@ struct Parts {
     Cutout* cutout = nullptr;
 };
 
+Canvas* CanvasOn(const Node& node) {
+    for (Component& component : node.Components()) {
+        if (Canvas* canvas = As<Canvas>(component)) return canvas;
+    }
+    return nullptr;
+}
+
 // A canvas further in looks after its own tree.
 bool BelongsToParentsCanvas(const Node& node) {
-    return node.IsActive() && !node.Get<Canvas>();
+    return node.IsActive() && !CanvasOn(node);
 }
 
 void CutHoles(Node& holes, DrawList& list) {
@@ -111,7 +119,7 @@ void CastTree(Node& node, Vec3 worldPoint, Vec2 screenPoint, const Node* holes, 
 
 Canvas* Canvas::RootOf(const Node& node) {
     Canvas* outer = node.Parent() ? RootOf(*node.Parent()) : nullptr;
-    return outer ? outer : node.Get<Canvas>();
+    return outer ? outer : CanvasOn(node);
 }
 
 Vec3 Canvas::ScreenToWorld(const Node& node, Vec2 screenPoint) {

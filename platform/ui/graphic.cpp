@@ -1,6 +1,7 @@
 #include "platform/ui/graphic.h"
 
 #include "platform/render/draw_list.h"
+#include "platform/ui/kinds.h"
 
 namespace tf {
 
@@ -21,7 +22,7 @@ const Mesh& Graphic::CurrentMesh() {
     mesh_.Clear();
     PopulateMesh(mesh_);
     for (Component& component : node().Components()) {
-        auto* effect = dynamic_cast<MeshEffect*>(&component);
+        auto* effect = As<MeshEffect>(component);
         if (effect && effect->IsRunning()) effect->ModifyMesh(mesh_);
     }
     return mesh_;

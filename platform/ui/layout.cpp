@@ -1,6 +1,7 @@
 #include "platform/ui/layout.h"
 
 #include "platform/ui/graphic.h"
+#include "platform/ui/kinds.h"
 
 namespace tf {
 namespace {
@@ -21,7 +22,7 @@ void ArrangeAll(const std::vector<Layout*>& layouts) {
 void ArrangeTree(Node& node) {
     std::vector<Layout*> layouts;
     for (Component& component : node.Components()) {
-        auto* layout = dynamic_cast<Layout*>(&component);
+        auto* layout = As<Layout>(component);
         if (layout && layout->Enabled()) layouts.push_back(layout);
     }
     ArrangeAll(layouts);

@@ -82,6 +82,10 @@ const Clip kClips[] = {
     {fruitdish_clear, "sfx_fruitdish_clear", {Ele_FruitDish}},
 };
 
+// Played by name, by the battle and its screens.
+const char* const kPlayedByName[] = {"sfx_collection",    "sfx_skill_throw", "sfx_doublefish_in", "sfx_shuffling",
+                                     "sfx_goal_complete", "sfx_star",        "sfx_level_win",     "sfx_level_fail"};
+
 }  // namespace
 
 void RequestBattleSounds(const OrderedMap<MyElement, int>& elements) {
@@ -91,6 +95,7 @@ void RequestBattleSounds(const OrderedMap<MyElement, int>& elements) {
         AudioManager::Instance().AsyncLoadClip(static_cast<int>(clip.sound), clip.name, /*addToPlaylist=*/true,
                                                /*dontrelease=*/clip.sound == bomb);
     }
+    for (const char* name : kPlayedByName) AudioManager::Instance().PreloadClip(name);
 }
 
 void PlaySound(BattleSound sound, float delay) {

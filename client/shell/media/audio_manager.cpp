@@ -1,11 +1,16 @@
 #include "client/shell/media/audio_manager.h"
 
+#include <filesystem>
+#include <optional>
+
 #include <fmt/core.h>
 
 #include "client/shell/log/log.h"
 #include "client/shell/media/audio_player.h"
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "client/shell/resources/resource_mgr.h"
+#include "platform/assets/bundle.h"
+#include "platform/media/clip_loader.h"
 #include "platform/motion/tween/tween.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/routine.h"
@@ -16,9 +21,24 @@ using tf::Prefs;
 namespace {
 
 constexpr float kMusicFadeSeconds = 3.0f;
+// Clips take a few milliseconds each on the sound thread. Should they take this long, as when frames come faster than
+// the clock, a frame waits for them, so that what is asked for comes within a known number of frames.
+constexpr int kMostFramesLoading = 30;
 
 AudioManager::Clip LoadByName(const std::string& clipName) {
     return AssetBundleManager::Current().LoadAsset<tf::AudioClip>(AudioManager::SoundsBundleName, clipName, false);
+}
+
+AudioManager::Clip Cached(const std::string& clipName) {
+    return std::dynamic_pointer_cast<tf::AudioClip>(ResourceMgr::Current().Get(clipName));
+}
+
+// The file of the sounds' bundle, opened as it would be to load from it.
+std::optional<std::filesystem::path> SoundsBundleFile() {
+    AssetBundleManager& bundles = AssetBundleManager::Current();
+    const std::optional<std::string> name = bundles.GetRealAssetPath(AudioManager::SoundsBundleName);
+    const std::shared_ptr<tf::Bundle> bundle = name ? bundles.LoadAssetBundle(*name) : nullptr;
+    return bundle ? std::optional(bundle->File()) : std::nullopt;
 }
 
 }  // namespace
@@ -31,6 +51,9 @@ void AudioManager::Fields(tf::FieldList& fields) {
     fields("PoolCount", PoolCount)("COMMON_INTERVAL", COMMON_INTERVAL)("SfxIntervalConfig", SfxIntervalConfig);
 }
 
+AudioManager::AudioManager() = default;
+AudioManager::~AudioManager() = default;
+
 void AudioManager::Init() {
     backgroudMusicPlayer_ = CreatePlayer("bgm_player");
     for (int left = PoolCount; left > 0; --left) GrowPool();
@@ -42,6 +65,8 @@ void AudioManager::Init() {
 }
 
 void AudioManager::Dispose() {
+    loader_.reset();
+    loading_.clear();
     EmptyPlaylist();
     for (const auto& player : std::exchange(playerPool_, {})) {
         if (!player) continue;
@@ -82,8 +107,7 @@ void AudioManager::ChangeSoundVolumeTo(float volume) {
 
 void AudioManager::PlayBGM(const std::string& clipName, float delay, float volume, bool loop) {
     StopBGM();
-    const auto play = [self = tf::Handle(this), delay, volume, loop](const std::shared_ptr<tf::Asset>& asset) {
-        const Clip clip = std::dynamic_pointer_cast<tf::AudioClip>(asset);
+    const auto play = [self = tf::Handle(this), delay, volume, loop](const Clip& clip) {
         if (!self || !clip) return;
         const float chosen = volume == kStoredVolume ? self->musicVolume_ : volume;
         AudioPlayer& player = *self->backgroudMusicPlayer_;
@@ -91,7 +115,7 @@ void AudioManager::PlayBGM(const std::string& clipName, float delay, float volum
         player.Play(clip, delay, 0.0f, loop);
         tf::Tweens(&player).Value(0.0f, chosen, kMusicFadeSeconds, [&player](float now) { player.SetVolume(now); });
     };
-    ResourceMgr::Current().AsyncLoadAudioClip(SoundsBundleName, clipName, false, nullptr, play);
+    LoadInBackground(clipName, false, play);
 }
 
 void AudioManager::StopBGM() {
@@ -179,13 +203,14 @@ void AudioManager::RemoveFromPlaylist(const std::string& clipName) {
 }
 
 void AudioManager::AsyncLoadClip(int id, const std::string& clipName, bool addToPlaylist, bool dontrelease) {
-    const auto receive = [self = tf::Handle(this), id, clipName,
-                          addToPlaylist](const std::shared_ptr<tf::Asset>& asset) {
-        const Clip clip = std::dynamic_pointer_cast<tf::AudioClip>(asset);
+    LoadInBackground(clipName, dontrelease, [self = tf::Handle(this), id, clipName, addToPlaylist](const Clip& clip) {
         // Someone who could not wait may have loaded and listed the same clip meanwhile.
         if (self) self->Receive(id, clipName, clip, addToPlaylist && self->FindInPlaylist(id) != clip);
-    };
-    ResourceMgr::Current().AsyncLoadAudioClip(SoundsBundleName, clipName, dontrelease, nullptr, receive);
+    });
+}
+
+void AudioManager::PreloadClip(const std::string& clipName) {
+    LoadInBackground(clipName, false, [](const Clip&) {});
 }
 
 AudioManager::Clip AudioManager::LoadClip(int id, const std::string& clipName, bool addToPlaylist, bool dontrelease) {
@@ -237,6 +262,40 @@ tf::Routine AudioManager::WaitToPlayEnd(tf::Handle<AudioPlayer> player) {
     player->node().SetActive(true);
     while (player && player->IsPlaying()) co_await tf::NextFrame();
     if (player) player->node().SetActive(false);
+}
+
+void AudioManager::OnUpdate() {
+    if (!loader_) return;
+    framesLoading_ = loading_.empty() ? 0 : framesLoading_ + 1;
+    const bool waits = framesLoading_ >= kMostFramesLoading;
+    for (tf::ClipLoader::Done& done : waits ? loader_->AwaitDone() : loader_->TakeDone()) {
+        Finish(done.name, std::move(done.clip), done.error);
+    }
+}
+
+void AudioManager::LoadInBackground(const std::string& clipName, bool dontrelease, ClipCallback then) {
+    if (const Clip cached = Cached(clipName)) return then(cached);
+    Loading& loading = loading_[clipName];
+    loading.dontrelease = loading.dontrelease || dontrelease;
+    loading.callbacks.push_back(std::move(then));
+    if (loading.callbacks.size() > 1) return;
+    const std::optional<std::filesystem::path> bundle = SoundsBundleFile();
+    if (!bundle) return Finish(clipName, nullptr, "the sounds cannot be opened");
+    if (!loader_) loader_ = std::make_unique<tf::ClipLoader>();
+    loader_->Request(*bundle, clipName);
+}
+
+void AudioManager::Finish(const std::string& clipName, Clip decoded, const std::string& error) {
+    const auto loading = loading_.extract(clipName);
+    if (loading.empty()) return;
+    // One who could not wait may have loaded it meanwhile, and that clip is the one in use.
+    Clip clip = Cached(clipName);
+    if (!clip && decoded) {
+        ResourceMgr::Current().Add(clipName, decoded, loading.mapped().dontrelease);
+        clip = std::move(decoded);
+    }
+    if (!clip) Log::LogError(fmt::format("[audio] load clip: [{0}] failed: {1}", clipName, error));
+    for (const ClipCallback& then : loading.mapped().callbacks) then(clip);
 }
 
 AudioPlayer& AudioManager::CreatePlayer(const std::string& name) {

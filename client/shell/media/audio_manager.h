@@ -1,6 +1,7 @@
 // The music on one player and the sound effects on a growing pool, with their switches and volumes.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -13,7 +14,8 @@ class AudioPlayer;
 
 namespace tf {
 class AudioClip;
-}
+class ClipLoader;
+}  // namespace tf
 
 class AudioManager final : public SingletonComponent<AudioManager> {
 public:
@@ -78,7 +80,12 @@ public:
     void RemoveFromPlaylist(int id);
     void RemoveFromPlaylist(const std::string& clipName);
     void EmptyPlaylist() { playlist_.clear(); }
+    // The clip is decoded on a thread of its own, and listed in a later frame.
     void AsyncLoadClip(int id, const std::string& clipName, bool addToPlaylist, bool dontrelease);
+    // Decodes the clip on a thread of its own, for those who load it by name later.
+    void PreloadClip(const std::string& clipName);
+    // Whether clips asked for so are still being decoded.
+    bool IsLoading() const { return !loading_.empty(); }
     Clip LoadClip(int id, const std::string& clipName, bool addToPlaylist, bool dontrelease);
     void ReleaseClip(const std::string& clipName);
     void ClearUnusedPlayerPoolClips();
@@ -93,9 +100,23 @@ public:
 
     void Fields(tf::FieldList& fields) override;
 
+    AudioManager();
+    ~AudioManager() override;
+
 private:
+    using ClipCallback = std::function<void(const Clip&)>;
+    struct Loading {
+        bool dontrelease = false;
+        std::vector<ClipCallback> callbacks;
+    };
+
     void Init() override;
     void Dispose() override;
+    void OnUpdate() override;
+
+    // Calls `then` with the clip, or null, in this frame when it is cached and else in a later one.
+    void LoadInBackground(const std::string& clipName, bool dontrelease, ClipCallback then);
+    void Finish(const std::string& clipName, Clip decoded, const std::string& error);
 
     AudioPlayer& CreatePlayer(const std::string& name);
     AudioPlayer& GrowPool();
@@ -111,6 +132,9 @@ private:
     bool isMuiscOn_ = true;
     bool isSFXOn_ = true;
     std::vector<std::pair<int, Clip>> playlist_;
+    std::unique_ptr<tf::ClipLoader> loader_;
+    std::map<std::string, Loading> loading_;
+    int framesLoading_ = 0;
     std::vector<tf::Handle<AudioPlayer>> playerPool_;
     tf::Handle<AudioPlayer> backgroudMusicPlayer_;
 };

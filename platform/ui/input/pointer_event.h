@@ -8,6 +8,7 @@
 
 #include "platform/base/log.h"
 #include "platform/scene/node.h"
+#include "platform/ui/kinds.h"
 
 namespace tf {
 
@@ -74,7 +75,7 @@ void SendPointerEvent(Node* node, void (Handler::*member)(const PointerEvent&), 
     if (!node) return;
     std::vector<Handler*> handlers;
     for (Component& component : node->Components()) {
-        Handler* handler = component.IsRunning() ? dynamic_cast<Handler*>(&component) : nullptr;
+        Handler* handler = component.IsRunning() ? As<Handler>(component) : nullptr;
         if (handler) handlers.push_back(handler);
     }
     for (Handler* handler : handlers) Guarded("a pointer event", [&] { (handler->*member)(event); });
@@ -85,7 +86,7 @@ template <class Handler>
 Node* FindPointerHandler(Node* node) {
     for (; node; node = node->Parent()) {
         for (Component& component : node->Components()) {
-            if (component.IsRunning() && dynamic_cast<Handler*>(&component)) return node;
+            if (component.IsRunning() && As<Handler>(component)) return node;
         }
     }
     return nullptr;

@@ -143,18 +143,7 @@ TEST_F(ContentPacks, AHostileDescriptionOrFileInstallsNothing) {
 
 // Each file has the right hash and size, but the game could not read it; a pack may hold any bundle of the game.
 TEST_F(ContentPacks, AFileThatTheGameCouldNotReadIsNotInstalled) {
-    const SampleContent forger;
-    forger.Pack({{"lua/main.lua", "function Awake() end function Start() running = 'forged' end"}});
-    const std::string bundle = ReadFile(game.packed / "bundles/data.bundle");
-    const tf::ArchiveEntry huge[] = {{"set.txt", std::string(tf::Archive::kMaxEntrySize + 1, 'x')}};
-    const std::pair<std::string, std::string> unreadable[] = {
-        {"luascript.bundle", std::string(5000, 'r')},
-        {"luascript.bundle", ReadFile(forger.packed / "bundles/luascript.bundle")},
-        {"data.bundle", bundle.substr(0, bundle.size() / 2)},
-        {"data.bundle", tf::MakeArchive(huge)},
-        {"sprites_map.txt", "not a map\n"},
-        {"game_options.json.bytes", R"({"isEnableResUpdate": false})"},
-    };
+    const auto unreadable = UnreadableFiles(ReadFile(game.packed / "bundles/data.bundle"));
     for (const auto& [asset, bytes] : unreadable) {
         json pack = Offer("1.0");
         pack["assets"].push_back({{"asset", asset}, {"md5", tf::Md5Hex(bytes)}, {"size", bytes.size()}});

@@ -9,6 +9,7 @@
 #include "client/shell/lua/lua_mananger.h"
 #include "client/shell/lua/util.h"
 #include "client/shell/root/game_app.h"
+#include "platform/assets/archive.h"
 #include "platform/host/settings.h"
 #include "tests/client/fixtures/client_test.h"
 #include "tests/client/fixtures/loopback_server.h"
@@ -58,6 +59,23 @@ protected:
             if (entry.is_regular_file())
                 server.Serve(at + "/" + relative(entry.path(), folder).string(), {ReadFile(entry)});
         }
+    }
+
+    // Files that a hostile server may send with the right hash and size but that the game could not read, each with
+    // the name it goes under: random bytes, scripts signed with another key, a data bundle cut short or unpacking
+    // too large, a garbage sprite map, and options that fail their check.
+    static std::vector<std::pair<std::string, std::string>> UnreadableFiles(const std::string& dataBundle) {
+        const SampleContent forger;
+        forger.Pack({{"lua/main.lua", "function Awake() end function Start() running = 'forged' end"}});
+        const tf::ArchiveEntry huge[] = {{"set.txt", std::string(tf::Archive::kMaxEntrySize + 1, 'x')}};
+        return {
+            {"luascript.bundle", std::string(5000, 'r')},
+            {"luascript.bundle", ReadFile(forger.packed / "bundles/luascript.bundle")},
+            {"data.bundle", dataBundle.substr(0, dataBundle.size() / 2)},
+            {"data.bundle", tf::MakeArchive(huge)},
+            {"sprites_map.txt", "not a map\n"},
+            {"game_options.json.bytes", R"({"isEnableResUpdate": false})"},
+        };
     }
 
     // The set that the main script runs, or the id of the text of the dialog at which the launch stands.

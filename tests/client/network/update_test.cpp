@@ -164,18 +164,7 @@ TEST_F(HotUpdate, ASetWithAFileThatTheGameCouldNotReadIsNotApplied) {
     ASSERT_EQ(Launch(), "old old");
     const auto outside = Outside();
     const json good = Publish("new", 7);
-    const SampleContent forger;
-    forger.Pack({{"lua/main.lua", "function Awake() end function Start() running = 'forged' end"}});
-    const std::string bundle = Published("new/data.bundle");
-    const tf::ArchiveEntry huge[] = {{"set.txt", std::string(tf::Archive::kMaxEntrySize + 1, 'x')}};
-    const std::pair<std::string, std::string> unreadable[] = {
-        {"luascript.bundle", std::string(5000, 'r')},
-        {"luascript.bundle", ReadFile(forger.packed / "bundles/luascript.bundle")},
-        {"data.bundle", bundle.substr(0, bundle.size() / 2)},
-        {"data.bundle", tf::MakeArchive(huge)},
-        {"sprites_map.txt", "not a map\n"},
-        {"game_options.json.bytes", R"({"isEnableResUpdate": false})"},
-    };
+    const auto unreadable = UnreadableFiles(Published("new/data.bundle"));
     for (const auto& [key, bytes] : unreadable) {
         json manifest = good;
         manifest["assets"] = json::array();
