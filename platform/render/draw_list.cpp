@@ -68,8 +68,19 @@ void DrawList::Draw(const Rect& area, const Rect& uv, Color32 color, const Mat4&
         corner[i].color = color;
     }
     AddQuadIndices(firstVertex);
+    if (SamePaintAsLast(paint)) {
+        passes_.back().batches.back().indexCount += 6;
+        return;
+    }
     const Ink ink = InkFor(paint);
     if (!JoinLast(ink, 6)) AddToBatch(ink, firstIndex, firstVertex);
+    last_.spritePaint = paint;
+}
+
+bool DrawList::SamePaintAsLast(const Paint& paint) const {
+    if (!last_.spritePaint || last_.batchCount == 0 || passes_.back().batches.size() != last_.batchCount) return false;
+    const Paint& last = *last_.spritePaint;
+    return paint.texture == last.texture && paint.material == last.material && paint.blend == last.blend;
 }
 
 void DrawList::PushMask(const Mesh& shape, const Mat4& toWorld, const Texture* texture) {

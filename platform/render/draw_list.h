@@ -114,6 +114,9 @@ private:
     struct LastDrawing {
         Ink ink;
         size_t batchCount = 0;  // In the pass, when it was made; 0 when none can join.
+        // Set when it was a sprite's: the same paint again gives the same ink, as nothing it depends on changes while
+        // a frame is drawn and every mask starts a batch.
+        std::optional<Paint> spritePaint;
     };
 
     Ink InkFor(const Paint& paint) const;
@@ -123,6 +126,8 @@ private:
     void AddQuadIndices(uint32_t firstVertex);
     // Adds to the last batch when the drawing before had the same ink, and nothing came between them.
     bool JoinLast(const Ink& ink, uint32_t indexCount);
+    // Whether a sprite of this paint joins the last batch without working out its ink.
+    bool SamePaintAsLast(const Paint& paint) const;
     void Append(const Mesh& mesh, const Mat4& toWorld, const Paint& paint);
     // Takes in the triangles and vertices added from `firstIndex` and `firstVertex` on.
     void AddToBatch(const Ink& ink, size_t firstIndex, size_t firstVertex);
