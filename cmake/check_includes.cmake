@@ -1,4 +1,5 @@
-# Fails when one of FILES includes a header of the project from outside the folders in VISIBLE.
+# Fails when one of FILES includes a header of the project from outside the folders in VISIBLE, or includes one of
+# SEALED while lying outside the files and folders in KNOWN_BY (paths from ROOT).
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -6,9 +7,24 @@ list(REMOVE_ITEM FILES "")
 list(JOIN VISIBLE "|" folders)
 foreach(file IN LISTS FILES)
   file(STRINGS ${file} includes REGEX "^#include \"")
-  list(FILTER includes EXCLUDE REGEX "^#include \"(${folders})/")
-  if(includes)
-    message(FATAL_ERROR "${file}: ${includes} is outside what this target may use (${folders})")
+  set(outside ${includes})
+  list(FILTER outside EXCLUDE REGEX "^#include \"(${folders})/")
+  if(outside)
+    message(FATAL_ERROR "${file}: ${outside} is outside what this target may use (${folders})")
   endif()
+
+  file(RELATIVE_PATH relative ${ROOT} ${file})
+  set(known FALSE)
+  foreach(knower IN LISTS KNOWN_BY)
+    string(FIND "${relative}/" "${knower}/" at)
+    if(at EQUAL 0)
+      set(known TRUE)
+    endif()
+  endforeach()
+  foreach(sealed IN LISTS SEALED)
+    if(NOT known AND "#include \"${sealed}\"" IN_LIST includes)
+      message(FATAL_ERROR "${file} includes ${sealed}, which only these may include: [${KNOWN_BY}]")
+    endif()
+  endforeach()
 endforeach()
 file(TOUCH ${STAMP})

@@ -6,12 +6,14 @@ function(trefoil_glob result pattern)
   set(${result} ${files} PARENT_SCOPE)
 endfunction()
 
-# trefoil_library(<name> [FOLDERS <folder>...] [USES <project library>...] [LINKS <outside library>...])
+# trefoil_library(<name> [FOLDERS <folder>...] [USES <project library>...] [LINKS <outside library>...]
+#                 [SEALED <header>... KNOWN_BY <file or folder>...])
 #
 # FOLDERS defaults to <name>. The build fails when a file includes a header of the project that is neither in
-# FOLDERS nor reachable through USES. A main.cpp is left for trefoil_program.
+# FOLDERS nor reachable through USES, or a SEALED header (its path from the top) from a file outside KNOWN_BY. A
+# main.cpp is left for trefoil_program.
 function(trefoil_library name)
-  cmake_parse_arguments(ARG "" "" "FOLDERS;USES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "FOLDERS;USES;LINKS;SEALED;KNOWN_BY" ${ARGN})
   if(NOT ARG_FOLDERS)
     set(ARG_FOLDERS ${name})
   endif()
@@ -33,7 +35,8 @@ function(trefoil_library name)
   set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${name}.includes)
   set(check ${PROJECT_SOURCE_DIR}/cmake/check_includes.cmake)
   add_custom_command(OUTPUT ${stamp}
-    COMMAND ${CMAKE_COMMAND} "-DFILES=${sources};${headers}" "-DVISIBLE=${visible}" -DSTAMP=${stamp} -P ${check}
+    COMMAND ${CMAKE_COMMAND} "-DFILES=${sources};${headers}" "-DVISIBLE=${visible}"
+            "-DSEALED=${ARG_SEALED}" "-DKNOWN_BY=${ARG_KNOWN_BY}" -DROOT=${PROJECT_SOURCE_DIR} -DSTAMP=${stamp} -P ${check}
     DEPENDS ${sources} ${headers} ${check}
     COMMENT "Checking the includes of ${name}" VERBATIM)
 

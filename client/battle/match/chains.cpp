@@ -3,7 +3,7 @@
 #include "client/battle/effects/collect_flight.h"
 #include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/match/piece_removal.h"
-#include "client/battle/pieces/battle_common.h"
+#include "client/battle/pieces/piece_kinds.h"
 #include "client/battle/pieces/piece_moves.h"
 #include "client/battle/pieces/pieces_object_control.h"
 #include "client/battle/pools/battle_pool_manager.h"
@@ -68,11 +68,11 @@ void GrowIntoSpecial(const Pieces& special, Node& node) {
 // The piece itself has merged, so a copy flies in its place.
 void FlyCopyToMission(PiecesType colour, Vec3 from, int index) {
     constexpr float kStepAsideTime = 6 * kUnitTime;
-    const MissionTypeEnum mission = BattleCommon::GetPiecesMissionType(colour);
+    const MissionTypeEnum mission = PieceKinds::GetPiecesMissionType(colour);
     const std::optional<Vec3> target = mission == Mission_None ? std::nullopt : MissionTargetPosition(mission);
     Node* node = target ? Pools().spawnSpriteElement() : nullptr;
     if (!node) return;
-    SetSprite(node, BattleCommon::GetPiecesSpriteName(colour, PiecesEffect_None, 0));
+    SetSprite(node, PieceKinds::GetPiecesSpriteName(colour, PiecesEffect_None, 0));
     // Until its turn it waits under the new special.
     SetOrder(node, BattleOrderInLayer::Pieces - 1);
     node->SetPosition(from);

@@ -4,7 +4,7 @@
 
 #include "client/battle/effects/collect_flight.h"
 #include "client/battle/effects/particle_manager.h"
-#include "client/battle/pieces/battle_common.h"
+#include "client/battle/pieces/piece_kinds.h"
 #include "client/battle/pieces/piece_moves.h"
 #include "client/battle/pieces/pieces_object_control.h"
 #include "client/battle/stage/battle_stage.h"
@@ -81,7 +81,7 @@ bool Collect(const Pieces& piece, Node& node, float delay, int index) {
         AudioManager::Instance().PlaySFX("sfx_collection");
         return FlyPiece(piece, node, Mission_CollectA, 0.0f, BattleOrderInLayer::Coins_Fly);
     }
-    const MissionTypeEnum mission = BattleCommon::GetPiecesMissionType(piece.PiecesType);
+    const MissionTypeEnum mission = PieceKinds::GetPiecesMissionType(piece.PiecesType);
     return piece.MatchCompleteMission && FlyPiece(piece, node, mission, delay, kFirstFlightOrder - index);
 }
 

@@ -1,7 +1,7 @@
 #include "client/battle/pieces/pieces_object_control.h"
 
-#include "client/battle/pieces/battle_common.h"
 #include "client/battle/pieces/element_property.h"
+#include "client/battle/pieces/piece_kinds.h"
 #include "client/battle/pools/battle_pool_manager.h"
 #include "client/battle/stage/view_helpers.h"
 #include "platform/motion/animator/animator.h"
@@ -51,7 +51,7 @@ void PiecesObjectControl::updatePiecesSprite(tf::Node* node) {
             animator->SetEnabled(true);
         }
     }
-    SetSprite(node, BattleCommon::GetPiecesSpriteName(shown.PiecesType, shown.EffectType, shown.Level));
+    SetSprite(node, PieceKinds::GetPiecesSpriteName(shown.PiecesType, shown.EffectType, shown.Level));
 }
 
 void PiecesObjectControl::updatePiecesPropertyAndSprite(tf::Node* node, const Pieces* piece) {

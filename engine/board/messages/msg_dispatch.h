@@ -31,6 +31,8 @@ public:
     void registMsgReceive(MsgDispatchDelegate* receiver);
     void removeMsgReceive(MsgDispatchDelegate* receiver);
     void clearMsgReceive();
+    // In the order in which they hear each message.
+    const std::vector<MsgDispatchDelegate*>& receivers() const { return receiverVector_; }
 
     // While the list is not empty, types below Msg_MatchSystem_End that it leaves out are dropped. That also stops
     // the strikes of magic boxes and rocket shells, which MatchControl starts on their messages. The bus keeps the

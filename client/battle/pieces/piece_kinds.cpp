@@ -1,4 +1,4 @@
-#include "client/battle/pieces/battle_common.h"
+#include "client/battle/pieces/piece_kinds.h"
 
 using namespace MatchThree;
 
@@ -21,11 +21,11 @@ std::string BaseName(PiecesType kind, int level) {
 
 }  // namespace
 
-std::string BattleCommon::GetPiecesSpriteName(PiecesType kind, PiecesEffectType effect, int level) {
+std::string PieceKinds::GetPiecesSpriteName(PiecesType kind, PiecesEffectType effect, int level) {
     return BaseName(kind, level) + GetPiecesSpriteNameByEffectType(effect);
 }
 
-std::string BattleCommon::GetPiecesSpriteNameByEffectType(PiecesEffectType effect) {
+std::string PieceKinds::GetPiecesSpriteNameByEffectType(PiecesEffectType effect) {
     switch (effect) {
         case PiecesEffect_Color: return "qizi_clear";
         case PiecesEffect_Fish: return "qizi_fish";
@@ -38,7 +38,7 @@ std::string BattleCommon::GetPiecesSpriteNameByEffectType(PiecesEffectType effec
     }
 }
 
-MissionTypeEnum BattleCommon::GetPiecesMissionType(PiecesType kind) {
+MissionTypeEnum PieceKinds::GetPiecesMissionType(PiecesType kind) {
     const bool isColour = kind >= PiecesType_A && kind <= PiecesType_F;
     return isColour ? static_cast<MissionTypeEnum>(kind) : Mission_None;
 }

@@ -5,7 +5,7 @@
 
 #include "engine/board/enums.h"
 
-class BattleCommon {
+class PieceKinds {
 public:
     // The kind's name and then the effect's, with nothing between: "qizi_redqizi_bomb". Either may be empty.
     static std::string GetPiecesSpriteName(MatchThree::PiecesType kind, MatchThree::PiecesEffectType effect, int level);
