@@ -87,6 +87,10 @@ Rect ParticleSystem::LocalBounds() {
     return mesh.Extent();
 }
 
+bool ParticleSystem::IsDrawnBy(const Camera* camera) const {
+    return !particles_.empty() && Renderer::IsDrawnBy(camera);
+}
+
 void ParticleSystem::Fields(FieldList& fields) {
     Renderer::Fields(fields);
     recipe.Fields(fields);
