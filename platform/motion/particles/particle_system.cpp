@@ -130,9 +130,12 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::MoveParticles(float seconds) {
-    // Down stays down on a turned node.
+    // Down stays down on a turned node, whose turn is asked for only when something falls.
     const Vec3 down(0.0f, -1.0f, 0.0f);
-    const Vec2 pull = Vec2(recipe.world ? down : glm::conjugate(node().Rotation()) * down) * kGravity * recipe.gravity;
+    Vec2 pull(0.0f);
+    if (recipe.gravity != 0.0f) {
+        pull = Vec2(recipe.world ? down : glm::conjugate(node().Rotation()) * down) * kGravity * recipe.gravity;
+    }
     const float slowing = std::exp(-recipe.drag * seconds);
     for (Particle& particle : particles_) {
         particle.age = particle.life > 0.0f ? particle.age + seconds / particle.life : 1.0f;
