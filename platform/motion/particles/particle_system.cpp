@@ -52,12 +52,22 @@ void ParticleSystem::LimitLife(float seconds) {
     for (Particle& particle : particles_) particle.life = std::min(particle.life, seconds / (1.0f - particle.age));
 }
 
+// Each particle is drawn as a sprite is, its rectangle laid by a transform of its own, which lets the list join it to
+// the batch before without working out its ink again.
 void ParticleSystem::Draw(DrawList& list) {
-    const Mat4 toWorld = recipe.world ? Mat4(1.0f) : node().LocalToWorld();
+    const Mat4& toWorld = node().LocalToWorld();
     const auto blend = recipe.additive ? std::optional(Blend::Additive) : std::nullopt;
+    Mat4 place(1.0f);
     for (const Particle& particle : particles_) {
+        const Look look = LookOf(particle);
+        place[0] = Vec4(look.across, 0.0f, 0.0f);
+        place[1] = Vec4(look.up, 0.0f, 0.0f);
+        place[3] = Vec4(particle.position, 1.0f);
+        if (!recipe.world) {
+            for (const int axis : {0, 1, 3}) place[axis] = toWorld * place[axis];
+        }
         const Texture* texture = particle.sprite ? particle.sprite->texture.get() : nullptr;
-        list.Draw(QuadOf(particle), toWorld, {texture, material.get(), tint, blend});
+        list.Draw(look.area, look.uv, look.color, place, {texture, material.get(), tint, blend});
     }
 }
 
@@ -171,19 +181,30 @@ void ParticleSystem::Emit(float share, Vec3 shift) {
     particles_.push_back(std::move(particle));
 }
 
-Quad ParticleSystem::QuadOf(const Particle& particle) const {
+ParticleSystem::Look ParticleSystem::LookOf(const Particle& particle) const {
     Color color = particle.color * ToColor(recipe.colorOverLife.At(particle.age));
     color.a *= recipe.alphaOverLife.At(particle.age).x;
     const Sprite* sprite = particle.sprite.get();
-    const Rect area = sprite ? sprite->Bounds() : Rect::Around(Vec2(0.0f), Vec2(1.0f));
-    Quad quad = MakeQuad(area, sprite ? sprite->uv : Rect{0, 0, 1, 1}, ToColor32(color));
+    Look look{.area = sprite ? sprite->Bounds() : Rect::Around(Vec2(0.0f), Vec2(1.0f)),
+              .uv = sprite ? sprite->uv : Rect{0, 0, 1, 1},
+              .color = ToColor32(color)};
 
     Vec2 size = particle.size * particle.unit * Vec2(recipe.sizeOverLife.At(particle.age));
     size.x += recipe.stretch * glm::length(particle.velocity);
     const bool followsHeading = recipe.align || recipe.stretch > 0.0f;
-    const Vec2 facing = Turned(Direction(particle.rotation), followsHeading ? particle.heading : Vec2(1.0f, 0.0f));
+    const Vec2 heading = followsHeading ? particle.heading : Vec2(1.0f, 0.0f);
+    // Most particles are not turned, and spare the sine and cosine.
+    const Vec2 facing = particle.rotation == 0.0f ? heading : Turned(Direction(particle.rotation), heading);
+    look.across = facing * (size.x / look.area.width);
+    look.up = Vec2(-facing.y, facing.x) * (size.y / look.area.width);
+    return look;
+}
+
+Quad ParticleSystem::QuadOf(const Particle& particle) const {
+    const Look look = LookOf(particle);
+    Quad quad = MakeQuad(look.area, look.uv, look.color);
     for (Vertex& vertex : quad) {
-        vertex.position = particle.position + Vec3(Turned(Vec2(vertex.position) * size / area.width, facing), 0.0f);
+        vertex.position = particle.position + Vec3(look.across * vertex.position.x + look.up * vertex.position.y, 0.0f);
     }
     return quad;
 }

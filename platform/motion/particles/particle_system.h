@@ -64,6 +64,17 @@ private:
     void EmitSteadily(float seconds);
     // `share` picks the direction from the recipe's range; `shift` moves a particle in the world off the node.
     void Emit(float share, Vec3 shift = Vec3(0.0f));
+
+    // A particle's sprite rectangle and colour, and how it lies in the system's space: a corner (x, y) of `area` is at
+    // the particle's position plus `across` x plus `up` y.
+    struct Look {
+        Rect area;
+        Rect uv;
+        Color32 color;
+        Vec2 across;
+        Vec2 up;
+    };
+    Look LookOf(const Particle& particle) const;
     Quad QuadOf(const Particle& particle) const;
 
     std::vector<Particle> particles_;
