@@ -60,11 +60,15 @@ void ParticleSystem::Draw(DrawList& list) {
     Mat4 place(1.0f);
     for (const Particle& particle : particles_) {
         const Look look = LookOf(particle);
-        place[0] = Vec4(look.across, 0.0f, 0.0f);
-        place[1] = Vec4(look.up, 0.0f, 0.0f);
-        place[3] = Vec4(particle.position, 1.0f);
-        if (!recipe.world) {
-            for (const int axis : {0, 1, 3}) place[axis] = toWorld * place[axis];
+        const Vec3& at = particle.position;
+        if (recipe.world) {
+            place[0] = Vec4(look.across, 0.0f, 0.0f);
+            place[1] = Vec4(look.up, 0.0f, 0.0f);
+            place[3] = Vec4(at, 1.0f);
+        } else {
+            place[0] = toWorld[0] * look.across.x + toWorld[1] * look.across.y;
+            place[1] = toWorld[0] * look.up.x + toWorld[1] * look.up.y;
+            place[3] = toWorld[0] * at.x + toWorld[1] * at.y + toWorld[2] * at.z + toWorld[3];
         }
         const Texture* texture = particle.sprite ? particle.sprite->texture.get() : nullptr;
         list.Draw(look.area, look.uv, look.color, place, {texture, material.get(), tint, blend});
@@ -81,6 +85,10 @@ Rect ParticleSystem::LocalBounds() {
     mesh.Clear();
     mesh.AddQuad(corners);
     return mesh.Extent();
+}
+
+bool ParticleSystem::IsDrawnBy(const Camera* camera) const {
+    return !particles_.empty() && Renderer::IsDrawnBy(camera);
 }
 
 void ParticleSystem::Fields(FieldList& fields) {
@@ -122,9 +130,12 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::MoveParticles(float seconds) {
-    // Down stays down on a turned node.
+    // Down stays down on a turned node, whose turn is asked for only when something falls.
     const Vec3 down(0.0f, -1.0f, 0.0f);
-    const Vec2 pull = Vec2(recipe.world ? down : glm::conjugate(node().Rotation()) * down) * kGravity * recipe.gravity;
+    Vec2 pull(0.0f);
+    if (recipe.gravity != 0.0f) {
+        pull = Vec2(recipe.world ? down : glm::conjugate(node().Rotation()) * down) * kGravity * recipe.gravity;
+    }
     const float slowing = std::exp(-recipe.drag * seconds);
     for (Particle& particle : particles_) {
         particle.age = particle.life > 0.0f ? particle.age + seconds / particle.life : 1.0f;
@@ -190,10 +201,10 @@ ParticleSystem::Look ParticleSystem::LookOf(const Particle& particle) const {
               .color = ToColor32(color)};
 
     Vec2 size = particle.size * particle.unit * Vec2(recipe.sizeOverLife.At(particle.age));
-    size.x += recipe.stretch * glm::length(particle.velocity);
+    if (recipe.stretch != 0.0f) size.x += recipe.stretch * glm::length(particle.velocity);
     const bool followsHeading = recipe.align || recipe.stretch > 0.0f;
     const Vec2 heading = followsHeading ? particle.heading : Vec2(1.0f, 0.0f);
-    // Most particles are not turned, and spare the sine and cosine.
+    // An unturned particle spares the sine and cosine.
     const Vec2 facing = particle.rotation == 0.0f ? heading : Turned(Direction(particle.rotation), heading);
     look.across = facing * (size.x / look.area.width);
     look.up = Vec2(-facing.y, facing.x) * (size.y / look.area.width);
