@@ -206,9 +206,10 @@ private:
     static bool isTreatPiecesNoneWithMatch(const Pieces& pieces);
 
     // match_control_moves.cpp
-    void addSwapIfPossible(CoordinateInt cell, CoordinateInt direction);
+    void addSwapIfPossible(CoordinateInt cell, ptrdiff_t index, CoordinateInt direction, ptrdiff_t step);
     ptrdiff_t swapIndexOf(CoordinateInt cell) const;
-    bool wouldExchangeMatch(CoordinateInt cellA, CoordinateInt cellB);
+    bool wouldExchangeMatch(ptrdiff_t indexA, ptrdiff_t indexB);
+    bool matchesAt(ptrdiff_t index, ptrdiff_t away) const;
 
     // match_control_hits.cpp
     ItemBase* hitPiecesAndBottom(Pieces& pieces, const MatchInfoDef& matchInfo);
@@ -380,6 +381,8 @@ private:
     struct SwapCell {
         PiecesType colour = PiecesType_None;
         bool swappable = false;
+        // A special or a colour bomb, without which no swap sets anything off.
+        bool special = false;
     };
     std::vector<SwapCell> swapCells_;
     ptrdiff_t swapStride_ = 0;
