@@ -1,5 +1,6 @@
 // Plays seeded automatic games on plain boards and holds every frame's chains, every turn's falls and every settled
 // board's possible moves to the model of the rules, which knows nothing of how the engine finds them.
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -198,6 +199,8 @@ private:
         const std::vector<uint64_t> candidates = turn_model::SpecialCandidates(chain, before.board);
         for (const auto& [id, cell] : chain.pieces) {
             if (id != made) chained_.insert(id);
+            // A special in a chain goes off, which the model does not follow.
+            if (before.find(id)->effect != PiecesEffect_None) specialMatched_ = true;
         }
         if (special == PiecesEffect_None || candidates.empty()) {
             if (made == 0) return true;
@@ -255,13 +258,14 @@ private:
         }
         chained_.clear();
         madeSpecials_.clear();
+        specialMatched_ = false;
         awaitingFire_ = !plain;
         if (!sim::StartMove(director_, *move))
             return Fail("the engine refuses " + turn_model::ToString({move->from, move->to}));
         if (!Finish()) return false;
         if (watcher_.swappedBack) return Fail("a listed move is swapped back");
         if (director_.MatchState() == GameState_None || watcher_.shuffled) return true;
-        return CheckFalls(start, plain);
+        return CheckFalls(start, plain && !specialMatched_);
     }
 
     bool CheckFalls(const Snapshot& start, bool plain) {
@@ -306,6 +310,7 @@ private:
     int turn_ = 0;
     int modelledFrames_ = 0;
     bool awaitingFire_ = false;
+    bool specialMatched_ = false;
     std::set<uint64_t> seen_;
     std::set<uint64_t> chained_;
     std::map<uint64_t, PiecesEffectType> madeSpecials_;
@@ -324,31 +329,52 @@ Level CutCorners(int side) {
     return Level(picture);
 }
 
-using WholeTurns = EngineTest;
+// Seeded games of one kind of board, each in a test of its own so that they can run side by side.
+struct Games {
+    const char* name;
+    std::function<Level()> level;
+    int games;
+    std::function<void()> tune = [] {};
+};
 
-TEST_F(WholeTurns, SeededGamesKeepToTheModel) {
-    struct Kind {
-        const char* name;
-        Level level;
-        int games;
-    };
-    const Kind boards[] = {
-        {"9x9", Level::Random(9, 9).Moves(15), 200},
-        {"9x9 of four colours", Level::Random(9, 9).Colours(4).Moves(15), 60},
-        {"13x13", Level::Random(13, 13).Moves(10), 30},
-        {"9x9 without its corners", CutCorners(9).Moves(15), 60},
-    };
-    for (const Kind& board : boards) {
-        int frames = 0;
-        for (uint64_t seed = 1; seed <= static_cast<uint64_t>(board.games); ++seed) {
-            ModelledGame game(board.level, seed);
-            EXPECT_EQ(game.Play(), "") << board.name;
-            frames += game.modelledFrames();
-        }
-        // The model must have had frames to look at.
-        EXPECT_GT(frames, board.games * 100) << board.name;
+class WholeTurns : public testing::TestWithParam<Games> {
+protected:
+    WholeTurns() { ResetEngine(); }
+};
+
+TEST_P(WholeTurns, SeededGamesKeepToTheModel) {
+    GetParam().tune();
+    const Level level = GetParam().level();
+    int frames = 0;
+    for (uint64_t seed = 1; seed <= static_cast<uint64_t>(GetParam().games); ++seed) {
+        ModelledGame game(level, seed);
+        ASSERT_EQ(game.Play(), "");
+        frames += game.modelledFrames();
     }
+    // The model must have had frames to look at.
+    EXPECT_GT(frames, GetParam().games * 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(Boards, WholeTurns,
+                         testing::Values(Games{"FiveColours", [] { return Level::Random(9, 9).Moves(15); }, 200},
+                                         Games{"FourColours", [] { return Level::Random(9, 9).Colours(4).Moves(15); },
+                                               60},
+                                         Games{"Large", [] { return Level::Random(13, 13).Moves(10); }, 30},
+                                         Games{"WithoutCorners", [] { return CutCorners(9).Moves(15); }, 60},
+                                         Games{"FirstDropModel", [] { return Level::Random(9, 9).Moves(15); }, 60,
+                                               [] { MatchConfig::Cof_DropModel = 1; }},
+                                         Games{"FirstRules", [] { return Level::Random(9, 9).Moves(15); }, 60,
+                                               [] {
+                                                   MatchConfig::Cof_DropModel = 1;
+                                                   MatchConfig::Cof_EffectWithColor = 1;
+                                                   MatchConfig::Cof_MatchSquare = 1;
+                                               }},
+                                         Games{"MatchingWhileFalling", [] { return Level::Random(9, 9).Moves(15); }, 60,
+                                               [] {
+                                                   MatchConfig::Cof_NormalMatchWaitDrop = false;
+                                                   MatchConfig::Cof_NeedCombineProcess = false;
+                                               }}),
+                         [](const testing::TestParamInfo<Games>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace MatchThree
