@@ -368,6 +368,11 @@ INSTANTIATE_TEST_SUITE_P(Boards, WholeTurns,
                                                    MatchConfig::Cof_DropModel = 1;
                                                    MatchConfig::Cof_EffectWithColor = 1;
                                                    MatchConfig::Cof_MatchSquare = 1;
+                                               }},
+                                         Games{"MatchingWhileFalling", [] { return Level::Random(9, 9).Moves(15); }, 60,
+                                               [] {
+                                                   MatchConfig::Cof_NormalMatchWaitDrop = false;
+                                                   MatchConfig::Cof_NeedCombineProcess = false;
                                                }}),
                          [](const testing::TestParamInfo<Games>& info) { return info.param.name; });
 
