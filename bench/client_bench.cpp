@@ -343,7 +343,9 @@ void HeaviestCascade(benchmark::State& state) {
         client.OfferLevelOne(cascade.board());
         client.OpenBattle();
         client.Await(&Client::IsTurn, "the first turn");
-        // As in play, where the battle's opening at 60 frames a second outlasts it.
+        // A player looks at the board before the first swap. Meanwhile the battle's music, asked for once the town's
+        // has faded out, is decoded on the sound thread, whose time would otherwise fall in the cascade's frames.
+        client.Frames(kFramesPerSecond / 2);
         client.Await([] { return !AudioManager::Instance().IsLoading(); }, "the battle's sounds");
         client.Measure();
         client.PlayMove(cascade.from, cascade.to);

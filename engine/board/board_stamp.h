@@ -18,7 +18,11 @@ struct BoardStamp {
                  MatchDataPool::MZ_EndRow}};
     }
 
-    bool operator==(const BoardStamp&) const = default;
+    // The count first: it is what moves.
+    bool operator==(const BoardStamp& other) const {
+        return changes == other.changes && zone[0] == other.zone[0] && zone[1] == other.zone[1] &&
+               zone[2] == other.zone[2] && zone[3] == other.zone[3];
+    }
 
     // Matches no real stamp, so that the first sweep always runs.
     uint64_t changes = std::numeric_limits<uint64_t>::max();

@@ -1,18 +1,27 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+
+#include "platform/render/lanes.h"
 
 namespace tf {
 namespace {
 
-// Four numbers that arithmetic takes at once, each lane working as a float alone would.
-using Lanes = float __attribute__((vector_size(16)));
+// A white tint changes nothing. Only one pattern of bits is 1, so comparing bits is comparing numbers here.
+bool IsWhite(const Color& tint) {
+    static constexpr Color kWhite{};
+    return std::memcmp(&tint, &kWhite, sizeof tint) == 0;
+}
 
-Lanes LanesOf(const Vec4& column) {
-    Lanes lanes;
-    std::memcpy(&lanes, &column, sizeof lanes);
-    return lanes;
+// Writes a corner from its position in the first three lanes and its u in the fourth, which is where it lies in a
+// vertex, then the rest.
+void WriteCorner(Vertex& corner, Lanes positionAndU, float v, Color32 color) {
+    static_assert(offsetof(Vertex, uv) == sizeof(Vec3) && sizeof(Lanes) == sizeof(Vec3) + sizeof(float));
+    std::memcpy(static_cast<void*>(&corner), &positionAndU, sizeof positionAndU);
+    corner.uv.y = v;
+    corner.color = color;
 }
 
 }  // namespace
@@ -42,31 +51,27 @@ void DrawList::Draw(const Quad& quad, const Mat4& toWorld, const Paint& paint) {
 }
 
 void DrawList::Draw(const Rect& area, const Rect& uv, Color32 color, const Mat4& toWorld, const Paint& paint) {
-    const size_t firstIndex = indices_.Size();
     const auto firstVertex = static_cast<uint32_t>(vertices_.Size());
+    const size_t firstIndex = indices_.Size();
     Color tint = paint.tint;
     Vec2 uvOffset(0);
     if (paint.material) {
         tint = tint * paint.material->color;
         uvOffset = paint.material->textureOffset;
     }
-    if (tint != Color{}) color = color * ToColor32(tint);
+    if (!IsWhite(tint)) color = color * ToColor32(tint);
 
     // Each corner as Place would move it, the rectangle lying at z = 0, with the three coordinates worked out at once.
     const Lanes right = LanesOf(toWorld[0]), up = LanesOf(toWorld[1]), origin = LanesOf(toWorld[3]);
     const Lanes left = right * area.x, across = right * (area.x + area.width);
     const Lanes bottom = up * area.y, top = up * (area.y + area.height);
-    const std::array<Lanes, 4> positions = {left + bottom + origin, across + bottom + origin, across + top + origin,
-                                            left + top + origin};
-    const float u = uv.x + uvOffset.x, farU = uv.x + uv.width + uvOffset.x;
+    const Lanes us = {uv.x + uvOffset.x, uv.x + uv.width + uvOffset.x};
     const float v = uv.y + uvOffset.y, farV = uv.y + uv.height + uvOffset.y;
-    const std::array<Vec2, 4> uvs = {{{u, v}, {farU, v}, {farU, farV}, {u, farV}}};
     Vertex* corner = vertices_.Extend(4);
-    for (size_t i = 0; i < 4; ++i) {
-        std::memcpy(&corner[i].position, &positions[i], sizeof(Vec3));
-        corner[i].uv = uvs[i];
-        corner[i].color = color;
-    }
+    WriteCorner(corner[0], __builtin_shufflevector(left + bottom + origin, us, 0, 1, 2, 4), v, color);
+    WriteCorner(corner[1], __builtin_shufflevector(across + bottom + origin, us, 0, 1, 2, 5), v, color);
+    WriteCorner(corner[2], __builtin_shufflevector(across + top + origin, us, 0, 1, 2, 5), farV, color);
+    WriteCorner(corner[3], __builtin_shufflevector(left + top + origin, us, 0, 1, 2, 4), farV, color);
     AddQuadIndices(firstVertex);
     if (SamePaintAsLast(paint)) {
         passes_.back().batches.back().indexCount += 6;
@@ -75,12 +80,6 @@ void DrawList::Draw(const Rect& area, const Rect& uv, Color32 color, const Mat4&
     const Ink ink = InkFor(paint);
     if (!JoinLast(ink, 6)) AddToBatch(ink, firstIndex, firstVertex);
     last_.spritePaint = paint;
-}
-
-bool DrawList::SamePaintAsLast(const Paint& paint) const {
-    if (!last_.spritePaint || last_.batchCount == 0 || passes_.back().batches.size() != last_.batchCount) return false;
-    const Paint& last = *last_.spritePaint;
-    return paint.texture == last.texture && paint.material == last.material && paint.blend == last.blend;
 }
 
 void DrawList::PushMask(const Mesh& shape, const Mat4& toWorld, const Texture* texture) {
@@ -185,14 +184,6 @@ void DrawList::Append(const Mesh& mesh, const Mat4& toWorld, const Paint& paint)
     std::ranges::transform(mesh.indices, indices_.Extend(mesh.indices.size()),
                            [&](uint32_t index) { return firstVertex + index; });
     Place(firstVertex, toWorld, paint);
-}
-
-void DrawList::AddQuadIndices(uint32_t firstVertex) {
-    uint32_t* index = indices_.Extend(6);
-    index[0] = index[5] = firstVertex;
-    index[1] = firstVertex + 1;
-    index[2] = index[3] = firstVertex + 2;
-    index[4] = firstVertex + 3;
 }
 
 void DrawList::AddToBatch(const Ink& ink, size_t firstIndex, size_t firstVertex) {

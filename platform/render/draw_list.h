@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/render/buffer.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 
@@ -123,36 +124,28 @@ private:
     void DrawMask(MaskStep step, const Mesh& shape, const Mat4& toWorld, const Texture* texture);
     // Moves the vertices from `firstVertex` on into the world and gives them the paint's colour and texture offset.
     void Place(size_t firstVertex, const Mat4& toWorld, const Paint& paint);
-    void AddQuadIndices(uint32_t firstVertex);
+    void AddQuadIndices(uint32_t firstVertex) {
+        uint32_t* index = indices_.Extend(6);
+        index[0] = index[5] = firstVertex;
+        index[1] = firstVertex + 1;
+        index[2] = index[3] = firstVertex + 2;
+        index[4] = firstVertex + 3;
+    }
     // Adds to the last batch when the drawing before had the same ink, and nothing came between them.
     bool JoinLast(const Ink& ink, uint32_t indexCount);
     // Whether a sprite of this paint joins the last batch without working out its ink.
-    bool SamePaintAsLast(const Paint& paint) const;
+    bool SamePaintAsLast(const Paint& paint) const {
+        if (!last_.spritePaint || last_.batchCount == 0 || passes_.back().batches.size() != last_.batchCount) {
+            return false;
+        }
+        const Paint& last = *last_.spritePaint;
+        return paint.texture == last.texture && paint.material == last.material && paint.blend == last.blend;
+    }
     void Append(const Mesh& mesh, const Mat4& toWorld, const Paint& paint);
     // Takes in the triangles and vertices added from `firstIndex` and `firstVertex` on.
     void AddToBatch(const Ink& ink, size_t firstIndex, size_t firstVertex);
     // Where the texture sits in the last batch, if the next drawing can join that batch.
     std::optional<uint8_t> UnitInLastBatch(const Ink& ink) const;
-
-    // A growing array that leaves what it adds for the caller to fill, so that a drawing is written once.
-    template <class T>
-    class Buffer {
-    public:
-        size_t Size() const { return used_; }
-        std::span<const T> Items() const { return {items_.data(), used_}; }
-        std::span<T> ItemsFrom(size_t first) { return std::span(items_).subspan(first, used_ - first); }
-        void Clear() { used_ = 0; }
-        // Room for `count` more, valid until the next call.
-        T* Extend(size_t count) {
-            if (used_ + count > items_.size()) items_.resize(std::max(2 * items_.size(), used_ + count));
-            const size_t first = std::exchange(used_, used_ + count);
-            return items_.data() + first;
-        }
-
-    private:
-        std::vector<T> items_;
-        size_t used_ = 0;
-    };
 
     // A vertex's paint changes seldom, so it is kept where it changes: each run lasts up to the next one's first
     // vertex.

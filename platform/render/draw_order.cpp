@@ -25,6 +25,21 @@ uint32_t OrderedBits(float number) {
     return (bits & 0x8000'0000u) != 0 ? ~bits : bits | 0x8000'0000u;
 }
 
+// What sorting reads of a renderer lies in its first bytes; it and the renderer's node are asked for ahead of their
+// turn.
+inline void FetchAhead(std::span<Renderer* const> renderers, size_t i) {
+    if (i + 2 * kFetchAhead < renderers.size()) Prefetch<sizeof(Renderer)>(renderers[i + 2 * kFetchAhead]);
+    if (i + kFetchAhead < renderers.size()) Prefetch<sizeof(Node)>(&renderers[i + kFetchAhead]->node());
+}
+
+// The order and the nearness packed into one number that compares as they do.
+inline uint64_t RankOf(const Sortable& sortable, const Vec3& forward) {
+    const float distance = glm::dot(sortable.node().Position(), forward);
+    // Sorting needs numbers that compare.
+    const float nearness = std::isnan(distance) ? 0 : -distance;
+    return uint64_t{OrderedBits(sortable.sortingOrder)} << 32 | OrderedBits(nearness);
+}
+
 }  // namespace
 
 void DrawOrder::AddGroup(const SortingGroup& group) {
@@ -37,16 +52,34 @@ void DrawOrder::RemoveGroup(const SortingGroup& group) {
 
 std::span<Renderer* const> DrawOrder::Sort(std::span<Renderer* const> renderers, const Camera* camera) {
     forward_ = camera ? camera->node().Rotation() * Vec3(0, 0, 1) : Vec3(0);
-    for (size_t i = 0; i < renderers.size(); ++i) {
-        // What sorting reads of a renderer lies in its first bytes.
-        if (i + 2 * kFetchAhead < renderers.size()) Prefetch<sizeof(Renderer)>(renderers[i + 2 * kFetchAhead]);
-        if (i + kFetchAhead < renderers.size()) Prefetch<sizeof(Node)>(&renderers[i + kFetchAhead]->node());
-        Renderer* renderer = renderers[i];
-        if (renderer->IsDrawnBy(camera)) Enter(GroupAround(&renderer->node()), *renderer, renderer, nullptr);
+    if (groups_.empty()) {
+        EnterAtTop(renderers, camera);
+    } else {
+        for (size_t i = 0; i < renderers.size(); ++i) {
+            FetchAhead(renderers, i);
+            Renderer* renderer = renderers[i];
+            if (renderer->IsDrawnBy(camera)) Enter(GroupAround(&renderer->node()), *renderer, renderer, nullptr);
+        }
     }
-    sorted_.clear();
+    sorted_.Clear();
     Flatten(top_);
-    return sorted_;
+    return sorted_.Items();
+}
+
+// Most worlds have no sorting groups. Then every renderer goes to the top, and is written there in one go.
+void DrawOrder::EnterAtTop(std::span<Renderer* const> renderers, const Camera* camera) {
+    Key* keys = top_.keys.Extend(renderers.size());
+    Member* members = top_.members.Extend(renderers.size());
+    uint32_t count = 0;
+    for (size_t i = 0; i < renderers.size(); ++i) {
+        FetchAhead(renderers, i);
+        Renderer* renderer = renderers[i];
+        if (!renderer->IsDrawnBy(camera)) continue;
+        keys[count] = {RankOf(*renderer, forward_), count};
+        members[count++] = {renderer, nullptr, renderer->serial_};
+    }
+    top_.keys.Truncate(count);
+    top_.members.Truncate(count);
 }
 
 DrawOrder::Group& DrawOrder::GroupAround(const Node* node) {
@@ -57,44 +90,53 @@ DrawOrder::Group& DrawOrder::GroupAround(const Node* node) {
 }
 
 void DrawOrder::Enter(Group& group, const Sortable& sortable, Renderer* renderer, Group* inner) {
-    if (group.component && group.members.empty()) {
+    // A group takes its place among its neighbours with its first member.
+    if (group.component && group.keys.Empty()) {
         Enter(GroupAround(group.component->node().Parent()), *group.component, nullptr, &group);
     }
-    const float distance = glm::dot(sortable.node().Position(), forward_);
-    // Sorting needs numbers that compare.
-    const float nearness = std::isnan(distance) ? 0 : -distance;
-    const uint64_t rank = uint64_t{OrderedBits(sortable.sortingOrder)} << 32 | OrderedBits(nearness);
-    group.keys.push_back({rank, static_cast<uint32_t>(group.members.size())});
-    group.members.push_back({renderer, inner, sortable.serial_});
+    Add(group, RankOf(sortable, forward_), {renderer, inner, sortable.serial_});
 }
 
-void DrawOrder::SortKeys(Group& group) {
+std::span<const DrawOrder::Key> DrawOrder::SortKeys(Group& group) {
     // Among equal ranks the older is drawn first. No two members are equal, so any sort gives the same order.
-    const auto serial = [&](const Key& key) { return group.members[key.member].serial; };
-    std::vector<Key>& keys = group.keys;
+    const std::span<const Member> members = group.members.Items();
+    const auto serial = [&](const Key& key) { return members[key.member].serial; };
+    std::span<Key> keys = group.keys.Items();
     if (keys.size() < kFewestForRadix) {
         std::ranges::sort(keys, [&](const Key& a, const Key& b) {
             return a.rank != b.rank ? a.rank < b.rank : serial(a) < serial(b);
         });
-        return;
+        return keys;
     }
+    if (group.spare.size() < keys.size()) group.spare.resize(keys.size());
+    std::span<Key> spare = group.spare;
     // Renderers come mostly from the oldest to the newest already; a group, where its first member came.
-    if (!std::ranges::is_sorted(group.members, {}, &Member::serial)) RadixSort(keys, scratch_, serial);
-    RadixSort(keys, scratch_, [](const Key& key) { return key.rank; });
+    if (!std::ranges::is_sorted(members, {}, &Member::serial)) {
+        keys = RadixSort(keys, spare, serial);
+        spare = keys.data() == spare.data() ? group.keys.Items() : spare;
+    }
+    return RadixSort(keys, spare, [](const Key& key) { return key.rank; });
 }
 
 void DrawOrder::Flatten(Group& group) {
-    SortKeys(group);
-    for (const Key& key : group.keys) {
-        const Member& member = group.members[key.member];
-        if (member.group) {
-            Flatten(*member.group);
-        } else {
-            sorted_.push_back(member.renderer);
+    const std::span<const Member> members = group.members.Items();
+    const std::span<const Key> keys = SortKeys(group);
+    if (group.nests) {
+        for (const Key& key : keys) {
+            const Member& member = members[key.member];
+            if (member.group) {
+                Flatten(*member.group);
+            } else {
+                sorted_.Push(member.renderer);
+            }
         }
+    } else {
+        Renderer** next = sorted_.Extend(keys.size());
+        for (const Key& key : keys) *next++ = members[key.member].renderer;
     }
-    group.members.clear();
-    group.keys.clear();
+    group.members.Clear();
+    group.keys.Clear();
+    group.nests = false;
 }
 
 }  // namespace tf

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/buffer.h"
 #include "platform/render/renderer.h"
 
 namespace tf {
@@ -37,20 +38,30 @@ private:
     struct Group {
         const SortingGroup* component = nullptr;
         // Both empty outside Sort.
-        std::vector<Member> members;
-        std::vector<Key> keys;
+        Buffer<Member> members;
+        Buffer<Key> keys;
+        // Where sorting moves the keys to and fro.
+        std::vector<Key> spare;
+        // Whether some member is a group.
+        bool nests = false;
     };
 
     Group& GroupAround(const Node* node);
     void Enter(Group& group, const Sortable& sortable, Renderer* renderer, Group* inner);
-    void SortKeys(Group& group);
+    static void Add(Group& group, uint64_t rank, const Member& member) {
+        group.keys.Push({rank, static_cast<uint32_t>(group.keys.Size())});
+        group.members.Push(member);
+        group.nests |= member.group != nullptr;
+    }
+    // The group's keys in order, wherever sorting left them.
+    static std::span<const Key> SortKeys(Group& group);
+    void EnterAtTop(std::span<Renderer* const> renderers, const Camera* camera);
     void Flatten(Group& group);
 
     std::unordered_map<const Node*, Group> groups_;
     Group top_;
     Vec3 forward_{0};
-    std::vector<Key> scratch_;
-    std::vector<Renderer*> sorted_;
+    Buffer<Renderer*> sorted_;
 };
 
 }  // namespace tf

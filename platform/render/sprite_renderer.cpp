@@ -16,7 +16,7 @@ void SpriteRenderer::Draw(DrawList& list) {
         list.Hide(shape, node().LocalToWorld());
     } else if (color.a > 0) {
         const Paint paint{sprite->texture.get(), material.get(), {}, blend};
-        list.Draw(FlippedArea(), sprite->uv, ToColor32(color), node().LocalToWorld(), paint);
+        list.Draw(FlippedArea(), sprite->uv, VertexColor(), node().LocalToWorld(), paint);
     }
 }
 
@@ -29,12 +29,6 @@ Rect SpriteRenderer::LocalBounds() {
 void SpriteRenderer::Fields(FieldList& fields) {
     Renderer::Fields(fields);
     fields("sprite", sprite)("color", color)("flipX", flipX)("flipY", flipY)("mask", mask)("blend", blend);
-}
-
-Rect SpriteRenderer::FlippedArea() const {
-    const Rect area = sprite->Bounds();
-    const Vec2 sign(flipX ? -1 : 1, flipY ? -1 : 1);
-    return Rect::Between(area.Min() * sign, area.Max() * sign);
 }
 
 }  // namespace tf

@@ -1,9 +1,11 @@
 // Draws one sprite, with its pivot on the node.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <optional>
 
+#include "platform/render/color32.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shader.h"
 #include "platform/render/sprite.h"
@@ -36,7 +38,23 @@ public:
 
 private:
     // Its width or height is negative when flipped.
-    Rect FlippedArea() const;
+    Rect FlippedArea() const {
+        const Rect area = sprite->Bounds();
+        const Vec2 sign(flipX ? -1 : 1, flipY ? -1 : 1);
+        return Rect::Between(area.Min() * sign, area.Max() * sign);
+    }
+    // `color` as vertices take it. Most sprites keep their colour, so the conversion is kept with the colour it came
+    // from.
+    Color32 VertexColor() {
+        if (std::memcmp(&color, &converted_, sizeof color) != 0) {
+            converted_ = color;
+            vertexColor_ = ToColor32(color);
+        }
+        return vertexColor_;
+    }
+
+    Color converted_;
+    Color32 vertexColor_ = ToColor32(converted_);
 };
 
 }  // namespace tf

@@ -34,12 +34,8 @@ void Component::Ignore(Tick tick) {
     World::Current().Unlist(*this, static_cast<size_t>(tick));
 }
 
-void Component::Call(void (Component::*hook)()) {
-    try {
-        (this->*hook)();
-    } catch (const std::exception& error) {
-        LogException("a component of " + node_->Path(), error);
-    }
+void Component::LogFailure(const std::exception& error) const {
+    LogException("a component of " + node_->Path(), error);
 }
 
 void Component::Create() {

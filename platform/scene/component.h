@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,7 +71,16 @@ private:
     virtual void OnLateUpdate() { Ignore(Tick::LateUpdate); }
 
     void Ignore(Tick tick);
-    void Call(void (Component::*hook)());
+    // An exception is logged with the node's path and goes no further. Inline, so that a hook known where it is
+    // called is called directly.
+    void Call(void (Component::*hook)()) {
+        try {
+            (this->*hook)();
+        } catch (const std::exception& error) {
+            LogFailure(error);
+        }
+    }
+    void LogFailure(const std::exception& error) const;
     void Create();
     void UpdateRunning();
     void Finish();

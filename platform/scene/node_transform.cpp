@@ -1,3 +1,5 @@
+#include <cstring>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/node.h"
@@ -14,6 +16,9 @@ Mat4 AffineProduct(const Mat4& outer, const Mat4& inner) {
     product[3] += outer[3];
     return product;
 }
+
+// Most nodes hold these very bits, which one comparison of memory finds; the numbers are compared too, as -0 equals 0.
+constexpr Quat kUnturned(1, 0, 0, 0);
 
 }  // namespace
 
@@ -60,20 +65,24 @@ void Node::SpreadMoved() {
 }
 
 void Node::UpdateLocalToWorld() const {
-    // The local transform first, in place.
+    // The local transform first, in place. Most nodes are not turned, and need no rotation matrix, which would be
+    // exactly the identity.
     Mat4& local = localToWorld_;
-    local = Mat4(Vec4(scale_.x, 0, 0, 0), Vec4(0, scale_.y, 0, 0), Vec4(0, 0, scale_.z, 0), Vec4(position_, 1));
-    // Most nodes are not turned, and need no rotation matrix, which would be exactly the identity.
-    const bool turned = rotation_ != Quat(1, 0, 0, 0);
+    const bool turned = std::memcmp(&rotation_, &kUnturned, sizeof rotation_) != 0 && rotation_ != kUnturned;
     if (turned) {
         const glm::mat3 axes = glm::mat3_cast(rotation_);
         for (int axis = 0; axis < 3; ++axis) local[axis] = Vec4(axes[axis] * scale_[axis], 0);
+    } else {
+        local[0] = Vec4(scale_.x, 0, 0, 0);
+        local[1] = Vec4(0, scale_.y, 0, 0);
+        local[2] = Vec4(0, 0, scale_.z, 0);
     }
+    local[3] = Vec4(position_, 1);
     const Node* parent = Parent();
     if (parent) parent->LocalToWorld();
     const bool inPlace = !parent || parent->isIdentity_;
     if (!inPlace) localToWorld_ = AffineProduct(parent->localToWorld_, local);
-    isIdentity_ = inPlace && position_ == Vec3(0) && !turned && scale_ == Vec3(1);
+    isIdentity_ = inPlace && !turned && position_ == Vec3(0) && scale_ == Vec3(1);
     moved_ = false;
 }
 

@@ -59,17 +59,17 @@ void World::Step(float seconds) {
     DeliverQueuedLog();
     RunSystems(Phase::Input);
     RunStarts();
-    RunHook(Component::Tick::Update, &Component::OnUpdate);
+    RunHook<&Component::OnUpdate>(Component::Tick::Update);
     RunSystems(Phase::Update);
     RunSystems(Phase::Routines);
-    RunHook(Component::Tick::Animate, &Component::OnAnimate);
+    RunHook<&Component::OnAnimate>(Component::Tick::Animate);
     RunSystems(Phase::Animation);
     for (unsimulatedTime_ += time.delta; unsimulatedTime_ >= time.fixedDelta; unsimulatedTime_ -= time.fixedDelta) {
-        RunHook(Component::Tick::FixedUpdate, &Component::OnFixedUpdate);
+        RunHook<&Component::OnFixedUpdate>(Component::Tick::FixedUpdate);
         RunSystems(Phase::Physics);
     }
     RunStarts();
-    RunHook(Component::Tick::LateUpdate, &Component::OnLateUpdate);
+    RunHook<&Component::OnLateUpdate>(Component::Tick::LateUpdate);
     for (const Phase phase : {Phase::LateUpdate, Phase::Layout, Phase::Draw, Phase::EndOfFrame}) RunSystems(phase);
     DestroyDoomed();
     LoadRequestedScene();
@@ -127,7 +127,8 @@ void World::RunStarts() {
     }
 }
 
-void World::RunHook(Component::Tick tick, void (Component::*hook)()) {
+template <void (Component::*kHook)()>
+void World::RunHook(Component::Tick tick) {
     const auto index = static_cast<size_t>(tick);
     std::vector<Component*>& list = ticking_[index];
     if (std::erase(list, nullptr) > 0) {
@@ -135,7 +136,7 @@ void World::RunHook(Component::Tick tick, void (Component::*hook)()) {
     }
     // What is enabled meanwhile waits for the next frame.
     for (size_t slot = 0, count = list.size(); slot < count; ++slot) {
-        if (list[slot] && list[slot]->started_) list[slot]->Call(hook);
+        if (list[slot] && list[slot]->started_) list[slot]->Call(kHook);
     }
 }
 

@@ -97,7 +97,8 @@ private:
     void SetListed(Component& component, bool listed);
     void Unlist(Component& component, size_t tick);
     void RunStarts();
-    void RunHook(Component::Tick tick, void (Component::*hook)());
+    template <void (Component::*kHook)()>
+    void RunHook(Component::Tick tick);
     void RunSystems(Phase phase);
     void DestroyDoomed();
     void FreeUnloaded();

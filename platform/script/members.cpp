@@ -96,6 +96,8 @@ int ReadMember(lua_State* state) {
 }
 
 int ReadOwnMember(lua_State* state) {
+    // A script can take this function from the stack of a read that failed, and call it with anything.
+    luaL_checktype(state, 1, LUA_TTABLE);
     const Property* property = FindProperty(state);
     if (!property) {
         if (lua_type(state, -1) == LUA_TFUNCTION) Remember(state, 1, lua_gettop(state));

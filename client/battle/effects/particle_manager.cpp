@@ -23,13 +23,22 @@ constexpr float kWhiteChocChangeTime = 0.35f;
 
 Handle<ParticleManager> instance;
 
-// Starts the effect, and calls `end` on it when it has finished.
+// Starts the system, and answers how long it plays.
+float Start(tf::ParticleSystem& system) {
+    system.Play();
+    return system.Length();
+}
+
+// Starts the effect, and calls `end` on it when it has finished. One walk over its systems, since a board that goes
+// at once starts hundreds of effects in a frame.
 void PlayOnce(Node& effect, void (*end)(Node*)) {
-    for (const auto* system : effect.GetAllInChildren<tf::ParticleSystem>()) {
+    float length = 0.0f;
+    for (auto* system : effect.GetAllInChildren<tf::ParticleSystem>()) {
         Node& part = system->node();
         if (part.name == "Pieces_Partical_1") SetGroupOrder(&part, BattleOrderInLayer::Pieces_Partical_1);
+        length = std::max(length, Start(*system));
     }
-    BattleTweens().After(ParticleManager::StartParticles(&effect), [node = Handle(effect), end] { end(node); });
+    BattleTweens().After(length, [node = Handle(effect), end] { end(node); });
 }
 
 }  // namespace
@@ -115,7 +124,8 @@ float ParticleManager::ParticleSystemLength(const Node* go) {
 }
 
 float ParticleManager::StartParticles(const Node* go) {
-    if (!go) return 0.0f;
-    for (auto* system : go->GetAllInChildren<tf::ParticleSystem>()) system->Play();
-    return ParticleSystemLength(go);
+    float length = 0.0f;
+    if (!go) return length;
+    for (auto* system : go->GetAllInChildren<tf::ParticleSystem>()) length = std::max(length, Start(*system));
+    return length;
 }

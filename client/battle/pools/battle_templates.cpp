@@ -155,6 +155,10 @@ const LevelRule kLevelRules[] = {
     {{Ele_Egg}, {P::egg_bullet}, 0, 4},
 };
 
+// Each piece that bursts shows a light and a point besides its colour's effect, so two colour bombs that clear the
+// board at once take one of each for every cell.
+constexpr int kWholeBoard = 9 * 9;
+
 constexpr std::pair<Key, int> kFixedCounts[] = {
     {F::direction, 10},
     {F::fly_tip, 10},
@@ -178,8 +182,8 @@ constexpr std::pair<Key, int> kFixedCounts[] = {
     {P::qizi_purple, 20},
     {P::qizi_red, 20},
     {P::qizi_yellow, 20},
-    {P::qizi_light, 20},
-    {P::qizi_point, 20},
+    {P::qizi_light, kWholeBoard},
+    {P::qizi_point, kWholeBoard},
     {P::fly_bomb, 20},
     {P::quanxiao_qizi_linked, 20},
     {P::step_bomb, 20},

@@ -30,6 +30,7 @@ bool DropControlBase::checkPiecesCreate() {
         anyEmpty = true;
         if (!isFedByBoard(spawner->cell())) waitingSpawners_.push_back(spawner);
     }
+    spawnersDrew_ = !waitingSpawners_.empty();
     while (!waitingSpawners_.empty()) {
         const size_t drawn = MatchDataPool::randomIndex(waitingSpawners_.size());
         ItemPiecesCreate* spawner = waitingSpawners_[drawn];

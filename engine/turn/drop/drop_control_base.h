@@ -34,6 +34,7 @@ protected:
     virtual void launch(Pieces& piece, ItemBase* iceBox) = 0;
 
     // Lets every spawner with an empty cell create a piece, in random order. False when none had an empty cell.
+    // `spawnersDrew_` tells afterwards whether it drew at all.
     bool checkPiecesCreate();
 
     bool isCouldPassPieces(CoordinateInt cell) const {
@@ -77,6 +78,7 @@ protected:
     MatchDataPool& level_;
     RefillRules refill_;
     GapTrails gaps_;
+    bool spawnersDrew_ = false;
 
 private:
     void createAt(ItemPiecesCreate& spawner);

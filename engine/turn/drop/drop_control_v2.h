@@ -40,6 +40,15 @@ private:
 
     // Setting pieces going.
     void checkPiecesMove();
+    struct LinePlace {
+        size_t line = 0;
+        size_t index = 0;
+        bool operator==(const LinePlace&) const = default;
+    };
+    void pullFrom(LinePlace start);
+    bool repeatPulls();
+    std::vector<LinePlace> placesToFill() const;
+    void keepPass(uint64_t changesBefore);
     void pullAlongLine(CoordinateInt target);
     std::optional<CoordinateInt> drawSourceOf(CoordinateInt target);
     void startSlides(const CellList& line);
@@ -61,6 +70,24 @@ private:
     uint64_t idlePassLayout_ = kNoIdlePass;
     bool idlePassFences_ = false;
     bool foundCellToFill_ = false;
+
+    // A pass that found cells to fill and changed nothing. While BoardChanges::count stands still, the next pass
+    // would try the same cells and look in vain for as many slides, drawing as it goes: it tries only those cells,
+    // whose draws may pick another source, and makes the slides' draws without looking.
+    struct KeptPass {
+        uint64_t changes = kNoIdlePass;
+        bool fences = false;
+        std::vector<LinePlace> pulls;
+        int32_t slides = 0;
+    };
+    KeptPass kept_;
+    // The pass under way: where it tried to fill, how many slides it looked for, and whether it asked a gap's trail.
+    // Such a pass is not kept: the trails change without the board.
+    std::vector<LinePlace> passPulls_;
+    // For each line, whether the pulls found a piece in every cell of it.
+    std::vector<bool> lineFull_;
+    int32_t passSlides_ = 0;
+    bool passAskedTrails_ = false;
 
     // Kept only so that a frame allocates nothing.
     std::vector<Pieces*> movedList_;

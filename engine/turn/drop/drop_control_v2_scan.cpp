@@ -19,22 +19,28 @@ int32_t dot(CoordinateInt a, CoordinateInt b) {
 }  // namespace
 
 // A pass that finds no cell to fill draws only the first line, and changes nothing. It reads only what stands where, so
-// until that changes the next pass would find the same: it draws that number and stops.
+// until that changes the next pass would find the same: it draws that number and stops. A pass that finds cells to
+// fill but changes nothing is kept too, as long as nothing at all changes (see KeptPass).
 void DropControlV2::checkPiecesMove() {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
     const uint64_t stamp = BoardChanges::layoutCount();
+    const uint64_t changes = BoardChanges::count();
     const bool unchanged = idlePassLayout_ == stamp && idlePassFences_ == level_.ExistFenceThisRound;
+    const bool repeat = !unchanged && kept_.changes == changes && kept_.fences == level_.ExistFenceThisRound;
+    bool repeated = false;
     foundCellToFill_ = false;
-    if (!unchanged) {
-        for (const CellList& line : lines) {
-            for (CoordinateInt cell : line) {
-                if (!isNeedFillColumnRow(cell)) continue;
-                foundCellToFill_ = true;
-                pullAlongLine(cell);
-            }
-        }
-        foundCellToFill_ |= checkPiecesCreate();
+    passPulls_.clear();
+    passSlides_ = 0;
+    passAskedTrails_ = false;
+    lineFull_.assign(lines.size(), false);
+    if (repeat) {
+        assert(kept_.pulls == placesToFill() && "a change to the board went uncounted");
+        repeated = repeatPulls();
+        foundCellToFill_ = true;
+    } else if (!unchanged) {
+        pullFrom({});
     }
+    if (!unchanged && !repeated) foundCellToFill_ |= checkPiecesCreate();
 
     [[maybe_unused]] const auto noCellToFill = [&] {
         return std::ranges::none_of(lines, [&](const CellList& line) {
@@ -44,11 +50,79 @@ void DropControlV2::checkPiecesMove() {
     assert((!unchanged || noCellToFill()) && "a change to the board went uncounted");
     const size_t first = MatchDataPool::getFixedSeed() ? 0 : MatchDataPool::randomIndex(lines.size());
     if (unchanged) return;
-    for (size_t i = 0; i < lines.size(); ++i) startSlides(lines[(first + i) % lines.size()]);
+    if (repeated) {
+        for (int32_t i = 0; i < kept_.slides; ++i) MatchDataPool::GetRandomList(kDiagonals);
+        return;
+    }
+    // Every run of a slide is of cells without a piece, so a line that the pulls found full has none, until a piece
+    // moves.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const size_t line = (first + i) % lines.size();
+        if (lineFull_[line] && BoardChanges::layoutCount() == stamp) {
+            assert(std::ranges::all_of(lines[line], [&](CoordinateInt cell) { return level_.piecesAt(cell); }));
+            continue;
+        }
+        startSlides(lines[line]);
+    }
 
     const bool idle = !foundCellToFill_ && BoardChanges::layoutCount() == stamp;
     idlePassLayout_ = idle ? stamp : kNoIdlePass;
     idlePassFences_ = level_.ExistFenceThisRound;
+    keepPass(changes);
+}
+
+// Every cell to fill from the given place on, in the order of the lines. Notes, of each line walked whole, whether a
+// piece stood in every cell as the walk passed.
+void DropControlV2::pullFrom(LinePlace start) {
+    const std::vector<CellList>& lines = level_.totalMoveLineList;
+    for (LinePlace place = start; place.line < lines.size(); ++place.line, place.index = 0) {
+        const CellList& line = lines[place.line];
+        bool full = place.index == 0;
+        for (; place.index < line.size(); ++place.index) {
+            if (level_.piecesAt(line[place.index])) continue;
+            full = false;
+            if (!isNeedFillColumnRow(line[place.index])) continue;
+            foundCellToFill_ = true;
+            passPulls_.push_back(place);
+            pullAlongLine(line[place.index]);
+        }
+        lineFull_[place.line] = full;
+    }
+}
+
+// The kept pass's cells, until one of them changes the board: from there on the pass is a whole one. True when none
+// did.
+bool DropControlV2::repeatPulls() {
+    const std::vector<CellList>& lines = level_.totalMoveLineList;
+    const uint64_t changes = BoardChanges::count();
+    for (LinePlace place : kept_.pulls) {
+        pullAlongLine(lines[place.line][place.index]);
+        if (BoardChanges::count() == changes) continue;
+        kept_.changes = kNoIdlePass;
+        pullFrom({place.line, place.index + 1});
+        return false;
+    }
+    return true;
+}
+
+std::vector<DropControlV2::LinePlace> DropControlV2::placesToFill() const {
+    std::vector<LinePlace> places;
+    const std::vector<CellList>& lines = level_.totalMoveLineList;
+    for (size_t line = 0; line < lines.size(); ++line) {
+        for (size_t index = 0; index < lines[line].size(); ++index) {
+            if (isNeedFillColumnRow(lines[line][index])) places.push_back({line, index});
+        }
+    }
+    return places;
+}
+
+void DropControlV2::keepPass(uint64_t changesBefore) {
+    const bool keep = foundCellToFill_ && !passAskedTrails_ && !spawnersDrew_ && BoardChanges::count() == changesBefore;
+    kept_.changes = keep ? changesBefore : kNoIdlePass;
+    if (!keep) return;
+    kept_.fences = level_.ExistFenceThisRound;
+    std::swap(kept_.pulls, passPulls_);
+    kept_.slides = passSlides_;
 }
 
 void DropControlV2::pullAlongLine(CoordinateInt target) {
@@ -108,6 +182,7 @@ void DropControlV2::checkPiecesSlatMove(const CellList& line, int32_t startIdx, 
 
 bool DropControlV2::slideInto(CoordinateInt target) {
     // Four draws for every cell looked at, whether or not a piece could come.
+    ++passSlides_;
     for (CoordinateInt offset : MatchDataPool::GetRandomList(kDiagonals)) {
         const CoordinateInt source = target + offset;
         const CoordinateInt gravity = gravityAt(source);
@@ -115,6 +190,7 @@ bool DropControlV2::slideInto(CoordinateInt target) {
         Pieces* piece = upstream ? movablePieceAt(source) : nullptr;
         if (!piece || isDiagonalFenced(source, target)) continue;
         // The gravity lines have no loops, so every circle has a slide in it.
+        passAskedTrails_ = true;
         if (!gaps_.tryFill(target)) return false;
         sendTo(*piece, target, -offset);
         return true;

@@ -188,6 +188,8 @@ private:
     bool isSquareStartingAt(CoordinateInt cell, bool ignoreMove) const;
     // Keeps its answer while the board does not change.
     bool holdsMatch(bool ignoreMove) const;
+    // What checkEnableMatchChain finds, without its kept answer.
+    std::vector<MatchChain> findEnabledChains() const;
     bool scanForMatch(bool ignoreMove) const;
     std::vector<MatchChain> detectRuns(ChainType shape) const;
 
@@ -206,9 +208,10 @@ private:
     static bool isTreatPiecesNoneWithMatch(const Pieces& pieces);
 
     // match_control_moves.cpp
-    void addSwapIfPossible(CoordinateInt cell, CoordinateInt direction);
+    void addSwapIfPossible(CoordinateInt cell, ptrdiff_t index, CoordinateInt direction, ptrdiff_t step);
     ptrdiff_t swapIndexOf(CoordinateInt cell) const;
-    bool wouldExchangeMatch(CoordinateInt cellA, CoordinateInt cellB);
+    bool wouldExchangeMatch(ptrdiff_t indexA, ptrdiff_t indexB);
+    bool matchesAt(ptrdiff_t index, ptrdiff_t away) const;
 
     // match_control_hits.cpp
     ItemBase* hitPiecesAndBottom(Pieces& pieces, const MatchInfoDef& matchInfo);
@@ -373,6 +376,15 @@ private:
         bool held = false;
     };
     mutable std::array<HeldMatch, 2> heldMatch_;
+    // When checkEnableMatchChain last found that every run and square waits for a falling piece, and the settings it
+    // read.
+    struct NoChainReady {
+        BoardStamp stamp;
+        int squares = -1;
+        bool waitDrop = false;
+        bool operator==(const NoChainReady&) const = default;
+    };
+    mutable NoChainReady noChainReady_;
     mutable std::vector<PiecesType> zoneColours_;
     mutable std::vector<int8_t> zoneMatchable_;
     // The search for possible moves: each cell of the zone and a border round it, column by column, and the length
@@ -380,6 +392,8 @@ private:
     struct SwapCell {
         PiecesType colour = PiecesType_None;
         bool swappable = false;
+        // A special or a colour bomb, without which no swap sets anything off.
+        bool special = false;
     };
     std::vector<SwapCell> swapCells_;
     ptrdiff_t swapStride_ = 0;

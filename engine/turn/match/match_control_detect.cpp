@@ -126,28 +126,33 @@ bool MatchControl::holdsMatch(bool ignoreMove) const {
 }
 
 // A run of three or more holds three in a row, so looking for three in a row, or four in a square, is enough. The
-// colours are compared first; whether the pieces may match is asked only of those that line up.
+// colours are compared first; whether the pieces may match is asked only of those that line up. Each column of the
+// copy has a cell of no colour above it, and a column of them stands on the right, so that every look up or to the
+// right ends there without a test of bounds.
 bool MatchControl::scanForMatch(bool ignoreMove) const {
     const ZoneSize zone = ZoneSize::now();
-    const int columns = zone.columns;
-    const int rows = zone.rows;
     if (zone.cells() == 0) return false;
-    zoneColours_.resize(zone.cells());
-    zoneMatchable_.assign(zone.cells(), kUnasked);
-    PiecesType* colour = zoneColours_.data();
-    for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
-        for (int32_t row = MatchDataPool::MZ_StartRow; row <= MatchDataPool::MZ_EndRow; ++row) {
-            const Pieces* pieces = level._chessBoard(column, row);
-            *colour++ = pieces ? pieces->PiecesType.get() : PiecesType_None;
+    const int stride = zone.rows + 1;
+    const size_t cells = static_cast<size_t>(zone.columns + 1) * stride;
+    zoneColours_.resize(cells);
+    zoneMatchable_.assign(cells, kUnasked);
+    for (int32_t column = 0; column < zone.columns; ++column) {
+        PiecesType* colour = zoneColours_.data() + static_cast<ptrdiff_t>(column) * stride;
+        for (int32_t row = 0; row < zone.rows; ++row) {
+            const Pieces* pieces =
+                level._chessBoard(MatchDataPool::MZ_StartColumn + column, MatchDataPool::MZ_StartRow + row);
+            colour[row] = pieces ? pieces->PiecesType.get() : PiecesType_None;
         }
+        colour[zone.rows] = PiecesType_None;
     }
+    std::fill(zoneColours_.end() - stride, zoneColours_.end(), PiecesType_None);
 
-    const auto mayMatch = [&](std::initializer_list<int> cells) {
-        for (int index : cells) {
+    const auto mayMatch = [&](std::initializer_list<int> indices) {
+        for (int index : indices) {
             int8_t& answer = zoneMatchable_[index];
             if (answer == kUnasked) {
-                const Pieces* pieces = level._chessBoard(MatchDataPool::MZ_StartColumn + index / rows,
-                                                         MatchDataPool::MZ_StartRow + index % rows);
+                const Pieces* pieces = level._chessBoard(MatchDataPool::MZ_StartColumn + index / stride,
+                                                         MatchDataPool::MZ_StartRow + index % stride);
                 answer = piecesCouldMatchByNormal(pieces, ignoreMove) ? 1 : 0;
             }
             if (answer == 0) return false;
@@ -156,24 +161,19 @@ bool MatchControl::scanForMatch(bool ignoreMove) const {
     };
 
     const bool squares = MatchConfig::Cof_MatchSquare == 2;
-    for (int column = 0; column < columns; ++column) {
-        for (int row = 0; row < rows; ++row) {
-            const int cell = column * rows + row;
-            const PiecesType colour = zoneColours_[cell];
-            if (colour == PiecesType_None) continue;
-            const int up = cell + 1;
-            const int right = cell + rows;
-            const bool upFits = row + 1 < rows && zoneColours_[up] == colour;
-            const bool rightFits = column + 1 < columns && zoneColours_[right] == colour;
-            if (upFits && row + 2 < rows && zoneColours_[up + 1] == colour && mayMatch({cell, up, up + 1})) return true;
-            if (rightFits && column + 2 < columns && zoneColours_[right + rows] == colour &&
-                mayMatch({cell, right, right + rows})) {
-                return true;
-            }
-            if (squares && upFits && rightFits && zoneColours_[right + 1] == colour &&
-                mayMatch({cell, up, right, right + 1})) {
-                return true;
-            }
+    const PiecesType* colours = zoneColours_.data();
+    const int last = zone.columns * stride;
+    for (int cell = 0; cell < last; ++cell) {
+        const PiecesType colour = colours[cell];
+        if (colour == PiecesType_None) continue;
+        const int up = cell + 1;
+        const int right = cell + stride;
+        const bool upFits = colours[up] == colour;
+        const bool rightFits = colours[right] == colour;
+        if (upFits && colours[up + 1] == colour && mayMatch({cell, up, up + 1})) return true;
+        if (rightFits && colours[right + stride] == colour && mayMatch({cell, right, right + stride})) return true;
+        if (squares && upFits && rightFits && colours[right + 1] == colour && mayMatch({cell, up, right, right + 1})) {
+            return true;
         }
     }
     return false;
@@ -244,7 +244,19 @@ bool MatchControl::combineChain(MatchChain& chainA, MatchChain& chainB) {
 std::vector<MatchChain> MatchControl::checkEnableMatchChain() const {
     // The usual frame ends here: no chain can resolve before some run or square has come to rest.
     if (!holdsMatch(false)) return {};
+    // A chain that waits for a falling piece is found in every frame until the piece lands. Nothing that the search
+    // reads changes while the board's count stands still.
+    const NoChainReady waiting{BoardStamp::now(), MatchConfig::Cof_MatchSquare, MatchConfig::Cof_NormalMatchWaitDrop};
+    if (waiting == noChainReady_) {
+        assert(findEnabledChains().empty() && "a change to the board went uncounted");
+        return {};
+    }
+    Chains enabled = findEnabledChains();
+    if (enabled.empty()) noChainReady_ = waiting;
+    return enabled;
+}
 
+std::vector<MatchChain> MatchControl::findEnabledChains() const {
     Chains threes;
     Chains specials;
     for (MatchChain& chain : mergeRuns(detectHorizontalMatches(), detectVerticalMatches())) {

@@ -63,26 +63,31 @@ void MatchControl::detectPossibleSwaps() {
         SwapCell& entry = swapCells_[swapIndexOf(cell)];
         entry.colour = piecesCouldMatchByNormal(pieces, false) ? pieces->PiecesType.get() : PiecesType_None;
         entry.swappable = level.isPiecesCouldSwap(pieces);
+        entry.special = entry.swappable && pieces->couldSwapMatchDirectly();
     }
 
     for (CoordinateInt cell : ZoneWalk::byRows()) {
-        if (!swapCells_[swapIndexOf(cell)].swappable) continue;
+        const ptrdiff_t index = swapIndexOf(cell);
+        if (!swapCells_[index].swappable) continue;
         Pieces* pieces = level._chessBoard[cell];
         if (MatchConfig::Cof_EffectWithColor == 2 && pieces->isNormalEffectPieces()) {
             possibleSwaps.emplace_back(pieces, nullptr).clickMatch = true;
         }
-        addSwapIfPossible(cell, MatchDefine::CoorDirection_Right);
-        addSwapIfPossible(cell, MatchDefine::CoorDirection_Top);
+        addSwapIfPossible(cell, index, MatchDefine::CoorDirection_Right, swapStride_);
+        addSwapIfPossible(cell, index, MatchDefine::CoorDirection_Top, 1);
     }
 }
 
-void MatchControl::addSwapIfPossible(CoordinateInt cell, CoordinateInt direction) {
-    const CoordinateInt neighbour = cell + direction;
-    if (!swapCells_[swapIndexOf(neighbour)].swappable) return;
+// The neighbour lies `step` further on in the search's array.
+void MatchControl::addSwapIfPossible(CoordinateInt cell, ptrdiff_t index, CoordinateInt direction, ptrdiff_t step) {
+    const SwapCell& here = swapCells_[index];
+    const SwapCell& there = swapCells_[index + step];
+    if (!there.swappable) return;
     if (level.ExistFenceThisRound && level.checkItemFenceExist(cell.column, cell.row, direction)) return;
 
-    const MatchSwap swap(level._chessBoard[cell], level._chessBoard[neighbour]);
-    if (firesSpecials(swap) || wouldExchangeMatch(cell, neighbour)) possibleSwaps.push_back(swap);
+    const auto swap = [&] { return MatchSwap(level._chessBoard[cell], level._chessBoard[cell + direction]); };
+    const bool fires = (here.special || there.special) && firesSpecials(swap());
+    if (fires || wouldExchangeMatch(index, index + step)) possibleSwaps.push_back(swap());
 }
 
 // The cell may lie on the zone's border.
@@ -93,39 +98,36 @@ ptrdiff_t MatchControl::swapIndexOf(CoordinateInt cell) const {
 
 // Tries the exchange on the colours of the search only, looking at the lines and squares through the two cells: no
 // other can change.
-bool MatchControl::wouldExchangeMatch(CoordinateInt cellA, CoordinateInt cellB) {
-    const auto matchesAt = [&](CoordinateInt cell, CoordinateInt other) {
-        const ptrdiff_t index = swapIndexOf(cell);
-        const PiecesType colour = swapCells_[index].colour;
-        if (colour == PiecesType_None) return false;
-        const auto same = [&](ptrdiff_t offset) { return swapCells_[index + offset].colour == colour; };
-        // Every line and square through the cell holds one of its four neighbours.
-        if (!same(-swapStride_) && !same(swapStride_) && !same(-1) && !same(1)) return false;
-        // Three in a line through the cell: on both sides of it, or two on one side.
-        for (ptrdiff_t step : {swapStride_, ptrdiff_t{1}}) {
-            const bool before = same(-step);
-            const bool after = same(step);
-            if ((before && after) || (before && same(-2 * step)) || (after && same(2 * step))) return true;
-        }
-        if (MatchConfig::Cof_MatchSquare != 2) return false;
-        // Only the two squares that lie away from the other cell.
-        const CoordinateInt away = cell - other;
-        for (CoordinateInt diagonal : {MatchDefine::CoorDirection_TopLeft, MatchDefine::CoorDirection_TopRight,
-                                       MatchDefine::CoorDirection_BottomRight, MatchDefine::CoorDirection_BottomLeft}) {
-            if (diagonal.column != away.column && diagonal.row != away.row) continue;
-            const ptrdiff_t across = diagonal.column * swapStride_;
-            const ptrdiff_t along = diagonal.row;
-            if (same(across) && same(along) && same(across + along)) return true;
-        }
-        return false;
-    };
-
-    PiecesType& colourA = swapCells_[swapIndexOf(cellA)].colour;
-    PiecesType& colourB = swapCells_[swapIndexOf(cellB)].colour;
+bool MatchControl::wouldExchangeMatch(ptrdiff_t indexA, ptrdiff_t indexB) {
+    PiecesType& colourA = swapCells_[indexA].colour;
+    PiecesType& colourB = swapCells_[indexB].colour;
     std::swap(colourA, colourB);
-    const bool matches = matchesAt(cellA, cellB) || matchesAt(cellB, cellA);
+    const bool matches = matchesAt(indexA, indexA - indexB) || matchesAt(indexB, indexB - indexA);
     std::swap(colourA, colourB);
     return matches;
+}
+
+// Whether the colour now at the index makes a line or a square there. `away` leads from the other cell of the swap
+// to this one, in steps of the search's array.
+inline bool MatchControl::matchesAt(ptrdiff_t index, ptrdiff_t away) const {
+    const SwapCell* cells = swapCells_.data() + index;
+    const PiecesType colour = cells->colour;
+    if (colour == PiecesType_None) return false;
+    const auto same = [&](ptrdiff_t offset) { return cells[offset].colour == colour; };
+    const ptrdiff_t stride = swapStride_;
+    // Every line and square through the cell holds one of its four neighbours.
+    const bool left = same(-stride);
+    const bool right = same(stride);
+    const bool down = same(-1);
+    const bool up = same(1);
+    if (!left && !right && !down && !up) return false;
+    // Three in a line through the cell: on both sides of it, or two on one side.
+    if ((left && right) || (left && same(-2 * stride)) || (right && same(2 * stride))) return true;
+    if ((down && up) || (down && same(-2)) || (up && same(2))) return true;
+    if (MatchConfig::Cof_MatchSquare != 2 || !same(away)) return false;
+    // Only the two squares that lie away from the other cell.
+    const ptrdiff_t across = away == 1 || away == -1 ? stride : 1;
+    return (same(across) && same(away + across)) || (same(-across) && same(away - across));
 }
 
 std::optional<MatchSwap> MatchControl::randomSwapOnce() const {

@@ -52,12 +52,26 @@ void ParticleSystem::LimitLife(float seconds) {
     for (Particle& particle : particles_) particle.life = std::min(particle.life, seconds / (1.0f - particle.age));
 }
 
+// Each particle is drawn as a sprite is, its rectangle laid by a transform of its own, which lets the list join it to
+// the batch before without working out its ink again.
 void ParticleSystem::Draw(DrawList& list) {
-    const Mat4 toWorld = recipe.world ? Mat4(1.0f) : node().LocalToWorld();
+    const Mat4& toWorld = node().LocalToWorld();
     const auto blend = recipe.additive ? std::optional(Blend::Additive) : std::nullopt;
+    Mat4 place(1.0f);
     for (const Particle& particle : particles_) {
+        const Look look = LookOf(particle);
+        const Vec3& at = particle.position;
+        if (recipe.world) {
+            place[0] = Vec4(look.across, 0.0f, 0.0f);
+            place[1] = Vec4(look.up, 0.0f, 0.0f);
+            place[3] = Vec4(at, 1.0f);
+        } else {
+            place[0] = toWorld[0] * look.across.x + toWorld[1] * look.across.y;
+            place[1] = toWorld[0] * look.up.x + toWorld[1] * look.up.y;
+            place[3] = toWorld[0] * at.x + toWorld[1] * at.y + toWorld[2] * at.z + toWorld[3];
+        }
         const Texture* texture = particle.sprite ? particle.sprite->texture.get() : nullptr;
-        list.Draw(QuadOf(particle), toWorld, {texture, material.get(), tint, blend});
+        list.Draw(look.area, look.uv, look.color, place, {texture, material.get(), tint, blend});
     }
 }
 
@@ -71,6 +85,10 @@ Rect ParticleSystem::LocalBounds() {
     mesh.Clear();
     mesh.AddQuad(corners);
     return mesh.Extent();
+}
+
+bool ParticleSystem::IsDrawnBy(const Camera* camera) const {
+    return !particles_.empty() && Renderer::IsDrawnBy(camera);
 }
 
 void ParticleSystem::Fields(FieldList& fields) {
@@ -112,9 +130,12 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::MoveParticles(float seconds) {
-    // Down stays down on a turned node.
+    // Down stays down on a turned node, whose turn is asked for only when something falls.
     const Vec3 down(0.0f, -1.0f, 0.0f);
-    const Vec2 pull = Vec2(recipe.world ? down : glm::conjugate(node().Rotation()) * down) * kGravity * recipe.gravity;
+    Vec2 pull(0.0f);
+    if (recipe.gravity != 0.0f) {
+        pull = Vec2(recipe.world ? down : glm::conjugate(node().Rotation()) * down) * kGravity * recipe.gravity;
+    }
     const float slowing = std::exp(-recipe.drag * seconds);
     for (Particle& particle : particles_) {
         particle.age = particle.life > 0.0f ? particle.age + seconds / particle.life : 1.0f;
@@ -131,10 +152,18 @@ void ParticleSystem::EmitBursts(double from, double to) {
     for (const auto& [time, count] : recipe.burst.list) {
         const double due = recipe.loop && from > time ? time + std::ceil((from - time) / round) * round : time;
         if (due < from || due >= to) continue;
+        MakeRoom(count);
         for (int i = 0; i < std::min(count, kMostParticles); ++i) {
             Emit(recipe.even ? (static_cast<float>(i) + 0.5f) / static_cast<float>(count) : RandomFloat());
         }
     }
+}
+
+// A burst grows the list once, not particle by particle.
+void ParticleSystem::MakeRoom(int count) {
+    const int room = std::min(recipe.limit, kMostParticles) - ParticleCount();
+    const size_t wanted = particles_.size() + static_cast<size_t>(std::clamp(count, 0, std::max(room, 0)));
+    if (wanted > particles_.capacity()) particles_.reserve(std::max(wanted, 2 * particles_.capacity()));
 }
 
 void ParticleSystem::EmitSteadily(float seconds) {
@@ -171,19 +200,30 @@ void ParticleSystem::Emit(float share, Vec3 shift) {
     particles_.push_back(std::move(particle));
 }
 
-Quad ParticleSystem::QuadOf(const Particle& particle) const {
+ParticleSystem::Look ParticleSystem::LookOf(const Particle& particle) const {
     Color color = particle.color * ToColor(recipe.colorOverLife.At(particle.age));
     color.a *= recipe.alphaOverLife.At(particle.age).x;
     const Sprite* sprite = particle.sprite.get();
-    const Rect area = sprite ? sprite->Bounds() : Rect::Around(Vec2(0.0f), Vec2(1.0f));
-    Quad quad = MakeQuad(area, sprite ? sprite->uv : Rect{0, 0, 1, 1}, ToColor32(color));
+    Look look{.area = sprite ? sprite->Bounds() : Rect::Around(Vec2(0.0f), Vec2(1.0f)),
+              .uv = sprite ? sprite->uv : Rect{0, 0, 1, 1},
+              .color = ToColor32(color)};
 
     Vec2 size = particle.size * particle.unit * Vec2(recipe.sizeOverLife.At(particle.age));
-    size.x += recipe.stretch * glm::length(particle.velocity);
+    if (recipe.stretch != 0.0f) size.x += recipe.stretch * glm::length(particle.velocity);
     const bool followsHeading = recipe.align || recipe.stretch > 0.0f;
-    const Vec2 facing = Turned(Direction(particle.rotation), followsHeading ? particle.heading : Vec2(1.0f, 0.0f));
+    const Vec2 heading = followsHeading ? particle.heading : Vec2(1.0f, 0.0f);
+    // An unturned particle spares the sine and cosine.
+    const Vec2 facing = particle.rotation == 0.0f ? heading : Turned(Direction(particle.rotation), heading);
+    look.across = facing * (size.x / look.area.width);
+    look.up = Vec2(-facing.y, facing.x) * (size.y / look.area.width);
+    return look;
+}
+
+Quad ParticleSystem::QuadOf(const Particle& particle) const {
+    const Look look = LookOf(particle);
+    Quad quad = MakeQuad(look.area, look.uv, look.color);
     for (Vertex& vertex : quad) {
-        vertex.position = particle.position + Vec3(Turned(Vec2(vertex.position) * size / area.width, facing), 0.0f);
+        vertex.position = particle.position + Vec3(look.across * vertex.position.x + look.up * vertex.position.y, 0.0f);
     }
     return quad;
 }

@@ -31,6 +31,9 @@ public:
 
     void Draw(DrawList& list) override;
     Rect LocalBounds() override;
+    // Never while it has no particle: the draw order then passes over the effects that wait to start or to be put
+    // away, of which a cascade has hundreds.
+    bool IsDrawnBy(const Camera* camera) const override;
     void Fields(FieldList& fields) override;
 
     // Changes, such as of `rate` or `gravity`, take effect at once.
@@ -61,9 +64,21 @@ private:
     void Simulate(float seconds);
     void MoveParticles(float seconds);
     void EmitBursts(double from, double to);
+    void MakeRoom(int count);
     void EmitSteadily(float seconds);
     // `share` picks the direction from the recipe's range; `shift` moves a particle in the world off the node.
     void Emit(float share, Vec3 shift = Vec3(0.0f));
+
+    // A particle's sprite rectangle and colour, and how it lies in the system's space: a corner (x, y) of `area` is at
+    // the particle's position plus `across` x plus `up` y.
+    struct Look {
+        Rect area;
+        Rect uv;
+        Color32 color;
+        Vec2 across;
+        Vec2 up;
+    };
+    Look LookOf(const Particle& particle) const;
     Quad QuadOf(const Particle& particle) const;
 
     std::vector<Particle> particles_;

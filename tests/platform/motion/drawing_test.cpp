@@ -56,5 +56,19 @@ TEST_F(MotionDrawingTest, ParticlesSpreadStretchFadeAndAddLight) {
     EXPECT_TRUE(HasColor(picture, {105, 153}, "#000000"));
 }
 
+TEST_F(MotionDrawingTest, ParticlesOfALocalSystemAreMovedTurnedAndScaledWithTheirNode) {
+    Make(R"({"position": [1, 0], "rotation": 90, "scale": [4, 1], "components": {"ParticleSystem": {
+        "sprite": "@red", "burst": 1, "size": 0.5, "life": 10}}})");
+    Pass(2 * kFrame);
+    // Its node's x, along which it is four times as long as it is wide, points up.
+    const Picture picture = photographer.Shoot();
+    for (const Vec2 inside : {Vec2{300, 200}, Vec2{300, 120}, Vec2{300, 280}, Vec2{280, 200}}) {
+        EXPECT_TRUE(HasColor(picture, inside, "#ff0000"));
+    }
+    for (const Vec2 outside : {Vec2{300, 320}, Vec2{340, 200}, Vec2{260, 200}}) {
+        EXPECT_TRUE(HasColor(picture, outside, "#000000"));
+    }
+}
+
 }  // namespace
 }  // namespace tf

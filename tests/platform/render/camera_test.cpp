@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include "platform/scene/template.h"
@@ -84,6 +85,24 @@ TEST_F(Cameras, TellRenderersWhenTheyComeIntoAndLeaveEveryViewWithoutDrawing) {
     EXPECT_THAT(step(), ElementsAre(true));
     square.node().SetActive(false);
     EXPECT_THAT(step(), ElementsAre(false));
+}
+
+TEST_F(Cameras, TellTheRestOfTheWatchedWhenAListenerDestroysOrDisablesSomeOfThem) {
+    std::vector<SpriteRenderer*> squares;
+    std::vector<std::string> heard;
+    const Scope listening;
+    for (const char* name : {"first", "second", "third", "fourth"}) {
+        squares.push_back(&AddSquare("#ffffff"));
+        squares.back()->VisibilityChanged().Add(
+            &listening, [&heard, name](bool visible) { heard.push_back(fmt::format("{} {}", name, visible)); });
+    }
+    squares[0]->VisibilityChanged().Add(&listening, [&](bool) {
+        squares[1]->node().Destroy();
+        squares[2]->SetEnabled(false);
+        squares[3]->VisibilityChanged().Clear();
+    });
+    world.Step(0.5f);
+    EXPECT_THAT(heard, ElementsAre("first true", "second true", "second false"));
 }
 
 }  // namespace

@@ -36,10 +36,11 @@ TEST(RadixSort, KeepsTheOrderOfEqualKeysWhateverTheirSpread) {
         std::vector<Item> expected = items;
         std::ranges::stable_sort(expected, {}, &Item::key);
 
-        std::vector<Item> scratch;
-        RadixSort(items, scratch, [](const Item& item) { return item.key; });
+        std::vector<Item> spare(items.size());
+        const std::span<Item> sorted =
+            RadixSort(std::span(items), std::span(spare), [](const Item& item) { return item.key; });
         ASSERT_TRUE(std::ranges::equal(
-            items, expected, [](const Item& a, const Item& b) { return a.key == b.key && a.place == b.place; }))
+            sorted, expected, [](const Item& a, const Item& b) { return a.key == b.key && a.place == b.place; }))
             << "spread " << spread;
     }
 }

@@ -136,6 +136,17 @@ TEST_F(Binder, ADestroyedObjectIsNullAndAnErrorToUse) {
     EXPECT_FALSE(state->Run("return watched.count"));
 }
 
+// The lookup of an object's members can be taken from the stack of a read that failed, and called with anything.
+TEST_F(Binder, TheMemberLookupRefusesWhatIsNotAnObjectsOwn) {
+    state->Run("lamp:Double(1)");
+    torch.reset();
+    state->Run("xpcall(function() return lamp.watts end, function() lookup = debug.getinfo(2, 'f').func end)");
+    ASSERT_EQ(state->Evaluate("type(lookup)").ToString(), "function");
+    for (const char* call : {"lookup(5, 'watts')", "lookup(5, 'Double')", "lookup({}, 'watts')"}) {
+        EXPECT_FALSE(state->Run(call)) << call;
+    }
+}
+
 // An object keeps the methods that it has used, so what is bound later must still reach it.
 TEST_F(Binder, MembersBoundAfterAnObjectsFirstCallReachIt) {
     ASSERT_TRUE(state->Run("assert(lamp:Double(2) == 4 and lamp.batteries == 2)"));

@@ -18,6 +18,10 @@ protected:
         const auto isCopy = [&](const tf::Node& node) { return node.name.starts_with(asset) && !node.IsActive(); };
         return std::ranges::count_if(NodeAt("SpawnPool_Battle").Children(), isCopy);
     }
+    static long Copies(const std::string& asset) {
+        const auto isCopy = [&](const tf::Node& node) { return node.name.starts_with(asset); };
+        return std::ranges::count_if(NodeAt("SpawnPool_Battle").Children(), isCopy);
+    }
 };
 
 TEST_F(BattlePools, ALevelPreloadsForItsObstacles) {
@@ -28,6 +32,19 @@ TEST_F(BattlePools, ALevelPreloadsForItsObstacles) {
     EXPECT_EQ(Waiting("fx_element_egg_bullet"), 16);
     EXPECT_EQ(Waiting("element_sprite"), 100);
     EXPECT_EQ(Waiting("eff_element_fengmi"), 0);
+}
+
+// Copying a template in the middle of a cascade costs a frame far more than spawning a copy that waits.
+TEST_F(BattlePools, ABoardThatGoesAtOnceFindsEveryBurstWaiting) {
+    Picture picture(9, ".........");
+    picture[4].replace(3, 2, "@@");
+    Start(Level(picture));
+    const long lights = Copies("eff_qizi_light");
+    const long points = Copies("eff_qizi_point");
+    Swap({3, 4}, {4, 4});
+    ASSERT_TRUE(ComesToRest());
+    EXPECT_EQ(Copies("eff_qizi_light"), lights);
+    EXPECT_EQ(Copies("eff_qizi_point"), points);
 }
 
 TEST_F(BattlePools, EveryEffectCanBeSpawnedInAnyLevel) {

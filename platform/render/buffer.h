@@ -1,0 +1,38 @@
+// A growing array for the lists that a frame refills: it keeps its room from frame to frame and leaves what it adds
+// for the caller to fill, so that each item is written once.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace tf {
+
+template <class T>
+class Buffer {
+public:
+    size_t Size() const { return used_; }
+    bool Empty() const { return used_ == 0; }
+    std::span<T> Items() { return {items_.data(), used_}; }
+    std::span<const T> Items() const { return {items_.data(), used_}; }
+    std::span<T> ItemsFrom(size_t first) { return Items().subspan(first); }
+    void Clear() { used_ = 0; }
+
+    // Room for `count` more, valid until the next call.
+    T* Extend(size_t count) {
+        if (used_ + count > items_.size()) items_.resize(std::max(2 * items_.size(), used_ + count));
+        const size_t first = std::exchange(used_, used_ + count);
+        return items_.data() + first;
+    }
+    void Push(const T& item) { *Extend(1) = item; }
+    // Gives back what was added beyond the first `size`.
+    void Truncate(size_t size) { used_ = std::min(used_, size); }
+
+private:
+    std::vector<T> items_;
+    size_t used_ = 0;
+};
+
+}  // namespace tf
