@@ -132,14 +132,21 @@ Colours ColoursOf(const MatchDataPool& pool) {
     return board;
 }
 
-// Each frame goes through one of these, so that callgrind counts the two kinds apart
-// (--toggle-collect='*StepChangedFrame*'). Each counts its calls, or the linker makes them one function.
+// Each frame goes through one of these, so that callgrind counts the kinds apart
+// (--toggle-collect='*StepChangedFrame*'): the frames in which the board changed, the first frame in which it did not
+// after one in which it did, and the other frames in which it did not. Each counts its calls, or the linker makes them
+// one function.
 int64_t changedSteps = 0;
+int64_t firstUnchangedSteps = 0;
 int64_t unchangedSteps = 0;
 
 [[gnu::noinline]] void StepChangedFrame(GameDirector& director) {
     director.matchGameLoop(sim::kFrameTime);
     ++changedSteps;
+}
+[[gnu::noinline]] void StepFirstUnchangedFrame(GameDirector& director) {
+    director.matchGameLoop(sim::kFrameTime);
+    ++firstUnchangedSteps;
 }
 [[gnu::noinline]] void StepUnchangedFrame(GameDirector& director) {
     director.matchGameLoop(sim::kFrameTime);
@@ -200,9 +207,17 @@ std::vector<bool> PlayTimed(const std::string& levelText, uint64_t seed, const s
             unchanged.push_back(BoardChanges::count() == before);
             continue;
         }
-        const bool predicted = frame < std::ssize(*unchangedFrames) && (*unchangedFrames)[frame];
+        const auto unchangedAt = [&](int at) { return at < std::ssize(*unchangedFrames) && (*unchangedFrames)[at]; };
+        const bool predicted = unchangedAt(frame);
+        const bool first = frame > 0 && !unchangedAt(frame - 1);
         const Clock::time_point start = Clock::now();
-        predicted ? StepUnchangedFrame(director) : StepChangedFrame(director);
+        if (!predicted) {
+            StepChangedFrame(director);
+        } else if (first) {
+            StepFirstUnchangedFrame(director);
+        } else {
+            StepUnchangedFrame(director);
+        }
         const double spent = NanosecondsSince(start);
         (predicted ? costs.unchangedNs : costs.changedNs) += spent;
         ++(predicted ? costs.unchanged : costs.changed);

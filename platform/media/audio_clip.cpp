@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <stdexcept>
 
 #include <sndfile.h>
@@ -39,9 +40,15 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const AssetSource& source) {
     MemoryFile memory{source.bytes};
     SF_VIRTUAL_IO access{MemoryFile::Length, MemoryFile::Seek, MemoryFile::Read, nullptr, MemoryFile::Tell};
     SF_INFO format{};
-    const std::unique_ptr<SNDFILE, decltype(&sf_close)> file(sf_open_virtual(&access, SFM_READ, &format, &memory),
-                                                             sf_close);
-    if (!file) throw std::runtime_error(source.file + ": " + sf_strerror(nullptr));
+    std::unique_ptr<SNDFILE, decltype(&sf_close)> file(nullptr, sf_close);
+    {
+        // A failed open leaves its reason in one buffer for the whole library, and clips decode on the sound thread
+        // as well as on the main one.
+        static std::mutex opening;
+        const std::scoped_lock lock(opening);
+        file.reset(sf_open_virtual(&access, SFM_READ, &format, &memory));
+        if (!file) throw std::runtime_error(source.file + ": " + sf_strerror(nullptr));
+    }
     if (format.channels > 2 || format.frames > kMostFrames) {
         throw std::runtime_error(source.file + ": the sound is too long, or has more than two channels");
     }

@@ -21,7 +21,7 @@ local ITEMS = {
     { kind = NORMAL, x = -4.9, y = -1.6, picture = "town_toadstool" },
     { kind = LIGHT, x = 1.1, y = -3.3, picture = "town_lamp" },
     { kind = OBSTACLE, x = -7.2, y = -6.6, picture = "town_rock" },
-    { kind = COLLECTABLE, x = 0.1, y = 5.7, picture = "town_coin", coins = 5 },
+    { kind = COLLECTABLE, x = -0.3, y = 5.2, picture = "town_coin", coins = 5 },
     { kind = BOX, x = -2.2, y = -7.7, picture = "", coins = 25 },
     { kind = DUMMY, x = 0, y = 0 },
     { kind = GAS, x = -7.2, y = -6.3 },

@@ -84,6 +84,8 @@ private:
     // The pass under way: where it tried to fill, how many slides it looked for, and whether it asked a gap's trail.
     // Such a pass is not kept: the trails change without the board.
     std::vector<LinePlace> passPulls_;
+    // For each line, whether the pulls found a piece in every cell of it.
+    std::vector<bool> lineFull_;
     int32_t passSlides_ = 0;
     bool passAskedTrails_ = false;
 

@@ -32,6 +32,7 @@ void DropControlV2::checkPiecesMove() {
     passPulls_.clear();
     passSlides_ = 0;
     passAskedTrails_ = false;
+    lineFull_.assign(lines.size(), false);
     if (repeat) {
         assert(kept_.pulls == placesToFill() && "a change to the board went uncounted");
         repeated = repeatPulls();
@@ -53,7 +54,16 @@ void DropControlV2::checkPiecesMove() {
         for (int32_t i = 0; i < kept_.slides; ++i) MatchDataPool::GetRandomList(kDiagonals);
         return;
     }
-    for (size_t i = 0; i < lines.size(); ++i) startSlides(lines[(first + i) % lines.size()]);
+    // Every run of a slide is of cells without a piece, so a line that the pulls found full has none, until a piece
+    // moves.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const size_t line = (first + i) % lines.size();
+        if (lineFull_[line] && BoardChanges::layoutCount() == stamp) {
+            assert(std::ranges::all_of(lines[line], [&](CoordinateInt cell) { return level_.piecesAt(cell); }));
+            continue;
+        }
+        startSlides(lines[line]);
+    }
 
     const bool idle = !foundCellToFill_ && BoardChanges::layoutCount() == stamp;
     idlePassLayout_ = idle ? stamp : kNoIdlePass;
@@ -61,17 +71,22 @@ void DropControlV2::checkPiecesMove() {
     keepPass(changes);
 }
 
-// Every cell to fill from the given place on, in the order of the lines.
+// Every cell to fill from the given place on, in the order of the lines. Notes, of each line walked whole, whether a
+// piece stood in every cell as the walk passed.
 void DropControlV2::pullFrom(LinePlace start) {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
     for (LinePlace place = start; place.line < lines.size(); ++place.line, place.index = 0) {
         const CellList& line = lines[place.line];
+        bool full = place.index == 0;
         for (; place.index < line.size(); ++place.index) {
+            if (level_.piecesAt(line[place.index])) continue;
+            full = false;
             if (!isNeedFillColumnRow(line[place.index])) continue;
             foundCellToFill_ = true;
             passPulls_.push_back(place);
             pullAlongLine(line[place.index]);
         }
+        lineFull_[place.line] = full;
     }
 }
 

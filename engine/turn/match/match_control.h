@@ -188,6 +188,8 @@ private:
     bool isSquareStartingAt(CoordinateInt cell, bool ignoreMove) const;
     // Keeps its answer while the board does not change.
     bool holdsMatch(bool ignoreMove) const;
+    // What checkEnableMatchChain finds, without its kept answer.
+    std::vector<MatchChain> findEnabledChains() const;
     bool scanForMatch(bool ignoreMove) const;
     std::vector<MatchChain> detectRuns(ChainType shape) const;
 
@@ -374,6 +376,15 @@ private:
         bool held = false;
     };
     mutable std::array<HeldMatch, 2> heldMatch_;
+    // When checkEnableMatchChain last found that every run and square waits for a falling piece, and the settings it
+    // read.
+    struct NoChainReady {
+        BoardStamp stamp;
+        int squares = -1;
+        bool waitDrop = false;
+        bool operator==(const NoChainReady&) const = default;
+    };
+    mutable NoChainReady noChainReady_;
     mutable std::vector<PiecesType> zoneColours_;
     mutable std::vector<int8_t> zoneMatchable_;
     // The search for possible moves: each cell of the zone and a border round it, column by column, and the length

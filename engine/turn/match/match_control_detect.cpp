@@ -244,7 +244,19 @@ bool MatchControl::combineChain(MatchChain& chainA, MatchChain& chainB) {
 std::vector<MatchChain> MatchControl::checkEnableMatchChain() const {
     // The usual frame ends here: no chain can resolve before some run or square has come to rest.
     if (!holdsMatch(false)) return {};
+    // A chain that waits for a falling piece is found in every frame until the piece lands. Nothing that the search
+    // reads changes while the board's count stands still.
+    const NoChainReady waiting{BoardStamp::now(), MatchConfig::Cof_MatchSquare, MatchConfig::Cof_NormalMatchWaitDrop};
+    if (waiting == noChainReady_) {
+        assert(findEnabledChains().empty() && "a change to the board went uncounted");
+        return {};
+    }
+    Chains enabled = findEnabledChains();
+    if (enabled.empty()) noChainReady_ = waiting;
+    return enabled;
+}
 
+std::vector<MatchChain> MatchControl::findEnabledChains() const {
     Chains threes;
     Chains specials;
     for (MatchChain& chain : mergeRuns(detectHorizontalMatches(), detectVerticalMatches())) {

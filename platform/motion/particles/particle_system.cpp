@@ -152,10 +152,18 @@ void ParticleSystem::EmitBursts(double from, double to) {
     for (const auto& [time, count] : recipe.burst.list) {
         const double due = recipe.loop && from > time ? time + std::ceil((from - time) / round) * round : time;
         if (due < from || due >= to) continue;
+        MakeRoom(count);
         for (int i = 0; i < std::min(count, kMostParticles); ++i) {
             Emit(recipe.even ? (static_cast<float>(i) + 0.5f) / static_cast<float>(count) : RandomFloat());
         }
     }
+}
+
+// A burst grows the list once, not particle by particle.
+void ParticleSystem::MakeRoom(int count) {
+    const int room = std::min(recipe.limit, kMostParticles) - ParticleCount();
+    const size_t wanted = particles_.size() + static_cast<size_t>(std::clamp(count, 0, std::max(room, 0)));
+    if (wanted > particles_.capacity()) particles_.reserve(std::max(wanted, 2 * particles_.capacity()));
 }
 
 void ParticleSystem::EmitSteadily(float seconds) {

@@ -64,6 +64,7 @@ private:
     void Simulate(float seconds);
     void MoveParticles(float seconds);
     void EmitBursts(double from, double to);
+    void MakeRoom(int count);
     void EmitSteadily(float seconds);
     // `share` picks the direction from the recipe's range; `shift` moves a particle in the world off the node.
     void Emit(float share, Vec3 shift = Vec3(0.0f));

@@ -3,7 +3,6 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/board/messages.h"
 #include "engine/turn/match/match_control.h"
@@ -355,20 +354,32 @@ TEST_P(WholeTurns, SeededGamesKeepToTheModel) {
     EXPECT_GT(frames, GetParam().games * 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boards, WholeTurns,
-                         testing::Values(Games{"FiveColours", [] { return Level::Random(9, 9).Moves(15); }, 200},
-                                         Games{"FourColours", [] { return Level::Random(9, 9).Colours(4).Moves(15); },
-                                               60},
-                                         Games{"Large", [] { return Level::Random(13, 13).Moves(10); }, 30},
-                                         Games{"WithoutCorners", [] { return CutCorners(9).Moves(15); }, 60},
-                                         Games{"FirstDropModel", [] { return Level::Random(9, 9).Moves(15); }, 60,
-                                               [] { MatchConfig::Cof_DropModel = 1; }},
-                                         Games{"FirstRules", [] { return Level::Random(9, 9).Moves(15); }, 60,
-                                               [] {
-                                                   MatchConfig::Cof_DropModel = 1;
-                                                   MatchConfig::Cof_EffectWithColor = 1;
-                                                   MatchConfig::Cof_MatchSquare = 1;
-                                               }}),
+Level Plain(int side) {
+    return Level::Random(side, side).Moves(15);
+}
+
+const Games kGames[] = {
+    {"FiveColours", [] { return Plain(9); }, 200},
+    {"FourColours", [] { return Plain(9).Colours(4); }, 60},
+    {"Large", [] { return Plain(13).Moves(10); }, 30},
+    {"WithoutCorners", [] { return CutCorners(9).Moves(15); }, 60},
+    // Runs out of moves often enough to shuffle.
+    {"Crowded", [] { return Plain(6).Colours(6); }, 200},
+    {"FirstDropModel", [] { return Plain(9); }, 60, [] { MatchConfig::Cof_DropModel = 1; }},
+    {"FirstRules", [] { return Plain(9); }, 60,
+     [] {
+         MatchConfig::Cof_DropModel = 1;
+         MatchConfig::Cof_EffectWithColor = 1;
+         MatchConfig::Cof_MatchSquare = 1;
+     }},
+    {"MatchingWhileFalling", [] { return Plain(9); }, 60,
+     [] {
+         MatchConfig::Cof_NormalMatchWaitDrop = false;
+         MatchConfig::Cof_NeedCombineProcess = false;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boards, WholeTurns, testing::ValuesIn(kGames),
                          [](const testing::TestParamInfo<Games>& info) { return info.param.name; });
 
 }  // namespace
