@@ -71,27 +71,22 @@ void DropControlV2::checkPiecesMove() {
     keepPass(changes);
 }
 
-// Every cell to fill from the given place on, in the order of the lines. Notes, of each line walked whole, whether a
-// piece stood in every cell as the walk passed.
+// Every cell to fill from the given place on, in the order of the lines.
 void DropControlV2::pullFrom(LinePlace start) {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
     for (LinePlace place = start; place.line < lines.size(); ++place.line, place.index = 0) {
         const CellList& line = lines[place.line];
-        bool full = place.index == 0;
         for (; place.index < line.size(); ++place.index) {
-            if (level_.piecesAt(line[place.index])) continue;
-            full = false;
             if (!isNeedFillColumnRow(line[place.index])) continue;
             foundCellToFill_ = true;
             passPulls_.push_back(place);
             pullAlongLine(line[place.index]);
         }
-        lineFull_[place.line] = full;
     }
 }
 
 // What pullFrom({}) does, looking only at the places of the empty cells, which are few: only an empty cell can need
-// filling, and until a piece moves no other becomes empty.
+// filling, and until a piece moves no other becomes empty. Notes which lines hold an empty cell.
 void DropControlV2::pullFromEmptyCells() {
     const size_t cells = static_cast<size_t>(level_._chessBoard.columns()) * level_._chessBoard.rows();
     if (placesFound_ != level_.moveLinesFound || cellPlacesBegin_.size() != cells + 1) findPlacesOfCells();
@@ -118,7 +113,10 @@ void DropControlV2::pullFromEmptyCells() {
         foundCellToFill_ = true;
         passPulls_.push_back(place);
         pullAlongLine(cell);
-        if (BoardChanges::layoutCount() != layout) return pullFrom({place.line, place.index + 1});
+        if (BoardChanges::layoutCount() != layout) {
+            pullFrom({place.line, place.index + 1});
+            return;
+        }
     }
     assert(passPulls_ == placesToFill() && "a cell to fill was passed over");
 }
