@@ -90,8 +90,8 @@ void FishAnimation::Play(Vec3 target_vector3, Vec3 start_vector3, MatchThree::Fi
 
     const auto points = ChooseControlPoints(start_, target_);
     if (!points) return StartSpiral(0.5f, 0.0f);
-    controlA_ = Vec3(points->first, 0.0f);
-    controlB_ = Vec3(points->second, 0.0f);
+    controlA_ = WithinArea(Vec3(points->first, 0.0f));
+    controlB_ = WithinArea(Vec3(points->second, 0.0f));
     isFishFlying_ = true;
 }
 
@@ -181,7 +181,7 @@ Vec3 FishAnimation::SpiralPoint(float time) const {
 }
 
 bool FishAnimation::FlySpiral() {
-    const Vec3 point = SpiralPoint(timer_);
+    const Vec3 point = WithinArea(SpiralPoint(timer_));
     heading_ = HeadingOf(Vec2(point - node().LocalPosition()), heading_);
     node().SetLocalPosition(point);
     if (timer_ <= spiralTime_ && !Coincide(node().Position(), target_)) {
@@ -202,7 +202,7 @@ void FishAnimation::LeaveSpiral() {
     Vec2 lead = way;
     if (heading_ > 0.0f && heading_ < 90.0f) lead.x *= 2.0f;
     if (heading_ != 0.0f) lead.y += heading_ >= 90.0f && heading_ < 270.0f ? bend : -bend;
-    controlA_ = Vec3(from + lead / 3.0f, 0.0f);
+    controlA_ = WithinArea(Vec3(from + lead / 3.0f, 0.0f));
     controlB_ = Vec3(from + 2.0f * way / 3.0f, 0.0f);
     isSpiralling_ = false;
     isFishFlying_ = true;
@@ -241,4 +241,10 @@ void FishAnimation::FlyToRest() {
 
 void FishAnimation::FaceHeading() {
     node().SetEulerAngles({0.0f, 0.0f, heading_ - kDrawnHeading});
+}
+
+Vec3 FishAnimation::WithinArea(Vec3 point) const {
+    if (!area) return point;
+    const Vec2 within = glm::clamp(Vec2(point), area->Min(), area->Max());
+    return {within, point.z};
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/board/enums.h"
 #include "platform/base/math.h"
@@ -24,6 +25,10 @@ public:
     void PlayBezierFly(tf::Vec3 target_vector3, tf::Vec3 start_vector3, float fly_time);
     // Slow at both ends. The time counts from now.
     void PlayBezierRewardFly(tf::Vec3 target_vector3, tf::Vec3 start_vector3, float fly_time);
+
+    // Where set, a fish flight stays over it: the points of its spiral and of its curve are drawn into it, and a
+    // curve keeps within its points. In the parent's space, and kept from flight to flight.
+    std::optional<tf::Rect> area;
 
     // `t` is not clamped.
     static tf::Vec3 CalculateCubicBezierPoint(float t, tf::Vec3 p0, tf::Vec3 p1, tf::Vec3 p2, tf::Vec3 p3);
@@ -51,6 +56,7 @@ private:
     void Burst();
     void FlyToRest();
     void FaceHeading();
+    tf::Vec3 WithinArea(tf::Vec3 point) const;
 
     bool isSpiralling_ = false;
     bool isFishFlying_ = false;

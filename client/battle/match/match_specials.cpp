@@ -4,6 +4,8 @@
 #include "client/battle/match/blasts.h"
 #include "client/battle/match/pieces_match_control.h"
 #include "client/battle/pools/battle_pool_manager.h"
+#include "engine/board/match_data_pool.h"
+#include "engine/turn/game_director.h"
 
 using namespace MatchThree;
 using tf::Node;
@@ -37,6 +39,20 @@ void ShowTakeOff(const FishFlyInfo& first) {
     }
 }
 
+// The rectangle of the centres of the board's cells: a fish kept to it stays inside the board's frame.
+std::optional<tf::Rect> BoardCentres() {
+    std::optional<tf::Rect> area;
+    for (int column = 0; column < MatchDataPool::TotalNumColumns; ++column) {
+        for (int row = 0; row < MatchDataPool::TotalNumRows; ++row) {
+            if (!Engine().tilesExistAtColumnRow(column, row)) continue;
+            const tf::Vec2 centre(CellCenter(column, row));
+            area = area ? tf::Rect::Between(glm::min(area->Min(), centre), glm::max(area->Max(), centre))
+                        : tf::Rect::Between(centre, centre);
+        }
+    }
+    return area;
+}
+
 void FlyFish(const FishFlyInfo& fish, int index) {
     const Vec3 start = StartOf(fish);
     const Vec3 target = CellCenter(fish.targetColumn, fish.targetRow);
@@ -51,6 +67,7 @@ void FlyFish(const FishFlyInfo& fish, int index) {
     const auto fly = [node, start, target, mix = fish.fishMixType, index] {
         auto& flight = node->GetOrAdd<FishAnimation>();
         flight.SetEnabled(true);
+        flight.area = BoardCentres();
         flight.Play(target, start, mix, index);
     };
     BattleTweens().After(kFishTakeOffTime, fly).SetTarget(node).Unscaled();

@@ -31,7 +31,8 @@ int Kill(const std::vector<TweenState*>& tweens) {
 }
 
 std::vector<TweenState*> TweensWithId(int id) {
-    return FindTweens([id](const TweenState& tween) { return tween.id == id; });
+    TweenRunner* runner = World::Exists() ? World::Current().Existing<TweenRunner>() : nullptr;
+    return runner ? runner->FindById(id) : std::vector<TweenState*>();
 }
 
 }  // namespace
@@ -55,7 +56,11 @@ Tween Tween::SetLoops(int runs) const {
 }
 
 Tween Tween::SetId(int id) const {
-    return With([&](TweenState& tween) { tween.id = id; });
+    if (const auto state = state_.lock()) {
+        state->id = id;
+        Use<TweenRunner>().Name(state, id);
+    }
+    return *this;
 }
 
 Tween Tween::SetTarget(Handle<const Object> target) const {

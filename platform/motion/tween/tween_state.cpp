@@ -17,6 +17,14 @@ void Collect(TweenState& tween, const TweenRunner::Test& test, std::vector<Tween
     for (const TweenState::Part& part : tween.parts) Collect(*part.tween, test, found);
 }
 
+// Whether Collect reaches the tween from the runner's list: neither it nor any sequence around it is over.
+bool IsActive(const TweenState& tween) {
+    if (tween.IsOver()) return false;
+    if (!tween.nested) return true;
+    const auto container = tween.container.lock();
+    return container && IsActive(*container);
+}
+
 }  // namespace
 
 float TweenState::Span() const {
@@ -106,6 +114,37 @@ std::vector<TweenState*> TweenRunner::Find(const Test& test) const {
     return found;
 }
 
+std::vector<TweenState*> TweenRunner::FindById(int id) {
+    std::vector<TweenState*> found;
+    auto [entry, end] = named_.equal_range(id);
+    while (entry != end) {
+        const std::shared_ptr<TweenState> tween = entry->second.lock();
+        if (!tween || tween->id != id) {
+            entry = named_.erase(entry);
+            continue;
+        }
+        if (IsActive(*tween)) found.push_back(tween.get());
+        ++entry;
+    }
+    return found;
+}
+
+void TweenRunner::Name(const std::shared_ptr<TweenState>& tween, int id) {
+    const auto [first, end] = named_.equal_range(id);
+    const auto same = [&](const auto& entry) { return entry.second.lock() == tween; };
+    if (std::find_if(first, end, same) == end) named_.emplace(id, tween);
+}
+
+// Ids that are never asked for again would keep their entries.
+void TweenRunner::ForgetUnnamed() {
+    if (named_.size() < 2 * namedAfterLastSweep_ + 64) return;
+    std::erase_if(named_, [](const auto& entry) {
+        const std::shared_ptr<TweenState> tween = entry.second.lock();
+        return !tween || tween->id != entry.first || !IsActive(*tween);
+    });
+    namedAfterLastSweep_ = named_.size();
+}
+
 void TweenRunner::Run(Phase phase) {
     if (phase != Phase::Animation) return;
     // What the callbacks make starts in the next frame.
@@ -120,6 +159,7 @@ void TweenRunner::Run(Phase phase) {
     const auto all = std::exchange(tweens_, {});
     std::ranges::copy_if(all, std::back_inserter(tweens_),
                          [](const auto& tween) { return !tween->nested && !tween->IsOver(); });
+    ForgetUnnamed();
 }
 
 }  // namespace tf

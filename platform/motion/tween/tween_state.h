@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/motion/tween/tween.h"
@@ -69,11 +70,21 @@ public:
     std::shared_ptr<TweenState> Add() { return tweens_.emplace_back(std::make_shared<TweenState>()); }
     // The active tweens, parts of sequences included, that pass the test.
     std::vector<TweenState*> Find(const Test& test) const;
+    // The same for those with the id, without a walk over all: a cascade stops the moves of its pieces by their ids
+    // while hundreds of tweens run.
+    std::vector<TweenState*> FindById(int id);
+    // To be called when the tween is given the id.
+    void Name(const std::shared_ptr<TweenState>& tween, int id);
 
     void Run(Phase phase) override;
 
 private:
+    void ForgetUnnamed();
+
     std::vector<std::shared_ptr<TweenState>> tweens_;
+    // Entries whose tween has gone, or has since taken another id, are dropped as they are met.
+    std::unordered_multimap<int, std::weak_ptr<TweenState>> named_;
+    size_t namedAfterLastSweep_ = 0;
 };
 
 }  // namespace tf

@@ -81,6 +81,19 @@ TEST_F(TweenTest, AKeptSequenceLoopsRestartsAndStaysUnderItsId) {
     EXPECT_EQ(notes.size(), 2u);
 }
 
+TEST_F(TweenTest, AnIdFindsATweenInsideASequenceUntilTheSequenceIsOverAndOnlyUnderItsLastId) {
+    const Tween sequence = tweens.Sequence().Append(tweens.LocalMoveX(node, 1, 1).SetId(3).SetId(3));
+    tweens.After(1, Note("renamed")).SetId(3).SetId(4);
+    EXPECT_EQ(KillTweens(4), 1);
+    Pass(0.25f);
+    EXPECT_TRUE(IsTweening(3));
+    sequence.Kill();
+    EXPECT_FALSE(IsTweening(3));
+    EXPECT_EQ(KillTweens(3), 0);
+    Pass(1);
+    EXPECT_THAT(notes, IsEmpty());
+}
+
 TEST_F(TweenTest, EndlessLoopsGoOnAndEmptyOnesDoNotHang) {
     tweens.LocalMoveX(node, 1, 0.5f).SetEase(Ease::Linear).SetLoops(Tween::kForever).OnComplete(Note("never"));
     tweens.Sequence().SetLoops(Tween::kForever);

@@ -39,6 +39,43 @@ TEST_F(Flights, EveryFishBurstsAtItsTargetBeforeTheEngineStrikes) {
     EXPECT_TRUE(Pools().spawnSpriteFish()->Find("fx_rocketfly/rocket")->IsActive());
 }
 
+// A fish that sets off at the board's edge would swing out over the scenery.
+TEST_F(Flights, FishFromTheEdgesStayOverTheBoard) {
+    const struct {
+        const char* pair;
+        int row;
+        int column;  // of the pair's left piece
+    } cases[] = {
+        {">A", 4, 7}, {">A", 8, 0}, {"A>", 0, 7}, {">>", 4, 7}, {">>", 8, 0}, {">>", 0, 7}, {"@>", 4, 7},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.pair) + " at " + std::to_string(each.column) + ", " + std::to_string(each.row));
+        Picture picture(9, ".........");
+        picture[8 - each.row].replace(each.column, 2, each.pair);
+        Start(Level(picture));
+        const tf::Rect board = tf::Rect::Between(tf::Vec2(CellCenter(0, 0)), tf::Vec2(CellCenter(8, 8)));
+        Swap({each.column, each.row}, {each.column + 1, each.row});
+        int fishSeen = 0;
+        float farthest = 0.0f;
+        for (int frame = 0; frame < 4 * kFramesPerSecond && !(fishSeen && IsSettled()); ++frame) {
+            Frames(1);
+            for (tf::Node* node : NodeAt("GameScene").NodesInTree()) {
+                // A fish that has arrived is hidden where its last step took it, which may be past its target.
+                const tf::Node* body = node->name == "fish_ani" ? node->Find("fx_rocketfly/rocket") : nullptr;
+                if (!body || !body->IsActiveInWorld()) continue;
+                ++fishSeen;
+                const tf::Vec2 at(node->LocalPosition());
+                const tf::Vec2 beyond = glm::max(board.Min() - at, at - board.Max());
+                farthest = std::max({farthest, beyond.x, beyond.y});
+            }
+        }
+        EXPECT_GT(fishSeen, 0);
+        EXPECT_LT(farthest, 1e-3f);
+        EXPECT_TRUE(ComesToRest());
+        Leave();
+    }
+}
+
 TEST_F(Flights, AScriptFliesARewardThatStartsSlowlyAndStaysAtItsTarget) {
     const tf::Node& reward = tf::Node::Create("reward");
     ASSERT_TRUE(RunLua(R"(
