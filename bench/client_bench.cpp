@@ -5,8 +5,10 @@
 //
 // PeakMemory opens a real window and has every frame drawn, and reads the process's peak resident memory; the goal is
 // 300 MB with the software rasteriser. It needs a display (Xvfb will do), since the window refuses SDL's offscreen
-// driver. Run it alone: the peak is the whole process's.
+// driver. Run it alone: the peak is the whole process's. ConsoleLog weighs the town's frame with the console's log
+// view open against the same frame with the console closed, headless and in such a window.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <functional>
@@ -15,12 +17,14 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <fmt/core.h>
 #include <sys/resource.h>
 
 #include "app/app.h"
 #include "client/battle/controller/battle_manager.h"
 #include "client/shell/media/audio_manager.h"
 #include "engine/turn/game_director.h"
+#include "platform/base/log.h"
 #include "platform/host/application.h"
 #include "platform/host/input.h"
 #include "platform/render/draw_list.h"
@@ -41,6 +45,7 @@ const std::string kLevelOne = "/Canvas/LevelList(Clone)/levels/level1";
 const std::string kOfferPlay = "/CanvasTop/LevelDialog(Clone)/panel/play";
 const std::string kPauseLeave = "/CanvasTop/PauseDialog(Clone)/panel/leave";
 const std::string kResultRetry = "/CanvasTop/ResultDialog(Clone)/panel/retry";
+const std::string kSettingsConsole = "/CanvasTop/SettingsDialog(Clone)/panel/console";
 
 constexpr int kFramesPerSecond = 60;
 
@@ -49,6 +54,10 @@ double CpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double WallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 double PeakMegabytes() {
@@ -86,8 +95,10 @@ public:
 
     void Frame() {
         const double before = CpuSeconds();
+        const double wallBefore = WallSeconds();
         app_.Step();
         frameSeconds.push_back(CpuSeconds() - before);
+        frameWallSeconds.push_back(WallSeconds() - wallBefore);
         if (tf::Application::ExitStatus()) throw std::runtime_error("the client quit");
     }
 
@@ -205,10 +216,12 @@ public:
     // Forgets what the frames so far cost.
     void Measure() {
         frameSeconds.clear();
+        frameWallSeconds.clear();
         drawCalls.clear();
     }
 
     std::vector<double> frameSeconds;
+    std::vector<double> frameWallSeconds;
     std::vector<int> drawCalls;
 
 private:
@@ -375,6 +388,56 @@ void PeakMemory(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(PeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The town behind the console's log view, which shows 150 lines that are each too long for one row, in turns with the
+// town behind the closed console, 120 frames of each a round. The frames run unpaced. `cpu_ratio` and `wall_ratio`
+// are the open frame's median over the closed one's; in a window (range 1) the rasteriser's threads are in the CPU
+// time, and the wall time is what the frame rate shows.
+void ConsoleLog(benchmark::State& state) {
+    constexpr tf::Vec2 kEntry{85, 250};
+    constexpr tf::Vec2 kLogTab{20, 462};
+    constexpr int kFramesEach = 120;
+    Client client(/*window=*/state.range(0) != 0);
+    client.LaunchToTown();
+    tf::Application::SetTargetFrameRate(100000);
+    client.Press(tf::Key::Escape);
+    client.Choose(kSettingsConsole);
+    client.Await([] { return tf::Node::FindInWorld("console") != nullptr; }, "the console");
+    client.Frames(2);
+    const auto toggle = [&](tf::Vec2 where) {
+        client.Click(where);
+        client.Frames(3);
+    };
+    toggle(kEntry);
+    toggle(kLogTab);
+    for (int line = 0; line < 150; ++line) {
+        tf::LogInfo(
+            fmt::format("[res] bundle {} of the town's atlases loaded from the persistent folder, after its "
+                        "size and digest were checked against the manifest",
+                        line));
+    }
+    std::vector<double> open[2];
+    std::vector<double> closed[2];
+    const auto keep = [&](std::vector<double>(&into)[2]) {
+        client.Measure();
+        client.Frames(kFramesEach);
+        into[0].insert(into[0].end(), client.frameSeconds.begin(), client.frameSeconds.end());
+        into[1].insert(into[1].end(), client.frameWallSeconds.begin(), client.frameWallSeconds.end());
+    };
+    for (auto _ : state) {
+        keep(open);
+        toggle(kEntry);
+        keep(closed);
+        toggle(kEntry);
+    }
+    state.counters["open_ms"] = Percentile(open[0], 0.5) * 1e3;
+    state.counters["closed_ms"] = Percentile(closed[0], 0.5) * 1e3;
+    state.counters["open_wall_ms"] = Percentile(open[1], 0.5) * 1e3;
+    state.counters["closed_wall_ms"] = Percentile(closed[1], 0.5) * 1e3;
+    state.counters["cpu_ratio"] = Percentile(open[0], 0.5) / Percentile(closed[0], 0.5);
+    state.counters["wall_ratio"] = Percentile(open[1], 0.5) / Percentile(closed[1], 0.5);
+}
+BENCHMARK(ConsoleLog)->ArgName("window")->DenseRange(0, 1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace testing_support

@@ -42,7 +42,15 @@ void LogConsole::OnLogMessageReceived(const std::string& logMessage, const std::
     logNodes_.push_back(std::make_shared<LogNode>(
         LogNode{std::chrono::system_clock::now(), logType == LogKind::Assert ? LogKind::Error : logType, logMessage,
                 stackTrace, online ? LogNode::GameTag::Online : LogNode::GameTag::None}));
-    while (std::ssize(logNodes_) > std::max(MaxLine, 0)) logNodes_.pop_front();
+    while (std::ssize(logNodes_) > std::max(MaxLine, 0)) {
+        rowHeights_.erase(logNodes_.front().get());
+        logNodes_.pop_front();
+    }
+}
+
+void LogConsole::Clear() {
+    logNodes_.clear();
+    rowHeights_.clear();
 }
 
 void LogConsole::GetRecentLogs(std::vector<Line>* results) const {
@@ -96,7 +104,8 @@ void LogConsole::OnDraw(tf::Gui& gui) {
     gui.Window("log", "", contentRect_, [&] {
         DrawFilters(gui);
         if (LockScroll) logScrollPosition_.y = std::numeric_limits<float>::max();
-        gui.ScrollArea("lines", -kDetailHeight - tf::Gui::kGap, logScrollPosition_, false, [&] { DrawLines(gui); });
+        // With the bar always there, the rows keep their width, and so their height, as the list grows.
+        gui.ScrollArea("lines", -kDetailHeight - tf::Gui::kGap, logScrollPosition_, true, [&] { DrawLines(gui); });
         gui.ScrollArea("details", kDetailHeight, stackScrollPosition_, false, [&] { DrawDetails(gui); });
     });
 }
@@ -124,12 +133,20 @@ void LogConsole::DrawFilters(tf::Gui& gui) {
     }
 }
 
+float LogConsole::RowHeight(const Line& line, float width) {
+    if (width != std::exchange(rowWidth_, width)) rowHeights_.clear();
+    const auto [kept, added] = rowHeights_.try_emplace(line.get());
+    if (added) kept->second = tf::Gui::RowHeight(GetLogString(*line), width);
+    return kept->second;
+}
+
 void LogConsole::DrawLines(tf::Gui& gui) {
     bool anyOn = false;
+    const float width = gui.Room().x;
     // A copy, as drawing may write to the log.
     for (const Line& line : std::deque(logNodes_)) {
         if (!IsListed(*line)) continue;
-        if (!gui.Toggle(GetLogString(*line), line == selectedNode_, 0.0f, tf::TextAnchor::MiddleLeft)) continue;
+        if (!gui.RowToggle(GetLogString(*line), line == selectedNode_, RowHeight(line, width))) continue;
         anyOn = true;
         if (std::exchange(selectedNode_, line) != line) stackScrollPosition_ = tf::Vec2(0.0f);
     }

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/object.h"
@@ -51,7 +52,7 @@ public:
     void Initialize();
     void Shutdown();
     void OnLogMessageReceived(const std::string& logMessage, const std::string& stackTrace, LogKind logType);
-    void Clear() { logNodes_.clear(); }
+    void Clear();
 
     // Both replace `results` with lines, oldest first. Without a list or a positive count they only log an error.
     void GetRecentLogs(std::vector<Line>* results) const;
@@ -76,9 +77,14 @@ private:
     bool IsListed(const LogNode& line) const;
     void DrawFilters(tf::Gui& gui);
     void DrawLines(tf::Gui& gui);
+    // Of the line's row in the list, which wraps it to the list's width.
+    float RowHeight(const Line& line, float width);
     void DrawDetails(tf::Gui& gui) const;
 
     std::deque<Line> logNodes_;
+    // Measured once for each line at the width that they were measured for, as the list is drawn in every frame.
+    std::unordered_map<const LogNode*, float> rowHeights_;
+    float rowWidth_ = 0.0f;
     Line selectedNode_;
     tf::Rect contentRect_;
     tf::Vec2 logScrollPosition_{0.0f};

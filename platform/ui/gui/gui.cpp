@@ -1,5 +1,7 @@
 #include "platform/ui/gui/gui.h"
 
+#include <array>
+
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
@@ -33,6 +35,7 @@ Rect LastItem() {
 }
 
 void FillLastItem(Color color) {
+    if (!ImGui::IsItemVisible()) return;
     const Color32 shown = ToColor32(ImGui::IsItemActive() ? color * kPressedShade : color);
     ImGui::GetWindowDrawList()->AddRectFilled(ImGui::GetItemRectMin(), ImGui::GetItemRectMax(), ToIm(shown), kRounding);
 }
@@ -42,6 +45,23 @@ TextStyle PlainStyle(TextAnchor alignment) {
     style.fontSize = Gui::kFontSize;
     style.alignment = alignment;
     return style;
+}
+
+template <class T>
+void AppendBytes(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+std::string KeyOf(const std::string& text, const TextStyle& style, Vec2 size) {
+    std::string key;
+    AppendBytes(key, style.font.get());
+    AppendBytes(key, style.fontSize);
+    AppendBytes(key, style.color);
+    AppendBytes(key, style.alignment);
+    AppendBytes(key, style.lineSpacing);
+    AppendBytes(key, std::array{style.bold, style.richText, style.wrap, style.truncate});
+    AppendBytes(key, size);
+    return key + text;
 }
 
 }  // namespace
@@ -93,10 +113,31 @@ bool Gui::Toggle(const std::string& label, bool on, float width, TextAnchor alig
     return on;
 }
 
+bool Gui::RowToggle(const std::string& label, bool on, float height) {
+    on ^= Clickable({0.0f, height});
+    FillLastItem(on ? kToggleOn : kToggleOff);
+    Write(label, RowStyle(), RowTextBox(LastItem()));
+    return on;
+}
+
+float Gui::RowHeight(const std::string& label, float width) {
+    return std::max(kToggleHeight, MeasureText(label, RowStyle(), RowTextBox({0.0f, 0.0f, width, 0.0f}).width).y);
+}
+
+Rect Gui::RowTextBox(const Rect& row) {
+    return {row.x + kTextMargin, row.y, row.width - 2.0f * kTextMargin, row.height};
+}
+
+TextStyle Gui::RowStyle() {
+    TextStyle style = PlainStyle(TextAnchor::MiddleLeft);
+    style.wrap = true;
+    return style;
+}
+
 void Gui::Label(const std::string& text, float width, TextAnchor alignment) {
     const TextStyle style = PlainStyle(alignment);
     width = Resolved({width, 0.0f}).x;
-    ImGui::Dummy({width, MeasureText(text, style, width).y});
+    ImGui::Dummy({width, Measured(text, style, width).y});
     Write(text, style, LastItem());
 }
 
@@ -126,6 +167,13 @@ Vec2 Gui::Room() const {
     return FromIm(ImGui::GetContentRegionAvail());
 }
 
+void Gui::BeginFrame() {
+    for (auto* kept : {&layouts_, &measures_}) {
+        std::erase_if(*kept, [](const auto& entry) { return !entry.second.used; });
+        for (auto& [key, entry] : *kept) entry.used = false;
+    }
+}
+
 // An exception must not leave a window open.
 void Gui::RunBody(const Body& body) {
     const int outerCount = std::exchange(widgetCount_, 0);
@@ -147,23 +195,37 @@ bool Gui::Clickable(Vec2 size) {
     return clicked;
 }
 
-// Texts are laid out with the game's fonts, which have every size and script, and only drawn through the library.
+// Texts are laid out with the game's fonts, which have every size and script, and only drawn through the library. A
+// text is laid out once for as long as it is drawn in every frame, with the same style and size.
 void Gui::Write(const std::string& text, const TextStyle& style, const Rect& box) {
     if (text.empty() || !ImGui::IsRectVisible(ToIm(box.Min()), ToIm(box.Max()))) return;
-    const TextLayout layout = LayOutText(text, style, {box.x, -box.Max().y, box.width, box.height});
-    glyphSheets_.push_back(layout.texture);
+    const TextLayout& layout = LaidOut(text, style, box.Size());
     ImDrawList& list = *ImGui::GetWindowDrawList();
     list.PushTextureID(layout.texture.get());
     for (size_t first = 0; first < layout.mesh.vertices.size(); first += 4) {
         const Vertex& low = layout.mesh.vertices[first];
         const Vertex& high = layout.mesh.vertices[first + 2];
-        const ImVec2 from(low.position.x, -low.position.y);
-        const ImVec2 to(high.position.x, -high.position.y);
+        const ImVec2 from(box.x + low.position.x, box.y - low.position.y);
+        const ImVec2 to(box.x + high.position.x, box.y - high.position.y);
         if (!ImGui::IsRectVisible({from.x, to.y}, {to.x, from.y})) continue;
         list.PrimReserve(6, 4);
         list.PrimRectUV(from, to, {low.uv.x, 1.0f - low.uv.y}, {high.uv.x, 1.0f - high.uv.y}, ToIm(low.color));
     }
     list.PopTextureID();
+}
+
+const TextLayout& Gui::LaidOut(const std::string& text, const TextStyle& style, Vec2 size) {
+    const auto [kept, added] = layouts_.try_emplace(KeyOf(text, style, size));
+    kept->second.used = true;
+    if (added) kept->second.layout = LayOutText(text, style, {0.0f, -size.y, size.x, size.y});
+    return kept->second.layout;
+}
+
+Vec2 Gui::Measured(const std::string& text, const TextStyle& style, float width) {
+    const auto [kept, added] = measures_.try_emplace(KeyOf(text, style, {width, 0.0f}));
+    kept->second.used = true;
+    if (added) kept->second.size = MeasureText(text, style, width);
+    return kept->second.size;
 }
 
 // A centred line shrinks to fit its box; one that starts at the left is cut off.
@@ -172,7 +234,7 @@ void Gui::WriteLine(const std::string& text, TextStyle style, const Rect& box) {
     style.wrap = false;
     style.truncate = true;
     if (style.alignment == TextAnchor::MiddleCenter) {
-        const float width = MeasureText(text, style, 0.0f).x;
+        const float width = Measured(text, style, 0.0f).x;
         if (width > inner.width)
             style.fontSize = static_cast<int>(static_cast<float>(style.fontSize) * inner.width / width);
     }

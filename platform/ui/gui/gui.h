@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "platform/render/text/text_layout.h"
 #include "platform/scene/component.h"
@@ -37,6 +37,13 @@ public:
     bool Button(const std::string& label, Vec2 size, const GuiButtonStyle& style);
     // One line, lit while on. Answers the new state.
     bool Toggle(const std::string& label, bool on, float width, TextAnchor alignment = TextAnchor::MiddleCenter);
+    // A toggle as wide as the room, whose label starts at the left and wraps: `height` from RowHeight shows all of it.
+    bool RowToggle(const std::string& label, bool on, float height);
+    // Of a RowToggle of this width. At least that of a Toggle, so that a short row looks like one.
+    static float RowHeight(const std::string& label, float width);
+    // Where a RowToggle over `row` lays out its label, and how.
+    static Rect RowTextBox(const Rect& row);
+    static TextStyle RowStyle();
     // As high as the wrapped text.
     void Label(const std::string& text, float width = 0.0f, TextAnchor alignment = TextAnchor::UpperCenter);
     void TextField(std::string& text, float height);
@@ -51,14 +58,26 @@ public:
 private:
     friend class GuiSystem;
 
+    // Texts that were written in the last frame keep their layout for this one; the others let theirs go.
+    void BeginFrame();
     void RunBody(const Body& body);
     Vec2 Resolved(Vec2 size) const;
     // Takes room for a widget and answers whether it was clicked.
     bool Clickable(Vec2 size);
     void Write(const std::string& text, const TextStyle& style, const Rect& box);
     void WriteLine(const std::string& text, TextStyle style, const Rect& box);
+    // Laid out in a box of this size whose top left corner is at the origin.
+    const TextLayout& LaidOut(const std::string& text, const TextStyle& style, Vec2 size);
+    Vec2 Measured(const std::string& text, const TextStyle& style, float width);
 
-    std::vector<std::shared_ptr<Texture>> glyphSheets_;  // those of this frame's texts
+    // Each layout holds its glyph sheet, so a text drawn in this frame keeps its glyphs until it is shown.
+    struct Kept {
+        TextLayout layout;
+        Vec2 size{0.0f};
+        bool used = true;
+    };
+    std::unordered_map<std::string, Kept> layouts_;
+    std::unordered_map<std::string, Kept> measures_;
     std::string draggedWindow_;
     int widgetCount_ = 0;  // tells the widgets of one window apart
 };

@@ -1,6 +1,9 @@
 // Runs Dear ImGui for the GUI components: feeds it the input and draws its triangles in the overlay.
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <optional>
 
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -48,20 +51,43 @@ Vertex ToVertex(const ImDrawVert& vertex) {
         {channel(IM_COL32_R_SHIFT), channel(IM_COL32_G_SHIFT), channel(IM_COL32_B_SHIFT), channel(IM_COL32_A_SHIFT)}};
 }
 
-void DrawCommand(const ImDrawList& source, const ImDrawCmd& command, DrawList& list) {
+Mesh MeshOf(const ImDrawList& source, const ImDrawCmd& command) {
     Mesh mesh;
     for (unsigned i = 0; i < command.ElemCount; ++i) {
         const unsigned index = command.VtxOffset + source.IdxBuffer[static_cast<int>(command.IdxOffset + i)];
         mesh.vertices.push_back(ToVertex(source.VtxBuffer[static_cast<int>(index)]));
         mesh.indices.push_back(i);
     }
+    return mesh;
+}
+
+// The part of the clip rectangle that the command reaches, in the library's coordinates; nothing when it stays inside.
+std::optional<ImVec4> Overhang(const ImDrawList& source, const ImDrawCmd& command) {
+    ImVec4 bounds(INFINITY, INFINITY, -INFINITY, -INFINITY);
+    for (unsigned i = 0; i < command.ElemCount; ++i) {
+        const unsigned index = command.VtxOffset + source.IdxBuffer[static_cast<int>(command.IdxOffset + i)];
+        const ImVec2 point = source.VtxBuffer[static_cast<int>(index)].pos;
+        bounds = {std::min(bounds.x, point.x), std::min(bounds.y, point.y), std::max(bounds.z, point.x),
+                  std::max(bounds.w, point.y)};
+    }
     const ImVec4& clip = command.ClipRect;
-    Mesh window;
-    window.AddQuad(MakeQuad(Rect::Between(Flipped(clip.x, clip.w), Flipped(clip.z, clip.y))));
+    if (bounds.x >= clip.x && bounds.y >= clip.y && bounds.z <= clip.z && bounds.w <= clip.w) return std::nullopt;
+    return ImVec4(std::max(bounds.x, clip.x), std::max(bounds.y, clip.y), std::min(bounds.z, clip.z),
+                  std::min(bounds.w, clip.w));
+}
+
+// A mask costs the rasteriser its area twice, so only a command that reaches out of its clip rectangle gets one, as
+// small as the part of the rectangle that the command covers.
+void DrawCommand(const ImDrawList& source, const ImDrawCmd& command, DrawList& list) {
+    const std::optional<ImVec4> clip = Overhang(source, command);
+    if (clip && (clip->x >= clip->z || clip->y >= clip->w)) return;
     Paint paint;
     paint.texture = static_cast<const Texture*>(command.TextureId);
+    if (!clip) return list.Draw(MeshOf(source, command), Mat4(1.0f), paint);
+    Mesh window;
+    window.AddQuad(MakeQuad(Rect::Between(Flipped(clip->x, clip->w), Flipped(clip->z, clip->y))));
     list.PushMask(window, Mat4(1.0f));
-    list.Draw(mesh, Mat4(1.0f), paint);
+    list.Draw(MeshOf(source, command), Mat4(1.0f), paint);
     list.PopMask();
 }
 
@@ -100,7 +126,7 @@ public:
     void Run(Phase phase) override {
         if (phase != Phase::LateUpdate) return;
         FeedInput();
-        gui_.glyphSheets_.clear();
+        gui_.BeginFrame();
         ImGui::NewFrame();
         for (GuiComponent* component : std::vector(running)) {
             if (component->IsRunning()) Guarded("a GUI component", [&] { component->OnGui(gui_); });

@@ -79,5 +79,39 @@ TEST_F(UiTest, AGuiWindowTakesThePointerFromTheGameAndCanBeDragged) {
     EXPECT_EQ(gameClicks, 1);
 }
 
+// A row that wraps its label must show every character of it inside the row: none past its right edge, and no line
+// left out below.
+TEST(GuiRow, WrapsItsLabelAndShowsAllOfIt) {
+    constexpr float kWidth = 400;
+    struct Case {
+        const char* label;
+        size_t inked;  // characters that are neither spaces nor line breaks
+        int lines;
+    };
+    const Case cases[] = {
+        {"short", 5, 1},
+        {"<color=#ff0000ff>[decode] a line that goes on well past the right edge of the row</color>", 51, 3},
+        {"scripts/without/any/space/that/is/longer/than/a/row.lua:3", 57, 3},
+        {"two lines\nof which the second wraps once more at this width", 48, 3},
+    };
+    for (const auto& [label, inked, lines] : cases) {
+        const float height = Gui::RowHeight(label, kWidth);
+        const Rect box = Gui::RowTextBox({0, 0, kWidth, height});
+        const TextLayout layout = LayOutText(label, Gui::RowStyle(), {box.x, -box.Max().y, box.width, box.height});
+        EXPECT_NEAR(height, layout.lineHeight * static_cast<float>(lines), 1.0f) << label;
+        size_t shown = 0;
+        for (size_t first = 0; first < layout.mesh.vertices.size(); first += 4) {
+            const Vec3 low = layout.mesh.vertices[first].position;
+            const Vec3 high = layout.mesh.vertices[first + 2].position;
+            if (low.x == high.x) continue;
+            ++shown;
+            EXPECT_GE(low.x, box.x - 2) << label;
+            EXPECT_LE(high.x, box.Max().x + 2) << label;
+            EXPECT_GE(std::min(low.y, high.y), -box.Max().y - 2) << label;
+        }
+        EXPECT_EQ(shown, inked) << label;
+    }
+}
+
 }  // namespace
 }  // namespace tf
