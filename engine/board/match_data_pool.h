@@ -339,6 +339,8 @@ public:
     Grid<CellStates> _stateInChessBoard;
     CellList totalFinalPosList;
     std::vector<CellList> totalMoveLineList;
+    // How often the lines have been found, so that what is kept of them can tell that they are the same.
+    uint64_t moveLinesFound = 0;
     CellList focusPointWithOverSizeChessboard;
 
     // What is on it.

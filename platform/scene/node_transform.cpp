@@ -59,8 +59,7 @@ Vec3 Node::ToLocal(Vec3 world) const {
     return local;
 }
 
-void Node::SpreadMoved() {
-    moved_ = true;
+void Node::MarkChildrenMoved() {
     for (const auto& child : children_) child->MarkMoved();
 }
 

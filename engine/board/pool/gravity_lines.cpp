@@ -60,6 +60,7 @@ void followUpstream(const MatchDataPool& pool, CoordinateInt cell, CellList& pat
 
 void MatchDataPool::setTotalMoveLine() {
     BoardChanges::noteLayout();
+    ++moveLinesFound;
     totalFinalPosList.clear();
     totalMoveLineList.clear();
     clearStartEndTagInMatchTile();

@@ -46,6 +46,8 @@ private:
         bool operator==(const LinePlace&) const = default;
     };
     void pullFrom(LinePlace start);
+    void pullFromEmptyCells();
+    void findPlacesOfCells();
     bool repeatPulls();
     std::vector<LinePlace> placesToFill() const;
     void keepPass(uint64_t changesBefore);
@@ -84,8 +86,15 @@ private:
     // The pass under way: where it tried to fill, how many slides it looked for, and whether it asked a gap's trail.
     // Such a pass is not kept: the trails change without the board.
     std::vector<LinePlace> passPulls_;
-    // For each line, whether the pulls found a piece in every cell of it.
+    // For each line, whether a whole pass found a piece in every cell of it.
     std::vector<bool> lineFull_;
+    // The places of each cell on the lines: those of the cell at index i of the board's grid run from
+    // `placesOfCells_[cellPlacesBegin_[i]]` to the next cell's, as the lines were when MatchDataPool::moveLinesFound
+    // was `placesFound_`.
+    std::vector<LinePlace> placesOfCells_;
+    std::vector<size_t> cellPlacesBegin_;
+    uint64_t placesFound_ = std::numeric_limits<uint64_t>::max();
+    std::vector<LinePlace> emptyPlaces_;
     int32_t passSlides_ = 0;
     bool passAskedTrails_ = false;
 

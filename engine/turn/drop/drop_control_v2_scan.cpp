@@ -38,7 +38,7 @@ void DropControlV2::checkPiecesMove() {
         repeated = repeatPulls();
         foundCellToFill_ = true;
     } else if (!unchanged) {
-        pullFrom({});
+        pullFromEmptyCells();
     }
     if (!unchanged && !repeated) foundCellToFill_ |= checkPiecesCreate();
 
@@ -71,23 +71,74 @@ void DropControlV2::checkPiecesMove() {
     keepPass(changes);
 }
 
-// Every cell to fill from the given place on, in the order of the lines. Notes, of each line walked whole, whether a
-// piece stood in every cell as the walk passed.
+// Every cell to fill from the given place on, in the order of the lines.
 void DropControlV2::pullFrom(LinePlace start) {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
     for (LinePlace place = start; place.line < lines.size(); ++place.line, place.index = 0) {
         const CellList& line = lines[place.line];
-        bool full = place.index == 0;
         for (; place.index < line.size(); ++place.index) {
-            if (level_.piecesAt(line[place.index])) continue;
-            full = false;
             if (!isNeedFillColumnRow(line[place.index])) continue;
             foundCellToFill_ = true;
             passPulls_.push_back(place);
             pullAlongLine(line[place.index]);
         }
-        lineFull_[place.line] = full;
     }
+}
+
+// What pullFrom({}) does, looking only at the places of the empty cells, which are few: only an empty cell can need
+// filling, and until a piece moves no other becomes empty. Notes which lines hold an empty cell.
+void DropControlV2::pullFromEmptyCells() {
+    const size_t cells = static_cast<size_t>(level_._chessBoard.columns()) * level_._chessBoard.rows();
+    if (placesFound_ != level_.moveLinesFound || cellPlacesBegin_.size() != cells + 1) findPlacesOfCells();
+    emptyPlaces_.clear();
+    const Grid<Tracked<Pieces*, &BoardChanges::noteLayout>>& board = level_._chessBoard;
+    size_t index = 0;
+    for (const Pieces* piece : board) {
+        if (!piece) {
+            emptyPlaces_.insert(emptyPlaces_.end(), placesOfCells_.begin() + cellPlacesBegin_[index],
+                                placesOfCells_.begin() + cellPlacesBegin_[index + 1]);
+        }
+        ++index;
+    }
+    std::ranges::sort(emptyPlaces_,
+                      [](LinePlace a, LinePlace b) { return a.line != b.line ? a.line < b.line : a.index < b.index; });
+
+    const std::vector<CellList>& lines = level_.totalMoveLineList;
+    lineFull_.assign(lines.size(), true);
+    for (LinePlace place : emptyPlaces_) lineFull_[place.line] = false;
+    const uint64_t layout = BoardChanges::layoutCount();
+    for (LinePlace place : emptyPlaces_) {
+        const CoordinateInt cell = lines[place.line][place.index];
+        if (!isNeedFillColumnRow(cell)) continue;
+        foundCellToFill_ = true;
+        passPulls_.push_back(place);
+        pullAlongLine(cell);
+        if (BoardChanges::layoutCount() != layout) {
+            pullFrom({place.line, place.index + 1});
+            return;
+        }
+    }
+    assert(passPulls_ == placesToFill() && "a cell to fill was passed over");
+}
+
+void DropControlV2::findPlacesOfCells() {
+    const std::vector<CellList>& lines = level_.totalMoveLineList;
+    const int32_t rows = level_._chessBoard.rows();
+    const size_t cells = static_cast<size_t>(level_._chessBoard.columns()) * rows;
+    const auto indexOf = [&](CoordinateInt cell) { return static_cast<size_t>(cell.column) * rows + cell.row; };
+    cellPlacesBegin_.assign(cells + 1, 0);
+    for (const CellList& line : lines) {
+        for (CoordinateInt cell : line) ++cellPlacesBegin_[indexOf(cell) + 1];
+    }
+    for (size_t i = 0; i < cells; ++i) cellPlacesBegin_[i + 1] += cellPlacesBegin_[i];
+    placesOfCells_.resize(cellPlacesBegin_[cells]);
+    std::vector<size_t> next(cellPlacesBegin_.begin(), cellPlacesBegin_.end() - 1);
+    for (size_t line = 0; line < lines.size(); ++line) {
+        for (size_t index = 0; index < lines[line].size(); ++index) {
+            placesOfCells_[next[indexOf(lines[line][index])]++] = {line, index};
+        }
+    }
+    placesFound_ = level_.moveLinesFound;
 }
 
 // The kept pass's cells, until one of them changes the board: from there on the pass is a whole one. True when none
