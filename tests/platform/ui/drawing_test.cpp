@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "platform/ui/gui/gui.h"
 #include "platform/ui/widgets/button.h"
 #include "platform/ui/widgets/image.h"
@@ -100,6 +102,58 @@ TEST_F(UiTest, AGuiListShowsNothingOfWhatIsScrolledOutOfIt) {
     EXPECT_GT(CountColor(picture, {150, 1440, 300, 160}, "#0000ff"), 10000);
     EXPECT_EQ(CountColor(picture, {110, 1625, 380, 150}, "#0000ff"), 0) << "above the list";
     EXPECT_EQ(CountColor(picture, {110, 1260, 380, 150}, "#0000ff"), 0) << "below the list";
+}
+
+// A text kept from frame to frame must be drawn anew as soon as anything that shapes it changes.
+struct Caption : GuiComponent {
+    void OnGui(Gui& gui) override {
+        gui.Window("caption", "", area, [&] { gui.Button(label, {width, 150}, {{0, 0, 0, 1}, color, fontSize}); });
+    }
+
+    Rect area{100, 100, 800, 300};
+    std::string label = "MMMM";
+    Color color{1, 0, 0, 1};
+    float width = 700;
+    int fontSize = 90;
+};
+
+TEST_F(UiTest, AGuiTextIsDrawnAnewWhenItsWordsColourSizeOrWidthChange) {
+    Caption& caption = Node::Create("caption").Add<Caption>();
+    const auto inked = [](const char* color) {
+        return CountColor(Photographer().Shoot(), {100, 1520, 800, 300}, color);
+    };
+    Frames(2);
+    const int red = inked("#ff0000");
+    ASSERT_GT(red, 2000);
+
+    caption.color = {0, 0, 1, 1};
+    Frames();
+    EXPECT_EQ(inked("#ff0000"), 0) << "colour";
+    EXPECT_NEAR(inked("#0000ff"), red, red / 20) << "colour";
+    caption.color = {1, 0, 0, 1};
+
+    const std::function<void()> changes[] = {
+        [&] { caption.label = "MM"; },
+        [&] { caption.fontSize = 45; },
+        [&] { caption.width = 120; },
+    };
+    for (const auto& change : changes) {
+        change();
+        Frames();
+        EXPECT_LT(inked("#ff0000"), red * 3 / 4);
+        caption.label = "MMMM";
+        caption.fontSize = 90;
+        caption.width = 700;
+        Frames();
+        EXPECT_NEAR(inked("#ff0000"), red, red / 20);
+    }
+
+    caption.area.x = 2000;
+    Frames(2);
+    EXPECT_EQ(inked("#ff0000"), 0) << "off the screen";
+    caption.area.x = 100;
+    Frames();
+    EXPECT_NEAR(inked("#ff0000"), red, red / 20) << "back on the screen";
 }
 
 // A row that wraps its label must show every character of it inside the row: none past its right edge, and no line
