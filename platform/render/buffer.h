@@ -22,7 +22,7 @@ public:
 
     // Room for `count` more, valid until the next call.
     T* Extend(size_t count) {
-        if (used_ + count > items_.size()) items_.resize(std::max(2 * items_.size(), used_ + count));
+        if (used_ + count > room_) Grow(used_ + count);
         const size_t first = std::exchange(used_, used_ + count);
         return items_.data() + first;
     }
@@ -31,8 +31,14 @@ public:
     void Truncate(size_t size) { used_ = std::min(used_, size); }
 
 private:
+    void Grow(size_t size) {
+        items_.resize(std::max(2 * items_.size(), size));
+        room_ = items_.size();
+    }
+
     std::vector<T> items_;
     size_t used_ = 0;
+    size_t room_ = 0;  // items_.size(), which would cost a division
 };
 
 }  // namespace tf

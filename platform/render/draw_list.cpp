@@ -12,6 +12,7 @@ namespace {
 // A white tint changes nothing. Only one pattern of bits is 1, so comparing bits is comparing numbers here.
 bool IsWhite(const Color& tint) {
     static constexpr Color kWhite{};
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits are what is meant, as said above.
     return std::memcmp(&tint, &kWhite, sizeof tint) == 0;
 }
 

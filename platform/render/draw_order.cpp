@@ -4,9 +4,9 @@
 #include <bit>
 
 #include "platform/render/camera.h"
-#include "platform/render/prefetch.h"
 #include "platform/render/radix_sort.h"
 #include "platform/scene/node.h"
+#include "platform/scene/prefetch.h"
 
 namespace tf {
 namespace {
@@ -23,13 +23,6 @@ uint32_t OrderedBits(int order) {
 uint32_t OrderedBits(float number) {
     const auto bits = std::bit_cast<uint32_t>(number + 0.0f);
     return (bits & 0x8000'0000u) != 0 ? ~bits : bits | 0x8000'0000u;
-}
-
-// What sorting reads of a renderer lies in its first bytes; it and the renderer's node are asked for ahead of their
-// turn.
-inline void FetchAhead(std::span<Renderer* const> renderers, size_t i) {
-    if (i + 2 * kFetchAhead < renderers.size()) Prefetch<sizeof(Renderer)>(renderers[i + 2 * kFetchAhead]);
-    if (i + kFetchAhead < renderers.size()) Prefetch<sizeof(Node)>(&renderers[i + kFetchAhead]->node());
 }
 
 // The order and the nearness packed into one number that compares as they do.
@@ -56,7 +49,8 @@ std::span<Renderer* const> DrawOrder::Sort(std::span<Renderer* const> renderers,
         EnterAtTop(renderers, camera);
     } else {
         for (size_t i = 0; i < renderers.size(); ++i) {
-            FetchAhead(renderers, i);
+            // What sorting reads of a renderer lies in its first bytes.
+            FetchAhead<sizeof(Renderer)>(renderers, i);
             Renderer* renderer = renderers[i];
             if (renderer->IsDrawnBy(camera)) Enter(GroupAround(&renderer->node()), *renderer, renderer, nullptr);
         }
@@ -72,7 +66,8 @@ void DrawOrder::EnterAtTop(std::span<Renderer* const> renderers, const Camera* c
     Member* members = top_.members.Extend(renderers.size());
     uint32_t count = 0;
     for (size_t i = 0; i < renderers.size(); ++i) {
-        FetchAhead(renderers, i);
+        // What sorting reads of a renderer lies in its first bytes.
+        FetchAhead<sizeof(Renderer)>(renderers, i);
         Renderer* renderer = renderers[i];
         if (!renderer->IsDrawnBy(camera)) continue;
         keys[count] = {RankOf(*renderer, forward_), count};

@@ -7,11 +7,11 @@
 #include "platform/host/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/prefetch.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text/text_mesh.h"
 #include "platform/scene/component_types.h"
 #include "platform/scene/node.h"
+#include "platform/scene/prefetch.h"
 
 namespace tf {
 namespace {
@@ -71,8 +71,7 @@ void RenderSystem::DrawRenderers(DrawList& list, std::span<Renderer* const> rend
     const std::span<Renderer* const> sorted = order_.Sort(renderers, list.CurrentCamera());
     for (size_t i = 0; i < sorted.size(); ++i) {
         // Sorting scatters the renderers over memory. Most are sprites.
-        if (i + 2 * kFetchAhead < sorted.size()) Prefetch<sizeof(SpriteRenderer)>(sorted[i + 2 * kFetchAhead]);
-        if (i + kFetchAhead < sorted.size()) Prefetch<sizeof(Node)>(&sorted[i + kFetchAhead]->node());
+        FetchAhead<sizeof(SpriteRenderer)>(sorted, i);
         Renderer* renderer = sorted[i];
         Guarded("drawing", [&] { renderer->Draw(list); });
     }

@@ -46,6 +46,7 @@ private:
     // `color` as vertices take it. Most sprites keep their colour, so the conversion is kept with the colour it came
     // from.
     Color32 VertexColor() {
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the same bits convert the same.
         if (std::memcmp(&color, &converted_, sizeof color) != 0) {
             converted_ = color;
             vertexColor_ = ToColor32(color);

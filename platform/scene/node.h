@@ -177,9 +177,11 @@ private:
     void SpreadActivity();
     void UpdateActivity();
     void MarkMoved() {
-        if (!moved_) SpreadMoved();
+        if (moved_) return;
+        moved_ = true;
+        if (!children_.empty()) MarkChildrenMoved();
     }
-    void SpreadMoved();
+    void MarkChildrenMoved();
     void UpdateLocalToWorld() const;
 
     // What drawing reads of each node in every frame comes first, to lie in as few cache lines as can be.

@@ -59,8 +59,7 @@ Vec3 Node::ToLocal(Vec3 world) const {
     return local;
 }
 
-void Node::SpreadMoved() {
-    moved_ = true;
+void Node::MarkChildrenMoved() {
     for (const auto& child : children_) child->MarkMoved();
 }
 
@@ -68,6 +67,7 @@ void Node::UpdateLocalToWorld() const {
     // The local transform first, in place. Most nodes are not turned, and need no rotation matrix, which would be
     // exactly the identity.
     Mat4& local = localToWorld_;
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits first, then the numbers, as said above.
     const bool turned = std::memcmp(&rotation_, &kUnturned, sizeof rotation_) != 0 && rotation_ != kUnturned;
     if (turned) {
         const glm::mat3 axes = glm::mat3_cast(rotation_);

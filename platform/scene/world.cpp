@@ -12,13 +12,11 @@ namespace {
 // After a stall the game slows down instead of jumping.
 constexpr float kLongestFrame = 1.0f / 3.0f;
 
-World* current = nullptr;
-
 }  // namespace
 
 World::World() : root_(std::make_unique<Node>()) {
-    if (current) throw std::logic_error("a world exists already");
-    current = this;
+    if (current_) throw std::logic_error("a world exists already");
+    current_ = this;
     root_->inWorld_ = true;
     root_->activeInWorld_ = true;
 }
@@ -35,16 +33,11 @@ World::~World() {
         systems_.pop_back();
         std::ranges::replace(systemByIndex_, system.get(), nullptr);
     }
-    current = nullptr;
+    current_ = nullptr;
 }
 
-World& World::Current() {
-    if (!current) throw std::logic_error("there is no world");
-    return *current;
-}
-
-bool World::Exists() {
-    return current != nullptr;
+void World::ThrowNoWorld() {
+    throw std::logic_error("there is no world");
 }
 
 void World::Step(float seconds) {
@@ -114,7 +107,9 @@ void World::SetListed(Component& component, bool listed) {
 
 void World::Unlist(Component& component, size_t tick) {
     const int slot = std::exchange(component.slots_[tick], Component::kUnlisted);
-    if (slot != Component::kUnlisted) ticking_[tick][slot] = nullptr;
+    if (slot == Component::kUnlisted) return;
+    ticking_[tick][slot] = nullptr;
+    ++holes_[tick];
 }
 
 void World::RunStarts() {
@@ -131,7 +126,8 @@ template <void (Component::*kHook)()>
 void World::RunHook(Component::Tick tick) {
     const auto index = static_cast<size_t>(tick);
     std::vector<Component*>& list = ticking_[index];
-    if (std::erase(list, nullptr) > 0) {
+    if (std::exchange(holes_[index], 0) > 0) {
+        std::erase(list, nullptr);
         for (size_t slot = 0; slot < list.size(); ++slot) list[slot]->slots_[index] = static_cast<int>(slot);
     }
     // What is enabled meanwhile waits for the next frame.

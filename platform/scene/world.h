@@ -53,8 +53,11 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World& Current();
-    static bool Exists();
+    static World& Current() {
+        if (!current_) ThrowNoWorld();
+        return *current_;
+    }
+    static bool Exists() { return current_ != nullptr; }
 
     // Runs one frame that took `seconds`.
     void Step(float seconds);
@@ -86,6 +89,9 @@ private:
     friend class Component;
     friend class Node;
 
+    static inline World* current_ = nullptr;
+    [[noreturn]] static void ThrowNoWorld();
+
     template <class T>
     static size_t SystemIndex() {
         static const size_t index = NextSystemIndex();
@@ -109,6 +115,8 @@ private:
     std::vector<System*> systemByIndex_;
     // The running components of each per-frame hook, in the order they were enabled; null where one has left.
     std::array<std::vector<Component*>, Component::kTickCount> ticking_;
+    // How many slots of each list are null, so that a list without any is not searched for them.
+    std::array<size_t, Component::kTickCount> holes_{};
     std::vector<Handle<Component>> unstarted_;
     std::vector<Handle<Component>> doomedComponents_;
     std::vector<Handle<Node>> doomedNodes_;

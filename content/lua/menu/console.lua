@@ -9,6 +9,9 @@ local screens = require "lua/common/screens"
 
 local BUTTON_WIDTH = 460
 local TOOLBAR_WIDTH = 260
+-- The closed badge starts just above the battle's prop bar, whose slingshot it would cover where the console puts it,
+-- and below the town's labels. It takes its place once the console has started, which first puts it in its own.
+local BADGE = { x = 10, fromBottom = 340, width = 150, height = 100, afterSeconds = 0.05 }
 local COINS_FOR_SALE, PRODUCT = 500, "coins_500"
 
 local lastAnswer = "none yet"
@@ -130,6 +133,9 @@ function console.toggle()
     debugger:AddToolbarButton("Status", function() debugger:ToggleStatus() end, TOOLBAR_WIDTH)
     for _, button in ipairs(BUTTONS) do debugger:AddButton(button[1], button[2], false, BUTTON_WIDTH) end
     for _, line in ipairs(STATUS) do debugger:AddStatusString(line[1], line[2]) end
+    Tween.After(BADGE.afterSeconds, function()
+        debugger:SetEntryArea(BADGE.x, Screen.height - BADGE.fromBottom, BADGE.width, BADGE.height)
+    end):SetTarget(node)
 end
 
 return console

@@ -136,8 +136,8 @@ TEST_F(Game, TheTownIsAsItWasLeftAfterARestart) {
 }
 
 TEST_F(Game, TheConsoleBuysAndLogsInThroughTheServices) {
-    // The console's entry, its "Buttons" tab, and its buttons "Buy 500 coins" and "Log in".
-    constexpr tf::Vec2 kEntry{85, 240}, kButtonsTab{110, 555}, kBuy{540, 732}, kLogIn{540, 644};
+    // The console's badge above the prop bar, its "Buttons" tab, and its buttons "Buy 500 coins" and "Log in".
+    constexpr tf::Vec2 kEntry{85, 290}, kButtonsTab{110, 555}, kBuy{540, 732}, kLogIn{540, 644};
     tf::Settings::Set("purchaseOutcome", "succeed");
     tf::Settings::Set("socialUser", "42");
     ASSERT_NO_FATAL_FAILURE(LaunchToTown());
@@ -156,7 +156,7 @@ TEST_F(Game, TheConsoleBuysAndLogsInThroughTheServices) {
 // The child buys with the console, and the N-th change of the disk ends it; the game started again must then hold the
 // coins of a paid purchase once, and have finished it.
 TEST_F(Game, APurchaseIsCreditedOnceWhereverTheGameIsStopped) {
-    constexpr tf::Vec2 kEntry{85, 240}, kButtonsTab{110, 555}, kBuy{540, 732};
+    constexpr tf::Vec2 kEntry{85, 290}, kButtonsTab{110, 555}, kBuy{540, 732};
     namespace fs = std::filesystem;
     using testing_support::DiskFault;
     ASSERT_NO_FATAL_FAILURE(LaunchToTown());

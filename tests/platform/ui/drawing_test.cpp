@@ -79,6 +79,29 @@ TEST_F(UiTest, AGuiWindowTakesThePointerFromTheGameAndCanBeDragged) {
     EXPECT_EQ(gameClicks, 1);
 }
 
+// Rows scrolled wholly or partly out of a list must not show outside it.
+struct List : GuiComponent {
+    void OnGui(Gui& gui) override {
+        gui.Window("list", "", {100, 100, 400, 600}, [&] {
+            gui.Space(200);
+            gui.ScrollArea("rows", 200, scroll, false, [&] {
+                for (int row = 0; row < 10; ++row) gui.Button("row", {0, 90}, {{0, 0, 1, 1}, {}, 30});
+            });
+        });
+    }
+
+    Vec2 scroll{0, 150};
+};
+
+TEST_F(UiTest, AGuiListShowsNothingOfWhatIsScrolledOutOfIt) {
+    Node::Create("list").Add<List>();
+    Frames(3);
+    const Picture picture = Photographer().Shoot();
+    EXPECT_GT(CountColor(picture, {150, 1440, 300, 160}, "#0000ff"), 10000);
+    EXPECT_EQ(CountColor(picture, {110, 1625, 380, 150}, "#0000ff"), 0) << "above the list";
+    EXPECT_EQ(CountColor(picture, {110, 1260, 380, 150}, "#0000ff"), 0) << "below the list";
+}
+
 // A row that wraps its label must show every character of it inside the row: none past its right edge, and no line
 // left out below.
 TEST(GuiRow, WrapsItsLabelAndShowsAllOfIt) {
