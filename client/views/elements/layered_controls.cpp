@@ -110,7 +110,7 @@ void ElementColorStoneControl::setNode(Node* node, int level, PiecesType colour)
 
 void ElementColorStoneControl::clear(const MsgItemMatch& msgData) {
     const ItemHit hit(msgData);
-    tf::LogInfo("ElementColorStoneControl clear ObjUUID" + std::to_string(hit.item.ObjUUID()));
+    tf::LogDebug("ElementColorStoneControl clear ObjUUID" + std::to_string(hit.item.ObjUUID()));
     const PiecesType colour = hit.item.as<ItemColourStone>()->MatchPiecesType;
     if (hit.level > 0) {
         setNode(hit.view, hit.level, colour);

@@ -56,7 +56,7 @@ void ShootAtItems(const SkillShot& shot, bool success, const std::vector<Item*>&
     if (!success) return shot.Miss();
     shot.Fire(CellCenters(items), [items, show, replaced, removalNote, keepsBlocks = BoardLifetime()] {
         for (const Pieces* piece : replaced) {
-            if (removalNote) tf::LogInfo(removalNote + std::to_string(piece->ObjUUID()));
+            if (removalNote) tf::LogDebug(removalNote + std::to_string(piece->ObjUUID()));
             ReleaseNode(NodeOf(piece));
         }
         for (const Item* item : items) {
@@ -94,7 +94,7 @@ void RaiseOrShow(const ItemBase& item) {
 }
 
 void ShowSnow(const ItemBase& snow) {
-    if (!NodeOf(&snow)) tf::LogInfo(fmt::format("======skill snow add iter.ObjUUID:{}", snow.ObjUUID()));
+    if (!NodeOf(&snow)) tf::LogDebug(fmt::format("======skill snow add iter.ObjUUID:{}", snow.ObjUUID()));
     RaiseOrShow<ElementSnowControl>(snow);
 }
 
@@ -120,7 +120,7 @@ void ShowMushroom(const ItemBase& mushroom) {
 
 void ShowHardStone(const ItemBase& stone) {
     Node* view = NodeOf(&stone);
-    if (!view) return tf::LogInfo("未找到可以升级的硬石头");
+    if (!view) return tf::LogDebug("未找到可以升级的硬石头");
     ElementHardStoneControl::getInstance().setNode(view, stone.ItemLevel());
     Sparkle(view);
 }
@@ -144,7 +144,7 @@ void PutInItsCell(uint64_t pieceId) {
 }
 
 void LogOutcome(std::string_view handler, bool success) {
-    tf::LogInfo(fmt::format("====={} msg.success:{}", handler, success ? "True" : "False"));
+    tf::LogDebug(fmt::format("====={} msg.success:{}", handler, success ? "True" : "False"));
 }
 
 }  // namespace
@@ -168,7 +168,7 @@ void handleSkillChoco(const MsgSkillChocolateCreate& msg) {
 
 void handleSkillColourStone(const MsgSkillColourStoneCreate& msg) {
     for (const Pieces* piece : msg.deletePiecesList) {
-        tf::LogInfo(fmt::format("colorstone add deleteList objuuid:{}", piece->ObjUUID()));
+        tf::LogDebug(fmt::format("colorstone add deleteList objuuid:{}", piece->ObjUUID()));
     }
     ShootAtItems(kColourStone, msg.success, msg.createdColourStoneList, Conjure, msg.deletePiecesList,
                  "colorstone delete pieces uuid:");
@@ -207,11 +207,11 @@ void handleSkillCollectionSwap(const MsgSkillCollectionSwap& msg) {
     LogOutcome("handleSkillCollectionSwap", msg.success);
     if (!msg.success) return kCollectionSwap.Miss();
 
-    tf::LogInfo(fmt::format("SwapList.Count:{}", msg.swapPiecesInfoList.size()));
+    tf::LogDebug(fmt::format("SwapList.Count:{}", msg.swapPiecesInfoList.size()));
     std::vector<Vec3> targets;
     const auto aimAt = [&](std::string_view label, CoordinateInt cell) {
         const Vec3 target = targets.emplace_back(CellCenter(cell));
-        tf::LogInfo(fmt::format("{}({:.1f}, {:.1f}, {:.1f})", label, target.x, target.y, target.z));
+        tf::LogDebug(fmt::format("{}({:.1f}, {:.1f}, {:.1f})", label, target.x, target.y, target.z));
     };
     for (const SwapPiecesInfo& swap : msg.swapPiecesInfoList) {
         aimAt("posV3A:", swap.piecesAPos);

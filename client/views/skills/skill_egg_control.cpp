@@ -53,7 +53,7 @@ void SkillEggControl::handleSkillEgg(const MsgSkillFreezeEgg& msg) {
 
 void SkillEggControl::handleSkillEgg(const MsgRestoreFreezeEgg& msg) {
     if (msg.restoreEggList.empty()) return;
-    tf::LogInfo("======recieve MsgRestoreFreezeEgg msg." + std::to_string(msg.restoreEggList.front()->FreezeRound));
+    tf::LogDebug("======recieve MsgRestoreFreezeEgg msg." + std::to_string(msg.restoreEggList.front()->FreezeRound));
     if (std::ranges::any_of(msg.restoreEggList, IsFrozen)) return;
     for (const Handle<Node>& overlay : std::exchange(egg_freeze_ani_list_, {})) Close(overlay);
 }

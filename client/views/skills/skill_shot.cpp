@@ -59,7 +59,7 @@ void SkillShot::Fire(std::vector<Vec3> targets, std::function<void()> changeBoar
         // This effect's template ends itself.
         sequence.Wait(untilStart).Call([start] { EffectAt("fx_monster_play", start); });
         sequence.Wait(startToBullets).Call([start, targets, logsCount = logsTargetCount] {
-            if (logsCount) tf::LogInfo("======posList.Count:" + std::to_string(targets.size()));
+            if (logsCount) tf::LogDebug("======posList.Count:" + std::to_string(targets.size()));
             for (const Vec3 target : targets) ShootBullet(start, target);
         });
     } else {

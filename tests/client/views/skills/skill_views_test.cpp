@@ -86,6 +86,17 @@ TEST_P(EverySkill, LeavesTheBoardAsTheEngineHasIt) {
     EXPECT_GT(hits, 0);
 }
 
+// What a skill's views trace is for the console's log view, not for the player's terminal.
+TEST_P(EverySkill, WritesNothingToStandardError) {
+    testing::internal::CaptureStderr();
+    Start(Prepared(), 1, AddSkill(GetParam().id, 1));
+    for (int move = 0; move < 3 && AutoMove(); ++move) ASSERT_TRUE(Settle());
+    Pass(kLongestShot);
+    EXPECT_GT(Firings(), 0);
+    Leave();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST_P(EverySkill, CatchesUpWithAnEngineThatDoesNotWaitForIt) {
     for (const uint64_t seed : {4, 5}) {
         SCOPED_TRACE(seed);
