@@ -13,6 +13,20 @@ namespace tf {
 template <class T>
 class Buffer {
 public:
+    Buffer() = default;
+    Buffer(const Buffer&) = default;
+    Buffer& operator=(const Buffer&) = default;
+    // What is moved from is left empty, with no room, so that it grows again when it is added to.
+    Buffer(Buffer&& other) noexcept
+        : items_(std::move(other.items_)), used_(std::exchange(other.used_, 0)), room_(std::exchange(other.room_, 0)) {}
+    Buffer& operator=(Buffer&& other) noexcept {
+        items_ = std::move(other.items_);
+        used_ = std::exchange(other.used_, 0);
+        room_ = std::exchange(other.room_, 0);
+        return *this;
+    }
+    ~Buffer() = default;
+
     size_t Size() const { return used_; }
     bool Empty() const { return used_ == 0; }
     std::span<T> Items() { return {items_.data(), used_}; }

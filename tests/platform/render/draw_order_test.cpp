@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/render/buffer.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/radix_sort.h"
@@ -15,6 +16,25 @@
 
 namespace tf {
 namespace {
+
+TEST(Buffer, MovedFromIsEmptyAndTakesItemsAgain) {
+    Buffer<int> buffer;
+    for (int i = 0; i < 5; ++i) buffer.Push(i);
+    Buffer<int> taken = std::move(buffer);
+    Buffer<int> assigned;
+    assigned.Push(9);
+    assigned = std::move(taken);
+
+    // NOLINTBEGIN(bugprone-use-after-move): what a move leaves behind is what this checks
+    EXPECT_TRUE(buffer.Empty());
+    EXPECT_TRUE(taken.Empty());
+    for (Buffer<int>* emptied : {&buffer, &taken}) {
+        emptied->Push(7);
+        EXPECT_THAT(emptied->Items(), testing::ElementsAre(7));
+    }
+    // NOLINTEND(bugprone-use-after-move)
+    EXPECT_THAT(assigned.Items(), testing::ElementsAre(0, 1, 2, 3, 4));
+}
 
 TEST(RadixSort, KeepsTheOrderOfEqualKeysWhateverTheirSpread) {
     struct Item {
