@@ -91,7 +91,7 @@ void DropControlV2::pullFromEmptyCells() {
     const size_t cells = static_cast<size_t>(level_._chessBoard.columns()) * level_._chessBoard.rows();
     if (placesFound_ != level_.moveLinesFound || cellPlacesBegin_.size() != cells + 1) findPlacesOfCells();
     emptyPlaces_.clear();
-    const Grid<Tracked<Pieces*, &BoardChanges::noteLayout>>& board = level_._chessBoard;
+    const Grid<PiecesSlot>& board = level_._chessBoard;
     size_t index = 0;
     for (const Pieces* piece : board) {
         if (!piece) {
