@@ -31,10 +31,12 @@ public:
         ++layoutCount_;
         note();
     }
-    // A change to what a sweep reads at the cell alone. A cell off the grid of noted cells counts as the whole board.
+    // A change to what a sweep reads at the cell alone. A cell below or left of the board's is no cell of it, and is
+    // only counted; one beyond the grid of noted cells counts as the whole board.
     static void noteAt(int32_t column, int32_t row) {
         ++count_;
-        if (static_cast<uint32_t>(column) >= kNotedSide || static_cast<uint32_t>(row) >= kNotedSide) {
+        if (column < 0 || row < 0) return;
+        if (column >= kNotedSide || row >= kNotedSide) {
             wholeCount_ = count_;
             return;
         }

@@ -32,11 +32,12 @@ void DropControlV2::checkPiecesMove() {
     passPulls_.clear();
     passSlides_ = 0;
     passAskedTrails_ = false;
-    lineFull_.assign(lines.size(), false);
     if (repeat) {
         assert(kept_.pulls == placesToFill() && "a change to the board went uncounted");
         repeated = repeatPulls();
         foundCellToFill_ = true;
+        // Only a pass that goes on to the slides asks which lines are full.
+        if (!repeated) lineFull_.assign(lines.size(), false);
     } else if (!unchanged) {
         pullFromEmptyCells();
     }
