@@ -175,8 +175,9 @@ function battle_screen.open(arguments)
 
     -- One camera for the board and the panel lets collected pieces fly over both.
     setCanvasCamera("MainCamera")
-    -- The client takes the props' mask from the resource cache.
-    GameApp.App.ResMgr:LoadTemplate("ClippingNode", "ClippingNode")
+    -- The client takes the props' mask from the resource cache. The result is decoded now, and not in the frame
+    -- that ends the battle, which has enough to do.
+    for _, template in ipairs { "ClippingNode", "ResultDialog" } do GameApp.App.ResMgr:LoadTemplate(template, template) end
 
     battle:readyBattle(level, NORMAL_LEVEL)
     battle:intoBattle(level, NORMAL_LEVEL, RANDOM_SEED)
