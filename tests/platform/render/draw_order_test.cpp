@@ -86,10 +86,21 @@ protected:
         return recorder;
     }
 
+    // Keeps `made` in step.
+    void Change(Recorder& recorder, int order, float z) {
+        recorder.sortingOrder = made[recorder.id].order = order;
+        recorder.node().SetLocalPosition({0, 0, made[recorder.id].z = z});
+    }
+    void Enable(Recorder& recorder, bool enabled) {
+        recorder.SetEnabled(enabled);
+        made[recorder.id].shown = enabled;
+    }
+
     // By order, then the farther first (what is not a number counting as 0), then the older.
     std::vector<int> Expected() const {
         std::vector<int> ids(made.size());
         std::iota(ids.begin(), ids.end(), 0);
+        std::erase_if(ids, [&](int id) { return !made[id].shown; });
         const auto depth = [&](int id) { return std::isnan(made[id].z) ? 0.0f : made[id].z; };
         std::ranges::stable_sort(ids, [&](int a, int b) {
             if (made[a].order != made[b].order) return made[a].order < made[b].order;
@@ -107,6 +118,7 @@ protected:
     struct Made {
         int order;
         float z;
+        bool shown = true;
     };
 
     World world;
@@ -152,6 +164,39 @@ TEST_F(DrawOrderTest, FollowsOrderDepthAndAgeInFewOrManyWhateverOrderTheyWereEna
         for (Recorder* recorder : recorders) recorder->node().Destroy();
         world.Step(0);
         made.clear();
+    }
+}
+
+// Each frame starts from the last frame's order, so what changed between them must still find its place.
+TEST_F(DrawOrderTest, FollowsWhatChangesFromFrameToFrameForEachCamera) {
+    const std::vector<int> orders = {-2, 0, 0, 1, 7};
+    const std::vector<float> depths = {0, 0, -1, 2.5f};
+    std::mt19937 random(11);
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < 400; ++i) recorders.push_back(&Add(orders[random() % 5], depths[random() % 4]));
+    Camera& second = Node::Create("second camera").Add<Camera>();
+    const auto twice = [](std::vector<int> once) {
+        std::vector<int> both = once;
+        both.insert(both.end(), once.begin(), once.end());
+        return both;
+    };
+    ASSERT_EQ(Drawn(), twice(Expected()));
+
+    for (int frame = 0; frame < 12; ++frame) {
+        // A few at a time, or most of them at once.
+        const int changes = frame % 4 == 3 ? 300 : 1 + frame * 3;
+        for (int i = 0; i < changes; ++i) {
+            Recorder& recorder = *recorders[random() % recorders.size()];
+            switch (random() % 4) {
+                case 0: Change(recorder, orders[random() % 5], made[recorder.id].z); break;
+                case 1: Change(recorder, made[recorder.id].order, depths[random() % 4]); break;
+                case 2: Enable(recorder, !made[recorder.id].shown); break;
+                default: recorders.push_back(&Add(orders[random() % 5], depths[random() % 4])); break;
+            }
+        }
+        // The second camera draws every other frame.
+        second.SetEnabled(frame % 2 == 1);
+        EXPECT_EQ(Drawn(), frame % 2 == 1 ? twice(Expected()) : Expected()) << "frame " << frame;
     }
 }
 
