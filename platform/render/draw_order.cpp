@@ -109,22 +109,35 @@ std::span<const DrawOrder::Key> DrawOrder::SortKeys(Group& group) {
         return keys;
     }
     if (group.spare.size() < keys.size()) group.spare.resize(keys.size());
+    // Renderers come mostly from the oldest to the newest already; a group, where its first member came.
+    const bool bySerial = std::ranges::is_sorted(members, {}, &Member::serial);
+    // Repairing costs about as much as three passes over the keys.
+    if (SortingPasses(keys, bySerial) < 3) return SortAnew(keys, group.spare, members, bySerial);
     Memory& memory = MemoryOf(group);
     std::span<Key> sorted = Repair(group, memory);
-    if (sorted.empty()) sorted = SortAnew(keys, group.spare, members);
+    if (sorted.empty()) sorted = SortAnew(keys, group.spare, members, bySerial);
     Remember(memory, sorted, members);
     return sorted;
 }
 
+int DrawOrder::SortingPasses(std::span<const Key> keys, bool bySerial) {
+    // The bits in which some rank differs from the first, roughly the bytes that sorting passes over.
+    uint64_t differing = 0;
+    for (const Key& key : keys) differing |= key.rank ^ keys.front().rank;
+    int passes = 0;
+    for (int shift = 0; shift < 64; shift += 8) passes += (differing >> shift & 0xFF) != 0 ? 1 : 0;
+    // Serials that are not in order yet span more than a byte but among the very first members.
+    return bySerial ? passes : passes + 2;
+}
+
 std::span<DrawOrder::Key> DrawOrder::SortAnew(std::span<Key> keys, std::span<Key> spare,
-                                              std::span<const Member> members) {
+                                              std::span<const Member> members, bool bySerial) {
     spare = spare.first(keys.size());
-    const auto serial = [&](const Key& key) { return members[key.member].serial; };
-    // Renderers come mostly from the oldest to the newest already; a group, where its first member came.
-    if (!std::ranges::is_sorted(members, {}, &Member::serial)) {
-        const std::span<Key> bySerial = RadixSort(keys, spare, serial);
-        spare = bySerial.data() == spare.data() ? keys : spare;
-        keys = bySerial;
+    if (!bySerial) {
+        const std::span<Key> sorted =
+            RadixSort(keys, spare, [&](const Key& key) { return members[key.member].serial; });
+        spare = sorted.data() == spare.data() ? keys : spare;
+        keys = sorted;
     }
     return RadixSort(keys, spare, [](const Key& key) { return key.rank; });
 }

@@ -74,8 +74,11 @@ private:
     }
     // The group's keys in order, wherever sorting left them.
     std::span<const Key> SortKeys(Group& group);
+    // About how many passes sorting them anew takes; `bySerial` when their members are in the order of their serials.
+    static int SortingPasses(std::span<const Key> keys, bool bySerial);
     // Sorts them all, as if there were no memory.
-    static std::span<Key> SortAnew(std::span<Key> keys, std::span<Key> spare, std::span<const Member> members);
+    static std::span<Key> SortAnew(std::span<Key> keys, std::span<Key> spare, std::span<const Member> members,
+                                   bool bySerial);
     // Those that kept their place and rank, merged with the rest sorted; null when too few kept theirs.
     std::span<Key> Repair(Group& group, const Memory& memory);
     Memory& MemoryOf(Group& group);
