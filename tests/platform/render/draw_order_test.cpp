@@ -10,8 +10,11 @@
 #include "platform/render/buffer.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/material.h"
 #include "platform/render/radix_sort.h"
 #include "platform/render/render_system.h"
+#include "platform/render/shader.h"
+#include "platform/render/texture.h"
 #include "platform/scene/node.h"
 
 namespace tf {
@@ -62,6 +65,78 @@ TEST(RadixSort, KeepsTheOrderOfEqualKeysWhateverTheirSpread) {
         ASSERT_TRUE(std::ranges::equal(
             sorted, expected, [](const Item& a, const Item& b) { return a.key == b.key && a.place == b.place; }))
             << "spread " << spread;
+    }
+}
+
+// Sprites whose corners are written in one go come out as Draw gives them one by one: the same vertices, triangles,
+// batches and paints, whatever came before, for any paint, more textures than a batch binds, and a shader's code.
+TEST(DrawList, SpritesAddedTogetherAreThoseDrawnOneByOne) {
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (int i = 0; i < 6; ++i) textures.push_back(std::make_shared<Texture>(Picture(1, 1)));
+    auto tinted = std::make_shared<Material>();
+    tinted->color = {0.5f, 1.0f, 0.25f, 0.8f};
+    tinted->textureOffset = {0.25f, -0.5f};
+    // Another paint of the same ink as none.
+    const auto plain = std::make_shared<Material>();
+    const auto coded = std::make_shared<Material>(std::make_shared<Shader>("Coded", Blend::Alpha, "vec4 Shade();"));
+    const std::vector<Paint> paints = {
+        {},
+        {textures[0].get(), nullptr, {1, 1, 1, 0.5f}, Blend::Additive},
+        {nullptr, tinted.get()},
+        {nullptr, plain.get()},
+        {textures[1].get(), coded.get()},
+    };
+    const Rect area{-0.5f, -0.25f, 1.0f, 0.5f};
+    const Rect uv{0.125f, 0.5f, 0.25f, 0.125f};
+    Mat4 toWorld(1.0f);
+    toWorld[0] = {0.7f, 0.7f, 0.0f, 0.0f};
+    toWorld[1] = {-1.4f, 1.4f, 0.0f, 0.0f};
+    toWorld[3] = {3.0f, -2.0f, 0.5f, 1.0f};
+
+    DrawList oneByOne;
+    DrawList together;
+    std::mt19937 random(5);
+    for (DrawList* list : {&oneByOne, &together}) list->BeginPass(Mat4(1.0f));
+    for (int run = 0; run < 60; ++run) {
+        Paint paint = paints[random() % paints.size()];
+        if (random() % 2 == 0) paint.texture = textures[random() % textures.size()].get();
+        const size_t count = 1 + random() % 4;
+        const Color32 color{static_cast<uint8_t>(random()), 200, 30, static_cast<uint8_t>(random())};
+        for (size_t i = 0; i < count; ++i) oneByOne.Draw(area, uv, color, toWorld, paint);
+        Vertex* corners = together.AddSprites(count, paint);
+        if (!corners) {
+            EXPECT_EQ(paint.material, coded.get());
+            for (size_t i = 0; i < count; ++i) together.Draw(area, uv, color, toWorld, paint);
+            continue;
+        }
+        const DrawList::SpriteShading shading = DrawList::ShadingOf(paint);
+        for (size_t i = 0; i < count; ++i, corners += 4) {
+            WriteSprite(corners, area, uv, shading.tint ? color * *shading.tint : color, LanesOf(toWorld[0]),
+                        LanesOf(toWorld[1]), LanesOf(toWorld[3]), shading.uvOffset);
+        }
+    }
+
+    const auto bytes = [](auto span) {
+        const auto* first = reinterpret_cast<const unsigned char*>(span.data());
+        return std::vector<unsigned char>(first, first + span.size_bytes());
+    };
+    EXPECT_EQ(bytes(together.Triangles().vertices), bytes(oneByOne.Triangles().vertices));
+    EXPECT_EQ(bytes(together.Triangles().indices), bytes(oneByOne.Triangles().indices));
+    std::vector<DrawList::VertexPaint> expected;
+    std::vector<DrawList::VertexPaint> paintsTogether;
+    oneByOne.PaintVertices(expected);
+    together.PaintVertices(paintsTogether);
+    EXPECT_EQ(paintsTogether, expected);
+    const std::span<const DrawList::Batch> batches = together.Passes()[0].batches;
+    const std::span<const DrawList::Batch> expectedBatches = oneByOne.Passes()[0].batches;
+    ASSERT_EQ(batches.size(), expectedBatches.size());
+    EXPECT_GT(batches.size(), 10u);
+    for (size_t i = 0; i < batches.size(); ++i) {
+        EXPECT_EQ(batches[i].state, expectedBatches[i].state) << "batch " << i;
+        EXPECT_EQ(batches[i].textures, expectedBatches[i].textures) << "batch " << i;
+        EXPECT_EQ(batches[i].textureCount, expectedBatches[i].textureCount) << "batch " << i;
+        EXPECT_EQ(batches[i].firstIndex, expectedBatches[i].firstIndex) << "batch " << i;
+        EXPECT_EQ(batches[i].indexCount, expectedBatches[i].indexCount) << "batch " << i;
     }
 }
 
