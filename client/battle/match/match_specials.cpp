@@ -93,7 +93,9 @@ void PiecesMatchControl::ShowBomb(const MsgBombMatch& msg) {
 }
 
 void PiecesMatchControl::ShowColorBomb(const MsgColorMatch& msg) {
-    if (CoinStep(PiecesEffect_Color, ShownPosition(*msg.colorPieces))) ShowColorBall(msg);
+    // The fast-forward reads no node: the coins need no place then.
+    const Vec3 position = is_skip_balance_ ? Vec3(0.0f) : ShownPosition(*msg.colorPieces);
+    if (CoinStep(PiecesEffect_Color, position)) ShowColorBall(msg);
 }
 
 void PiecesMatchControl::ShowFishLaunch(const MsgFishStartFly& msg) {

@@ -11,7 +11,18 @@
 
 using namespace MatchThree;
 
+namespace {
+
+bool EarnsCoins(MsgDispatchType type) {
+    return type == Msg_HorizontalMatch || type == Msg_VerticalMatch || type == Msg_BombMatch ||
+           type == Msg_ColorMatch || type == Msg_FishStartFly;
+}
+
+}  // namespace
+
 void PiecesMatchControl::receiveMsg(MsgDispatchType type, const MsgBase& msg) {
+    // The fast-forward shows nothing, and only the coins go on.
+    if (is_skip_balance_ && !EarnsCoins(type)) return;
     switch (type) {
         case Msg_NormalMatchChain: return ShowChains(*msg.as<MsgPiecesNormalMatch>().normalMatchList);
         case Msg_PiecesMatch: return piecesMatchCommonAnimate(*msg.as<MsgPiecesMatch>().matchedPieces);
@@ -25,8 +36,6 @@ void PiecesMatchControl::receiveMsg(MsgDispatchType type, const MsgBase& msg) {
             return ShowLine({line.centerColumn, line.centerRow}, false, line.top_id, line.bottom_id);
         }
         case Msg_LineMatchBroken: {
-            // It passes the fast-forward's filter, but no beams are drawn then.
-            if (is_skip_balance_) return;
             const auto& broken = msg.as<MsgLineMatchBroken>();
             return FrameAniManager::getInstance().BrokenBreakEffect(broken.matchId,
                                                                     CellCenter(broken.column, broken.row));

@@ -82,8 +82,15 @@ local function pause()
     battle_dialogs.pause { resume = resume, retry = run.arguments.onRetry, leave = run.arguments.onLeave }
 end
 
+-- Every special left goes off inside this call, and each announces its coins: the panel shows the total once, after.
 local function skipBonus()
-    if run and run.inBonus and run.playing then PiecesMatchControl.getInstance():set_is_skip_balance() end
+    if not (run and run.inBonus and run.playing) then return end
+    local coins = PiecesMatchControl.getInstance()
+    run.skipping = true
+    local done, fault = pcall(coins.set_is_skip_balance, coins)
+    run.skipping = nil
+    if run.playing then run.hud:showCoins(coinsEarned()) end
+    if not done then error(fault, 0) end
 end
 
 -- A prop says what it does before it is spent: one that aims while it waits for its target, the others at the first
@@ -135,7 +142,7 @@ local MESSAGES = {
 
 -- What the client's views ask of the panel, or tell it.
 local ACTIONS = {
-    ConisChange = function() if run.playing then run.hud:showCoins(coinsEarned()) end end,
+    ConisChange = function() if run.playing and not run.skipping then run.hud:showCoins(coinsEarned()) end end,
     GetPropPosition = function(id) return run.hud.props:position(id) end,
     GetPropSize = function(id) return run.hud.props:size(id) end,
     UsePropSuccess = function(id)
@@ -168,8 +175,9 @@ function battle_screen.open(arguments)
 
     -- One camera for the board and the panel lets collected pieces fly over both.
     setCanvasCamera("MainCamera")
-    -- The client takes the props' mask from the resource cache.
-    GameApp.App.ResMgr:LoadTemplate("ClippingNode", "ClippingNode")
+    -- The client takes the props' mask from the resource cache. The result is decoded now, and not in the frame
+    -- that ends the battle, which has enough to do.
+    for _, template in ipairs { "ClippingNode", "ResultDialog" } do GameApp.App.ResMgr:LoadTemplate(template, template) end
 
     battle:readyBattle(level, NORMAL_LEVEL)
     battle:intoBattle(level, NORMAL_LEVEL, RANDOM_SEED)
