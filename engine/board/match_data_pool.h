@@ -331,7 +331,7 @@ public:
 
     // The board.
     MatchVec2 CenterPos;
-    Grid<Tracked<Pieces*, &BoardChanges::noteLayout>> _chessBoard;
+    Grid<PiecesSlot> _chessBoard;
     Grid<std::optional<MatchTile>> _tiles;
     Grid<MatchItem> _items;
     // Indexed by ChessBoardStateEnum; a counter exists once it has been raised.

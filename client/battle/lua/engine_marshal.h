@@ -214,6 +214,20 @@ struct Marshal<MatchThree::Tracked<T, Note>> {
 };
 
 template <class T>
+struct Marshal<MatchThree::BlockBase::Counted<T>> {
+    static void Push(lua_State* state, const MatchThree::BlockBase::Counted<T>& value) {
+        Marshal<T>::Push(state, value.get());
+    }
+};
+
+template <>
+struct Marshal<MatchThree::PiecesSlot> {
+    static void Push(lua_State* state, const MatchThree::PiecesSlot& slot) {
+        Marshal<MatchThree::Pieces*>::Push(state, slot.get());
+    }
+};
+
+template <class T>
 struct Marshal<MatchThree::Grid<T>> {
     static void Push(lua_State* state, const MatchThree::Grid<T>& grid) {
         lua::PushTable(state);

@@ -16,6 +16,31 @@ public:
     BlockBase(const BlockBase&) = delete;
     BlockBase& operator=(const BlockBase&) = delete;
 
+    // A state that the board's sweeps read, counted as a change to the block's cell. It reads as its value; writing
+    // the value that it already holds counts nothing, and assigning another block's copies only the value.
+    template <class T>
+    class Counted {
+    public:
+        Counted(BlockBase* owner, T value) : owner_(owner), value_(value) {}
+        Counted(const Counted&) = delete;
+        Counted& operator=(const Counted& other) { return *this = other.value_; }
+        Counted& operator=(T value) {
+            if (value_ != value) {
+                value_ = value;
+                owner_->noteChange();
+            }
+            return *this;
+        }
+        ~Counted() = default;
+
+        operator T() const { return value_; }  // NOLINT(google-explicit-constructor): it stands for the field
+        T get() const { return value_; }
+
+    private:
+        BlockBase* owner_;
+        T value_;
+    };
+
     // Unique within the level.
     uint64_t ObjUUID() const { return objUUID_; }
 
@@ -35,9 +60,20 @@ public:
 
     CoordinateInt cell() const { return {Column, Row}; }
     void setCell(CoordinateInt cell) {
+        noteChange();
         Column = cell.column;
         Row = cell.row;
-        BoardChanges::note();
+        noteChange();
+    }
+
+    // A piece notes the change at its cell, which the grid holds it in; an item, which may ride on a piece or
+    // stand in another cell's stack, as one to the whole board.
+    void noteChange() const {
+        if (BlockType == Block_Pieces) {
+            BoardChanges::noteAt(Column, Row);
+        } else {
+            BoardChanges::note();
+        }
     }
 
     virtual bool isMatchStateNone() const { return MatchState == MatchState_None; }
@@ -60,9 +96,9 @@ public:
     MatchVec2 CurrentPos;
 
     // The states that the board's sweeps look for; their timers below are not counted.
-    Tracked<MatchThree::MatchState> MatchState = MatchState_None;
-    Tracked<MatchThree::MatchRecoverState> MatchRecoverState = MatchRecover_None;
-    Tracked<MatchThree::DropState> DropState = DropState_None;
+    Counted<MatchThree::MatchState> MatchState{this, MatchState_None};
+    Counted<MatchThree::MatchRecoverState> MatchRecoverState{this, MatchRecover_None};
+    Counted<MatchThree::DropState> DropState{this, DropState_None};
 
     // Seconds left of MatchState_Matching, MatchRecover_Ing and MatchState_MatchOver.
     float MatchProcessTime = 0.0f;
@@ -78,7 +114,7 @@ public:
     CoordinateInt MoveDirection;
     CoordinateInt LastMoveDirection;
     float MoveSpeed = 0.0f;
-    Tracked<bool> ArriveTargetPos = false;
+    Counted<bool> ArriveTargetPos{this, false};
 
     // 1 once a piece has been queued for an automatic match; it is never queued twice.
     int32_t Tag = 0;

@@ -57,11 +57,11 @@ public:
 
     void increaseDropLock(int32_t addTimes = 1) {
         dropLockedTimes_ += addTimes;
-        BoardChanges::note();
+        noteChange();
     }
     void decreaseDropLock(int32_t subTimes = 1) {
         dropLockedTimes_ -= subTimes;
-        BoardChanges::note();
+        noteChange();
     }
     bool isMoveLocked() const { return dropLockedTimes_ > 0; }
 
@@ -79,12 +79,12 @@ public:
         return dropLockedTimes_ == 0 && beSwapLockedTimes_ == 0 && beEffectMatchLockedTimes_ == 0;
     }
 
-    Tracked<MatchThree::PiecesType> PiecesType = PiecesType_None;
-    Tracked<bool> NormalMatchEnable = true;
+    Counted<MatchThree::PiecesType> PiecesType{this, PiecesType_None};
+    Counted<bool> NormalMatchEnable{this, true};
     // The special that a match creates prefers this piece's cell.
     bool CombineFirst = false;
-    Tracked<bool> BeInSwapping = false;
-    Tracked<bool> BeInCombining = false;
+    Counted<bool> BeInSwapping{this, false};
+    Counted<bool> BeInCombining{this, false};
     float CombineRemainTime = 0.0f;
     // On a mirror copy in drop model 2: the real piece that it follows through a portal.
     Pieces* MirroringPieces = nullptr;
@@ -100,10 +100,41 @@ public:
 private:
     Pieces& operator=(Pieces&&) = default;
 
-    Tracked<PiecesEffectType> effectType_ = PiecesEffect_None;
+    Counted<PiecesEffectType> effectType_{this, PiecesEffect_None};
     int32_t dropLockedTimes_ = 0;
     int32_t beSwapLockedTimes_ = 0;
     int32_t beEffectMatchLockedTimes_ = 0;
+};
+
+// A cell of the grid of pieces. Putting another piece in it counts as a change to the cells of both pieces, and to
+// their layout: the grid holds a piece in the cell that it belongs to, and a piece that is moved there learns its
+// cell next, which counts that cell in turn.
+class PiecesSlot {
+public:
+    PiecesSlot(Pieces* pieces = nullptr)
+        : pieces_(pieces) {}  // NOLINT(google-explicit-constructor): it stands for the cell
+    PiecesSlot(const PiecesSlot&) = default;
+    PiecesSlot& operator=(const PiecesSlot& other) { return *this = other.pieces_; }
+    PiecesSlot& operator=(Pieces* pieces) {
+        if (pieces_ != pieces) {
+            noteCellOf(pieces_);
+            noteCellOf(pieces);
+            pieces_ = pieces;
+        }
+        return *this;
+    }
+    ~PiecesSlot() = default;
+
+    operator Pieces*() const { return pieces_; }  // NOLINT(google-explicit-constructor)
+    Pieces* get() const { return pieces_; }
+    Pieces* operator->() const { return pieces_; }
+
+private:
+    static void noteCellOf(const Pieces* pieces) {
+        if (pieces) BoardChanges::noteLayoutAt(pieces->Column, pieces->Row);
+    }
+
+    Pieces* pieces_;
 };
 
 }  // namespace MatchThree

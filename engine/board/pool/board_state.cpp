@@ -164,13 +164,13 @@ void MatchDataPool::increaseStateAtColumnRow(int32_t column, int32_t row, ChessB
     if (!hasCounter(column, row, state)) return;
     std::optional<int32_t>& counter = _stateInChessBoard(column, row)[state];
     counter = counter.value_or(0) + times;
-    BoardChanges::noteLayout();
+    BoardChanges::noteLayoutAt(column, row);
 }
 
 void MatchDataPool::decreaseStateAtColumnRow(int32_t column, int32_t row, ChessBoardStateEnum state, int32_t times) {
     if (!hasCounter(column, row, state)) return;
     if (std::optional<int32_t>& counter = _stateInChessBoard(column, row)[state]) *counter -= times;
-    BoardChanges::noteLayout();
+    BoardChanges::noteLayoutAt(column, row);
 }
 
 }  // namespace MatchThree

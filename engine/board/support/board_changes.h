@@ -1,7 +1,10 @@
 // Counts the changes to the board's cells and to the blocks in them, so that a sweep of the whole board can tell that
-// nothing it reads has changed since it last ran, and keep its answer.
+// nothing it reads has changed since it last ran, and keep its answer. Changes that are known to touch one cell note
+// it, so that a sweep can look again only there.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -17,15 +20,70 @@ public:
     // Each is also a change.
     static uint64_t layoutCount() { return layoutCount_; }
 
-    static void note() { ++count_; }
-    static void noteLayout() {
+    // The count at the last change that was not noted at a cell.
+    static uint64_t wholeCount() { return wholeCount_; }
+
+    static void note() {
         ++count_;
+        wholeCount_ = count_;
+    }
+    static void noteLayout() {
         ++layoutCount_;
+        note();
+    }
+    // A change to what a sweep reads at the cell alone. A cell below or left of the board's is no cell of it, and is
+    // only counted; one beyond the grid of noted cells counts as the whole board.
+    static void noteAt(int32_t column, int32_t row) {
+        ++count_;
+        if (column < 0 || row < 0) return;
+        if (column >= kNotedSide || row >= kNotedSide) {
+            wholeCount_ = count_;
+            return;
+        }
+        // A block's changes come in runs at its cell: the last entry only moves on.
+        const Noted noted{count_, static_cast<uint16_t>(column), static_cast<uint16_t>(row)};
+        Noted& last = log_[(logged_ - 1) % kLogSize];
+        if (logged_ > 0 && last.column == noted.column && last.row == noted.row) {
+            last.count = count_;
+        } else {
+            log_[logged_++ % kLogSize] = noted;
+        }
+    }
+    static void noteLayoutAt(int32_t column, int32_t row) {
+        ++layoutCount_;
+        noteAt(column, row);
+    }
+
+    // Calls visit(column, row) for every cell noted since the count stood at `since`, newest first and perhaps more
+    // than once, and answers true; or answers false when a change since was not noted at a cell, or is no longer
+    // held, and the whole board must be looked at. The cells are those of any board of the process: a change that
+    // another battle notes only costs a look.
+    template <class Visit>
+    static bool forEachCellSince(uint64_t since, Visit&& visit) {
+        if (wholeCount_ > since || since > count_) return false;
+        if (logged_ > kLogSize && log_[logged_ % kLogSize].count > since) return false;
+        for (uint64_t entry = logged_; entry > 0;) {
+            const Noted& noted = log_[--entry % kLogSize];
+            if (noted.count <= since) break;
+            visit(noted.column, noted.row);
+        }
+        return true;
     }
 
 private:
+    static constexpr int32_t kNotedSide = 1 << 16;
+    static constexpr size_t kLogSize = 1024;
+    struct Noted {
+        uint64_t count;
+        uint16_t column;
+        uint16_t row;
+    };
+
     static inline uint64_t count_ = 0;
     static inline uint64_t layoutCount_ = 0;
+    static inline uint64_t wholeCount_ = 0;
+    static inline std::array<Noted, kLogSize> log_{};
+    static inline uint64_t logged_ = 0;
 };
 
 // A field whose changes are counted. It reads as its value; writing the value that it already holds counts nothing.

@@ -32,11 +32,12 @@ void DropControlV2::checkPiecesMove() {
     passPulls_.clear();
     passSlides_ = 0;
     passAskedTrails_ = false;
-    lineFull_.assign(lines.size(), false);
     if (repeat) {
         assert(kept_.pulls == placesToFill() && "a change to the board went uncounted");
         repeated = repeatPulls();
         foundCellToFill_ = true;
+        // Only a pass that goes on to the slides asks which lines are full.
+        if (!repeated) lineFull_.assign(lines.size(), false);
     } else if (!unchanged) {
         pullFromEmptyCells();
     }
@@ -91,7 +92,7 @@ void DropControlV2::pullFromEmptyCells() {
     const size_t cells = static_cast<size_t>(level_._chessBoard.columns()) * level_._chessBoard.rows();
     if (placesFound_ != level_.moveLinesFound || cellPlacesBegin_.size() != cells + 1) findPlacesOfCells();
     emptyPlaces_.clear();
-    const Grid<Tracked<Pieces*, &BoardChanges::noteLayout>>& board = level_._chessBoard;
+    const Grid<PiecesSlot>& board = level_._chessBoard;
     size_t index = 0;
     for (const Pieces* piece : board) {
         if (!piece) {

@@ -191,6 +191,13 @@ private:
     // What checkEnableMatchChain finds, without its kept answer.
     std::vector<MatchChain> findEnabledChains() const;
     bool scanForMatch(bool ignoreMove) const;
+    struct ZoneCopy;
+    struct HeldMatch;
+    void copyZone(ZoneCopy& copy) const;
+    bool scanCopy(ZoneCopy& copy, bool ignoreMove) const;
+    bool matchStartsAt(ZoneCopy& copy, int cell, bool ignoreMove) const;
+    // Looks again only where the board changed since the last scan of the copy, if it noted where.
+    bool rescanChanges(HeldMatch& last, bool ignoreMove) const;
     std::vector<MatchChain> detectRuns(ChainType shape) const;
 
     // match_control_chains.cpp
@@ -369,13 +376,27 @@ private:
 
     BoardStamp activeStamp_;
     std::vector<CoordinateInt> activeCells_;
-    // The last answer of holdsMatch for each value of ignoreMove, and the scratch of its scan.
+    // A copy of the zone's colours for scanForMatch. Each column has a cell of no colour above it, and a column of
+    // them stands on the right. `matchable` holds what was asked of each piece, and `found` the cells of the match
+    // that the last scan found, -1 past its last.
+    struct ZoneCopy {
+        int columns = 0;
+        int rows = 0;
+        int stride = 0;
+        std::vector<PiecesType> colours;
+        std::vector<int8_t> matchable;
+        std::array<int, 4> found{-1, -1, -1, -1};
+    };
+    // The last answer of holdsMatch for each value of ignoreMove, and the copy that its scan left.
     struct HeldMatch {
         BoardStamp stamp;
         int squares = -1;
         bool held = false;
+        ZoneCopy copy;
     };
     mutable std::array<HeldMatch, 2> heldMatch_;
+    // The cells of the copy that changed since the last scan.
+    mutable std::vector<int> changedCells_;
     // When checkEnableMatchChain last found that every run and square waits for a falling piece, and the settings it
     // read.
     struct NoChainReady {
@@ -385,8 +406,6 @@ private:
         bool operator==(const NoChainReady&) const = default;
     };
     mutable NoChainReady noChainReady_;
-    mutable std::vector<PiecesType> zoneColours_;
-    mutable std::vector<int8_t> zoneMatchable_;
     // The search for possible moves: each cell of the zone and a border round it, column by column, and the length
     // of such a column.
     struct SwapCell {

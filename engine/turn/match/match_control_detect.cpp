@@ -1,8 +1,10 @@
 // Finds the runs and squares of the match zone and merges those that touch. This runs in every frame of a matching
 // phase, so each scan compares two colours before it asks anything dearer, and allocates only when it finds something.
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <initializer_list>
+#include <utility>
 
 #include "engine/board/zone_walk.h"
 #include "engine/turn/match/match_control.h"
@@ -13,7 +15,11 @@ namespace {
 using Chains = std::vector<MatchChain>;
 
 constexpr int kShortestRun = 3;
+// How far left and down of a cell the runs and squares through it start.
+constexpr std::array<std::pair<int, int>, 6> kStartsThrough{{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}, {1, 1}}};
 constexpr int8_t kUnasked = -1;
+// A cell of the copy already read again in this look at the changes; asked afresh after it.
+constexpr int8_t kChanged = -2;
 constexpr int kColorBombRun = 5;
 constexpr CoordinateInt kRight = MatchDefine::CoorDirection_Right;
 constexpr CoordinateInt kUp = MatchDefine::CoorDirection_Top;
@@ -119,37 +125,64 @@ bool MatchControl::holdsMatch(bool ignoreMove) const {
     HeldMatch& last = heldMatch_[ignoreMove ? 1 : 0];
     const BoardStamp stamp = BoardStamp::now();
     if (last.stamp != stamp || last.squares != MatchConfig::Cof_MatchSquare) {
-        last = {stamp, MatchConfig::Cof_MatchSquare, scanForMatch(ignoreMove)};
+        const bool again = last.squares == MatchConfig::Cof_MatchSquare && rescanChanges(last, ignoreMove);
+        if (!again) {
+            copyZone(last.copy);
+            last.held = scanCopy(last.copy, ignoreMove);
+        }
+        last.stamp = stamp;
+        last.squares = MatchConfig::Cof_MatchSquare;
     }
     assert(last.held == scanForMatch(ignoreMove) && "a change to the board went uncounted");
     return last.held;
 }
 
-// A run of three or more holds three in a row, so looking for three in a row, or four in a square, is enough. The
-// colours are compared first; whether the pieces may match is asked only of those that line up. Each column of the
-// copy has a cell of no colour above it, and a column of them stands on the right, so that every look up or to the
-// right ends there without a test of bounds.
+// A run of three or more holds three in a row, so looking for three in a row, or four in a square, is enough.
 bool MatchControl::scanForMatch(bool ignoreMove) const {
+    ZoneCopy copy;
+    copyZone(copy);
+    return scanCopy(copy, ignoreMove);
+}
+
+void MatchControl::copyZone(ZoneCopy& copy) const {
     const ZoneSize zone = ZoneSize::now();
-    if (zone.cells() == 0) return false;
-    const int stride = zone.rows + 1;
-    const size_t cells = static_cast<size_t>(zone.columns + 1) * stride;
-    zoneColours_.resize(cells);
-    zoneMatchable_.assign(cells, kUnasked);
-    for (int32_t column = 0; column < zone.columns; ++column) {
-        PiecesType* colour = zoneColours_.data() + static_cast<ptrdiff_t>(column) * stride;
-        for (int32_t row = 0; row < zone.rows; ++row) {
+    copy.columns = zone.cells() == 0 ? 0 : zone.columns;
+    copy.rows = zone.cells() == 0 ? 0 : zone.rows;
+    copy.stride = copy.rows + 1;
+    const size_t cells = static_cast<size_t>(copy.columns + 1) * copy.stride;
+    copy.colours.resize(cells);
+    copy.matchable.assign(cells, kUnasked);
+    for (int32_t column = 0; column < copy.columns; ++column) {
+        PiecesType* colour = copy.colours.data() + static_cast<ptrdiff_t>(column) * copy.stride;
+        for (int32_t row = 0; row < copy.rows; ++row) {
             const Pieces* pieces =
                 level._chessBoard(MatchDataPool::MZ_StartColumn + column, MatchDataPool::MZ_StartRow + row);
             colour[row] = pieces ? pieces->PiecesType.get() : PiecesType_None;
         }
-        colour[zone.rows] = PiecesType_None;
+        colour[copy.rows] = PiecesType_None;
     }
-    std::fill(zoneColours_.end() - stride, zoneColours_.end(), PiecesType_None);
+    std::fill(copy.colours.end() - copy.stride, copy.colours.end(), PiecesType_None);
+}
 
+bool MatchControl::scanCopy(ZoneCopy& copy, bool ignoreMove) const {
+    const int last = copy.columns * copy.stride;
+    for (int cell = 0; cell < last; ++cell) {
+        if (matchStartsAt(copy, cell, ignoreMove)) return true;
+    }
+    return false;
+}
+
+// Three up or to the right of the cell, or a square above and to the right of it. The colours are compared first;
+// whether the pieces may match is asked only of those that line up, once for each piece until its cell changes. The
+// border of the copy ends every look up or to the right without a test of bounds.
+inline bool MatchControl::matchStartsAt(ZoneCopy& copy, int cell, bool ignoreMove) const {
+    const PiecesType* colours = copy.colours.data();
+    const PiecesType colour = colours[cell];
+    if (colour == PiecesType_None) return false;
+    const int stride = copy.stride;
     const auto mayMatch = [&](std::initializer_list<int> indices) {
         for (int index : indices) {
-            int8_t& answer = zoneMatchable_[index];
+            int8_t& answer = copy.matchable[index];
             if (answer == kUnasked) {
                 const Pieces* pieces = level._chessBoard(MatchDataPool::MZ_StartColumn + index / stride,
                                                          MatchDataPool::MZ_StartRow + index % stride);
@@ -157,26 +190,61 @@ bool MatchControl::scanForMatch(bool ignoreMove) const {
             }
             if (answer == 0) return false;
         }
+        copy.found.fill(-1);
+        std::ranges::copy(indices, copy.found.begin());
         return true;
     };
+    const int up = cell + 1;
+    const int right = cell + stride;
+    const bool upFits = colours[up] == colour;
+    const bool rightFits = colours[right] == colour;
+    if (upFits && colours[up + 1] == colour && mayMatch({cell, up, up + 1})) return true;
+    if (rightFits && colours[right + stride] == colour && mayMatch({cell, right, right + stride})) return true;
+    return MatchConfig::Cof_MatchSquare == 2 && upFits && rightFits && colours[right + 1] == colour &&
+           mayMatch({cell, up, right, right + 1});
+}
 
-    const bool squares = MatchConfig::Cof_MatchSquare == 2;
-    const PiecesType* colours = zoneColours_.data();
-    const int last = zone.columns * stride;
-    for (int cell = 0; cell < last; ++cell) {
-        const PiecesType colour = colours[cell];
-        if (colour == PiecesType_None) continue;
-        const int up = cell + 1;
-        const int right = cell + stride;
-        const bool upFits = colours[up] == colour;
-        const bool rightFits = colours[right] == colour;
-        if (upFits && colours[up + 1] == colour && mayMatch({cell, up, up + 1})) return true;
-        if (rightFits && colours[right + stride] == colour && mayMatch({cell, right, right + stride})) return true;
-        if (squares && upFits && rightFits && colours[right + 1] == colour && mayMatch({cell, up, right, right + 1})) {
-            return true;
+// Only a run or square through a changed cell can have come or gone: the others read what they read before. False
+// when the board noted a change without its cell, or the zone moved, and the copy must be made again.
+bool MatchControl::rescanChanges(HeldMatch& last, bool ignoreMove) const {
+    ZoneCopy& copy = last.copy;
+    if (last.stamp.zone != BoardStamp::now().zone || copy.columns == 0) return false;
+    changedCells_.clear();
+    const bool noted = BoardChanges::forEachCellSince(last.stamp.changes, [&](int32_t column, int32_t row) {
+        column -= MatchDataPool::MZ_StartColumn;
+        row -= MatchDataPool::MZ_StartRow;
+        if (column < 0 || column >= copy.columns || row < 0 || row >= copy.rows) return;
+        const int cell = column * copy.stride + row;
+        if (copy.matchable[cell] == kChanged) return;
+        const Pieces* pieces =
+            level._chessBoard(MatchDataPool::MZ_StartColumn + column, MatchDataPool::MZ_StartRow + row);
+        copy.colours[cell] = pieces ? pieces->PiecesType.get() : PiecesType_None;
+        copy.matchable[cell] = kChanged;
+        changedCells_.push_back(cell);
+    });
+    if (!noted) return false;
+    for (int cell : changedCells_) copy.matchable[cell] = kUnasked;
+    const auto changed = [&](int cell) {
+        return cell >= 0 && std::ranges::find(changedCells_, cell) != changedCells_.end();
+    };
+    if (last.held) {
+        if (std::ranges::none_of(copy.found, changed)) return true;
+        last.held = scanCopy(copy, ignoreMove);
+        return true;
+    }
+    // The runs and squares through the cell start at it, below it or to its left.
+    for (int cell : changedCells_) {
+        const int column = cell / copy.stride;
+        const int row = cell % copy.stride;
+        for (const auto& [left, down] : kStartsThrough) {
+            if (column < left || row < down) continue;
+            if (matchStartsAt(copy, cell - left * copy.stride - down, ignoreMove)) {
+                last.held = true;
+                return true;
+            }
         }
     }
-    return false;
+    return true;
 }
 
 // With Cof_NormalMatchWaitDrop falling pieces are found too, so that their chain can be held back until they land.

@@ -158,6 +158,8 @@ bool MatchControl::shuffle(std::vector<Pieces*>& partakeShuffleList) {
         // Each place is exchanged with any other, which is biased, but seeded games depend on it.
         for (CoordinateInt& place : places) std::swap(place, places[MatchDataPool::randomIndex(places.size())]);
         for (size_t i = 0; i < places.size(); ++i) level._chessBoard[places[i]] = partakeShuffleList[i];
+        // The grid notes the cells of the pieces it takes and gives, which are not those of the places yet.
+        BoardChanges::note();
 
         if (isExistCouldMatchs()) continue;
         detectPossibleSwaps();
@@ -168,6 +170,7 @@ bool MatchControl::shuffle(std::vector<Pieces*>& partakeShuffleList) {
     }
 
     for (Pieces* pieces : partakeShuffleList) level._chessBoard[pieces->cell()] = pieces;
+    BoardChanges::note();
     detectPossibleSwaps();
     return false;
 }
