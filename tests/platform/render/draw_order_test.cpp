@@ -275,6 +275,66 @@ TEST_F(DrawOrderTest, FollowsWhatChangesFromFrameToFrameForEachCamera) {
     }
 }
 
+// The same inside a group of many that holds a group of its own, while members move between them and the group falls
+// below the number at which sorting makes passes over the keys and grows again.
+TEST_F(DrawOrderTest, FollowsWhatChangesFromFrameToFrameInsideGroups) {
+    Node& outer = Node::Create("outer");
+    Node& inner = Node::Create("inner", &outer);
+    // Each group is the oldest among its neighbours, and lies at depth 0.
+    std::vector<SortingGroup*> groups = {&outer.Add<SortingGroup>(), &inner.Add<SortingGroup>()};
+    groups[0]->sortingOrder = 1;
+    const std::vector<Node*> places = {nullptr, &outer, &inner};
+    const std::vector<int> orders = {-2, 0, 1, 7};
+    const std::vector<float> depths = {0, -1, 2.5f};
+    std::mt19937 random(13);
+    std::vector<Recorder*> recorders;
+    std::vector<int> placeOf;
+    const auto put = [&](Recorder& recorder, int place) {
+        recorder.node().SetParent(places[place]);
+        placeOf[recorder.id] = place;
+    };
+    for (int i = 0; i < 300; ++i) {
+        recorders.push_back(&Add(orders[random() % 4], depths[random() % 3]));
+        placeOf.push_back(0);
+        put(*recorders.back(), i % 3 == 0 ? 0 : i % 10 == 1 ? 2 : 1);
+    }
+    // The members of a place by the rule, with the group inside it standing where its own order puts it.
+    const std::function<std::vector<int>(int)> expected = [&](int place) {
+        std::vector<int> ids = Expected();
+        std::erase_if(ids, [&](int id) { return placeOf[id] != place; });
+        if (place + 1 == static_cast<int>(places.size())) return ids;
+        const std::vector<int> group = expected(place + 1);
+        const int order = groups[place]->sortingOrder;
+        const auto at = std::ranges::find_if(
+            ids, [&](int id) { return made[id].order > order || (made[id].order == order && made[id].z <= 0); });
+        ids.insert(at, group.begin(), group.end());
+        return ids;
+    };
+    ASSERT_EQ(Drawn(), expected(0));
+
+    for (int frame = 0; frame < 10; ++frame) {
+        for (int i = 0; i < 1 + frame * 3; ++i) {
+            Recorder& recorder = *recorders[random() % recorders.size()];
+            switch (random() % 5) {
+                case 0: Change(recorder, orders[random() % 4], made[recorder.id].z); break;
+                case 1: Change(recorder, made[recorder.id].order, depths[random() % 3]); break;
+                case 2: Enable(recorder, !made[recorder.id].shown); break;
+                case 3: put(recorder, static_cast<int>(random() % places.size())); break;
+                default: groups[random() % 2]->sortingOrder = orders[random() % 4]; break;
+            }
+        }
+        // Most of the outer group's members leave it for two frames.
+        if (frame == 4 || frame == 6) {
+            for (Recorder* recorder : recorders) {
+                if (placeOf[recorder->id] == (frame == 4 ? 1 : 0) && recorder->id % 8 != 0) {
+                    put(*recorder, frame == 4 ? 0 : 1);
+                }
+            }
+        }
+        EXPECT_EQ(Drawn(), expected(0)) << "frame " << frame;
+    }
+}
+
 TEST_F(DrawOrderTest, PutsAGroupWhereItsOwnOrderAndAgeSayAmongManyWhateverItsMembersSay) {
     Node& group = Node::Create("group");
     const auto addMember = [&](int id, int order) {
