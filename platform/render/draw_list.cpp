@@ -16,15 +16,6 @@ bool IsWhite(const Color& tint) {
     return std::memcmp(&tint, &kWhite, sizeof tint) == 0;
 }
 
-// Writes a corner from its position in the first three lanes and its u in the fourth, which is where it lies in a
-// vertex, then the rest.
-void WriteCorner(Vertex& corner, Lanes positionAndU, float v, Color32 color) {
-    static_assert(offsetof(Vertex, uv) == sizeof(Vec3) && sizeof(Lanes) == sizeof(Vec3) + sizeof(float));
-    std::memcpy(static_cast<void*>(&corner), &positionAndU, sizeof positionAndU);
-    corner.uv.y = v;
-    corner.color = color;
-}
-
 }  // namespace
 
 bool DrawList::JoinLast(const Ink& ink, uint32_t indexCount) {
@@ -61,18 +52,8 @@ void DrawList::Draw(const Rect& area, const Rect& uv, Color32 color, const Mat4&
         uvOffset = paint.material->textureOffset;
     }
     if (!IsWhite(tint)) color = color * ToColor32(tint);
-
-    // Each corner as Place would move it, the rectangle lying at z = 0, with the three coordinates worked out at once.
-    const Lanes right = LanesOf(toWorld[0]), up = LanesOf(toWorld[1]), origin = LanesOf(toWorld[3]);
-    const Lanes left = right * area.x, across = right * (area.x + area.width);
-    const Lanes bottom = up * area.y, top = up * (area.y + area.height);
-    const Lanes us = {uv.x + uvOffset.x, uv.x + uv.width + uvOffset.x};
-    const float v = uv.y + uvOffset.y, farV = uv.y + uv.height + uvOffset.y;
-    Vertex* corner = vertices_.Extend(4);
-    WriteCorner(corner[0], __builtin_shufflevector(left + bottom + origin, us, 0, 1, 2, 4), v, color);
-    WriteCorner(corner[1], __builtin_shufflevector(across + bottom + origin, us, 0, 1, 2, 5), v, color);
-    WriteCorner(corner[2], __builtin_shufflevector(across + top + origin, us, 0, 1, 2, 5), farV, color);
-    WriteCorner(corner[3], __builtin_shufflevector(left + top + origin, us, 0, 1, 2, 4), farV, color);
+    WriteSprite(vertices_.Extend(4), area, uv, color, LanesOf(toWorld[0]), LanesOf(toWorld[1]), LanesOf(toWorld[3]),
+                uvOffset);
     AddQuadIndices(firstVertex);
     if (SamePaintAsLast(paint)) {
         passes_.back().batches.back().indexCount += 6;
@@ -81,6 +62,47 @@ void DrawList::Draw(const Rect& area, const Rect& uv, Color32 color, const Mat4&
     const Ink ink = InkFor(paint);
     if (!JoinLast(ink, 6)) AddToBatch(ink, firstIndex, firstVertex);
     last_.spritePaint = paint;
+}
+
+// The same as the sprite's Draw works out for itself.
+DrawList::SpriteShading DrawList::ShadingOf(const Paint& paint) {
+    SpriteShading shading;
+    Color tint = paint.tint;
+    if (paint.material) {
+        tint = tint * paint.material->color;
+        shading.uvOffset = paint.material->textureOffset;
+    }
+    if (!IsWhite(tint)) shading.tint = ToColor32(tint);
+    return shading;
+}
+
+Vertex* DrawList::AddSprites(size_t count, const Paint& paint) {
+    if (count == 0) return nullptr;
+    // A sprite after the first of them has the paint of the one before, and joins its batch at once.
+    const bool same = SamePaintAsLast(paint);
+    Ink ink;
+    if (!same) {
+        ink = InkFor(paint);
+        if (ink.state.shaded) return nullptr;
+    }
+    const auto firstVertex = static_cast<uint32_t>(vertices_.Size());
+    const size_t firstIndex = indices_.Size();
+    Vertex* corners = vertices_.Extend(4 * count);
+    uint32_t* index = indices_.Extend(6 * count);
+    for (uint32_t corner = firstVertex; corner < firstVertex + 4 * count; corner += 4, index += 6) {
+        index[0] = index[5] = corner;
+        index[1] = corner + 1;
+        index[2] = index[3] = corner + 2;
+        index[4] = corner + 3;
+    }
+    const auto indexCount = static_cast<uint32_t>(6 * count);
+    if (same) {
+        passes_.back().batches.back().indexCount += indexCount;
+        return corners;
+    }
+    if (!JoinLast(ink, indexCount)) AddToBatch(ink, firstIndex, firstVertex);
+    last_.spritePaint = paint;
+    return corners;
 }
 
 void DrawList::PushMask(const Mesh& shape, const Mat4& toWorld, const Texture* texture) {

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "platform/render/buffer.h"
+#include "platform/render/lanes.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh.h"
 
@@ -15,6 +18,27 @@ namespace tf {
 
 class Camera;
 class Texture;
+
+// Writes a sprite's four corners: those of `area`, at z = 0, laid by the columns of a transform that take its x and
+// y axes and its origin to the world, with the three coordinates of a corner worked out at once.
+inline void WriteSprite(Vertex* corner, const Rect& area, const Rect& uv, Color32 color, Lanes right, Lanes up,
+                        Lanes origin, Vec2 uvOffset) {
+    // A corner's position lies in the first three lanes and its u in the fourth, which is where they lie in a vertex.
+    static_assert(offsetof(Vertex, uv) == sizeof(Vec3) && sizeof(Lanes) == sizeof(Vec3) + sizeof(float));
+    const auto write = [&](Vertex& vertex, Lanes positionAndU, float v) {
+        std::memcpy(static_cast<void*>(&vertex), &positionAndU, sizeof positionAndU);
+        vertex.uv.y = v;
+        vertex.color = color;
+    };
+    const Lanes left = right * area.x, across = right * (area.x + area.width);
+    const Lanes bottom = up * area.y, top = up * (area.y + area.height);
+    const Lanes us = {uv.x + uvOffset.x, uv.x + uv.width + uvOffset.x};
+    const float v = uv.y + uvOffset.y, farV = uv.y + uv.height + uvOffset.y;
+    write(corner[0], __builtin_shufflevector(left + bottom + origin, us, 0, 1, 2, 4), v);
+    write(corner[1], __builtin_shufflevector(across + bottom + origin, us, 0, 1, 2, 5), v);
+    write(corner[2], __builtin_shufflevector(across + top + origin, us, 0, 1, 2, 5), farV);
+    write(corner[3], __builtin_shufflevector(left + top + origin, us, 0, 1, 2, 4), farV);
+}
 
 // What triangles are filled with. Texture and material must live until the frame has been drawn.
 struct Paint {
@@ -75,6 +99,18 @@ public:
     void Draw(const Quad& quad, const Mat4& toWorld, const Paint& paint = {});
     // The same as the quad that MakeQuad gives, for less work: a sprite's.
     void Draw(const Rect& area, const Rect& uv, Color32 color, const Mat4& toWorld, const Paint& paint = {});
+
+    // What a sprite's paint does to its corners: the colour that multiplies theirs, when it changes anything, and the
+    // shift of their texture coordinates.
+    struct SpriteShading {
+        std::optional<Color32> tint;
+        Vec2 uvOffset{0};
+    };
+    static SpriteShading ShadingOf(const Paint& paint);
+    // Room for the corners of `count` sprites of one paint, drawn one after another, which the caller writes with
+    // WriteSprite and ShadingOf: they get the triangles and batches that Draw would give each in turn. Null, and
+    // nothing added, when sprites of the paint cannot share a batch (a shader with code of its own).
+    Vertex* AddSprites(size_t count, const Paint& paint);
 
     // Until the matching PopMask, things show only inside this shape: where its triangles are, and the texture, if
     // there is one, is at least half opaque. Masks nest.

@@ -13,6 +13,10 @@ namespace {
 
 // Below this many members a comparison sort is the quicker.
 constexpr size_t kFewestForRadix = 64;
+// The cameras whose last orders a group remembers.
+constexpr size_t kRememberedCameras = 4;
+// No place in a memory.
+constexpr uint32_t kNowhere = UINT32_MAX;
 
 // Unsigned numbers that compare as the signed ones do.
 uint32_t OrderedBits(int order) {
@@ -45,6 +49,7 @@ void DrawOrder::RemoveGroup(const SortingGroup& group) {
 
 std::span<Renderer* const> DrawOrder::Sort(std::span<Renderer* const> renderers, const Camera* camera) {
     forward_ = camera ? camera->node().Rotation() * Vec3(0, 0, 1) : Vec3(0);
+    camera_ = camera;
     if (groups_.empty()) {
         EnterAtTop(renderers, camera);
     } else {
@@ -71,7 +76,7 @@ void DrawOrder::EnterAtTop(std::span<Renderer* const> renderers, const Camera* c
         Renderer* renderer = renderers[i];
         if (!renderer->IsDrawnBy(camera)) continue;
         keys[count] = {RankOf(*renderer, forward_), count};
-        members[count++] = {renderer, nullptr, renderer->serial_};
+        members[count++] = {renderer, nullptr, renderer->serial_, renderer->sortedAt_, renderer->sortedIn_};
     }
     top_.keys.Truncate(count);
     top_.members.Truncate(count);
@@ -89,28 +94,113 @@ void DrawOrder::Enter(Group& group, const Sortable& sortable, Renderer* renderer
     if (group.component && group.keys.Empty()) {
         Enter(GroupAround(group.component->node().Parent()), *group.component, nullptr, &group);
     }
-    Add(group, RankOf(sortable, forward_), {renderer, inner, sortable.serial_});
+    Add(group, RankOf(sortable, forward_), {renderer, inner, sortable.serial_, sortable.sortedAt_, sortable.sortedIn_});
 }
 
 std::span<const DrawOrder::Key> DrawOrder::SortKeys(Group& group) {
     // Among equal ranks the older is drawn first. No two members are equal, so any sort gives the same order.
     const std::span<const Member> members = group.members.Items();
-    const auto serial = [&](const Key& key) { return members[key.member].serial; };
     std::span<Key> keys = group.keys.Items();
     if (keys.size() < kFewestForRadix) {
+        const auto serial = [&](const Key& key) { return members[key.member].serial; };
         std::ranges::sort(keys, [&](const Key& a, const Key& b) {
             return a.rank != b.rank ? a.rank < b.rank : serial(a) < serial(b);
         });
         return keys;
     }
     if (group.spare.size() < keys.size()) group.spare.resize(keys.size());
-    std::span<Key> spare = group.spare;
     // Renderers come mostly from the oldest to the newest already; a group, where its first member came.
-    if (!std::ranges::is_sorted(members, {}, &Member::serial)) {
-        keys = RadixSort(keys, spare, serial);
-        spare = keys.data() == spare.data() ? group.keys.Items() : spare;
+    const bool bySerial = std::ranges::is_sorted(members, {}, &Member::serial);
+    // Repairing costs about as much as three passes over the keys.
+    if (SortingPasses(keys, bySerial) < 3) return SortAnew(keys, group.spare, members, bySerial);
+    Memory& memory = MemoryOf(group);
+    std::span<Key> sorted = Repair(group, memory);
+    if (sorted.empty()) sorted = SortAnew(keys, group.spare, members, bySerial);
+    Remember(memory, sorted, members);
+    return sorted;
+}
+
+int DrawOrder::SortingPasses(std::span<const Key> keys, bool bySerial) {
+    // The bits in which some rank differs from the first, roughly the bytes that sorting passes over.
+    uint64_t differing = 0;
+    for (const Key& key : keys) differing |= key.rank ^ keys.front().rank;
+    int passes = 0;
+    for (int shift = 0; shift < 64; shift += 8) passes += (differing >> shift & 0xFF) != 0 ? 1 : 0;
+    // Serials that are not in order yet span more than a byte but among the very first members.
+    return bySerial ? passes : passes + 2;
+}
+
+std::span<DrawOrder::Key> DrawOrder::SortAnew(std::span<Key> keys, std::span<Key> spare,
+                                              std::span<const Member> members, bool bySerial) {
+    spare = spare.first(keys.size());
+    if (!bySerial) {
+        const std::span<Key> sorted =
+            RadixSort(keys, spare, [&](const Key& key) { return members[key.member].serial; });
+        spare = sorted.data() == spare.data() ? keys : spare;
+        keys = sorted;
     }
     return RadixSort(keys, spare, [](const Key& key) { return key.rank; });
+}
+
+std::span<DrawOrder::Key> DrawOrder::Repair(Group& group, const Memory& memory) {
+    const std::span<const Member> members = group.members.Items();
+    const std::span<const Key> keys = group.keys.Items();
+    const std::span<const Placed> old = memory.order;
+    places_.assign(old.size(), kNowhere);
+    moved_.Clear();
+    for (const Key& key : keys) {
+        const Member& member = members[key.member];
+        const uint32_t at = member.sortedAt;
+        if (member.sortedIn == memory.id && at < old.size() && places_[at] == kNowhere &&
+            old[at].serial == member.serial && old[at].rank == key.rank) {
+            places_[at] = key.member;
+        } else {
+            moved_.Push(key);
+        }
+    }
+    // Sorting most of them anew costs less than merging.
+    if (moved_.Size() * 2 > keys.size()) return {};
+
+    std::span<Key> moved = moved_.Items();
+    const auto serial = [&](const Key& key) { return members[key.member].serial; };
+    std::ranges::sort(
+        moved, [&](const Key& a, const Key& b) { return a.rank != b.rank ? a.rank < b.rank : serial(a) < serial(b); });
+    // The members that kept their places are in order, as a part of last frame's order.
+    const std::span<Key> sorted = std::span(group.spare).first(keys.size());
+    size_t next = 0;
+    const Key* fresh = moved.data();
+    const Key* const freshEnd = fresh + moved.size();
+    for (size_t at = 0; at < old.size(); ++at) {
+        if (places_[at] == kNowhere) continue;
+        const Placed& kept = old[at];
+        while (fresh != freshEnd &&
+               (fresh->rank != kept.rank ? fresh->rank < kept.rank : serial(*fresh) < kept.serial)) {
+            sorted[next++] = *fresh++;
+        }
+        sorted[next++] = {kept.rank, places_[at]};
+    }
+    while (fresh != freshEnd) sorted[next++] = *fresh++;
+    return sorted;
+}
+
+DrawOrder::Memory& DrawOrder::MemoryOf(Group& group) {
+    for (Memory& memory : group.memories) {
+        if (memory.camera == camera_) return memory;
+    }
+    if (group.memories.size() == kRememberedCameras) group.memories.erase(group.memories.begin());
+    return group.memories.emplace_back(Memory{camera_, ++memories_});
+}
+
+void DrawOrder::Remember(Memory& memory, std::span<const Key> keys, std::span<const Member> members) {
+    memory.order.resize(keys.size());
+    for (size_t at = 0; at < keys.size(); ++at) {
+        const Member& member = members[keys[at].member];
+        memory.order[at] = {keys[at].rank, member.serial};
+        const Sortable& sortable =
+            member.renderer ? static_cast<const Sortable&>(*member.renderer) : *member.group->component;
+        sortable.sortedAt_ = static_cast<uint32_t>(at);
+        sortable.sortedIn_ = memory.id;
+    }
 }
 
 void DrawOrder::Flatten(Group& group) {

@@ -27,6 +27,9 @@ private:
         Renderer* renderer;
         Group* group;
         uint64_t serial;
+        // The sortable's place in the order that it was last sorted into, and which order that was.
+        uint32_t sortedAt;
+        uint32_t sortedIn;
     };
 
     // What is sorted: the order and the nearness of a member packed into one number that compares as they do.
@@ -35,8 +38,24 @@ private:
         uint32_t member;
     };
 
+    // A member of a group's last order for one camera.
+    struct Placed {
+        uint64_t rank;
+        uint64_t serial;
+    };
+
+    // A group's order as one camera last drew it. Most members keep their ranks from frame to frame, and take their
+    // places in it again; only the rest are sorted, and merged in.
+    struct Memory {
+        const Camera* camera = nullptr;
+        uint32_t id = 0;
+        std::vector<Placed> order;
+    };
+
     struct Group {
         const SortingGroup* component = nullptr;
+        // For the few cameras that drew it last.
+        std::vector<Memory> memories;
         // Both empty outside Sort.
         Buffer<Member> members;
         Buffer<Key> keys;
@@ -54,14 +73,28 @@ private:
         group.nests |= member.group != nullptr;
     }
     // The group's keys in order, wherever sorting left them.
-    static std::span<const Key> SortKeys(Group& group);
+    std::span<const Key> SortKeys(Group& group);
+    // About how many passes sorting them anew takes; `bySerial` when their members are in the order of their serials.
+    static int SortingPasses(std::span<const Key> keys, bool bySerial);
+    // Sorts them all, as if there were no memory.
+    static std::span<Key> SortAnew(std::span<Key> keys, std::span<Key> spare, std::span<const Member> members,
+                                   bool bySerial);
+    // Those that kept their place and rank, merged with the rest sorted; null when too few kept theirs.
+    std::span<Key> Repair(Group& group, const Memory& memory);
+    Memory& MemoryOf(Group& group);
+    static void Remember(Memory& memory, std::span<const Key> keys, std::span<const Member> members);
     void EnterAtTop(std::span<Renderer* const> renderers, const Camera* camera);
     void Flatten(Group& group);
 
     std::unordered_map<const Node*, Group> groups_;
     Group top_;
     Vec3 forward_{0};
+    const Camera* camera_ = nullptr;
+    uint32_t memories_ = 0;  // made so far
     Buffer<Renderer*> sorted_;
+    // Where Repair lays out the members that kept their places, and the rest.
+    std::vector<uint32_t> places_;
+    Buffer<Key> moved_;
 };
 
 }  // namespace tf

@@ -29,6 +29,10 @@ private:
     friend class DrawOrder;
 
     uint64_t serial_;
+    // Where it came in the last order that it was sorted into, and which order that was (0 for none), so that the
+    // next frame's order can be repaired rather than sorted anew.
+    mutable uint32_t sortedAt_ = 0;
+    mutable uint32_t sortedIn_ = 0;
 };
 
 // Everything on and under its node takes this group's place in the order; their own orders count only among themselves.

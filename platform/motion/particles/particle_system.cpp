@@ -1,11 +1,13 @@
 #include "platform/motion/particles/particle_system.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include <glm/ext/quaternion_common.hpp>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/lanes.h"
 #include "platform/render/sprite.h"
 #include "platform/scene/fields.h"
 #include "platform/scene/world.h"
@@ -52,26 +54,65 @@ void ParticleSystem::LimitLife(float seconds) {
     for (Particle& particle : particles_) particle.life = std::min(particle.life, seconds / (1.0f - particle.age));
 }
 
-// Each particle is drawn as a sprite is, its rectangle laid by a transform of its own, which lets the list join it to
-// the batch before without working out its ink again.
+inline ParticleSystem::Look ParticleSystem::LookOf(const Particle& particle) const {
+    Color color = particle.color * ToColor(recipe.colorOverLife.At(particle.age));
+    color.a *= recipe.alphaOverLife.At(particle.age).x;
+    const Sprite* sprite = particle.sprite.get();
+    Look look{.area = sprite ? sprite->Bounds() : Rect::Around(Vec2(0.0f), Vec2(1.0f)),
+              .uv = sprite ? sprite->uv : Rect{0, 0, 1, 1},
+              .color = ToColor32(color)};
+
+    Vec2 size = particle.size * particle.unit * Vec2(recipe.sizeOverLife.At(particle.age));
+    if (recipe.stretch != 0.0f) size.x += recipe.stretch * glm::length(particle.velocity);
+    const bool followsHeading = recipe.align || recipe.stretch > 0.0f;
+    const Vec2 heading = followsHeading ? particle.heading : Vec2(1.0f, 0.0f);
+    // An unturned particle spares the sine and cosine.
+    const Vec2 facing = particle.rotation == 0.0f ? heading : Turned(Direction(particle.rotation), heading);
+    look.across = facing * (size.x / look.area.width);
+    look.up = Vec2(-facing.y, facing.x) * (size.y / look.area.width);
+    return look;
+}
+
+// Each particle is drawn as a sprite is, its rectangle laid by a transform of its own. Those of one texture in a row
+// are added to the list at once, and their corners written here.
 void ParticleSystem::Draw(DrawList& list) {
     const Mat4& toWorld = node().LocalToWorld();
-    const auto blend = recipe.additive ? std::optional(Blend::Additive) : std::nullopt;
-    Mat4 place(1.0f);
-    for (const Particle& particle : particles_) {
-        const Look look = LookOf(particle);
-        const Vec3& at = particle.position;
-        if (recipe.world) {
-            place[0] = Vec4(look.across, 0.0f, 0.0f);
-            place[1] = Vec4(look.up, 0.0f, 0.0f);
-            place[3] = Vec4(at, 1.0f);
-        } else {
-            place[0] = toWorld[0] * look.across.x + toWorld[1] * look.across.y;
-            place[1] = toWorld[0] * look.up.x + toWorld[1] * look.up.y;
-            place[3] = toWorld[0] * at.x + toWorld[1] * at.y + toWorld[2] * at.z + toWorld[3];
+    const Lanes right = LanesOf(toWorld[0]), up = LanesOf(toWorld[1]), forward = LanesOf(toWorld[2]);
+    const Lanes origin = LanesOf(toWorld[3]);
+    Paint paint{nullptr, material.get(), tint, recipe.additive ? std::optional(Blend::Additive) : std::nullopt};
+    const DrawList::SpriteShading shading = DrawList::ShadingOf(paint);
+    const auto textureOf = [](const Particle& particle) {
+        return particle.sprite ? particle.sprite->texture.get() : nullptr;
+    };
+    for (size_t first = 0; first < particles_.size();) {
+        paint.texture = textureOf(particles_[first]);
+        size_t end = first + 1;
+        while (end < particles_.size() && textureOf(particles_[end]) == paint.texture) ++end;
+        Vertex* corners = list.AddSprites(end - first, paint);
+        for (; first < end; ++first) {
+            const Particle& particle = particles_[first];
+            const Look look = LookOf(particle);
+            const Vec3& at = particle.position;
+            Lanes across{look.across.x, look.across.y, 0.0f, 0.0f};
+            Lanes upwards{look.up.x, look.up.y, 0.0f, 0.0f};
+            Lanes place{at.x, at.y, at.z, 1.0f};
+            if (!recipe.world) {
+                across = right * look.across.x + up * look.across.y;
+                upwards = right * look.up.x + up * look.up.y;
+                place = right * at.x + up * at.y + forward * at.z + origin;
+            }
+            if (corners) {
+                const Color32 color = shading.tint ? look.color * *shading.tint : look.color;
+                WriteSprite(corners, look.area, look.uv, color, across, upwards, place, shading.uvOffset);
+                corners += 4;
+            } else {
+                Mat4 transform(1.0f);
+                std::memcpy(&transform[0], &across, sizeof across);
+                std::memcpy(&transform[1], &upwards, sizeof upwards);
+                std::memcpy(&transform[3], &place, sizeof place);
+                list.Draw(look.area, look.uv, look.color, transform, paint);
+            }
         }
-        const Texture* texture = particle.sprite ? particle.sprite->texture.get() : nullptr;
-        list.Draw(look.area, look.uv, look.color, place, {texture, material.get(), tint, blend});
     }
 }
 
@@ -198,25 +239,6 @@ void ParticleSystem::Emit(float share, Vec3 shift) {
     }
     particle.heading = UnitOr(particle.velocity, outwards);
     particles_.push_back(std::move(particle));
-}
-
-ParticleSystem::Look ParticleSystem::LookOf(const Particle& particle) const {
-    Color color = particle.color * ToColor(recipe.colorOverLife.At(particle.age));
-    color.a *= recipe.alphaOverLife.At(particle.age).x;
-    const Sprite* sprite = particle.sprite.get();
-    Look look{.area = sprite ? sprite->Bounds() : Rect::Around(Vec2(0.0f), Vec2(1.0f)),
-              .uv = sprite ? sprite->uv : Rect{0, 0, 1, 1},
-              .color = ToColor32(color)};
-
-    Vec2 size = particle.size * particle.unit * Vec2(recipe.sizeOverLife.At(particle.age));
-    if (recipe.stretch != 0.0f) size.x += recipe.stretch * glm::length(particle.velocity);
-    const bool followsHeading = recipe.align || recipe.stretch > 0.0f;
-    const Vec2 heading = followsHeading ? particle.heading : Vec2(1.0f, 0.0f);
-    // An unturned particle spares the sine and cosine.
-    const Vec2 facing = particle.rotation == 0.0f ? heading : Turned(Direction(particle.rotation), heading);
-    look.across = facing * (size.x / look.area.width);
-    look.up = Vec2(-facing.y, facing.x) * (size.y / look.area.width);
-    return look;
 }
 
 Quad ParticleSystem::QuadOf(const Particle& particle) const {

@@ -78,7 +78,8 @@ private:
         Vec2 across;
         Vec2 up;
     };
-    Look LookOf(const Particle& particle) const;
+    // Inlined by force into the loop that draws.
+    [[gnu::always_inline]] Look LookOf(const Particle& particle) const;
     Quad QuadOf(const Particle& particle) const;
 
     std::vector<Particle> particles_;

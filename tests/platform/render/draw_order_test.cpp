@@ -10,8 +10,11 @@
 #include "platform/render/buffer.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/material.h"
 #include "platform/render/radix_sort.h"
 #include "platform/render/render_system.h"
+#include "platform/render/shader.h"
+#include "platform/render/texture.h"
 #include "platform/scene/node.h"
 
 namespace tf {
@@ -65,6 +68,78 @@ TEST(RadixSort, KeepsTheOrderOfEqualKeysWhateverTheirSpread) {
     }
 }
 
+// Sprites whose corners are written in one go come out as Draw gives them one by one: the same vertices, triangles,
+// batches and paints, whatever came before, for any paint, more textures than a batch binds, and a shader's code.
+TEST(DrawList, SpritesAddedTogetherAreThoseDrawnOneByOne) {
+    std::vector<std::shared_ptr<Texture>> textures;
+    for (int i = 0; i < 6; ++i) textures.push_back(std::make_shared<Texture>(Picture(1, 1)));
+    auto tinted = std::make_shared<Material>();
+    tinted->color = {0.5f, 1.0f, 0.25f, 0.8f};
+    tinted->textureOffset = {0.25f, -0.5f};
+    // Another paint of the same ink as none.
+    const auto plain = std::make_shared<Material>();
+    const auto coded = std::make_shared<Material>(std::make_shared<Shader>("Coded", Blend::Alpha, "vec4 Shade();"));
+    const std::vector<Paint> paints = {
+        {},
+        {textures[0].get(), nullptr, {1, 1, 1, 0.5f}, Blend::Additive},
+        {nullptr, tinted.get()},
+        {nullptr, plain.get()},
+        {textures[1].get(), coded.get()},
+    };
+    const Rect area{-0.5f, -0.25f, 1.0f, 0.5f};
+    const Rect uv{0.125f, 0.5f, 0.25f, 0.125f};
+    Mat4 toWorld(1.0f);
+    toWorld[0] = {0.7f, 0.7f, 0.0f, 0.0f};
+    toWorld[1] = {-1.4f, 1.4f, 0.0f, 0.0f};
+    toWorld[3] = {3.0f, -2.0f, 0.5f, 1.0f};
+
+    DrawList oneByOne;
+    DrawList together;
+    std::mt19937 random(5);
+    for (DrawList* list : {&oneByOne, &together}) list->BeginPass(Mat4(1.0f));
+    for (int run = 0; run < 60; ++run) {
+        Paint paint = paints[random() % paints.size()];
+        if (random() % 2 == 0) paint.texture = textures[random() % textures.size()].get();
+        const size_t count = 1 + random() % 4;
+        const Color32 color{static_cast<uint8_t>(random()), 200, 30, static_cast<uint8_t>(random())};
+        for (size_t i = 0; i < count; ++i) oneByOne.Draw(area, uv, color, toWorld, paint);
+        Vertex* corners = together.AddSprites(count, paint);
+        if (!corners) {
+            EXPECT_EQ(paint.material, coded.get());
+            for (size_t i = 0; i < count; ++i) together.Draw(area, uv, color, toWorld, paint);
+            continue;
+        }
+        const DrawList::SpriteShading shading = DrawList::ShadingOf(paint);
+        for (size_t i = 0; i < count; ++i, corners += 4) {
+            WriteSprite(corners, area, uv, shading.tint ? color * *shading.tint : color, LanesOf(toWorld[0]),
+                        LanesOf(toWorld[1]), LanesOf(toWorld[3]), shading.uvOffset);
+        }
+    }
+
+    const auto bytes = [](auto span) {
+        const auto* first = reinterpret_cast<const unsigned char*>(span.data());
+        return std::vector<unsigned char>(first, first + span.size_bytes());
+    };
+    EXPECT_EQ(bytes(together.Triangles().vertices), bytes(oneByOne.Triangles().vertices));
+    EXPECT_EQ(bytes(together.Triangles().indices), bytes(oneByOne.Triangles().indices));
+    std::vector<DrawList::VertexPaint> expected;
+    std::vector<DrawList::VertexPaint> paintsTogether;
+    oneByOne.PaintVertices(expected);
+    together.PaintVertices(paintsTogether);
+    EXPECT_EQ(paintsTogether, expected);
+    const std::span<const DrawList::Batch> batches = together.Passes()[0].batches;
+    const std::span<const DrawList::Batch> expectedBatches = oneByOne.Passes()[0].batches;
+    ASSERT_EQ(batches.size(), expectedBatches.size());
+    EXPECT_GT(batches.size(), 10u);
+    for (size_t i = 0; i < batches.size(); ++i) {
+        EXPECT_EQ(batches[i].state, expectedBatches[i].state) << "batch " << i;
+        EXPECT_EQ(batches[i].textures, expectedBatches[i].textures) << "batch " << i;
+        EXPECT_EQ(batches[i].textureCount, expectedBatches[i].textureCount) << "batch " << i;
+        EXPECT_EQ(batches[i].firstIndex, expectedBatches[i].firstIndex) << "batch " << i;
+        EXPECT_EQ(batches[i].indexCount, expectedBatches[i].indexCount) << "batch " << i;
+    }
+}
+
 // Notes the order in which it is drawn.
 class Recorder : public Renderer {
 public:
@@ -86,10 +161,21 @@ protected:
         return recorder;
     }
 
+    // Keeps `made` in step.
+    void Change(Recorder& recorder, int order, float z) {
+        recorder.sortingOrder = made[recorder.id].order = order;
+        recorder.node().SetLocalPosition({0, 0, made[recorder.id].z = z});
+    }
+    void Enable(Recorder& recorder, bool enabled) {
+        recorder.SetEnabled(enabled);
+        made[recorder.id].shown = enabled;
+    }
+
     // By order, then the farther first (what is not a number counting as 0), then the older.
     std::vector<int> Expected() const {
         std::vector<int> ids(made.size());
         std::iota(ids.begin(), ids.end(), 0);
+        std::erase_if(ids, [&](int id) { return !made[id].shown; });
         const auto depth = [&](int id) { return std::isnan(made[id].z) ? 0.0f : made[id].z; };
         std::ranges::stable_sort(ids, [&](int a, int b) {
             if (made[a].order != made[b].order) return made[a].order < made[b].order;
@@ -107,6 +193,7 @@ protected:
     struct Made {
         int order;
         float z;
+        bool shown = true;
     };
 
     World world;
@@ -152,6 +239,39 @@ TEST_F(DrawOrderTest, FollowsOrderDepthAndAgeInFewOrManyWhateverOrderTheyWereEna
         for (Recorder* recorder : recorders) recorder->node().Destroy();
         world.Step(0);
         made.clear();
+    }
+}
+
+// Each frame starts from the last frame's order, so what changed between them must still find its place.
+TEST_F(DrawOrderTest, FollowsWhatChangesFromFrameToFrameForEachCamera) {
+    const std::vector<int> orders = {-2, 0, 0, 1, 7};
+    const std::vector<float> depths = {0, 0, -1, 2.5f};
+    std::mt19937 random(11);
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < 400; ++i) recorders.push_back(&Add(orders[random() % 5], depths[random() % 4]));
+    Camera& second = Node::Create("second camera").Add<Camera>();
+    const auto twice = [](std::vector<int> once) {
+        std::vector<int> both = once;
+        both.insert(both.end(), once.begin(), once.end());
+        return both;
+    };
+    ASSERT_EQ(Drawn(), twice(Expected()));
+
+    for (int frame = 0; frame < 12; ++frame) {
+        // A few at a time, or most of them at once.
+        const int changes = frame % 4 == 3 ? 300 : 1 + frame * 3;
+        for (int i = 0; i < changes; ++i) {
+            Recorder& recorder = *recorders[random() % recorders.size()];
+            switch (random() % 4) {
+                case 0: Change(recorder, orders[random() % 5], made[recorder.id].z); break;
+                case 1: Change(recorder, made[recorder.id].order, depths[random() % 4]); break;
+                case 2: Enable(recorder, !made[recorder.id].shown); break;
+                default: recorders.push_back(&Add(orders[random() % 5], depths[random() % 4])); break;
+            }
+        }
+        // The second camera draws every other frame.
+        second.SetEnabled(frame % 2 == 1);
+        EXPECT_EQ(Drawn(), frame % 2 == 1 ? twice(Expected()) : Expected()) << "frame " << frame;
     }
 }
 
