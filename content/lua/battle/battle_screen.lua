@@ -85,11 +85,12 @@ end
 -- Every special left goes off inside this call, and each announces its coins: the panel shows the total once, after.
 local function skipBonus()
     if not (run and run.inBonus and run.playing) then return end
-    local coins = PiecesMatchControl.getInstance()
-    run.skipping = true
+    -- The battle that skips is the one to tell, even if the call should end it.
+    local skipping, coins = run, PiecesMatchControl.getInstance()
+    skipping.skipping = true
     local done, fault = pcall(coins.set_is_skip_balance, coins)
-    run.skipping = nil
-    if run.playing then run.hud:showCoins(coinsEarned()) end
+    skipping.skipping = nil
+    if skipping.playing then skipping.hud:showCoins(coinsEarned()) end
     if not done then error(fault, 0) end
 end
 

@@ -232,13 +232,16 @@ bool MatchControl::rescanChanges(HeldMatch& last, bool ignoreMove) const {
         last.held = scanCopy(copy, ignoreMove);
         return true;
     }
-    // The runs and squares through the cell start at it, below it or to its left.
+    // The runs and squares through the cell start at it, below it or to its left, on a cell of its colour.
     for (int cell : changedCells_) {
+        const PiecesType colour = copy.colours[cell];
+        if (colour == PiecesType_None) continue;
         const int column = cell / copy.stride;
         const int row = cell % copy.stride;
         for (const auto& [left, down] : kStartsThrough) {
             if (column < left || row < down) continue;
-            if (matchStartsAt(copy, cell - left * copy.stride - down, ignoreMove)) {
+            const int start = cell - left * copy.stride - down;
+            if (copy.colours[start] == colour && matchStartsAt(copy, start, ignoreMove)) {
                 last.held = true;
                 return true;
             }
