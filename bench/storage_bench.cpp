@@ -1,13 +1,19 @@
 // The cost of a save of the preferences, as the frame that ends a battle makes two: one changed value each.
 //
-// PreferencesSave runs the store's own Save. The Transaction cases write the same row straight through SQLite in the
+// PreferencesSave runs the store's own Save, and SaveToWhatItWas runs it in turns with a save as the store made it
+// before (the first way below) and reports the medians of the two ratios, `cpu_ratio` and `wall_ratio`. The
+// Transaction cases write the same row straight through SQLite in the
 // ways weighed for it, so that one run compares them on the same disk: the connection opened for each save or kept,
 // and the journal's mode and syncing. Both times matter: the CPU time counts in a frame's budget, and the real time is
 // how long the main thread waits for the disk.
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -102,5 +108,55 @@ void PreferencesSave(benchmark::State& run) {
     }
 }
 BENCHMARK(PreferencesSave)->Unit(benchmark::kMicrosecond);
+
+struct Seconds {
+    double cpu;
+    double wall;
+};
+
+Seconds Now() {
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    const auto wall = std::chrono::steady_clock::now().time_since_epoch();
+    return {static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9,
+            std::chrono::duration<double>(wall).count()};
+}
+
+template <typename Action>
+Seconds Measure(const Action& action) {
+    const Seconds before = Now();
+    action();
+    const Seconds after = Now();
+    return {after.cpu - before.cpu, after.wall - before.wall};
+}
+
+double Median(std::vector<double> samples) {
+    std::ranges::sort(samples);
+    return samples[samples.size() / 2];
+}
+
+void SaveToWhatItWas(benchmark::State& run) {
+    const TempFolder folder;
+    const std::string before = (folder / "before.sqlite").string();
+    Connection(before, kWays[0]);
+    tf::Preferences preferences;
+    preferences.Open(folder / "preferences.sqlite");
+    int32_t value = 0;
+    std::vector<double> cpu;
+    std::vector<double> wall;
+    for (auto _ : run) {
+        ++value;
+        const Seconds mine = Measure([&] {
+            preferences.SetInt("coins", value);
+            preferences.Save();
+        });
+        const Seconds old = Measure([&] { Connection(before, kWays[0]).Write(value); });
+        cpu.push_back(mine.cpu / old.cpu);
+        wall.push_back(mine.wall / old.wall);
+    }
+    run.counters["cpu_ratio"] = Median(cpu);
+    run.counters["wall_ratio"] = Median(wall);
+}
+BENCHMARK(SaveToWhatItWas)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -34,11 +34,11 @@ files::Path WithSuffix(const files::Path& file, std::string_view suffix) {
 // committed.
 //
 // The file is in write-ahead mode with full syncing: a commit appends the changed pages to the journal and syncs that
-// one file, where the rollback journal made, wrote, synced and removed a journal and synced the file as well, and
-// opening the file again for every save parsed its schema each time. A commit is on the disk when it returns, as
-// before, and a crash or a power loss leaves the last commit or the one before it. Normal syncing would save a
-// little more and could lose the last commits on a power loss, so it is not used. The journal is folded into the file
-// when the connection closes and then removed, and another process may read the file meanwhile.
+// one file, where a rollback journal is made, written, synced and removed, and the file synced as well, and where
+// opening the file for every save parses its schema each time. A commit is on the disk when it returns, and a crash
+// or a power loss during one leaves the file as it was before it or after it. Normal syncing would save a little more
+// and could lose the last commits on a power loss, so it is not used. The journal is folded into the file when the
+// connection closes and then removed, and another process may read the file meanwhile.
 class PreferencesFile {
 public:
     explicit PreferencesFile(const files::Path& file) : file_(file) {
