@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "platform/base/log.h"
 #include "platform/storage/files.h"
@@ -18,17 +21,40 @@ public:
     using files::Error::Error;
 };
 
-// Closing it drops a transaction that was not committed.
-class Database {
+// What SQLite keeps beside a file in write-ahead mode: the journal and its index.
+constexpr const char* kSideFiles[] = {"-wal", "-shm"};
+
+files::Path WithSuffix(const files::Path& file, std::string_view suffix) {
+    return files::Path(file) += suffix;
+}
+
+}  // namespace
+
+// One connection, kept from the file's opening to the next Open. Closing it drops a transaction that was not
+// committed.
+//
+// The file is in write-ahead mode with full syncing: a commit appends the changed pages to the journal and syncs that
+// one file, where a rollback journal is made, written, synced and removed, and the file synced as well, and where
+// opening the file for every save parses its schema each time. A commit is on the disk when it returns, and a crash
+// or a power loss during one leaves the file as it was before it or after it. Normal syncing would save a little more
+// and could lose the last commits on a power loss, so it is not used. The journal is folded into the file when the
+// connection closes and then removed, and another process may read the file meanwhile.
+class PreferencesFile {
 public:
-    explicit Database(const files::Path& file) : file_(file) {
+    explicit PreferencesFile(const files::Path& file) : file_(file) {
         constexpr int kBusyMilliseconds = 2000;
         sqlite3* raw = nullptr;
         const int status = sqlite3_open(file.c_str(), &raw);
         database_.reset(raw);
         Check(status);
         sqlite3_busy_timeout(raw, kBusyMilliseconds);
+        // Kept by the file once set. Where the file system cannot share the journal's index, the mode stays as it
+        // was.
+        Run("PRAGMA journal_mode=WAL");
+        Run("PRAGMA synchronous=FULL");
         Run("CREATE TABLE IF NOT EXISTS preferences (key BLOB PRIMARY KEY, value)");
+        identity_ = Identity();
+        if (!identity_) throw files::Error("open", file_, "the file is missing");
     }
 
     Statement Prepare(const char* sql) {
@@ -41,7 +67,22 @@ public:
     bool Step(const Statement& statement) { return Check(sqlite3_step(statement.get())) == SQLITE_ROW; }
     void Run(const char* sql) { Step(Prepare(sql)); }
 
+    // Whether the path still names the file that was opened, not removed or replaced since.
+    bool IsStillThere() const { return Identity() == identity_; }
+
 private:
+    struct FileId {
+        dev_t device;
+        ino_t inode;
+        bool operator==(const FileId&) const = default;
+    };
+
+    std::optional<FileId> Identity() const {
+        struct stat status {};
+        if (stat(file_.c_str(), &status) != 0) return std::nullopt;
+        return FileId{status.st_dev, status.st_ino};
+    }
+
     int Check(int status) const {
         if (status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE) return status;
         if (status == SQLITE_CORRUPT || status == SQLITE_NOTADB)
@@ -51,7 +92,10 @@ private:
 
     files::Path file_;
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database_{nullptr, sqlite3_close};
+    std::optional<FileId> identity_;
 };
+
+namespace {
 
 std::string ColumnBytes(sqlite3_stmt* row, int column) {
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(row, column));
@@ -80,18 +124,36 @@ struct Binder {
 
 }  // namespace
 
+Preferences::Preferences() = default;
+Preferences::~Preferences() = default;
+Preferences::Preferences(Preferences&&) noexcept = default;
+Preferences& Preferences::operator=(Preferences&&) noexcept = default;
+
 void Preferences::Open(const std::filesystem::path& file) {
     *this = {};
     file_ = file;
     if (!files::IsFile(file)) return;
     Guarded("preferences", [&] {
         try {
-            Database database(file);
-            const Statement rows = database.Prepare("SELECT key, value FROM preferences");
-            while (database.Step(rows)) values_[ColumnBytes(rows.get(), 0)] = ColumnValue(rows.get(), 1);
+            auto database = std::make_unique<PreferencesFile>(file);
+            {
+                const Statement rows = database->Prepare("SELECT key, value FROM preferences");
+                while (database->Step(rows)) values_[ColumnBytes(rows.get(), 0)] = ColumnValue(rows.get(), 1);
+            }
+            database_ = std::move(database);
         } catch (const DamagedFile&) {
+            // The connection is closed by now. The journal goes with its file, so that neither is read with the
+            // other's pages, and a journal left from an earlier damaged file does not stay beside this one.
             values_.clear();
-            files::Move(file, files::Path(file) += ".damaged");
+            const files::Path aside = WithSuffix(file, ".damaged");
+            files::Move(file, aside);
+            for (const char* suffix : kSideFiles) {
+                if (files::IsFile(WithSuffix(file, suffix))) {
+                    files::Move(WithSuffix(file, suffix), WithSuffix(aside, suffix));
+                } else {
+                    files::Remove(WithSuffix(aside, suffix));
+                }
+            }
             throw;
         }
     });
@@ -99,21 +161,31 @@ void Preferences::Open(const std::filesystem::path& file) {
 
 bool Preferences::Save() {
     if (file_.empty() || unsaved_.empty()) return true;
-    return Guarded("preferences", [&] {
+    const bool saved = Guarded("preferences", [&] {
         files::MakeFolder(std::filesystem::absolute(file_).parent_path());
         files::AnnounceChange("save", file_);
-        Database database(file_);
-        database.Run("BEGIN");
+        // A file that was removed or replaced meanwhile gets the changes in what the path names now, as it would
+        // with a connection for each save. SQLite writes nothing to a file that has moved, so the journal beside the
+        // path is still the old file's, with pages that the new one must not be given.
+        if (database_ && !database_->IsStillThere()) {
+            database_.reset();
+            for (const char* suffix : kSideFiles) files::Remove(WithSuffix(file_, suffix));
+        }
+        if (!database_) database_ = std::make_unique<PreferencesFile>(file_);
+        database_->Run("BEGIN");
         for (const std::string& key : unsaved_) {
-            const Statement change = database.Prepare(HasKey(key) ? "REPLACE INTO preferences VALUES (?, ?)"
-                                                                  : "DELETE FROM preferences WHERE key = ?");
+            const Statement change = database_->Prepare(HasKey(key) ? "REPLACE INTO preferences VALUES (?, ?)"
+                                                                    : "DELETE FROM preferences WHERE key = ?");
             Binder{change.get(), 1}(key);
             if (HasKey(key)) std::visit(Binder{change.get(), 2}, values_.at(key));
-            database.Step(change);
+            database_->Step(change);
         }
-        database.Run("COMMIT");
+        database_->Run("COMMIT");
         unsaved_.clear();
     });
+    // Closing drops what the failed transaction had begun, and the next save starts afresh.
+    if (!saved) database_.reset();
+    return saved;
 }
 
 template <typename T>

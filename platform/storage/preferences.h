@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <variant>
@@ -11,15 +12,23 @@
 
 namespace tf {
 
+class PreferencesFile;
+
 class Preferences {
 public:
     using Value = std::variant<int32_t, double, std::string>;
 
-    // Forgets the values held, and reads those of the file. A damaged file is logged and set aside. Without a file
-    // the values live in memory only.
+    Preferences();
+    ~Preferences();
+    Preferences(Preferences&&) noexcept;
+    Preferences& operator=(Preferences&&) noexcept;
+
+    // Forgets the values held, closes the file, and reads those of the new one, which stays open for the saves. A
+    // damaged file is logged and set aside with the journal beside it. Without a file the values live in memory only.
     void Open(const std::filesystem::path& file = {});
 
-    // Writes every change since the last save, all or none. A failure is logged, and the changes wait for the next.
+    // Writes every change since the last save, all or none, and returns once it is on the disk. A failure is logged,
+    // and the changes wait for the next.
     bool Save();
 
     // A key that is missing, or holds another type, gives the fallback.
@@ -44,6 +53,7 @@ private:
     T Get(const std::string& key, const T& fallback) const;
 
     std::filesystem::path file_;
+    std::unique_ptr<PreferencesFile> database_;
     std::map<std::string, Value> values_;
     std::set<std::string> unsaved_;
 };

@@ -26,8 +26,10 @@ protected:
 
     std::string Published(const std::string& file) { return ReadFile(game.folder / "www" / file); }
 
-    // Every file of the persistent folder but the update's own, with the hash of its bytes.
-    std::map<std::string, std::string> Outside() const {
+    // Every file of the persistent folder but the update's own, with the hash of its bytes. The game is ended first,
+    // so that the preferences are all in their file.
+    std::map<std::string, std::string> Outside() {
+        app.reset();
         std::map<std::string, std::string> files;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path())) {
             const std::string name = relative(entry.path(), data.Path());

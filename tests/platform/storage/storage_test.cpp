@@ -104,15 +104,52 @@ TEST(Preferences, RecoverFromADamagedFileAndFromAFailedSave) {
     const TempFolder folder;
     const testing_support::LogCapture log;
     files::Write(folder / "prefs", std::string(500, 'x'));
+    files::Write(folder / "prefs-wal", "journal");
+    files::Write(folder / "prefs.damaged-shm", "from an earlier one");
     Preferences preferences;
     preferences.Open(folder / "prefs");
     EXPECT_THAT(log.problems, ElementsAre(HasSubstr(folder / "prefs")));
+    EXPECT_THAT(files::List(folder.Path()), ElementsAre(folder / "prefs.damaged"));
     preferences.SetInt("a", 1);
     const DiskFault fault(0);
     EXPECT_FALSE(preferences.Save());
     EXPECT_TRUE(preferences.Save());
     preferences.Open(folder / "prefs");
     EXPECT_EQ(preferences.GetInt("a"), 1);
+}
+
+TEST(Preferences, SavesReachTheFileThatThePathNamesAndOutliveTheProcess) {
+    const TempFolder folder;
+    const files::Path file = folder / "prefs";
+    Preferences preferences;
+    preferences.Open(file);
+    preferences.SetInt("first", 1);
+    ASSERT_TRUE(preferences.Save());
+
+    files::Remove(file);
+    preferences.SetInt("after removal", 2);
+    ASSERT_TRUE(preferences.Save());
+    Preferences other;
+    other.Open(folder / "other");
+    other.SetInt("other", 3);
+    ASSERT_TRUE(other.Save());
+    other.Open();
+    files::Move(folder / "other", file);
+    preferences.SetInt("after replacement", 4);
+    ASSERT_TRUE(preferences.Save());
+
+    preferences.Open();
+    EXPECT_THAT(files::List(folder.Path()), ElementsAre(file));
+    preferences.Open(file);
+    EXPECT_THAT(preferences.KeysStartingWith(""), ElementsAre("after replacement", "other"));
+
+    const auto saveAndDie = [&] {
+        preferences.SetInt("unclosed", 5);
+        std::_Exit(preferences.Save() ? 0 : 1);
+    };
+    EXPECT_EXIT(saveAndDie(), testing::ExitedWithCode(0), "");
+    preferences.Open(file);
+    EXPECT_EQ(preferences.GetInt("unclosed"), 5);
 }
 
 }  // namespace
