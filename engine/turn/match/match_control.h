@@ -194,9 +194,9 @@ private:
     bool holdsMatch(bool ignoreMove) const;
     // What checkEnableMatchChain finds, without its kept answer.
     std::vector<MatchChain> findEnabledChains() const;
-    bool scanForMatch(bool ignoreMove) const;
     struct ZoneCopy;
     struct HeldMatch;
+    bool keptCopyIsFresh(const HeldMatch& last, bool ignoreMove) const;
     void copyZone(ZoneCopy& copy) const;
     bool scanCopy(ZoneCopy& copy, bool ignoreMove) const;
     bool matchStartsAt(ZoneCopy& copy, int cell, bool ignoreMove) const;
@@ -384,7 +384,7 @@ private:
     BoardStamp autoMatchTaken_;
     std::vector<CoordinateInt> autoMatchCells_;
     std::vector<CoordinateInt> activeCells_;
-    // A copy of the zone's colours for scanForMatch. Each column has a cell of no colour above it, and a column of
+    // A copy of the zone's colours for holdsMatch. Each column has a cell of no colour above it, and a column of
     // them stands on the right. `matchable` holds what was asked of each piece, and `found` the cells of the match
     // that the last scan found, -1 past its last.
     struct ZoneCopy {

@@ -32,6 +32,11 @@ bool sameColor(const Pieces* a, const Pieces* b) {
     return a && b && a->PiecesType == b->PiecesType;
 }
 
+// The piece in a cell of a copy of the match zone whose columns are `stride` cells long.
+const Pieces* piecesOfCopyCell(const MatchDataPool& level, int stride, int cell) {
+    return level._chessBoard(MatchDataPool::MZ_StartColumn + cell / stride, MatchDataPool::MZ_StartRow + cell % stride);
+}
+
 bool hasLongRun(const MatchChain& chain) {
     return sizeOf(chain) >= kColorBombRun && chain.ChainType != ChainType_T;
 }
@@ -133,15 +138,31 @@ bool MatchControl::holdsMatch(bool ignoreMove) const {
         last.stamp = stamp;
         last.squares = MatchConfig::Cof_MatchSquare;
     }
-    assert(last.held == scanForMatch(ignoreMove) && "a change to the board went uncounted");
+    assert(keptCopyIsFresh(last, ignoreMove) && "a change to the board went uncounted");
     return last.held;
 }
 
-// A run of three or more holds three in a row, so looking for three in a row, or four in a square, is enough.
-bool MatchControl::scanForMatch(bool ignoreMove) const {
-    ZoneCopy copy;
-    copyZone(copy);
-    return scanCopy(copy, ignoreMove);
+// What a fresh copy gives: the same colours, the same answer for every piece already asked, the match that the kept
+// copy found still there, and the same answer in all.
+bool MatchControl::keptCopyIsFresh(const HeldMatch& last, bool ignoreMove) const {
+    const ZoneCopy& kept = last.copy;
+    ZoneCopy fresh;
+    copyZone(fresh);
+    if (kept.colours != fresh.colours || kept.matchable.size() != fresh.matchable.size()) return false;
+    const auto mayMatch = [&](int cell) {
+        return piecesCouldMatchByNormal(piecesOfCopyCell(level, fresh.stride, cell), ignoreMove) ? 1 : 0;
+    };
+    for (size_t cell = 0; cell < kept.matchable.size(); ++cell) {
+        const int8_t answer = kept.matchable[cell];
+        if (answer != kUnasked && answer != mayMatch(static_cast<int>(cell))) return false;
+    }
+    if (last.held) {
+        const PiecesType colour = fresh.colours[kept.found[0]];
+        for (int cell : kept.found) {
+            if (cell >= 0 && (fresh.colours[cell] != colour || mayMatch(cell) == 0)) return false;
+        }
+    }
+    return last.held == scanCopy(fresh, ignoreMove);
 }
 
 void MatchControl::copyZone(ZoneCopy& copy) const {
@@ -164,6 +185,7 @@ void MatchControl::copyZone(ZoneCopy& copy) const {
     std::fill(copy.colours.end() - copy.stride, copy.colours.end(), PiecesType_None);
 }
 
+// A run of three or more holds three in a row, so looking for three in a row, or four in a square, is enough.
 bool MatchControl::scanCopy(ZoneCopy& copy, bool ignoreMove) const {
     const int last = copy.columns * copy.stride;
     for (int cell = 0; cell < last; ++cell) {
@@ -184,9 +206,7 @@ inline bool MatchControl::matchStartsAt(ZoneCopy& copy, int cell, bool ignoreMov
         for (int index : indices) {
             int8_t& answer = copy.matchable[index];
             if (answer == kUnasked) {
-                const Pieces* pieces = level._chessBoard(MatchDataPool::MZ_StartColumn + index / stride,
-                                                         MatchDataPool::MZ_StartRow + index % stride);
-                answer = piecesCouldMatchByNormal(pieces, ignoreMove) ? 1 : 0;
+                answer = piecesCouldMatchByNormal(piecesOfCopyCell(level, stride, index), ignoreMove) ? 1 : 0;
             }
             if (answer == 0) return false;
         }
