@@ -48,6 +48,7 @@ private:
     void pullFrom(LinePlace start);
     void pullFromEmptyCells();
     void findPlacesOfCells();
+    void uncheckLinesEmptiedSince(uint64_t since);
     bool repeatPulls();
     std::vector<LinePlace> placesToFill() const;
     void keepPass(uint64_t changesBefore);

@@ -56,10 +56,15 @@ void DropControlV2::checkPiecesMove() {
         return;
     }
     // Every run of a slide is of cells without a piece, so a line that the pulls found full has none, until a piece
-    // moves.
+    // leaves one of its cells.
+    uint64_t linesChecked = changes;
     for (size_t i = 0; i < lines.size(); ++i) {
         const size_t line = (first + i) % lines.size();
-        if (lineFull_[line] && BoardChanges::layoutCount() == stamp) {
+        if (BoardChanges::count() != linesChecked) {
+            uncheckLinesEmptiedSince(linesChecked);
+            linesChecked = BoardChanges::count();
+        }
+        if (lineFull_[line]) {
             assert(std::ranges::all_of(lines[line], [&](CoordinateInt cell) { return level_.piecesAt(cell); }));
             continue;
         }
@@ -120,6 +125,23 @@ void DropControlV2::pullFromEmptyCells() {
         }
     }
     assert(passPulls_ == placesToFill() && "a cell to fill was passed over");
+}
+
+// A line stays full until one of its cells loses its piece, which the board notes at the cell; when a change went
+// without its cell, no line is known to be full.
+void DropControlV2::uncheckLinesEmptiedSince(uint64_t since) {
+    const int32_t columns = level_._chessBoard.columns();
+    const int32_t rows = level_._chessBoard.rows();
+    const bool placesKnown =
+        placesFound_ == level_.moveLinesFound && cellPlacesBegin_.size() == static_cast<size_t>(columns) * rows + 1;
+    const bool noted = placesKnown && BoardChanges::forEachCellSince(since, [&](int32_t column, int32_t row) {
+                           if (column >= columns || row >= rows || level_.piecesAt({column, row})) return;
+                           const size_t index = static_cast<size_t>(column) * rows + row;
+                           for (size_t place = cellPlacesBegin_[index]; place < cellPlacesBegin_[index + 1]; ++place) {
+                               lineFull_[placesOfCells_[place].line] = false;
+                           }
+                       });
+    if (!noted) lineFull_.assign(lineFull_.size(), false);
 }
 
 void DropControlV2::findPlacesOfCells() {
@@ -204,6 +226,13 @@ std::optional<CoordinateInt> DropControlV2::drawSourceOf(CoordinateInt target) {
 
 // Offers a slide to each run of empty cells that nothing upstream can fill.
 void DropControlV2::startSlides(const CellList& line) {
+    // Every fence on the board is recorded; most boards have none.
+    const bool fences = level_.checkElementExistInRecord(Ele_Fence);
+    const auto fenced = [&](CoordinateInt cell) {
+        assert((fences || !level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell))) &&
+               "a fence stands on the board unrecorded");
+        return fences && level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell));
+    };
     int32_t runStart = 0;
     for (int32_t index = 0; index < std::ssize(line); ++index) {
         const CoordinateInt cell = line[index];
@@ -214,7 +243,7 @@ void DropControlV2::startSlides(const CellList& line) {
         } else if (!isCouldPassPieces(cell)) {
             checkPiecesSlatMove(line, runStart, index - 1);
             runStart = index + 1;
-        } else if (level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell))) {
+        } else if (fenced(cell)) {
             checkPiecesSlatMove(line, runStart, index - 1);
             runStart = level_.piecesAt(cell) ? index + 1 : index;
         } else if (level_.piecesAt(cell) || isFillForbidden(cell) || level_.itemsAt(cell).isHavePiecesCreate()) {

@@ -1,6 +1,7 @@
 // One frame of match resolution, and the timers of everything that is being matched.
 #include "engine/turn/match/match_control.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/board/messages.h"
@@ -74,6 +75,8 @@ void MatchControl::initData() {
     crossMatchPos.reset();
     bombPropMatchPos.reset();
     randomMatchPosList.clear();
+    autoMatchFound_ = {};
+    autoMatchTaken_ = {};
 }
 
 void MatchControl::update(float dTime) {
@@ -144,15 +147,36 @@ bool MatchControl::tryClickEffectPiecesMatch(Pieces* pieces) {
     return true;
 }
 
-// In the frames that only wait for timers, the board has not changed since the last sweep, which is kept.
+// In the frames that only wait for timers, the board has not changed since the last sweep, which is kept. After a
+// change noted at its cells, only those cells are looked at again.
 const std::vector<CoordinateInt>& MatchControl::activeCells() {
     const BoardStamp stamp = BoardStamp::now();
     if (activeStamp_ != stamp) {
-        collectActiveCells(level, activeCells_);
+        if (!updateActiveCells(stamp)) collectActiveCells(level, activeCells_);
         activeStamp_ = stamp;
     }
     assert(activeCells_ == activeCellsNow(level) && "a change to the board went uncounted");
     return activeCells_;
+}
+
+// False when the zone moved, or a change since the kept sweep was not noted at a cell.
+bool MatchControl::updateActiveCells(const BoardStamp& stamp) {
+    if (activeStamp_.zone != stamp.zone || activeStamp_.changes > stamp.changes) return false;
+    const auto byColumns = [](CoordinateInt a, CoordinateInt b) {
+        return a.column != b.column ? a.column < b.column : a.row < b.row;
+    };
+    return BoardChanges::forEachCellSince(activeStamp_.changes, [&](int32_t column, int32_t row) {
+        if (!level.isMatchZoneColumnRow({column, row})) return;
+        const CoordinateInt cell{column, row};
+        const auto at = std::ranges::lower_bound(activeCells_, cell, byColumns);
+        const bool listed = at != activeCells_.end() && *at == cell;
+        if (isActive(level._chessBoard(column, row), level._items(column, row)) == listed) return;
+        if (listed) {
+            activeCells_.erase(at);
+        } else {
+            activeCells_.insert(at, cell);
+        }
+    });
 }
 
 // Each step changes only its own cell, so no other cell becomes active during the walk.

@@ -165,6 +165,10 @@ private:
     // match_control.cpp
     // The cells of the match zone whose piece or items are being matched, recover or combine, column by column.
     const std::vector<CoordinateInt>& activeCells();
+    bool updateActiveCells(const BoardStamp& stamp);
+    // match_control_auto.cpp
+    bool couldIntoAutoMatch(CoordinateInt cell) const;
+    std::vector<Pieces*> couldIntoAutoMatchNow() const;
     void updateElementMatchState(float dTime);
     void updatePiecesMatchState(Pieces& pieces, float dTime);
     static void updateItemMatchState(MatchItem& matchItem, ItemBase& item, float dTime);
@@ -375,6 +379,10 @@ private:
     std::vector<CoordinateInt> _waitMatchPosList;
 
     BoardStamp activeStamp_;
+    // The board when checkCouldAutoMatchPiecesIntoWait last looked, and when all that it found was queued.
+    BoardStamp autoMatchFound_;
+    BoardStamp autoMatchTaken_;
+    std::vector<CoordinateInt> autoMatchCells_;
     std::vector<CoordinateInt> activeCells_;
     // A copy of the zone's colours for scanForMatch. Each column has a cell of no colour above it, and a column of
     // them stands on the right. `matchable` holds what was asked of each piece, and `found` the cells of the match

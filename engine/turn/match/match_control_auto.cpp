@@ -1,5 +1,6 @@
 // Specials that fire by themselves, one after another, and the bonus that a won level makes of its remaining moves.
 #include <algorithm>
+#include <cassert>
 #include <limits>
 
 #include "engine/board/zone_walk.h"
@@ -38,18 +39,54 @@ bool MatchControl::piecesIntoAutoMatch(Pieces* pieces) {
     return true;
 }
 
-void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
-    couldIntoAutoMatchList.clear();
-    for (CoordinateInt cell : ZoneWalk::byRowsFromTop()) {
-        Pieces* pieces = level._chessBoard[cell];
-        if (pieces && pieces->couldSwapMatchDirectly() && pieces->Tag != 1 && pieces->isMatchStateNone() &&
-            !level._items[cell].isHaveForbidPiecesNormalMatch()) {
-            couldIntoAutoMatchList.push_back(pieces);
-        }
-    }
+bool MatchControl::couldIntoAutoMatch(CoordinateInt cell) const {
+    const Pieces* pieces = level._chessBoard[cell];
+    return pieces && pieces->couldSwapMatchDirectly() && pieces->Tag != 1 && pieces->isMatchStateNone() &&
+           !level._items[cell].isHaveForbidPiecesNormalMatch();
 }
 
+[[maybe_unused]] std::vector<Pieces*> MatchControl::couldIntoAutoMatchNow() const {
+    std::vector<Pieces*> found;
+    for (CoordinateInt cell : ZoneWalk::byRowsFromTop()) {
+        if (couldIntoAutoMatch(cell)) found.push_back(level._chessBoard[cell]);
+    }
+    return found;
+}
+
+// Once every piece found has been queued, none is left to find, and a piece is never unqueued: until the board changes
+// at a cell other than by a note there, only the noted cells can hold one.
+void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
+    couldIntoAutoMatchList.clear();
+    const BoardStamp stamp = BoardStamp::now();
+    const bool noted = autoMatchTaken_.zone == stamp.zone && autoMatchTaken_.changes <= stamp.changes &&
+                       BoardChanges::forEachCellSince(autoMatchTaken_.changes, [&](int32_t column, int32_t row) {
+                           if (level.isMatchZoneColumnRow(column, row)) autoMatchCells_.emplace_back(column, row);
+                       });
+    if (noted) {
+        // From the top row down, each row from the left.
+        const auto fromTop = [](CoordinateInt a, CoordinateInt b) {
+            return a.row != b.row ? a.row > b.row : a.column < b.column;
+        };
+        std::ranges::sort(autoMatchCells_, fromTop);
+        const auto [last, end] = std::ranges::unique(autoMatchCells_);
+        autoMatchCells_.erase(last, end);
+        for (CoordinateInt cell : autoMatchCells_) {
+            if (couldIntoAutoMatch(cell)) couldIntoAutoMatchList.push_back(level._chessBoard[cell]);
+        }
+    } else {
+        for (CoordinateInt cell : ZoneWalk::byRowsFromTop()) {
+            if (couldIntoAutoMatch(cell)) couldIntoAutoMatchList.push_back(level._chessBoard[cell]);
+        }
+    }
+    autoMatchCells_.clear();
+    autoMatchFound_ = stamp;
+    assert(couldIntoAutoMatchList == couldIntoAutoMatchNow() && "a change to the board went uncounted");
+}
+
+// Queues what the last look found; if the board has changed since, what is left to find is not known.
 bool MatchControl::startMatchCouldAutoMatchPieces(bool resetDelayTime) {
+    const BoardStamp stamp = BoardStamp::now();
+    autoMatchTaken_ = stamp == autoMatchFound_ ? stamp : BoardStamp{};
     if (couldIntoAutoMatchList.empty()) return false;
     for (Pieces* pieces : couldIntoAutoMatchList) piecesIntoAutoMatch(pieces);
     couldIntoAutoMatchList.clear();
