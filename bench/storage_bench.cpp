@@ -2,10 +2,9 @@
 //
 // PreferencesSave runs the store's own Save, and SaveToWhatItWas runs it in turns with a save as the store made it
 // before (the first way below) and reports the medians of the two ratios, `cpu_ratio` and `wall_ratio`. The
-// Transaction cases write the same row straight through SQLite in the
-// ways weighed for it, so that one run compares them on the same disk: the connection opened for each save or kept,
-// and the journal's mode and syncing. Both times matter: the CPU time counts in a frame's budget, and the real time is
-// how long the main thread waits for the disk.
+// Transaction cases write the same row straight through SQLite in the ways weighed for it, so that one run compares
+// them on the same disk: the connection opened for each save or kept, and the journal's mode and syncing. Both times
+// matter: the CPU time counts in a frame's budget, and the real time is how long the main thread waits for the disk.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -148,7 +147,7 @@ void SaveToWhatItWas(benchmark::State& run) {
         ++value;
         const Seconds mine = Measure([&] {
             preferences.SetInt("coins", value);
-            preferences.Save();
+            if (!preferences.Save()) throw std::runtime_error("the save failed");
         });
         const Seconds old = Measure([&] { Connection(before, kWays[0]).Write(value); });
         cpu.push_back(mine.cpu / old.cpu);
