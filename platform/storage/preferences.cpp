@@ -125,15 +125,22 @@ struct Binder {
 }  // namespace
 
 Preferences::Preferences() = default;
-Preferences::~Preferences() = default;
 Preferences::Preferences(Preferences&&) noexcept = default;
 Preferences& Preferences::operator=(Preferences&&) noexcept = default;
 
+Preferences::~Preferences() {
+    Guarded("preferences", [this] { CloseFile(); });
+}
+
 void Preferences::Open(const std::filesystem::path& file) {
+    Guarded("preferences", [this] { CloseFile(); });
+    const bool journalIsStale = journalIsStale_ && file == file_;
     *this = {};
     file_ = file;
+    journalIsStale_ = journalIsStale;
     if (!files::IsFile(file)) return;
     Guarded("preferences", [&] {
+        if (journalIsStale_) CloseFile();
         try {
             auto database = std::make_unique<PreferencesFile>(file);
             {
@@ -165,12 +172,8 @@ bool Preferences::Save() {
         files::MakeFolder(std::filesystem::absolute(file_).parent_path());
         files::AnnounceChange("save", file_);
         // A file that was removed or replaced meanwhile gets the changes in what the path names now, as it would
-        // with a connection for each save. SQLite writes nothing to a file that has moved, so the journal beside the
-        // path is still the old file's, with pages that the new one must not be given.
-        if (database_ && !database_->IsStillThere()) {
-            database_.reset();
-            for (const char* suffix : kSideFiles) files::Remove(WithSuffix(file_, suffix));
-        }
+        // with a connection for each save.
+        if (journalIsStale_ || (database_ && !database_->IsStillThere())) CloseFile();
         if (!database_) database_ = std::make_unique<PreferencesFile>(file_);
         database_->Run("BEGIN");
         for (const std::string& key : unsaved_) {
@@ -184,8 +187,18 @@ bool Preferences::Save() {
         unsaved_.clear();
     });
     // Closing drops what the failed transaction had begun, and the next save starts afresh.
-    if (!saved) database_.reset();
+    if (!saved) Guarded("preferences", [this] { CloseFile(); });
     return saved;
+}
+
+void Preferences::CloseFile() {
+    // SQLite neither writes to a file that has moved nor folds its journal into it when it closes, so the journal
+    // beside the path stays the old file's, with pages that whatever the path names now must not be given.
+    if (database_ && !database_->IsStillThere()) journalIsStale_ = true;
+    database_.reset();
+    if (!journalIsStale_) return;
+    for (const char* suffix : kSideFiles) files::Remove(WithSuffix(file_, suffix));
+    journalIsStale_ = false;
 }
 
 template <typename T>

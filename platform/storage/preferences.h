@@ -51,9 +51,13 @@ private:
     void Set(const std::string& key, Value value);
     template <typename T>
     T Get(const std::string& key, const T& fallback) const;
+    // Closes the connection. Where the path no longer names its file, the journal that SQLite leaves beside the path
+    // is that file's, and goes; should that fail, the next save or opening of that path tries again first.
+    void CloseFile();
 
     std::filesystem::path file_;
     std::unique_ptr<PreferencesFile> database_;
+    bool journalIsStale_ = false;
     std::map<std::string, Value> values_;
     std::set<std::string> unsaved_;
 };

@@ -152,5 +152,45 @@ TEST(Preferences, SavesReachTheFileThatThePathNamesAndOutliveTheProcess) {
     EXPECT_EQ(preferences.GetInt("unclosed"), 5);
 }
 
+// What the path names after a replacement is never read with the journal of the file that it replaced: neither after
+// a save that fails at any step, nor once the store closes with nothing to save.
+TEST(Preferences, AFileReplacedWhileOpenNeverTakesTheOldJournal) {
+    const auto openAndReplace = [](const TempFolder& folder, Preferences& preferences) {
+        preferences.Open(folder / "prefs");
+        preferences.SetInt("old", 1);
+        ASSERT_TRUE(preferences.Save());
+        Preferences replacement;
+        replacement.Open(folder / "replacement");
+        replacement.SetInt("replacement", 2);
+        ASSERT_TRUE(replacement.Save());
+        replacement.Open();
+        files::Move(folder / "replacement", folder / "prefs");
+    };
+    for (int step = 0;; ++step) {
+        SCOPED_TRACE(step);
+        const TempFolder folder;
+        Preferences preferences;
+        ASSERT_NO_FATAL_FAILURE(openAndReplace(folder, preferences));
+        preferences.SetInt("new", 3);
+        bool struck = false;
+        {
+            const DiskFault fault(step);
+            const bool saved = preferences.Save();
+            struck = fault.Struck();
+            EXPECT_NE(saved, struck);
+        }
+        ASSERT_TRUE(preferences.Save());
+        preferences.Open(folder / "prefs");
+        EXPECT_THAT(preferences.KeysStartingWith(""), ElementsAre("new", "replacement"));
+        if (!struck) break;
+    }
+
+    const TempFolder folder;
+    Preferences preferences;
+    ASSERT_NO_FATAL_FAILURE(openAndReplace(folder, preferences));
+    preferences.Open(folder / "prefs");
+    EXPECT_THAT(preferences.KeysStartingWith(""), ElementsAre("replacement"));
+}
+
 }  // namespace
 }  // namespace tf
