@@ -1,6 +1,10 @@
 #include <cmath>
+#include <csignal>
+#include <string>
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
@@ -190,6 +194,56 @@ TEST(Preferences, AFileReplacedWhileOpenNeverTakesTheOldJournal) {
     ASSERT_NO_FATAL_FAILURE(openAndReplace(folder, preferences));
     preferences.Open(folder / "prefs");
     EXPECT_THAT(preferences.KeysStartingWith(""), ElementsAre("replacement"));
+}
+
+// Another process saves pairs of values, says which pair it has saved, and is killed at a point that moves through its
+// next save from round to round, while this one saves to the same file. The file stays readable, with both values of
+// one pair, none older than the last that was reported saved, and this process's value.
+TEST(Preferences, AnotherProcessKilledInASaveLeavesTheFileWhole) {
+    constexpr int kPause = 1000;  // microseconds between two saves, about as long as one
+    const TempFolder folder;
+    const files::Path file = folder / "prefs";
+    const testing_support::LogCapture log;
+    for (int round = 1; round <= 30; ++round) {
+        SCOPED_TRACE(round);
+        int report[2];
+        ASSERT_EQ(pipe(report), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            close(report[0]);
+            Preferences theirs;
+            theirs.Open(file);
+            for (int32_t pair = theirs.GetInt("pair") + 1;; ++pair) {
+                theirs.SetInt("pair", pair);
+                theirs.SetString("pair again", std::to_string(pair));
+                if (!theirs.Save() || write(report[1], &pair, sizeof pair) != sizeof pair) std::_Exit(1);
+                usleep(kPause);
+            }
+        }
+        close(report[1]);
+        int32_t saved = 0;
+        const auto heard = [&] { return read(report[0], &saved, sizeof saved) == sizeof saved; };
+        ASSERT_TRUE(heard());
+        Preferences ours;
+        ours.Open(file);
+        ours.SetInt("ours", round);
+        EXPECT_TRUE(ours.Save());
+        ours.Open();
+        ASSERT_TRUE(heard());
+        usleep(kPause + (round * 100) % (2 * kPause));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        while (heard()) {
+        }
+        close(report[0]);
+
+        ours.Open(file);
+        EXPECT_GE(ours.GetInt("pair"), saved);
+        EXPECT_EQ(ours.GetString("pair again"), std::to_string(ours.GetInt("pair")));
+        EXPECT_EQ(ours.GetInt("ours"), round);
+    }
+    EXPECT_THAT(log.problems, testing::IsEmpty());
+    EXPECT_FALSE(files::IsFile(folder / "prefs.damaged"));
 }
 
 }  // namespace
