@@ -139,31 +139,41 @@ void Preferences::Open(const std::filesystem::path& file) {
     file_ = file;
     journalIsStale_ = journalIsStale;
     if (!files::IsFile(file)) return;
-    Guarded("preferences", [&] {
-        if (journalIsStale_) CloseFile();
-        try {
-            auto database = std::make_unique<PreferencesFile>(file);
-            {
-                const Statement rows = database->Prepare("SELECT key, value FROM preferences");
-                while (database->Step(rows)) values_[ColumnBytes(rows.get(), 0)] = ColumnValue(rows.get(), 1);
-            }
-            database_ = std::move(database);
-        } catch (const DamagedFile&) {
-            // The connection is closed by now. The journal goes with its file, so that neither is read with the
-            // other's pages, and a journal left from an earlier damaged file does not stay beside this one.
-            values_.clear();
-            const files::Path aside = WithSuffix(file, ".damaged");
-            files::Move(file, aside);
-            for (const char* suffix : kSideFiles) {
-                if (files::IsFile(WithSuffix(file, suffix))) {
-                    files::Move(WithSuffix(file, suffix), WithSuffix(aside, suffix));
-                } else {
-                    files::Remove(WithSuffix(aside, suffix));
-                }
-            }
-            throw;
+    isUnread_ = true;
+    Guarded("preferences", [this] { Load(); });
+}
+
+void Preferences::Load() {
+    if (journalIsStale_) CloseFile();
+    try {
+        auto database = std::make_unique<PreferencesFile>(file_);
+        std::map<std::string, Value> stored;
+        {
+            const Statement rows = database->Prepare("SELECT key, value FROM preferences");
+            while (database->Step(rows)) stored[ColumnBytes(rows.get(), 0)] = ColumnValue(rows.get(), 1);
         }
-    });
+        // What the file holds was saved, and what was set meanwhile was made without it and never saved.
+        for (auto& [key, value] : stored) {
+            unsaved_.erase(key);
+            values_[key] = std::move(value);
+        }
+        database_ = std::move(database);
+        isUnread_ = false;
+    } catch (const DamagedFile&) {
+        // The connection is closed by now. The journal goes with its file, so that neither is read with the
+        // other's pages, and a journal left from an earlier damaged file does not stay beside this one.
+        isUnread_ = false;
+        const files::Path aside = WithSuffix(file_, ".damaged");
+        files::Move(file_, aside);
+        for (const char* suffix : kSideFiles) {
+            if (files::IsFile(WithSuffix(file_, suffix))) {
+                files::Move(WithSuffix(file_, suffix), WithSuffix(aside, suffix));
+            } else {
+                files::Remove(WithSuffix(aside, suffix));
+            }
+        }
+        throw;
+    }
 }
 
 bool Preferences::Save() {
@@ -174,6 +184,8 @@ bool Preferences::Save() {
         // A file that was removed or replaced meanwhile gets the changes in what the path names now, as it would
         // with a connection for each save.
         if (journalIsStale_ || (database_ && !database_->IsStillThere())) CloseFile();
+        // Nothing is written over values that were never read.
+        if (isUnread_) Load();
         if (!database_) database_ = std::make_unique<PreferencesFile>(file_);
         database_->Run("BEGIN");
         for (const std::string& key : unsaved_) {

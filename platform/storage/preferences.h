@@ -24,7 +24,9 @@ public:
     Preferences& operator=(Preferences&&) noexcept;
 
     // Forgets the values held, closes the file, and reads those of the new one, which stays open for the saves. A
-    // damaged file is logged and set aside with the journal beside it. Without a file the values live in memory only.
+    // damaged file is logged and set aside with the journal beside it. A file that cannot be read for another reason
+    // is logged and read at the next save, before anything is written, and its values then replace those set
+    // meanwhile. Without a file the values live in memory only.
     void Open(const std::filesystem::path& file = {});
 
     // Writes every change since the last save, all or none, and returns once it is on the disk. A failure is logged,
@@ -54,10 +56,13 @@ private:
     // Closes the connection. Where the path no longer names its file, the journal that SQLite leaves beside the path
     // is that file's, and goes; should that fail, the next save or opening of that path tries again first.
     void CloseFile();
+    // Reads the file, and opens it for the saves.
+    void Load();
 
     std::filesystem::path file_;
     std::unique_ptr<PreferencesFile> database_;
     bool journalIsStale_ = false;
+    bool isUnread_ = false;
     std::map<std::string, Value> values_;
     std::set<std::string> unsaved_;
 };

@@ -156,6 +156,33 @@ TEST(Preferences, SavesReachTheFileThatThePathNamesAndOutliveTheProcess) {
     EXPECT_EQ(preferences.GetInt("unclosed"), 5);
 }
 
+// A file that could not be read as it was opened is read before a save writes to it, and what it holds stands: the
+// values set meanwhile were made without it.
+TEST(Preferences, AFileThatCouldNotBeReadIsNotWrittenOver) {
+    const TempFolder folder;
+    const files::Path file = folder / "prefs";
+    Preferences preferences;
+    preferences.Open(file);
+    preferences.SetInt("coins", 5000);
+    ASSERT_TRUE(preferences.Save());
+    preferences.Open();
+    // SQLite cannot open the file while the place of its journal is taken.
+    files::MakeFolder(folder / "prefs-wal");
+    const testing_support::LogCapture log;
+    preferences.Open(file);
+    EXPECT_THAT(log.problems, ElementsAre(HasSubstr(file)));
+    preferences.SetInt("coins", 50);
+    preferences.SetInt("level", 2);
+    EXPECT_FALSE(preferences.Save());
+
+    files::RemoveFolder(folder / "prefs-wal");
+    EXPECT_TRUE(preferences.Save());
+    EXPECT_EQ(preferences.GetInt("coins"), 5000);
+    preferences.Open(file);
+    EXPECT_EQ(preferences.GetInt("coins"), 5000);
+    EXPECT_EQ(preferences.GetInt("level"), 2);
+}
+
 // What the path names after a replacement is never read with the journal of the file that it replaced: neither after
 // a save that fails at any step, nor once the store closes with nothing to save.
 TEST(Preferences, AFileReplacedWhileOpenNeverTakesTheOldJournal) {
