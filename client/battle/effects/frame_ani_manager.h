@@ -57,6 +57,8 @@ public:
     // The ids are the engine's, of the beam's left or upper half and of the other.
     void PlayBreakEffect(tf::Vec3 position, bool isHorizontal, uint64_t leftId, uint64_t rightId);
     void BrokenBreakEffect(uint64_t matchId, tf::Vec3 brokenPosition);
+    // Whether the half of that id is running and can still be broken.
+    bool HasBreakEffect(uint64_t matchId) const { return breakEffects_.contains(matchId); }
 
 private:
     std::unique_ptr<tf::Scope> hintTimers_ = std::make_unique<tf::Scope>();

@@ -22,7 +22,7 @@ bool EarnsCoins(MsgDispatchType type) {
 
 void PiecesMatchControl::receiveMsg(MsgDispatchType type, const MsgBase& msg) {
     // The fast-forward shows nothing, and only the coins go on.
-    if (is_skip_balance_ && !EarnsCoins(type)) return;
+    if (is_skip_balance_ && !EarnsCoins(type) && type != Msg_LineMatchBroken) return;
     switch (type) {
         case Msg_NormalMatchChain: return ShowChains(*msg.as<MsgPiecesNormalMatch>().normalMatchList);
         case Msg_PiecesMatch: return piecesMatchCommonAnimate(*msg.as<MsgPiecesMatch>().matchedPieces);
@@ -37,8 +37,10 @@ void PiecesMatchControl::receiveMsg(MsgDispatchType type, const MsgBase& msg) {
         }
         case Msg_LineMatchBroken: {
             const auto& broken = msg.as<MsgLineMatchBroken>();
-            return FrameAniManager::getInstance().BrokenBreakEffect(broken.matchId,
-                                                                    CellCenter(broken.column, broken.row));
+            // The fast-forward draws no beams, but one drawn before it still stops where its line does.
+            FrameAniManager& beams = FrameAniManager::getInstance();
+            if (is_skip_balance_ && !beams.HasBreakEffect(broken.matchId)) return;
+            return beams.BrokenBreakEffect(broken.matchId, CellCenter(broken.column, broken.row));
         }
         case Msg_BombMatch: return ShowBomb(msg.as<MsgBombMatch>());
         case Msg_BombPropMatch: return FlashCells(msg.as<MsgBombPropMatch>().bombPropMatchPosList);

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "client/battle/effects/frame_ani_manager.h"
 #include "engine/board/messages.h"
 #include "platform/scene/world.h"
 #include "tests/client/battle/boards.h"
@@ -26,6 +27,21 @@ public:
     int coins = 0;
 };
 
+// The ids of the line clearers' halves that went off, and of those that were stopped.
+class Lines : public MsgDispatchDelegate {
+public:
+    void receiveMsg(MsgDispatchType type, const MsgBase& msg) override {
+        if (type == Msg_HorizontalMatch) {
+            halves.push_back(msg.as<MsgHorizontalMatch>().left_id);
+            halves.push_back(msg.as<MsgHorizontalMatch>().right_id);
+        }
+        if (type == Msg_LineMatchBroken) broken.push_back(msg.as<MsgLineMatchBroken>().matchId);
+    }
+
+    std::vector<uint64_t> halves;
+    std::vector<uint64_t> broken;
+};
+
 class Bonus : public BattleTest {
 protected:
     // Ends as the missions are met.
@@ -42,6 +58,7 @@ protected:
     int Total() { return std::stoi(Eval("coins:get_total_gold()")); }
 
     Till till;
+    Lines lines;
 };
 
 TEST_F(Bonus, EachSpecialEarnsCoinsThatFlyToTheCounter) {
@@ -68,6 +85,30 @@ TEST_F(Bonus, TheFastForwardEndsTheBattleInsideTheCallEvenWhileTimeStandsStill) 
     EXPECT_EQ(Total(), 100 + till.coins);
     // Only the nodes of the 20 pieces that went unseen.
     EXPECT_LE(Effects().size(), effects);
+}
+
+// The clearer left on the board goes off in the bonus, its left half runs into the liquorice, and the fast-forward
+// starts in between: the beam drawn before it stops there all the same.
+TEST_F(Bonus, ABeamDrawnBeforeTheFastForwardStopsWhereItsLineIsBroken) {
+    Start(Level{"DECLE-",  //
+                "CDECBD",  //
+                "BCAEDE",  //
+                "AABDCB"}
+              .Mission(Mission_ColorA, 3)
+              .Moves(1),
+          1, "coins = PiecesMatchControl.getInstance()");
+    MsgDispatch::getInstance().registMsgReceive(&lines);
+    Swap({2, 1}, {2, 0});
+    ASSERT_TRUE(Await([&] { return !lines.halves.empty(); }));
+    ASSERT_TRUE(lines.broken.empty());
+    const uint64_t left = lines.halves[0], right = lines.halves[1];
+    const FrameAniManager& beams = FrameAniManager::getInstance();
+    ASSERT_TRUE(beams.HasBreakEffect(left) && beams.HasBreakEffect(right));
+
+    ASSERT_TRUE(RunLua("coins:set_is_skip_balance()"));
+    EXPECT_THAT(lines.broken, testing::Contains(left));
+    EXPECT_FALSE(beams.HasBreakEffect(left));
+    EXPECT_TRUE(beams.HasBreakEffect(right));
 }
 
 TEST_F(Bonus, TheFastForwardIsRefusedBeforeTheBonusAndInsideAMessage) {
