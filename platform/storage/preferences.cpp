@@ -28,6 +28,20 @@ files::Path WithSuffix(const files::Path& file, std::string_view suffix) {
     return files::Path(file) += suffix;
 }
 
+// The journal goes with its file, so that neither is read with the other's pages, and a journal left from an earlier
+// damaged file does not stay beside this one.
+void SetAside(const files::Path& file) {
+    const files::Path aside = WithSuffix(file, ".damaged");
+    files::Move(file, aside);
+    for (const char* suffix : kSideFiles) {
+        if (files::IsFile(WithSuffix(file, suffix))) {
+            files::Move(WithSuffix(file, suffix), WithSuffix(aside, suffix));
+        } else {
+            files::Remove(WithSuffix(aside, suffix));
+        }
+    }
+}
+
 }  // namespace
 
 // One connection, kept from the file's opening to the next Open. Closing it drops a transaction that was not
@@ -160,18 +174,9 @@ void Preferences::Load() {
         database_ = std::move(database);
         isUnread_ = false;
     } catch (const DamagedFile&) {
-        // The connection is closed by now. The journal goes with its file, so that neither is read with the
-        // other's pages, and a journal left from an earlier damaged file does not stay beside this one.
+        // The connection is closed by now.
         isUnread_ = false;
-        const files::Path aside = WithSuffix(file_, ".damaged");
-        files::Move(file_, aside);
-        for (const char* suffix : kSideFiles) {
-            if (files::IsFile(WithSuffix(file_, suffix))) {
-                files::Move(WithSuffix(file_, suffix), WithSuffix(aside, suffix));
-            } else {
-                files::Remove(WithSuffix(aside, suffix));
-            }
-        }
+        SetAside(file_);
         throw;
     }
 }
