@@ -1,0 +1,157 @@
+#include "engine/turn/drop/line_index.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+
+namespace MatchThree {
+
+namespace {
+
+constexpr size_t kBits = 64;
+
+}  // namespace
+
+void LineIndex::catchUp() {
+    const Grid<PiecesSlot>& board = level_._chessBoard;
+    if (linesFound_ != level_.moveLinesFound || columns_ != board.columns() || rows_ != board.rows()) {
+        findPlacesAndSources();
+        sweep();
+    } else {
+        const bool noted = BoardChanges::forEachCellSince(seen_, [&](int32_t column, int32_t row) {
+            if (board.contains(column, row)) recheck({column, row});
+        });
+        if (!noted) sweep();
+    }
+    seen_ = BoardChanges::count();
+    assert(matchesBoard() && "a change to the board went unnoted");
+}
+
+size_t LineIndex::nextEmpty(size_t line, size_t index) const {
+    const size_t size = level_.totalMoveLineList[line].size();
+    if (index >= size) return size;
+    const size_t end = wordsBegin_[line + 1];
+    size_t word = wordsBegin_[line] + index / kBits;
+    uint64_t bits = emptyBits_[word] & (~uint64_t{0} << (index % kBits));
+    while (bits == 0) {
+        if (++word == end) return size;
+        bits = emptyBits_[word];
+    }
+    return (word - wordsBegin_[line]) * kBits + static_cast<size_t>(std::countr_zero(bits));
+}
+
+std::span<const CoordinateInt> LineIndex::sourcesOf(CoordinateInt cell) const {
+    const size_t at = indexOf(cell);
+    const std::span<const CoordinateInt> sources(sources_.data() + sourcesBegin_[at],
+                                                 sources_.data() + sourcesBegin_[at + 1]);
+    [[maybe_unused]] const auto fresh = [&] {
+        CellList found;
+        level_.findSourceColumnRow(cell.column, cell.row, found);
+        return found;
+    };
+    assert(std::ranges::equal(sources, fresh()) && "a tile or road end changed after the lines were found");
+    return sources;
+}
+
+void LineIndex::findPlacesAndSources() {
+    const std::vector<CellList>& lines = level_.totalMoveLineList;
+    columns_ = level_._chessBoard.columns();
+    rows_ = level_._chessBoard.rows();
+    const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+
+    placesBegin_.assign(cells + 1, 0);
+    for (const CellList& line : lines) {
+        for (CoordinateInt cell : line) ++placesBegin_[indexOf(cell) + 1];
+    }
+    for (size_t i = 0; i < cells; ++i) placesBegin_[i + 1] += placesBegin_[i];
+    places_.resize(placesBegin_[cells]);
+    std::vector<uint32_t> next(placesBegin_.begin(), placesBegin_.end() - 1);
+    for (size_t line = 0; line < lines.size(); ++line) {
+        for (size_t index = 0; index < lines[line].size(); ++index) {
+            places_[next[indexOf(lines[line][index])]++] = {line, index};
+        }
+    }
+
+    sources_.clear();
+    sourcesBegin_.assign(1, 0);
+    CellList found;
+    for (int32_t column = 0; column < columns_; ++column) {
+        for (int32_t row = 0; row < rows_; ++row) {
+            level_.findSourceColumnRow(column, row, found);
+            sources_.insert(sources_.end(), found.begin(), found.end());
+            sourcesBegin_.push_back(static_cast<uint32_t>(sources_.size()));
+        }
+    }
+    linesFound_ = level_.moveLinesFound;
+}
+
+bool LineIndex::isSteadySince(uint64_t since, Facts mask) const {
+    for (int32_t bit = 0; bit < kFactBits; ++bit) {
+        if ((mask >> bit & 1) && changedAt_[bit] > since) return false;
+    }
+    return true;
+}
+
+LineIndex::Facts LineIndex::factsNow(CoordinateInt cell) const {
+    return (level_._chessBoard[cell] ? 0 : kEmpty) | factsOf_(cell);
+}
+
+void LineIndex::sweep() {
+    const std::vector<CellList>& lines = level_.totalMoveLineList;
+    facts_.resize(static_cast<size_t>(columns_) * static_cast<size_t>(rows_));
+    for (int32_t column = 0; column < columns_; ++column) {
+        for (int32_t row = 0; row < rows_; ++row) facts_[indexOf({column, row})] = factsNow({column, row});
+    }
+    changedAt_.fill(BoardChanges::count());
+    wordsBegin_.assign(1, 0);
+    for (const CellList& line : lines) wordsBegin_.push_back(wordsBegin_.back() + (line.size() + kBits - 1) / kBits);
+    emptyBits_.assign(wordsBegin_.back(), 0);
+    emptyCount_.assign(lines.size(), 0);
+    for (size_t line = 0; line < lines.size(); ++line) {
+        for (size_t index = 0; index < lines[line].size(); ++index) {
+            if (!(facts_[indexOf(lines[line][index])] & kEmpty)) continue;
+            emptyBits_[wordsBegin_[line] + index / kBits] |= uint64_t{1} << (index % kBits);
+            ++emptyCount_[line];
+        }
+    }
+}
+
+void LineIndex::recheck(CoordinateInt cell) {
+    const size_t at = indexOf(cell);
+    const Facts facts = factsNow(cell);
+    const Facts changed = facts ^ facts_[at];
+    if (!changed) return;
+    facts_[at] = facts;
+    for (int32_t bit = 0; bit < kFactBits; ++bit) {
+        if (changed >> bit & 1) changedAt_[bit] = BoardChanges::count();
+    }
+    if (!(changed & kEmpty)) return;
+    const bool isEmpty = facts & kEmpty;
+    for (uint32_t place = placesBegin_[at]; place < placesBegin_[at + 1]; ++place) {
+        const auto [line, index] = places_[place];
+        emptyBits_[wordsBegin_[line] + index / kBits] ^= uint64_t{1} << (index % kBits);
+        emptyCount_[line] += isEmpty ? 1 : -1;
+    }
+}
+
+bool LineIndex::matchesBoard() const {
+    for (int32_t column = 0; column < columns_; ++column) {
+        for (int32_t row = 0; row < rows_; ++row) {
+            if (facts_[indexOf({column, row})] != factsNow({column, row})) return false;
+        }
+    }
+    const std::vector<CellList>& lines = level_.totalMoveLineList;
+    for (size_t line = 0; line < lines.size(); ++line) {
+        size_t count = 0;
+        for (size_t index = 0; index < lines[line].size(); ++index) {
+            const bool isEmpty = !level_.piecesAt(lines[line][index]);
+            const bool listed = (emptyBits_[wordsBegin_[line] + index / kBits] >> (index % kBits)) & 1;
+            if (isEmpty != listed) return false;
+            count += isEmpty;
+        }
+        if (count != emptyCount_[line]) return false;
+    }
+    return true;
+}
+
+}  // namespace MatchThree

@@ -1,0 +1,94 @@
+// What drop model 2 asks of the gravity lines in every pass: where each cell stands on them, which cells feed it, and
+// what the pass reads of each cell that can change while the lines stay (its facts: whether it is empty, and the
+// drop's own tests). Lines and tiles stay as they were when the lines were found; the facts are kept up to date from
+// the board's notes of its changes, so that a pass looks only where a piece may be missing, and can tell that nothing
+// it reads has changed although the board has.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "engine/board/match_data_pool.h"
+#include "engine/board/support/board_changes.h"
+
+namespace MatchThree {
+
+// A cell of a line, by the line's position in MatchDataPool::totalMoveLineList and the cell's index in it.
+struct LinePlace {
+    size_t line = 0;
+    size_t index = 0;
+    bool operator==(const LinePlace&) const = default;
+};
+
+class LineIndex {
+public:
+    // Bits of what a pass reads of a cell. Every one must change only with a change that the board notes at that
+    // cell, or with one to the whole board.
+    using Facts = uint8_t;
+    static constexpr Facts kEmpty = 1;
+    static constexpr int32_t kFactBits = 8;
+
+    // `factsOf` gives the bits besides kEmpty.
+    LineIndex(const MatchDataPool& level, std::function<Facts(CoordinateInt)> factsOf)
+        : level_(level), factsOf_(std::move(factsOf)) {}
+
+    // Catches up with the board: cheap when nothing changed, or only noted cells did.
+    void update() {
+        if (seen_ != BoardChanges::count() || linesFound_ != level_.moveLinesFound ||
+            columns_ != level_._chessBoard.columns() || rows_ != level_._chessBoard.rows()) {
+            catchUp();
+        }
+    }
+
+    // The first index from `index` on whose cell held no piece at the last update, or the line's length.
+    size_t nextEmpty(size_t line, size_t index) const;
+    bool isFull(size_t line) const { return emptyCount_[line] == 0; }
+
+    // Whether none of the facts of the mask has changed in any cell since BoardChanges::count stood at `since`, as far
+    // as the last update can tell: a fact that changed and changed back may count as changed.
+    bool isSteadySince(uint64_t since, Facts mask) const;
+
+    // What MatchDataPool::findSourceColumnRow gives for a cell with a tile; nothing for a hole.
+    std::span<const CoordinateInt> sourcesOf(CoordinateInt cell) const;
+
+private:
+    size_t indexOf(CoordinateInt cell) const {
+        return static_cast<size_t>(cell.column) * static_cast<size_t>(rows_) + static_cast<size_t>(cell.row);
+    }
+    void catchUp();
+    void findPlacesAndSources();
+    void sweep();
+    Facts factsNow(CoordinateInt cell) const;
+    void recheck(CoordinateInt cell);
+    bool matchesBoard() const;
+
+    const MatchDataPool& level_;
+    std::function<Facts(CoordinateInt)> factsOf_;
+    static constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
+    // MatchDataPool::moveLinesFound when the places and sources were found, and BoardChanges::count at the last update.
+    uint64_t linesFound_ = kNever;
+    uint64_t seen_ = kNever;
+    int32_t columns_ = 0;
+    int32_t rows_ = 0;
+
+    // Those of the cell at index i of the board's grid run from `[begin[i]]` to `[begin[i + 1]]`.
+    std::vector<LinePlace> places_;
+    std::vector<uint32_t> placesBegin_;
+    std::vector<CoordinateInt> sources_;
+    std::vector<uint32_t> sourcesBegin_;
+
+    std::vector<Facts> facts_;
+    // For each bit of the facts, BoardChanges::count at the update that found it changed.
+    std::array<uint64_t, kFactBits> changedAt_{};
+    // For each line, a bit for each of its cells, set for an empty one: those of a line run from
+    // `emptyBits_[wordsBegin_[line]]` to the next line's. Bit i of word w stands for the cell of index 64 w + i.
+    std::vector<uint64_t> emptyBits_;
+    std::vector<size_t> wordsBegin_;
+    std::vector<size_t> emptyCount_;
+};
+
+}  // namespace MatchThree
