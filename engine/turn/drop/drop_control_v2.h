@@ -18,11 +18,11 @@ struct LockPosTime {
     float time = 0.0f;
 };
 
-class DropControlV2 final : public DropControlBase {
+class DropControlV2 final : public DropControlBase, private LineIndex::Reader {
 public:
     explicit DropControlV2(MatchDataPool& level)
         : DropControlBase(level, RefillRules::FixedDropCode::ColourIndex),
-          lines_(level, [this](CoordinateInt cell) { return factsOf(cell); }) {}
+          lines_(level, *this, LineIndex::kEmpty | kPasses | kLocked, LineIndex::kEmpty | kPasses) {}
 
     void update(float dTime) override;
     bool handleComplete() override { return movePosLockList_.empty() && DropControlBase::handleComplete(); }
@@ -50,14 +50,18 @@ private:
     void pullAlongLine(CoordinateInt target);
     std::optional<CoordinateInt> drawSourceOf(CoordinateInt target);
     void startSlides(size_t line);
+    int32_t runStartBefore(const CellList& line, int32_t from, bool fromFenced, int32_t end) const;
+    const std::vector<int32_t>& stopsOf(size_t line);
     void checkPiecesSlatMove(const CellList& line, int32_t startIdx, int32_t endIdx);
     bool slideInto(CoordinateInt target);
     Pieces* movablePieceAt(CoordinateInt cell) const;
     // What a pass reads of a cell besides whether it is empty: the tiles, items and fences stay while the board notes
-    // its changes at cells.
+    // its changes at cells. A cell that needs filling is wanted.
     static constexpr LineIndex::Facts kLocked = 2;
     static constexpr LineIndex::Facts kGivesPiece = 4;
-    LineIndex::Facts factsOf(CoordinateInt cell) const;
+    static constexpr LineIndex::Facts kPasses = 8;
+    LineIndex::Facts factsOf(CoordinateInt cell) const override;
+    LineIndex::Facts lastingFactsOf(CoordinateInt cell) const override;
     void sendTo(Pieces& piece, CoordinateInt target, CoordinateInt direction);
     void piecesStartingMove(Pieces& piece, CoordinateInt moveDirection);
     void increaseMovePosLock(CoordinateInt lockPos);
@@ -92,6 +96,11 @@ private:
     bool passAskedTrails_ = false;
 
     LineIndex lines_;
+    // For each line, its stops (see startSlides) as they were when BoardChanges::wholeCount was `stopsSeen_`, for the
+    // lines as they were when MatchDataPool::moveLinesFound was `stopsFound_`.
+    std::vector<std::vector<int32_t>> stops_;
+    std::vector<uint64_t> stopsSeen_;
+    uint64_t stopsFound_ = kNoIdlePass;
 
     // Kept only so that a frame allocates nothing.
     std::vector<Pieces*> movedList_;

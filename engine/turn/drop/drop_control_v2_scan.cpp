@@ -32,11 +32,12 @@ void DropControlV2::checkPiecesMove() {
         lines_.update();
         return lines_.isSteadySince(since, facts);
     };
-    const bool unchanged = idlePassChanges_ != kNoIdlePass && idlePassFences_ == fences &&
-                           (idlePassLayout_ == stamp || isSteadySince(idlePassChanges_, LineIndex::kEmpty | kLocked));
+    const bool unchanged =
+        idlePassChanges_ != kNoIdlePass && idlePassFences_ == fences &&
+        (idlePassLayout_ == stamp || isSteadySince(idlePassChanges_, LineIndex::kEmpty | kLocked | kPasses));
     const bool repeat =
         !unchanged && kept_.changes != kNoIdlePass && kept_.fences == fences &&
-        (kept_.changes == changes || isSteadySince(kept_.changes, LineIndex::kEmpty | kLocked | kGivesPiece));
+        (kept_.changes == changes || isSteadySince(kept_.changes, LineIndex::kEmpty | kLocked | kGivesPiece | kPasses));
     bool repeated = false;
     foundCellToFill_ = false;
     passPulls_.clear();
@@ -78,21 +79,21 @@ void DropControlV2::checkPiecesMove() {
     keepPass(changes);
 }
 
-// Every cell to fill from the given place on, in the order of the lines. Only an empty cell can need filling, so the
-// walk goes from one to the next, as they are after each piece that it sets going.
+// Every cell to fill from the given place on, in the order of the lines, as they are after each piece that it sets
+// going.
 void DropControlV2::pullFrom(LinePlace start) {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
     [[maybe_unused]] const uint64_t layout = BoardChanges::layoutCount();
+    lines_.update();
     for (LinePlace place = start; place.line < lines.size(); ++place.line, place.index = 0) {
+        if (!lines_.hasWanted(place.line)) continue;
         const CellList& line = lines[place.line];
-        for (;; ++place.index) {
-            lines_.update();
-            place.index = lines_.nextEmpty(place.line, place.index);
-            if (place.index >= line.size()) break;
-            if (!isNeedFillColumnRow(line[place.index])) continue;
+        for (; (place.index = lines_.nextWanted(place.line, place.index)) < line.size(); ++place.index) {
+            assert(isNeedFillColumnRow(line[place.index]));
             foundCellToFill_ = true;
             passPulls_.push_back(place);
             pullAlongLine(line[place.index]);
+            lines_.update();
         }
     }
     assert((start != LinePlace() || BoardChanges::layoutCount() != layout || passPulls_ == placesToFill()) &&
@@ -159,38 +160,69 @@ std::optional<CoordinateInt> DropControlV2::drawSourceOf(CoordinateInt target) {
     return std::nullopt;
 }
 
-// Offers a slide to each run of empty cells that nothing upstream can fill. The cells of a line with pieces in them
-// only move the start of the next run on, unless a run is open, so the walk goes from one empty cell to the next, as
-// they are after each slide.
+// Offers a slide to each run of empty cells that nothing upstream can fill. A run is offered one only where it ends at
+// a stop, a cell that pieces cannot pass or that a fence closes, or at the line's start; one that ends at a cell with a
+// piece, kept from refill or holding a spawner is passed over. So each run is looked at from its stop back, as it
+// stands when a walk along the line from its end would reach the stop.
 void DropControlV2::startSlides(size_t lineNo) {
     const CellList& line = level_.totalMoveLineList[lineNo];
-    // Every fence on the board is recorded; most boards have none.
-    const bool fences = level_.checkElementExistInRecord(Ele_Fence);
-    const auto fenced = [&](CoordinateInt cell) {
+    int32_t from = 0;
+    bool fromFenced = false;
+    for (const int32_t stop : stopsOf(lineNo)) {
+        checkPiecesSlatMove(line, runStartBefore(line, from, fromFenced, stop), stop - 1);
+        // A fence closes its cell's own way out: an empty cell behind one starts the next run.
+        const CoordinateInt cell = line[stop];
+        fromFenced = isCouldPassPieces(cell) && !level_.piecesAt(cell);
+        from = fromFenced ? stop : stop + 1;
+    }
+    const auto size = static_cast<int32_t>(line.size());
+    checkPiecesSlatMove(line, runStartBefore(line, from, fromFenced, size), size - 1);
+}
+
+// The start of the run that ends before `end`, of the cells from `from` on: the first of the empty cells, free of
+// refill and of spawners, that lie right before it; but a fenced cell at `from` always belongs to it.
+int32_t DropControlV2::runStartBefore(const CellList& line, int32_t from, bool fromFenced, int32_t end) const {
+    const int32_t last = fromFenced ? from + 1 : from;
+    int32_t index = end - 1;
+    while (index >= last && !level_.piecesAt(line[index]) && !isFillForbidden(line[index]) &&
+           !level_.itemsAt(line[index]).isHavePiecesCreate()) {
+        --index;
+    }
+    return index >= last ? index + 1 : from;
+}
+
+// The cells of a line where a run ends with a slide, in order. They change only with the items, and every change to an
+// item counts as one to the whole board.
+const std::vector<int32_t>& DropControlV2::stopsOf(size_t lineNo) {
+    const std::vector<CellList>& lines = level_.totalMoveLineList;
+    if (stopsFound_ != level_.moveLinesFound || stops_.size() != lines.size()) {
+        stops_.assign(lines.size(), {});
+        stopsSeen_.assign(lines.size(), kNoIdlePass);
+        stopsFound_ = level_.moveLinesFound;
+    }
+    std::vector<int32_t>& stops = stops_[lineNo];
+    const auto isStop = [&, fences = level_.checkElementExistInRecord(Ele_Fence)](CoordinateInt cell) {
         assert((fences || !level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell))) &&
                "a fence stands on the board unrecorded");
-        return fences && level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell));
+        return !isCouldPassPieces(cell) ||
+               (fences && level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell)));
     };
-    const auto size = static_cast<int32_t>(line.size());
-    int32_t runStart = 0;
-    for (int32_t index = 0; index < size; ++index) {
-        if (runStart == index) {
-            lines_.update();
-            index = runStart = static_cast<int32_t>(lines_.nextEmpty(lineNo, static_cast<size_t>(index)));
-            if (index == size) break;
+    [[maybe_unused]] const auto freshStops = [&] {
+        std::vector<int32_t> found;
+        for (int32_t index = 0; index < std::ssize(lines[lineNo]); ++index) {
+            if (isStop(lines[lineNo][index])) found.push_back(index);
         }
-        const CoordinateInt cell = line[index];
-        if (!isCouldPassPieces(cell)) {
-            checkPiecesSlatMove(line, runStart, index - 1);
-            runStart = index + 1;
-        } else if (fenced(cell)) {
-            checkPiecesSlatMove(line, runStart, index - 1);
-            runStart = level_.piecesAt(cell) ? index + 1 : index;
-        } else if (level_.piecesAt(cell) || isFillForbidden(cell) || level_.itemsAt(cell).isHavePiecesCreate()) {
-            runStart = index + 1;
+        return found;
+    };
+    if (stopsSeen_[lineNo] != BoardChanges::wholeCount()) {
+        stops.clear();
+        for (int32_t index = 0; index < std::ssize(lines[lineNo]); ++index) {
+            if (isStop(lines[lineNo][index])) stops.push_back(index);
         }
+        stopsSeen_[lineNo] = BoardChanges::wholeCount();
     }
-    checkPiecesSlatMove(line, runStart, size - 1);
+    assert(stops == freshStops() && "an item changed without a change to the whole board");
+    return stops;
 }
 
 // Fills at most one cell of a run, trying from its upstream end.
@@ -221,6 +253,10 @@ bool DropControlV2::slideInto(CoordinateInt target) {
 
 LineIndex::Facts DropControlV2::factsOf(CoordinateInt cell) const {
     return (isFillForbidden(cell) ? kLocked : 0) | (movablePieceAt(cell) ? kGivesPiece : 0);
+}
+
+LineIndex::Facts DropControlV2::lastingFactsOf(CoordinateInt cell) const {
+    return isCouldPassPieces(cell) ? kPasses : 0;
 }
 
 // A free piece at rest, or one that has just reached the centre of its cell.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <utility>
 
 namespace MatchThree {
 
@@ -18,8 +19,11 @@ void LineIndex::catchUp() {
         findPlacesAndSources();
         sweep();
     } else {
+        ++updates_;
         const bool noted = BoardChanges::forEachCellSince(seen_, [&](int32_t column, int32_t row) {
-            if (board.contains(column, row)) recheck({column, row});
+            if (!board.contains(column, row)) return;
+            const size_t at = indexOf({column, row});
+            if (std::exchange(lookedAt_[at], updates_) != updates_) recheck({column, row});
         });
         if (!noted) sweep();
     }
@@ -27,15 +31,15 @@ void LineIndex::catchUp() {
     assert(matchesBoard() && "a change to the board went unnoted");
 }
 
-size_t LineIndex::nextEmpty(size_t line, size_t index) const {
+size_t LineIndex::nextWanted(size_t line, size_t index) const {
     const size_t size = level_.totalMoveLineList[line].size();
     if (index >= size) return size;
     const size_t end = wordsBegin_[line + 1];
     size_t word = wordsBegin_[line] + index / kBits;
-    uint64_t bits = emptyBits_[word] & (~uint64_t{0} << (index % kBits));
+    uint64_t bits = wantedBits_[word] & (~uint64_t{0} << (index % kBits));
     while (bits == 0) {
         if (++word == end) return size;
-        bits = emptyBits_[word];
+        bits = wantedBits_[word];
     }
     return (word - wordsBegin_[line]) * kBits + static_cast<size_t>(std::countr_zero(bits));
 }
@@ -93,25 +97,34 @@ bool LineIndex::isSteadySince(uint64_t since, Facts mask) const {
 }
 
 LineIndex::Facts LineIndex::factsNow(CoordinateInt cell) const {
-    return (level_._chessBoard[cell] ? 0 : kEmpty) | factsOf_(cell);
+    return (level_._chessBoard[cell] ? 0 : kEmpty) | reader_.factsOf(cell) | lasting_[indexOf(cell)];
 }
 
 void LineIndex::sweep() {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
-    facts_.resize(static_cast<size_t>(columns_) * static_cast<size_t>(rows_));
+    const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+    facts_.resize(cells);
+    lasting_.resize(cells);
+    lookedAt_.assign(cells, updates_);
     for (int32_t column = 0; column < columns_; ++column) {
-        for (int32_t row = 0; row < rows_; ++row) facts_[indexOf({column, row})] = factsNow({column, row});
+        for (int32_t row = 0; row < rows_; ++row) {
+            lasting_[indexOf({column, row})] = reader_.lastingFactsOf({column, row});
+            facts_[indexOf({column, row})] = factsNow({column, row});
+        }
     }
     changedAt_.fill(BoardChanges::count());
     wordsBegin_.assign(1, 0);
     for (const CellList& line : lines) wordsBegin_.push_back(wordsBegin_.back() + (line.size() + kBits - 1) / kBits);
-    emptyBits_.assign(wordsBegin_.back(), 0);
+    wantedBits_.assign(wordsBegin_.back(), 0);
+    wantedCount_.assign(lines.size(), 0);
     emptyCount_.assign(lines.size(), 0);
     for (size_t line = 0; line < lines.size(); ++line) {
         for (size_t index = 0; index < lines[line].size(); ++index) {
-            if (!(facts_[indexOf(lines[line][index])] & kEmpty)) continue;
-            emptyBits_[wordsBegin_[line] + index / kBits] |= uint64_t{1} << (index % kBits);
-            ++emptyCount_[line];
+            const Facts facts = facts_[indexOf(lines[line][index])];
+            emptyCount_[line] += facts & kEmpty;
+            if ((facts & wantMask_) != wanted_) continue;
+            wantedBits_[wordsBegin_[line] + index / kBits] |= uint64_t{1} << (index % kBits);
+            ++wantedCount_[line];
         }
     }
 }
@@ -119,37 +132,46 @@ void LineIndex::sweep() {
 void LineIndex::recheck(CoordinateInt cell) {
     const size_t at = indexOf(cell);
     const Facts facts = factsNow(cell);
-    const Facts changed = facts ^ facts_[at];
+    const Facts was = std::exchange(facts_[at], facts);
+    const Facts changed = facts ^ was;
     if (!changed) return;
-    facts_[at] = facts;
     for (int32_t bit = 0; bit < kFactBits; ++bit) {
         if (changed >> bit & 1) changedAt_[bit] = BoardChanges::count();
     }
-    if (!(changed & kEmpty)) return;
-    const bool isEmpty = facts & kEmpty;
+    const bool isWanted = (facts & wantMask_) == wanted_;
+    const bool wasWanted = (was & wantMask_) == wanted_;
+    if (!(changed & kEmpty) && isWanted == wasWanted) return;
     for (uint32_t place = placesBegin_[at]; place < placesBegin_[at + 1]; ++place) {
         const auto [line, index] = places_[place];
-        emptyBits_[wordsBegin_[line] + index / kBits] ^= uint64_t{1} << (index % kBits);
-        emptyCount_[line] += isEmpty ? 1 : -1;
+        if (changed & kEmpty) emptyCount_[line] += (facts & kEmpty) ? 1 : -1;
+        if (isWanted == wasWanted) continue;
+        wantedBits_[wordsBegin_[line] + index / kBits] ^= uint64_t{1} << (index % kBits);
+        wantedCount_[line] += isWanted ? 1 : -1;
     }
 }
 
 bool LineIndex::matchesBoard() const {
     for (int32_t column = 0; column < columns_; ++column) {
         for (int32_t row = 0; row < rows_; ++row) {
-            if (facts_[indexOf({column, row})] != factsNow({column, row})) return false;
+            const size_t at = indexOf({column, row});
+            if (lasting_[at] != reader_.lastingFactsOf({column, row}) || facts_[at] != factsNow({column, row})) {
+                return false;
+            }
         }
     }
     const std::vector<CellList>& lines = level_.totalMoveLineList;
     for (size_t line = 0; line < lines.size(); ++line) {
-        size_t count = 0;
+        size_t empty = 0;
+        size_t wanted = 0;
         for (size_t index = 0; index < lines[line].size(); ++index) {
-            const bool isEmpty = !level_.piecesAt(lines[line][index]);
-            const bool listed = (emptyBits_[wordsBegin_[line] + index / kBits] >> (index % kBits)) & 1;
-            if (isEmpty != listed) return false;
-            count += isEmpty;
+            const Facts facts = factsNow(lines[line][index]);
+            const bool isWanted = (facts & wantMask_) == wanted_;
+            const bool listed = (wantedBits_[wordsBegin_[line] + index / kBits] >> (index % kBits)) & 1;
+            if (isWanted != listed) return false;
+            empty += facts & kEmpty;
+            wanted += isWanted;
         }
-        if (count != emptyCount_[line]) return false;
+        if (empty != emptyCount_[line] || wanted != wantedCount_[line]) return false;
     }
     return true;
 }

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <span>
 #include <vector>
@@ -32,9 +31,21 @@ public:
     static constexpr Facts kEmpty = 1;
     static constexpr int32_t kFactBits = 8;
 
-    // `factsOf` gives the bits besides kEmpty.
-    LineIndex(const MatchDataPool& level, std::function<Facts(CoordinateInt)> factsOf)
-        : level_(level), factsOf_(std::move(factsOf)) {}
+    // Gives the facts besides kEmpty.
+    class Reader {
+    public:
+        // Those that may change with a change noted at the cell.
+        virtual Facts factsOf(CoordinateInt cell) const = 0;
+        // Those that change only with a change to the whole board.
+        virtual Facts lastingFactsOf(CoordinateInt cell) const = 0;
+
+    protected:
+        ~Reader() = default;
+    };
+
+    // A cell is wanted when its facts, masked with `wantMask`, are `wanted`.
+    LineIndex(const MatchDataPool& level, const Reader& reader, Facts wantMask, Facts wanted)
+        : level_(level), reader_(reader), wantMask_(wantMask), wanted_(wanted) {}
 
     // Catches up with the board: cheap when nothing changed, or only noted cells did.
     void update() {
@@ -44,8 +55,9 @@ public:
         }
     }
 
-    // The first index from `index` on whose cell held no piece at the last update, or the line's length.
-    size_t nextEmpty(size_t line, size_t index) const;
+    // As of the last update: the first index from `index` on whose cell was wanted, or the line's length.
+    size_t nextWanted(size_t line, size_t index) const;
+    bool hasWanted(size_t line) const { return wantedCount_[line] > 0; }
     bool isFull(size_t line) const { return emptyCount_[line] == 0; }
 
     // Whether none of the facts of the mask has changed in any cell since BoardChanges::count stood at `since`, as far
@@ -67,7 +79,9 @@ private:
     bool matchesBoard() const;
 
     const MatchDataPool& level_;
-    std::function<Facts(CoordinateInt)> factsOf_;
+    const Reader& reader_;
+    Facts wantMask_;
+    Facts wanted_;
     static constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
     // MatchDataPool::moveLinesFound when the places and sources were found, and BoardChanges::count at the last update.
     uint64_t linesFound_ = kNever;
@@ -82,12 +96,17 @@ private:
     std::vector<uint32_t> sourcesBegin_;
 
     std::vector<Facts> facts_;
+    std::vector<Facts> lasting_;
+    // For each cell, the number of the update that last looked at it: the board may note it many times over.
+    std::vector<uint64_t> lookedAt_;
+    uint64_t updates_ = 0;
     // For each bit of the facts, BoardChanges::count at the update that found it changed.
     std::array<uint64_t, kFactBits> changedAt_{};
-    // For each line, a bit for each of its cells, set for an empty one: those of a line run from
-    // `emptyBits_[wordsBegin_[line]]` to the next line's. Bit i of word w stands for the cell of index 64 w + i.
-    std::vector<uint64_t> emptyBits_;
+    // For each line, a bit for each of its cells, set for a wanted one: those of a line run from
+    // `wantedBits_[wordsBegin_[line]]` to the next line's. Bit i of word w stands for the cell of index 64 w + i.
+    std::vector<uint64_t> wantedBits_;
     std::vector<size_t> wordsBegin_;
+    std::vector<size_t> wantedCount_;
     std::vector<size_t> emptyCount_;
 };
 
