@@ -52,6 +52,7 @@ private:
     void startSlides(size_t line);
     int32_t runStartBefore(const CellList& line, int32_t from, bool fromFenced, int32_t end) const;
     const std::vector<int32_t>& stopsOf(size_t line);
+    bool mayCreate();
     void checkPiecesSlatMove(const CellList& line, int32_t startIdx, int32_t endIdx);
     bool slideInto(CoordinateInt target);
     Pieces* movablePieceAt(CoordinateInt cell) const;
@@ -101,6 +102,9 @@ private:
     std::vector<std::vector<int32_t>> stops_;
     std::vector<uint64_t> stopsSeen_;
     uint64_t stopsFound_ = kNoIdlePass;
+    // The cells of the spawners when BoardChanges::wholeCount was `spawnersSeen_`.
+    CellList spawnerCells_;
+    uint64_t spawnersSeen_ = kNoIdlePass;
 
     // Kept only so that a frame allocates nothing.
     std::vector<Pieces*> movedList_;

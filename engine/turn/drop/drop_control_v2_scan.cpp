@@ -50,7 +50,7 @@ void DropControlV2::checkPiecesMove() {
     } else if (!unchanged) {
         pullFrom({});
     }
-    if (!unchanged && !repeated) foundCellToFill_ |= checkPiecesCreate();
+    if (!unchanged && !repeated) foundCellToFill_ |= mayCreate() && checkPiecesCreate();
 
     [[maybe_unused]] const auto noCellToFill = [&] {
         return std::ranges::none_of(lines, [&](const CellList& line) {
@@ -153,6 +153,8 @@ void DropControlV2::pullAlongLine(CoordinateInt target) {
 std::optional<CoordinateInt> DropControlV2::drawSourceOf(CoordinateInt target) {
     const std::span<const CoordinateInt> sources = lines_.sourcesOf(target);
     const size_t drawn = MatchDataPool::randomIndex(sources.size());
+    if (sources.empty()) return std::nullopt;
+    if (!level_.ExistFenceThisRound) return sources[drawn];
     for (size_t i = 0; i < sources.size(); ++i) {
         const CoordinateInt source = sources[(drawn + i) % sources.size()];
         if (!isFenced(source, gravityAt(source))) return source;
@@ -189,6 +191,26 @@ int32_t DropControlV2::runStartBefore(const CellList& line, int32_t from, bool f
         --index;
     }
     return index >= last ? index + 1 : from;
+}
+
+// False when no spawner's cell needs filling, so that none would create, nor draw. Spawners are items, and every change
+// to an item counts as one to the whole board.
+bool DropControlV2::mayCreate() {
+    if (spawnersSeen_ != BoardChanges::wholeCount()) {
+        spawnerCells_.clear();
+        for (const ItemPiecesCreate* spawner : level_.elements<ItemPiecesCreate>(Ele_PiecesCreate)) {
+            spawnerCells_.push_back(spawner->cell());
+        }
+        spawnersSeen_ = BoardChanges::wholeCount();
+    }
+    lines_.update();
+    const bool may = std::ranges::any_of(spawnerCells_, [&](CoordinateInt cell) { return lines_.isWanted(cell); });
+    assert((may || std::ranges::none_of(
+                       level_.elements<ItemPiecesCreate>(Ele_PiecesCreate),
+                       [&](const ItemPiecesCreate* spawner) { return isNeedFillColumnRow(spawner->cell()); })) &&
+           "a spawner's cell needs filling unseen");
+    spawnersDrew_ = false;
+    return may;
 }
 
 // The cells of a line where a run ends with a slide, in order. They change only with the items, and every change to an

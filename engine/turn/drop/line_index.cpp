@@ -44,17 +44,10 @@ size_t LineIndex::nextWanted(size_t line, size_t index) const {
     return (word - wordsBegin_[line]) * kBits + static_cast<size_t>(std::countr_zero(bits));
 }
 
-std::span<const CoordinateInt> LineIndex::sourcesOf(CoordinateInt cell) const {
-    const size_t at = indexOf(cell);
-    const std::span<const CoordinateInt> sources(sources_.data() + sourcesBegin_[at],
-                                                 sources_.data() + sourcesBegin_[at + 1]);
-    [[maybe_unused]] const auto fresh = [&] {
-        CellList found;
-        level_.findSourceColumnRow(cell.column, cell.row, found);
-        return found;
-    };
-    assert(std::ranges::equal(sources, fresh()) && "a tile or road end changed after the lines were found");
-    return sources;
+bool LineIndex::areSourcesOf(std::span<const CoordinateInt> sources, CoordinateInt cell) const {
+    CellList found;
+    level_.findSourceColumnRow(cell.column, cell.row, found);
+    return std::ranges::equal(sources, found);
 }
 
 void LineIndex::findPlacesAndSources() {
@@ -135,9 +128,8 @@ void LineIndex::recheck(CoordinateInt cell) {
     const Facts was = std::exchange(facts_[at], facts);
     const Facts changed = facts ^ was;
     if (!changed) return;
-    for (int32_t bit = 0; bit < kFactBits; ++bit) {
-        if (changed >> bit & 1) changedAt_[bit] = BoardChanges::count();
-    }
+    for (unsigned bits = changed; bits != 0; bits &= bits - 1)
+        changedAt_[std::countr_zero(bits)] = BoardChanges::count();
     const bool isWanted = (facts & wantMask_) == wanted_;
     const bool wasWanted = (was & wantMask_) == wanted_;
     if (!(changed & kEmpty) && isWanted == wasWanted) return;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -58,6 +59,7 @@ public:
     // As of the last update: the first index from `index` on whose cell was wanted, or the line's length.
     size_t nextWanted(size_t line, size_t index) const;
     bool hasWanted(size_t line) const { return wantedCount_[line] > 0; }
+    bool isWanted(CoordinateInt cell) const { return (facts_[indexOf(cell)] & wantMask_) == wanted_; }
     bool isFull(size_t line) const { return emptyCount_[line] == 0; }
 
     // Whether none of the facts of the mask has changed in any cell since BoardChanges::count stood at `since`, as far
@@ -65,7 +67,13 @@ public:
     bool isSteadySince(uint64_t since, Facts mask) const;
 
     // What MatchDataPool::findSourceColumnRow gives for a cell with a tile; nothing for a hole.
-    std::span<const CoordinateInt> sourcesOf(CoordinateInt cell) const;
+    std::span<const CoordinateInt> sourcesOf(CoordinateInt cell) const {
+        const size_t at = indexOf(cell);
+        const std::span<const CoordinateInt> sources(sources_.data() + sourcesBegin_[at],
+                                                     sources_.data() + sourcesBegin_[at + 1]);
+        assert(areSourcesOf(sources, cell) && "a tile or road end changed after the lines were found");
+        return sources;
+    }
 
 private:
     size_t indexOf(CoordinateInt cell) const {
@@ -77,6 +85,7 @@ private:
     Facts factsNow(CoordinateInt cell) const;
     void recheck(CoordinateInt cell);
     bool matchesBoard() const;
+    bool areSourcesOf(std::span<const CoordinateInt> sources, CoordinateInt cell) const;
 
     const MatchDataPool& level_;
     const Reader& reader_;
