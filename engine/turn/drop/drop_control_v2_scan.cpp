@@ -205,10 +205,13 @@ bool DropControlV2::mayCreate() {
     }
     lines_.update();
     const bool may = std::ranges::any_of(spawnerCells_, [&](CoordinateInt cell) { return lines_.isWanted(cell); });
-    assert((may || std::ranges::none_of(
-                       level_.elements<ItemPiecesCreate>(Ele_PiecesCreate),
-                       [&](const ItemPiecesCreate* spawner) { return isNeedFillColumnRow(spawner->cell()); })) &&
-           "a spawner's cell needs filling unseen");
+    [[maybe_unused]] const auto noneNeedsFilling = [&] {
+        for (const ItemPiecesCreate* spawner : level_.elements<ItemPiecesCreate>(Ele_PiecesCreate)) {
+            if (isNeedFillColumnRow(spawner->cell())) return false;
+        }
+        return true;
+    };
+    assert((may || noneNeedsFilling()) && "a spawner's cell needs filling unseen");
     spawnersDrew_ = false;
     return may;
 }
