@@ -144,6 +144,8 @@ public:
     static int32_t RandomInt_Ai(int32_t lo, int32_t hi);
     // RandomInt(0, count - 1).
     static size_t randomIndex(size_t count) { return RandomInt(0, static_cast<int32_t>(count) - 1); }
+    // Moves the board generator on as that many draws would, whatever their ranges.
+    static void skipDraws(uint64_t count);
 
     static void setChessBoardSeed(uint64_t seed);
     static void setMoveAiSeed(uint64_t seed);

@@ -13,8 +13,20 @@ public:
     explicit constexpr Generator(uint64_t seed) : state_(seed) {}
 
     int32_t next() {
-        state_ = state_ * 1103515245 + 12345;
+        state_ = state_ * kMultiplier + kIncrement;
         return static_cast<int32_t>((state_ >> 16) & 0x7FFF);
+    }
+
+    // The state after `count` steps, in a number of steps that grows with the count's bits: the composition of two
+    // steps x -> a x + c is again one, with multiplier a a and increment a c + c.
+    void skip(uint64_t count) {
+        uint64_t multiplier = kMultiplier;
+        uint64_t increment = kIncrement;
+        for (; count > 0; count >>= 1) {
+            if (count & 1) state_ = state_ * multiplier + increment;
+            increment = increment * multiplier + increment;
+            multiplier *= multiplier;
+        }
     }
 
     int32_t between(int32_t lo, int32_t hi) {
@@ -25,6 +37,8 @@ public:
     }
 
 private:
+    static constexpr uint64_t kMultiplier = 1103515245;
+    static constexpr uint64_t kIncrement = 12345;
     uint64_t state_;
 };
 
@@ -59,6 +73,10 @@ int32_t MatchDataPool::Random() {
 
 int32_t MatchDataPool::Random_Ai() {
     return generators.moves.next();
+}
+
+void MatchDataPool::skipDraws(uint64_t count) {
+    generators.board.skip(count);
 }
 
 int32_t MatchDataPool::RandomInt(int32_t lo, int32_t hi) {

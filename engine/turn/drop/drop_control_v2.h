@@ -8,6 +8,7 @@
 
 #include "engine/board/support/board_changes.h"
 #include "engine/turn/drop/drop_control_base.h"
+#include "engine/turn/drop/line_index.h"
 
 namespace MatchThree {
 
@@ -17,9 +18,11 @@ struct LockPosTime {
     float time = 0.0f;
 };
 
-class DropControlV2 final : public DropControlBase {
+class DropControlV2 final : public DropControlBase, private LineIndex::Reader {
 public:
-    explicit DropControlV2(MatchDataPool& level) : DropControlBase(level, RefillRules::FixedDropCode::ColourIndex) {}
+    explicit DropControlV2(MatchDataPool& level)
+        : DropControlBase(level, RefillRules::FixedDropCode::ColourIndex),
+          lines_(level, *this, LineIndex::kEmpty | kPasses | kLocked, LineIndex::kEmpty | kPasses) {}
 
     void update(float dTime) override;
     bool handleComplete() override { return movePosLockList_.empty() && DropControlBase::handleComplete(); }
@@ -40,24 +43,26 @@ private:
 
     // Setting pieces going.
     void checkPiecesMove();
-    struct LinePlace {
-        size_t line = 0;
-        size_t index = 0;
-        bool operator==(const LinePlace&) const = default;
-    };
     void pullFrom(LinePlace start);
-    void pullFromEmptyCells();
-    void findPlacesOfCells();
-    void uncheckLinesEmptiedSince(uint64_t since);
     bool repeatPulls();
     std::vector<LinePlace> placesToFill() const;
     void keepPass(uint64_t changesBefore);
     void pullAlongLine(CoordinateInt target);
     std::optional<CoordinateInt> drawSourceOf(CoordinateInt target);
-    void startSlides(const CellList& line);
+    void startSlides(size_t line);
+    int32_t runStartBefore(const CellList& line, int32_t from, bool fromFenced, int32_t end) const;
+    const std::vector<int32_t>& stopsOf(size_t line);
+    bool mayCreate();
     void checkPiecesSlatMove(const CellList& line, int32_t startIdx, int32_t endIdx);
     bool slideInto(CoordinateInt target);
     Pieces* movablePieceAt(CoordinateInt cell) const;
+    // What a pass reads of a cell besides whether it is empty: the tiles, items and fences stay while the board notes
+    // its changes at cells. A cell that needs filling is wanted.
+    static constexpr LineIndex::Facts kLocked = 2;
+    static constexpr LineIndex::Facts kGivesPiece = 4;
+    static constexpr LineIndex::Facts kPasses = 8;
+    LineIndex::Facts factsOf(CoordinateInt cell) const override;
+    LineIndex::Facts lastingFactsOf(CoordinateInt cell) const override;
     void sendTo(Pieces& piece, CoordinateInt target, CoordinateInt direction);
     void piecesStartingMove(Pieces& piece, CoordinateInt moveDirection);
     void increaseMovePosLock(CoordinateInt lockPos);
@@ -68,15 +73,16 @@ private:
     std::vector<Pieces*> recordMovingList_;
     std::vector<LockPosTime> movePosLockList_;
 
-    // BoardChanges::layoutCount after the last pass, if it found no cell to fill.
+    // BoardChanges::layoutCount and count before the last pass, if it found no cell to fill.
     static constexpr uint64_t kNoIdlePass = std::numeric_limits<uint64_t>::max();
     uint64_t idlePassLayout_ = kNoIdlePass;
+    uint64_t idlePassChanges_ = kNoIdlePass;
     bool idlePassFences_ = false;
     bool foundCellToFill_ = false;
 
-    // A pass that found cells to fill and changed nothing. While BoardChanges::count stands still, the next pass
-    // would try the same cells and look in vain for as many slides, drawing as it goes: it tries only those cells,
-    // whose draws may pick another source, and makes the slides' draws without looking.
+    // A pass that found cells to fill and changed nothing. While nothing that it reads changes, the next pass would
+    // try the same cells and look in vain for as many slides, drawing as it goes: it tries only those cells, whose
+    // draws may pick another source, and makes the slides' draws without looking.
     struct KeptPass {
         uint64_t changes = kNoIdlePass;
         bool fences = false;
@@ -87,21 +93,21 @@ private:
     // The pass under way: where it tried to fill, how many slides it looked for, and whether it asked a gap's trail.
     // Such a pass is not kept: the trails change without the board.
     std::vector<LinePlace> passPulls_;
-    // For each line, whether a whole pass found a piece in every cell of it.
-    std::vector<bool> lineFull_;
-    // The places of each cell on the lines: those of the cell at index i of the board's grid run from
-    // `placesOfCells_[cellPlacesBegin_[i]]` to the next cell's, as the lines were when MatchDataPool::moveLinesFound
-    // was `placesFound_`.
-    std::vector<LinePlace> placesOfCells_;
-    std::vector<size_t> cellPlacesBegin_;
-    uint64_t placesFound_ = std::numeric_limits<uint64_t>::max();
-    std::vector<LinePlace> emptyPlaces_;
     int32_t passSlides_ = 0;
     bool passAskedTrails_ = false;
 
+    LineIndex lines_;
+    // For each line, its stops (see startSlides) as they were when BoardChanges::wholeCount was `stopsSeen_`, for the
+    // lines as they were when MatchDataPool::moveLinesFound was `stopsFound_`.
+    std::vector<std::vector<int32_t>> stops_;
+    std::vector<uint64_t> stopsSeen_;
+    uint64_t stopsFound_ = kNoIdlePass;
+    // The cells of the spawners when BoardChanges::wholeCount was `spawnersSeen_`.
+    CellList spawnerCells_;
+    uint64_t spawnersSeen_ = kNoIdlePass;
+
     // Kept only so that a frame allocates nothing.
     std::vector<Pieces*> movedList_;
-    CellList sources_;
     BlockList finishedMirrors_;
 };
 

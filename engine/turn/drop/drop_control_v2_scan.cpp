@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <span>
 
 #include "engine/turn/drop/drop_control_v2.h"
 
@@ -20,13 +21,23 @@ int32_t dot(CoordinateInt a, CoordinateInt b) {
 
 // A pass that finds no cell to fill draws only the first line, and changes nothing. It reads only what stands where, so
 // until that changes the next pass would find the same: it draws that number and stops. A pass that finds cells to
-// fill but changes nothing is kept too, as long as nothing at all changes (see KeptPass).
+// fill but changes nothing is kept too, as long as nothing that it reads changes (see KeptPass). Either holds while
+// the board changes only at cells whose facts stay the same.
 void DropControlV2::checkPiecesMove() {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
     const uint64_t stamp = BoardChanges::layoutCount();
     const uint64_t changes = BoardChanges::count();
-    const bool unchanged = idlePassLayout_ == stamp && idlePassFences_ == level_.ExistFenceThisRound;
-    const bool repeat = !unchanged && kept_.changes == changes && kept_.fences == level_.ExistFenceThisRound;
+    const bool fences = level_.ExistFenceThisRound;
+    const auto isSteadySince = [&](uint64_t since, LineIndex::Facts facts) {
+        lines_.update();
+        return lines_.isSteadySince(since, facts);
+    };
+    const bool unchanged =
+        idlePassChanges_ != kNoIdlePass && idlePassFences_ == fences &&
+        (idlePassLayout_ == stamp || isSteadySince(idlePassChanges_, LineIndex::kEmpty | kLocked | kPasses));
+    const bool repeat =
+        !unchanged && kept_.changes != kNoIdlePass && kept_.fences == fences &&
+        (kept_.changes == changes || isSteadySince(kept_.changes, LineIndex::kEmpty | kLocked | kGivesPiece | kPasses));
     bool repeated = false;
     foundCellToFill_ = false;
     passPulls_.clear();
@@ -36,12 +47,10 @@ void DropControlV2::checkPiecesMove() {
         assert(kept_.pulls == placesToFill() && "a change to the board went uncounted");
         repeated = repeatPulls();
         foundCellToFill_ = true;
-        // Only a pass that goes on to the slides asks which lines are full.
-        if (!repeated) lineFull_.assign(lines.size(), false);
     } else if (!unchanged) {
-        pullFromEmptyCells();
+        pullFrom({});
     }
-    if (!unchanged && !repeated) foundCellToFill_ |= checkPiecesCreate();
+    if (!unchanged && !repeated) foundCellToFill_ |= mayCreate() && checkPiecesCreate();
 
     [[maybe_unused]] const auto noCellToFill = [&] {
         return std::ranges::none_of(lines, [&](const CellList& line) {
@@ -52,116 +61,43 @@ void DropControlV2::checkPiecesMove() {
     const size_t first = MatchDataPool::getFixedSeed() ? 0 : MatchDataPool::randomIndex(lines.size());
     if (unchanged) return;
     if (repeated) {
-        for (int32_t i = 0; i < kept_.slides; ++i) MatchDataPool::GetRandomList(kDiagonals);
+        // GetRandomList draws once for each of the four diagonals.
+        MatchDataPool::skipDraws(4 * static_cast<uint64_t>(kept_.slides));
         return;
     }
-    // Every run of a slide is of cells without a piece, so a line that the pulls found full has none, until a piece
-    // leaves one of its cells.
-    uint64_t linesChecked = changes;
+    // Every run of a slide is of cells without a piece, so a line without an empty cell offers none.
     for (size_t i = 0; i < lines.size(); ++i) {
         const size_t line = (first + i) % lines.size();
-        if (BoardChanges::count() != linesChecked) {
-            uncheckLinesEmptiedSince(linesChecked);
-            linesChecked = BoardChanges::count();
-        }
-        if (lineFull_[line]) {
-            assert(std::ranges::all_of(lines[line], [&](CoordinateInt cell) { return level_.piecesAt(cell); }));
-            continue;
-        }
-        startSlides(lines[line]);
+        lines_.update();
+        if (!lines_.isFull(line)) startSlides(line);
     }
 
     const bool idle = !foundCellToFill_ && BoardChanges::layoutCount() == stamp;
     idlePassLayout_ = idle ? stamp : kNoIdlePass;
+    idlePassChanges_ = idle ? changes : kNoIdlePass;
     idlePassFences_ = level_.ExistFenceThisRound;
     keepPass(changes);
 }
 
-// Every cell to fill from the given place on, in the order of the lines.
+// Every cell to fill from the given place on, in the order of the lines, as they are after each piece that it sets
+// going.
 void DropControlV2::pullFrom(LinePlace start) {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
+    [[maybe_unused]] const uint64_t layout = BoardChanges::layoutCount();
+    lines_.update();
     for (LinePlace place = start; place.line < lines.size(); ++place.line, place.index = 0) {
+        if (!lines_.hasWanted(place.line)) continue;
         const CellList& line = lines[place.line];
-        for (; place.index < line.size(); ++place.index) {
-            if (!isNeedFillColumnRow(line[place.index])) continue;
+        for (; (place.index = lines_.nextWanted(place.line, place.index)) < line.size(); ++place.index) {
+            assert(isNeedFillColumnRow(line[place.index]));
             foundCellToFill_ = true;
             passPulls_.push_back(place);
             pullAlongLine(line[place.index]);
+            lines_.update();
         }
     }
-}
-
-// What pullFrom({}) does, looking only at the places of the empty cells, which are few: only an empty cell can need
-// filling, and until a piece moves no other becomes empty. Notes which lines hold an empty cell.
-void DropControlV2::pullFromEmptyCells() {
-    const size_t cells = static_cast<size_t>(level_._chessBoard.columns()) * level_._chessBoard.rows();
-    if (placesFound_ != level_.moveLinesFound || cellPlacesBegin_.size() != cells + 1) findPlacesOfCells();
-    emptyPlaces_.clear();
-    const Grid<PiecesSlot>& board = level_._chessBoard;
-    size_t index = 0;
-    for (const Pieces* piece : board) {
-        if (!piece) {
-            emptyPlaces_.insert(emptyPlaces_.end(), placesOfCells_.begin() + cellPlacesBegin_[index],
-                                placesOfCells_.begin() + cellPlacesBegin_[index + 1]);
-        }
-        ++index;
-    }
-    std::ranges::sort(emptyPlaces_,
-                      [](LinePlace a, LinePlace b) { return a.line != b.line ? a.line < b.line : a.index < b.index; });
-
-    const std::vector<CellList>& lines = level_.totalMoveLineList;
-    lineFull_.assign(lines.size(), true);
-    for (LinePlace place : emptyPlaces_) lineFull_[place.line] = false;
-    const uint64_t layout = BoardChanges::layoutCount();
-    for (LinePlace place : emptyPlaces_) {
-        const CoordinateInt cell = lines[place.line][place.index];
-        if (!isNeedFillColumnRow(cell)) continue;
-        foundCellToFill_ = true;
-        passPulls_.push_back(place);
-        pullAlongLine(cell);
-        if (BoardChanges::layoutCount() != layout) {
-            pullFrom({place.line, place.index + 1});
-            return;
-        }
-    }
-    assert(passPulls_ == placesToFill() && "a cell to fill was passed over");
-}
-
-// A line stays full until one of its cells loses its piece, which the board notes at the cell; when a change went
-// without its cell, no line is known to be full.
-void DropControlV2::uncheckLinesEmptiedSince(uint64_t since) {
-    const int32_t columns = level_._chessBoard.columns();
-    const int32_t rows = level_._chessBoard.rows();
-    const bool placesKnown =
-        placesFound_ == level_.moveLinesFound && cellPlacesBegin_.size() == static_cast<size_t>(columns) * rows + 1;
-    const bool noted = placesKnown && BoardChanges::forEachCellSince(since, [&](int32_t column, int32_t row) {
-                           if (column >= columns || row >= rows || level_.piecesAt({column, row})) return;
-                           const size_t index = static_cast<size_t>(column) * rows + row;
-                           for (size_t place = cellPlacesBegin_[index]; place < cellPlacesBegin_[index + 1]; ++place) {
-                               lineFull_[placesOfCells_[place].line] = false;
-                           }
-                       });
-    if (!noted) lineFull_.assign(lineFull_.size(), false);
-}
-
-void DropControlV2::findPlacesOfCells() {
-    const std::vector<CellList>& lines = level_.totalMoveLineList;
-    const int32_t rows = level_._chessBoard.rows();
-    const size_t cells = static_cast<size_t>(level_._chessBoard.columns()) * rows;
-    const auto indexOf = [&](CoordinateInt cell) { return static_cast<size_t>(cell.column) * rows + cell.row; };
-    cellPlacesBegin_.assign(cells + 1, 0);
-    for (const CellList& line : lines) {
-        for (CoordinateInt cell : line) ++cellPlacesBegin_[indexOf(cell) + 1];
-    }
-    for (size_t i = 0; i < cells; ++i) cellPlacesBegin_[i + 1] += cellPlacesBegin_[i];
-    placesOfCells_.resize(cellPlacesBegin_[cells]);
-    std::vector<size_t> next(cellPlacesBegin_.begin(), cellPlacesBegin_.end() - 1);
-    for (size_t line = 0; line < lines.size(); ++line) {
-        for (size_t index = 0; index < lines[line].size(); ++index) {
-            placesOfCells_[next[indexOf(lines[line][index])]++] = {line, index};
-        }
-    }
-    placesFound_ = level_.moveLinesFound;
+    assert((start != LinePlace() || BoardChanges::layoutCount() != layout || passPulls_ == placesToFill()) &&
+           "a cell to fill was passed over");
 }
 
 // The kept pass's cells, until one of them changes the board: from there on the pass is a whole one. True when none
@@ -179,7 +115,7 @@ bool DropControlV2::repeatPulls() {
     return true;
 }
 
-std::vector<DropControlV2::LinePlace> DropControlV2::placesToFill() const {
+std::vector<LinePlace> DropControlV2::placesToFill() const {
     std::vector<LinePlace> places;
     const std::vector<CellList>& lines = level_.totalMoveLineList;
     for (size_t line = 0; line < lines.size(); ++line) {
@@ -215,42 +151,103 @@ void DropControlV2::pullAlongLine(CoordinateInt target) {
 
 // One feeding cell at random, or the next after it that no fence blocks. It may well be empty.
 std::optional<CoordinateInt> DropControlV2::drawSourceOf(CoordinateInt target) {
-    level_.findSourceColumnRow(target.column, target.row, sources_);
-    const size_t drawn = MatchDataPool::randomIndex(sources_.size());
-    for (size_t i = 0; i < sources_.size(); ++i) {
-        const CoordinateInt source = sources_[(drawn + i) % sources_.size()];
+    const std::span<const CoordinateInt> sources = lines_.sourcesOf(target);
+    const size_t drawn = MatchDataPool::randomIndex(sources.size());
+    if (sources.empty()) return std::nullopt;
+    if (!level_.ExistFenceThisRound) return sources[drawn];
+    for (size_t i = 0; i < sources.size(); ++i) {
+        const CoordinateInt source = sources[(drawn + i) % sources.size()];
         if (!isFenced(source, gravityAt(source))) return source;
     }
     return std::nullopt;
 }
 
-// Offers a slide to each run of empty cells that nothing upstream can fill.
-void DropControlV2::startSlides(const CellList& line) {
-    // Every fence on the board is recorded; most boards have none.
-    const bool fences = level_.checkElementExistInRecord(Ele_Fence);
-    const auto fenced = [&](CoordinateInt cell) {
+// Offers a slide to each run of empty cells that nothing upstream can fill. A run is offered one only where it ends at
+// a stop, a cell that pieces cannot pass or that a fence closes, or at the line's start; one that ends at a cell with a
+// piece, kept from refill or holding a spawner is passed over. So each run is looked at from its stop back, as it
+// stands when a walk along the line from its end would reach the stop.
+void DropControlV2::startSlides(size_t lineNo) {
+    const CellList& line = level_.totalMoveLineList[lineNo];
+    int32_t from = 0;
+    bool fromFenced = false;
+    for (const int32_t stop : stopsOf(lineNo)) {
+        checkPiecesSlatMove(line, runStartBefore(line, from, fromFenced, stop), stop - 1);
+        // A fence closes its cell's own way out: an empty cell behind one starts the next run.
+        const CoordinateInt cell = line[stop];
+        fromFenced = isCouldPassPieces(cell) && !level_.piecesAt(cell);
+        from = fromFenced ? stop : stop + 1;
+    }
+    const auto size = static_cast<int32_t>(line.size());
+    checkPiecesSlatMove(line, runStartBefore(line, from, fromFenced, size), size - 1);
+}
+
+// The start of the run that ends before `end`, of the cells from `from` on: the first of the empty cells, free of
+// refill and of spawners, that lie right before it; but a fenced cell at `from` always belongs to it.
+int32_t DropControlV2::runStartBefore(const CellList& line, int32_t from, bool fromFenced, int32_t end) const {
+    const int32_t last = fromFenced ? from + 1 : from;
+    int32_t index = end - 1;
+    while (index >= last && !level_.piecesAt(line[index]) && !isFillForbidden(line[index]) &&
+           !level_.itemsAt(line[index]).isHavePiecesCreate()) {
+        --index;
+    }
+    return index >= last ? index + 1 : from;
+}
+
+// False when no spawner's cell needs filling, so that none would create, nor draw. Spawners are items, and every change
+// to an item counts as one to the whole board.
+bool DropControlV2::mayCreate() {
+    if (spawnersSeen_ != BoardChanges::wholeCount()) {
+        spawnerCells_.clear();
+        for (const ItemPiecesCreate* spawner : level_.elements<ItemPiecesCreate>(Ele_PiecesCreate)) {
+            spawnerCells_.push_back(spawner->cell());
+        }
+        spawnersSeen_ = BoardChanges::wholeCount();
+    }
+    lines_.update();
+    const bool may = std::ranges::any_of(spawnerCells_, [&](CoordinateInt cell) { return lines_.isWanted(cell); });
+    [[maybe_unused]] const auto noneNeedsFilling = [&] {
+        for (const ItemPiecesCreate* spawner : level_.elements<ItemPiecesCreate>(Ele_PiecesCreate)) {
+            if (isNeedFillColumnRow(spawner->cell())) return false;
+        }
+        return true;
+    };
+    assert((may || noneNeedsFilling()) && "a spawner's cell needs filling unseen");
+    spawnersDrew_ = false;
+    return may;
+}
+
+// The cells of a line where a run ends with a slide, in order. They change only with the items, and every change to an
+// item counts as one to the whole board.
+const std::vector<int32_t>& DropControlV2::stopsOf(size_t lineNo) {
+    const std::vector<CellList>& lines = level_.totalMoveLineList;
+    if (stopsFound_ != level_.moveLinesFound || stops_.size() != lines.size()) {
+        stops_.assign(lines.size(), {});
+        stopsSeen_.assign(lines.size(), kNoIdlePass);
+        stopsFound_ = level_.moveLinesFound;
+    }
+    std::vector<int32_t>& stops = stops_[lineNo];
+    const auto isStop = [&, fences = level_.checkElementExistInRecord(Ele_Fence)](CoordinateInt cell) {
         assert((fences || !level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell))) &&
                "a fence stands on the board unrecorded");
-        return fences && level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell));
+        return !isCouldPassPieces(cell) ||
+               (fences && level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell)));
     };
-    int32_t runStart = 0;
-    for (int32_t index = 0; index < std::ssize(line); ++index) {
-        const CoordinateInt cell = line[index];
-        if (runStart == index && level_.piecesAt(cell)) {  // NOLINT(bugprone-branch-clone): a shortcut
-            // By far the commonest case: no run ends here, so whether the cell lets pieces pass, or a fence stands
-            // in it, would change nothing.
-            runStart = index + 1;
-        } else if (!isCouldPassPieces(cell)) {
-            checkPiecesSlatMove(line, runStart, index - 1);
-            runStart = index + 1;
-        } else if (fenced(cell)) {
-            checkPiecesSlatMove(line, runStart, index - 1);
-            runStart = level_.piecesAt(cell) ? index + 1 : index;
-        } else if (level_.piecesAt(cell) || isFillForbidden(cell) || level_.itemsAt(cell).isHavePiecesCreate()) {
-            runStart = index + 1;
+    [[maybe_unused]] const auto freshStops = [&] {
+        std::vector<int32_t> found;
+        for (int32_t index = 0; index < std::ssize(lines[lineNo]); ++index) {
+            if (isStop(lines[lineNo][index])) found.push_back(index);
         }
+        return found;
+    };
+    if (stopsSeen_[lineNo] != BoardChanges::wholeCount()) {
+        stops.clear();
+        for (int32_t index = 0; index < std::ssize(lines[lineNo]); ++index) {
+            if (isStop(lines[lineNo][index])) stops.push_back(index);
+        }
+        stopsSeen_[lineNo] = BoardChanges::wholeCount();
     }
-    checkPiecesSlatMove(line, runStart, static_cast<int32_t>(line.size()) - 1);
+    assert(stops == freshStops() && "an item changed without a change to the whole board");
+    return stops;
 }
 
 // Fills at most one cell of a run, trying from its upstream end.
@@ -279,6 +276,14 @@ bool DropControlV2::slideInto(CoordinateInt target) {
     return false;
 }
 
+LineIndex::Facts DropControlV2::factsOf(CoordinateInt cell) const {
+    return (isFillForbidden(cell) ? kLocked : 0) | (movablePieceAt(cell) ? kGivesPiece : 0);
+}
+
+LineIndex::Facts DropControlV2::lastingFactsOf(CoordinateInt cell) const {
+    return isCouldPassPieces(cell) ? kPasses : 0;
+}
+
 // A free piece at rest, or one that has just reached the centre of its cell.
 Pieces* DropControlV2::movablePieceAt(CoordinateInt cell) const {
     Pieces* piece = level_.piecesAt(cell);
@@ -301,9 +306,9 @@ void DropControlV2::sendTo(Pieces& piece, CoordinateInt target, CoordinateInt di
 }
 
 bool DropControlV2::isFedByBoard(CoordinateInt spawnerCell) {
-    level_.findSourceColumnRow(spawnerCell.column, spawnerCell.row, sources_);
-    return std::any_of(sources_.begin(), sources_.end(),
-                       [&](CoordinateInt source) { return isCouldPassPieces(source); });
+    lines_.update();
+    return std::ranges::any_of(lines_.sourcesOf(spawnerCell),
+                               [&](CoordinateInt source) { return isCouldPassPieces(source); });
 }
 
 void DropControlV2::launch(Pieces& piece, ItemBase* /*iceBox*/) {

@@ -63,6 +63,17 @@ TEST_F(Generators, DrawExactlyAsOftenAsRecordedGamesExpect) {
     }
 }
 
+TEST_F(Generators, SkipAsManyDrawsAsAsked) {
+    for (const uint64_t count : {0ull, 1ull, 2ull, 3ull, 4ull, 7ull, 64ull, 1000ull, 123'457ull}) {
+        pool.setChessBoardSeed(count + 11);
+        for (uint64_t i = 0; i < count; ++i) pool.Random();
+        const std::vector drawn{pool.Random(), pool.Random(), pool.Random()};
+        pool.setChessBoardSeed(count + 11);
+        pool.skipDraws(count);
+        EXPECT_EQ((std::vector{pool.Random(), pool.Random(), pool.Random()}), drawn) << count;
+    }
+}
+
 TEST_F(Generators, ShuffleByTakingOutTheFirstEqualElement) {
     pool.setChessBoardSeed(1);
     EXPECT_EQ(pool.GetRandomList(std::vector{0, 1, 2}), (std::vector{2, 0, 1}));

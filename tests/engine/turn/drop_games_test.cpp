@@ -1,5 +1,7 @@
 #include <random>
+#include <sstream>
 
+#include "engine/board/support/board_changes.h"
 #include "tests/engine/fixtures/battle.h"
 #include "tools/sim/player.h"
 
@@ -47,6 +49,52 @@ TEST_F(DropGames, RoughBoardsSettleAfterEveryMove) {
             sim::Player player(RoughLevel(seed, gravity).Text(), {.seed = seed, .check = true});
             EXPECT_NO_THROW(player.Play()) << "model " << model << ", gravity " << gravity;
             EXPECT_TRUE(player.director().level().transmitCopyList.empty());
+        }
+    }
+}
+
+// Every piece of the board, where it stands and where it is shown, after each frame of an automatic game. With
+// `everywhere`, each frame starts with a change to the whole board, so that nothing kept from the frames before it
+// can be used.
+std::vector<std::string> FramesOf(const std::string& level, uint64_t seed, bool everywhere) {
+    GameDirector& director = sim::LoadBattle(level, seed);
+    director.gameStart();
+    std::vector<std::string> frames;
+    while (frames.size() < 20'000 && director.MatchState() != GameState_None) {
+        if (director.MatchState() == GameState_WaitSwap && !sim::IsSwapShowing(director.level())) {
+            const std::optional<sim::Move> move = sim::ChooseMove(director);
+            if (!move || !sim::StartMove(director, *move)) break;
+        }
+        if (everywhere) BoardChanges::note();
+        director.matchGameLoop(sim::kFrameTime);
+        std::ostringstream frame;
+        for (const Pieces* piece : director.level()._chessBoard) {
+            if (!piece) continue;
+            frame << piece->PiecesType << ' ' << piece->EffectType() << ' ' << piece->Column << ' ' << piece->Row << ' '
+                  << piece->CurrentPos.x << ' ' << piece->CurrentPos.y << ';';
+        }
+        frames.push_back(frame.str());
+    }
+    director.exitGame();
+    return frames;
+}
+
+// A pass of the drop that reuses what it found before, because the board changed only at a few cells, must move and
+// draw as one that looks at the whole board again.
+TEST_F(DropGames, ChangesAtAFewCellsPlayAsChangesEverywhere) {
+    MatchConfig::Cof_DropModel = 2;
+    const Level plain = Level::Random(9, 9).Moves(8);
+    for (const DirectionTypeEnum gravity : {Direction_Down, Direction_Top, Direction_Left, Direction_Right}) {
+        for (uint32_t seed = 1; seed <= 4; ++seed) {
+            const std::string level =
+                (seed == 1 && gravity == Direction_Down ? plain : RoughLevel(seed, gravity)).Text();
+            const std::vector<std::string> noted = FramesOf(level, seed, false);
+            const std::vector<std::string> everywhere = FramesOf(level, seed, true);
+            ASSERT_EQ(noted.size(), everywhere.size()) << "gravity " << gravity << ", seed " << seed;
+            for (size_t frame = 0; frame < noted.size(); ++frame) {
+                ASSERT_EQ(noted[frame], everywhere[frame])
+                    << "gravity " << gravity << ", seed " << seed << ", frame " << frame;
+            }
         }
     }
 }

@@ -1,0 +1,171 @@
+#include "engine/turn/drop/line_index.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <utility>
+
+namespace MatchThree {
+
+namespace {
+
+constexpr size_t kBits = 64;
+
+}  // namespace
+
+void LineIndex::catchUp() {
+    const Grid<PiecesSlot>& board = level_._chessBoard;
+    if (linesFound_ != level_.moveLinesFound || columns_ != board.columns() || rows_ != board.rows()) {
+        findPlacesAndSources();
+        sweep();
+    } else {
+        ++updates_;
+        const bool noted = BoardChanges::forEachCellSince(seen_, [&](int32_t column, int32_t row) {
+            if (!board.contains(column, row)) return;
+            const size_t at = indexOf({column, row});
+            if (std::exchange(lookedAt_[at], updates_) != updates_) recheck({column, row});
+        });
+        if (!noted) sweep();
+    }
+    seen_ = BoardChanges::count();
+    assert(matchesBoard() && "a change to the board went unnoted");
+}
+
+size_t LineIndex::nextWanted(size_t line, size_t index) const {
+    const size_t size = level_.totalMoveLineList[line].size();
+    if (index >= size) return size;
+    const size_t end = wordsBegin_[line + 1];
+    size_t word = wordsBegin_[line] + index / kBits;
+    uint64_t bits = wantedBits_[word] & (~uint64_t{0} << (index % kBits));
+    while (bits == 0) {
+        if (++word == end) return size;
+        bits = wantedBits_[word];
+    }
+    return (word - wordsBegin_[line]) * kBits + static_cast<size_t>(std::countr_zero(bits));
+}
+
+bool LineIndex::areSourcesOf(std::span<const CoordinateInt> sources, CoordinateInt cell) const {
+    CellList found;
+    level_.findSourceColumnRow(cell.column, cell.row, found);
+    return std::ranges::equal(sources, found);
+}
+
+void LineIndex::findPlacesAndSources() {
+    const std::vector<CellList>& lines = level_.totalMoveLineList;
+    columns_ = level_._chessBoard.columns();
+    rows_ = level_._chessBoard.rows();
+    const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+
+    placesBegin_.assign(cells + 1, 0);
+    for (const CellList& line : lines) {
+        for (CoordinateInt cell : line) ++placesBegin_[indexOf(cell) + 1];
+    }
+    for (size_t i = 0; i < cells; ++i) placesBegin_[i + 1] += placesBegin_[i];
+    places_.resize(placesBegin_[cells]);
+    std::vector<uint32_t> next(placesBegin_.begin(), placesBegin_.end() - 1);
+    for (size_t line = 0; line < lines.size(); ++line) {
+        for (size_t index = 0; index < lines[line].size(); ++index) {
+            places_[next[indexOf(lines[line][index])]++] = {line, index};
+        }
+    }
+
+    sources_.clear();
+    sourcesBegin_.assign(1, 0);
+    CellList found;
+    for (int32_t column = 0; column < columns_; ++column) {
+        for (int32_t row = 0; row < rows_; ++row) {
+            level_.findSourceColumnRow(column, row, found);
+            sources_.insert(sources_.end(), found.begin(), found.end());
+            sourcesBegin_.push_back(static_cast<uint32_t>(sources_.size()));
+        }
+    }
+    linesFound_ = level_.moveLinesFound;
+}
+
+bool LineIndex::isSteadySince(uint64_t since, Facts mask) const {
+    for (int32_t bit = 0; bit < kFactBits; ++bit) {
+        if ((mask >> bit & 1) && changedAt_[bit] > since) return false;
+    }
+    return true;
+}
+
+LineIndex::Facts LineIndex::factsNow(CoordinateInt cell) const {
+    return (level_._chessBoard[cell] ? 0 : kEmpty) | reader_.factsOf(cell) | lasting_[indexOf(cell)];
+}
+
+void LineIndex::sweep() {
+    const std::vector<CellList>& lines = level_.totalMoveLineList;
+    const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+    facts_.resize(cells);
+    lasting_.resize(cells);
+    lookedAt_.assign(cells, updates_);
+    for (int32_t column = 0; column < columns_; ++column) {
+        for (int32_t row = 0; row < rows_; ++row) {
+            lasting_[indexOf({column, row})] = reader_.lastingFactsOf({column, row});
+            facts_[indexOf({column, row})] = factsNow({column, row});
+        }
+    }
+    changedAt_.fill(BoardChanges::count());
+    wordsBegin_.assign(1, 0);
+    for (const CellList& line : lines) wordsBegin_.push_back(wordsBegin_.back() + (line.size() + kBits - 1) / kBits);
+    wantedBits_.assign(wordsBegin_.back(), 0);
+    wantedCount_.assign(lines.size(), 0);
+    emptyCount_.assign(lines.size(), 0);
+    for (size_t line = 0; line < lines.size(); ++line) {
+        for (size_t index = 0; index < lines[line].size(); ++index) {
+            const Facts facts = facts_[indexOf(lines[line][index])];
+            emptyCount_[line] += facts & kEmpty;
+            if ((facts & wantMask_) != wanted_) continue;
+            wantedBits_[wordsBegin_[line] + index / kBits] |= uint64_t{1} << (index % kBits);
+            ++wantedCount_[line];
+        }
+    }
+}
+
+void LineIndex::recheck(CoordinateInt cell) {
+    const size_t at = indexOf(cell);
+    const Facts facts = factsNow(cell);
+    const Facts was = std::exchange(facts_[at], facts);
+    const Facts changed = facts ^ was;
+    if (!changed) return;
+    for (unsigned bits = changed; bits != 0; bits &= bits - 1)
+        changedAt_[std::countr_zero(bits)] = BoardChanges::count();
+    const bool isWanted = (facts & wantMask_) == wanted_;
+    const bool wasWanted = (was & wantMask_) == wanted_;
+    if (!(changed & kEmpty) && isWanted == wasWanted) return;
+    for (uint32_t place = placesBegin_[at]; place < placesBegin_[at + 1]; ++place) {
+        const auto [line, index] = places_[place];
+        if (changed & kEmpty) emptyCount_[line] += (facts & kEmpty) ? 1 : -1;
+        if (isWanted == wasWanted) continue;
+        wantedBits_[wordsBegin_[line] + index / kBits] ^= uint64_t{1} << (index % kBits);
+        wantedCount_[line] += isWanted ? 1 : -1;
+    }
+}
+
+bool LineIndex::matchesBoard() const {
+    for (int32_t column = 0; column < columns_; ++column) {
+        for (int32_t row = 0; row < rows_; ++row) {
+            const size_t at = indexOf({column, row});
+            if (lasting_[at] != reader_.lastingFactsOf({column, row}) || facts_[at] != factsNow({column, row})) {
+                return false;
+            }
+        }
+    }
+    const std::vector<CellList>& lines = level_.totalMoveLineList;
+    for (size_t line = 0; line < lines.size(); ++line) {
+        size_t empty = 0;
+        size_t wanted = 0;
+        for (size_t index = 0; index < lines[line].size(); ++index) {
+            const Facts facts = factsNow(lines[line][index]);
+            const bool isWanted = (facts & wantMask_) == wanted_;
+            const bool listed = (wantedBits_[wordsBegin_[line] + index / kBits] >> (index % kBits)) & 1;
+            if (isWanted != listed) return false;
+            empty += facts & kEmpty;
+            wanted += isWanted;
+        }
+        if (empty != emptyCount_[line] || wanted != wantedCount_[line]) return false;
+    }
+    return true;
+}
+
+}  // namespace MatchThree

@@ -1,0 +1,122 @@
+// What drop model 2 asks of the gravity lines in every pass: where each cell stands on them, which cells feed it, and
+// what the pass reads of each cell that can change while the lines stay (its facts: whether it is empty, and the
+// drop's own tests). Lines and tiles stay as they were when the lines were found; the facts are kept up to date from
+// the board's notes of its changes, so that a pass looks only where a piece may be missing, and can tell that nothing
+// it reads has changed although the board has.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "engine/board/match_data_pool.h"
+#include "engine/board/support/board_changes.h"
+
+namespace MatchThree {
+
+// A cell of a line, by the line's position in MatchDataPool::totalMoveLineList and the cell's index in it.
+struct LinePlace {
+    size_t line = 0;
+    size_t index = 0;
+    bool operator==(const LinePlace&) const = default;
+};
+
+class LineIndex {
+public:
+    // Bits of what a pass reads of a cell. Every one must change only with a change that the board notes at that
+    // cell, or with one to the whole board.
+    using Facts = uint8_t;
+    static constexpr Facts kEmpty = 1;
+    static constexpr int32_t kFactBits = 8;
+
+    // Gives the facts besides kEmpty.
+    class Reader {
+    public:
+        // Those that may change with a change noted at the cell.
+        virtual Facts factsOf(CoordinateInt cell) const = 0;
+        // Those that change only with a change to the whole board.
+        virtual Facts lastingFactsOf(CoordinateInt cell) const = 0;
+
+    protected:
+        ~Reader() = default;
+    };
+
+    // A cell is wanted when its facts, masked with `wantMask`, are `wanted`.
+    LineIndex(const MatchDataPool& level, const Reader& reader, Facts wantMask, Facts wanted)
+        : level_(level), reader_(reader), wantMask_(wantMask), wanted_(wanted) {}
+
+    // Catches up with the board: cheap when nothing changed, or only noted cells did.
+    void update() {
+        if (seen_ != BoardChanges::count() || linesFound_ != level_.moveLinesFound ||
+            columns_ != level_._chessBoard.columns() || rows_ != level_._chessBoard.rows()) {
+            catchUp();
+        }
+    }
+
+    // As of the last update: the first index from `index` on whose cell was wanted, or the line's length.
+    size_t nextWanted(size_t line, size_t index) const;
+    bool hasWanted(size_t line) const { return wantedCount_[line] > 0; }
+    bool isWanted(CoordinateInt cell) const { return (facts_[indexOf(cell)] & wantMask_) == wanted_; }
+    bool isFull(size_t line) const { return emptyCount_[line] == 0; }
+
+    // Whether none of the facts of the mask has changed in any cell since BoardChanges::count stood at `since`, as far
+    // as the last update can tell: a fact that changed and changed back may count as changed.
+    bool isSteadySince(uint64_t since, Facts mask) const;
+
+    // What MatchDataPool::findSourceColumnRow gives for a cell with a tile; nothing for a hole.
+    std::span<const CoordinateInt> sourcesOf(CoordinateInt cell) const {
+        const size_t at = indexOf(cell);
+        const std::span<const CoordinateInt> sources(sources_.data() + sourcesBegin_[at],
+                                                     sources_.data() + sourcesBegin_[at + 1]);
+        assert(areSourcesOf(sources, cell) && "a tile or road end changed after the lines were found");
+        return sources;
+    }
+
+private:
+    size_t indexOf(CoordinateInt cell) const {
+        return static_cast<size_t>(cell.column) * static_cast<size_t>(rows_) + static_cast<size_t>(cell.row);
+    }
+    void catchUp();
+    void findPlacesAndSources();
+    void sweep();
+    Facts factsNow(CoordinateInt cell) const;
+    void recheck(CoordinateInt cell);
+    bool matchesBoard() const;
+    bool areSourcesOf(std::span<const CoordinateInt> sources, CoordinateInt cell) const;
+
+    const MatchDataPool& level_;
+    const Reader& reader_;
+    Facts wantMask_;
+    Facts wanted_;
+    static constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
+    // MatchDataPool::moveLinesFound when the places and sources were found, and BoardChanges::count at the last update.
+    uint64_t linesFound_ = kNever;
+    uint64_t seen_ = kNever;
+    int32_t columns_ = 0;
+    int32_t rows_ = 0;
+
+    // Those of the cell at index i of the board's grid run from `[begin[i]]` to `[begin[i + 1]]`.
+    std::vector<LinePlace> places_;
+    std::vector<uint32_t> placesBegin_;
+    std::vector<CoordinateInt> sources_;
+    std::vector<uint32_t> sourcesBegin_;
+
+    std::vector<Facts> facts_;
+    std::vector<Facts> lasting_;
+    // For each cell, the number of the update that last looked at it: the board may note it many times over.
+    std::vector<uint64_t> lookedAt_;
+    uint64_t updates_ = 0;
+    // For each bit of the facts, BoardChanges::count at the update that found it changed.
+    std::array<uint64_t, kFactBits> changedAt_{};
+    // For each line, a bit for each of its cells, set for a wanted one: those of a line run from
+    // `wantedBits_[wordsBegin_[line]]` to the next line's. Bit i of word w stands for the cell of index 64 w + i.
+    std::vector<uint64_t> wantedBits_;
+    std::vector<size_t> wordsBegin_;
+    std::vector<size_t> wantedCount_;
+    std::vector<size_t> emptyCount_;
+};
+
+}  // namespace MatchThree
