@@ -99,11 +99,7 @@ void MatchControl::updateWaitMatchPieces(float dTime) {
     std::erase_if(_autoMatchList,
                   [&](const Pieces* pieces) { return !pieces->isMatchStateNone() || !isOnBoard(pieces); });
 
-    if (AutoMatchTimeGap > 0.0f) {
-        AutoMatchTimeGap -= dTime;
-        if (AutoMatchTimeGap > 0.0f) return;
-        AutoMatchTimeGap = 0.0f;
-    }
+    if (!countDownAutoMatchGap(dTime)) return;
 
     Pieces* next = nullptr;
     for (Pieces* pieces : _autoMatchList) {
@@ -113,6 +109,15 @@ void MatchControl::updateWaitMatchPieces(float dTime) {
     if (!next) return;
     tryMakePiecesMatch(next, MatchInfoDef(next->getMatchTypeWhenStriked(), MatchWay_Auto));
     AutoMatchTimeGap = MatchConfig::Cof_AutoMatchTimeGap;
+}
+
+// True once the pause is over.
+bool MatchControl::countDownAutoMatchGap(float dTime) {
+    if (AutoMatchTimeGap <= 0.0f) return true;
+    AutoMatchTimeGap -= dTime;
+    if (AutoMatchTimeGap > 0.0f) return false;
+    AutoMatchTimeGap = 0.0f;
+    return true;
 }
 
 bool MatchControl::checkNeedIntoShowTime() {
