@@ -108,8 +108,9 @@ bool MatchControl::wouldExchangeMatch(ptrdiff_t indexA, ptrdiff_t indexB) {
 }
 
 // Whether the colour now at the index makes a line or a square there. `away` leads from the other cell of the swap
-// to this one, in steps of the search's array.
-inline bool MatchControl::matchesAt(ptrdiff_t index, ptrdiff_t away) const {
+// to this one, in steps of the search's array. Inlined, as it is asked twice of each swap tried, and the calls came to
+// a tenth of the search.
+[[gnu::always_inline]] inline bool MatchControl::matchesAt(ptrdiff_t index, ptrdiff_t away) const {
     const SwapCell* cells = swapCells_.data() + index;
     const PiecesType colour = cells->colour;
     if (colour == PiecesType_None) return false;
