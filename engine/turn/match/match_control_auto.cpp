@@ -58,9 +58,12 @@ bool MatchControl::couldIntoAutoMatch(CoordinateInt cell) const {
 void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
     couldIntoAutoMatchList.clear();
     const BoardStamp stamp = BoardStamp::now();
+    // Only the cells that hold a special to queue are kept, and put in order: a board in motion notes many more.
     const bool noted = autoMatchTaken_.zone == stamp.zone && autoMatchTaken_.changes <= stamp.changes &&
                        BoardChanges::forEachCellSince(autoMatchTaken_.changes, [&](int32_t column, int32_t row) {
-                           if (level.isMatchZoneColumnRow(column, row)) autoMatchCells_.emplace_back(column, row);
+                           const CoordinateInt cell(column, row);
+                           if (level.isMatchZoneColumnRow(cell) && couldIntoAutoMatch(cell))
+                               autoMatchCells_.push_back(cell);
                        });
     if (noted) {
         // From the top row down, each row from the left.
@@ -70,9 +73,7 @@ void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
         std::ranges::sort(autoMatchCells_, fromTop);
         const auto [last, end] = std::ranges::unique(autoMatchCells_);
         autoMatchCells_.erase(last, end);
-        for (CoordinateInt cell : autoMatchCells_) {
-            if (couldIntoAutoMatch(cell)) couldIntoAutoMatchList.push_back(level._chessBoard[cell]);
-        }
+        for (CoordinateInt cell : autoMatchCells_) couldIntoAutoMatchList.push_back(level._chessBoard[cell]);
     } else {
         for (CoordinateInt cell : ZoneWalk::byRowsFromTop()) {
             if (couldIntoAutoMatch(cell)) couldIntoAutoMatchList.push_back(level._chessBoard[cell]);
