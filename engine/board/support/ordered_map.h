@@ -65,7 +65,9 @@ public:
 
     void clear() {
         entries_.clear();
-        index_.clear();
+        // Clearing a hash table costs a pass over its buckets even when it is empty, and a frame clears its
+        // statistics whether it kept any or not.
+        if (!index_.empty()) index_.clear();
     }
     // Orders the entries by key; seeded games then no longer depend on the order in which they came.
     void sortByKey() {

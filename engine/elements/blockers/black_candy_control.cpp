@@ -18,6 +18,7 @@ void startMatch(const std::vector<ItemBlackCandy*>& candies) {
 }  // namespace
 
 void BlackCandyControl::update(float dTime) {
+    if (blackCandyRelatedMatchList.empty() && level.recordElementMap[Ele_BlackCandy].empty()) return;
     checkRelatedMatch(dTime);
     for (ItemBlackCandy* candy : level.elements<ItemBlackCandy>(Ele_BlackCandy)) {
         if (candy->ItemLevel() != 0 || !candy->isMatchStateNone()) continue;

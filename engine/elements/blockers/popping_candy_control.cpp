@@ -7,6 +7,7 @@
 namespace MatchThree {
 
 void PoppingCandyControl::update(float dTime) {
+    if (level.recordElementMap[Ele_PoppingCandy].empty()) return;
     for (ItemPoppingCandy* candy : level.elements<ItemPoppingCandy>(Ele_PoppingCandy)) {
         if (candy->PoppingCandyState == PC_State_Recovering) {
             if (candy->decreaseCDTime(dTime)) continue;

@@ -45,6 +45,7 @@ void BearBottomIceControl::randomCreateBear() {
 }
 
 bool BearBottomIceControl::checkBearBottomIceCollect() {
+    if (level.recordElementMap[Ele_BearBottomIce].empty()) return false;
     const auto hasIce = [this](CoordinateInt cell) { return level.itemsAt(cell).isHaveFixedItem(Ele_Ice); };
     const auto uncovered = recordedWhere<ItemBearBottomIce>(
         level, Ele_BearBottomIce,

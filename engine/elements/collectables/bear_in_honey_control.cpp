@@ -63,6 +63,7 @@ bool BearInHoneyControl::isFreed(const ItemBearInHoney& bear) const {
 }
 
 void BearInHoneyControl::checkBearCollect() {
+    if (level.recordElementMap[Ele_BearInHoney].empty()) return;
     const auto freed = [this](const ItemBearInHoney& bear) { return isFreed(bear); };
     for (ItemBearInHoney* bear : recordedWhere<ItemBearInHoney>(level, Ele_BearInHoney, freed)) {
         ScoreControl::getInstance()->itemMatchGetScore(MatchInfoDef(MatchType_None, MatchWay_Normal), bear,

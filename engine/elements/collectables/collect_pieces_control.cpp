@@ -8,6 +8,7 @@
 namespace MatchThree {
 
 void CollectPiecesControl::checkCollect() {
+    if (level.recordElementMap[Ele_CollectA].empty() && level.recordElementMap[Ele_CollectB].empty()) return;
     for (MyElement kind : {Ele_CollectA, Ele_CollectB}) {
         for (Pieces* pieces : level.elements<Pieces>(kind)) {
             if (!isReadyToLeave(*pieces)) continue;
@@ -30,6 +31,7 @@ bool CollectPiecesControl::isReadyToLeave(const Pieces& pieces) const {
 }
 
 void CollectPiecesControl::handleCollect() {
+    if (handleCollectedPiecesList.empty() && willBeCollectedPiecesList.empty()) return;
     for (Pieces* pieces : handleCollectedPiecesList) collect(*pieces);
     handleCollectedPiecesList.clear();
     handleCollectedPiecesList.swap(willBeCollectedPiecesList);

@@ -36,8 +36,9 @@ CoordinateInt firstNeighbourAmong(CoordinateInt cell, const CellList& cells) {
 }
 
 void forgetMatched(MatchDataPool& level, MyElement kind) {
-    std::erase_if(*level.getElementList(kind),
-                  [](const BlockBase* block) { return block->MatchState != MatchState_None; });
+    BlockList& records = *level.getElementList(kind);
+    if (records.empty()) return;
+    std::erase_if(records, [](const BlockBase* block) { return block->MatchState != MatchState_None; });
 }
 
 ItemBase* createDisplacing(MatchDataPool& level, CoordinateInt cell, MyElement kind, int itemLevel, int option) {

@@ -14,6 +14,7 @@ public:
     // Drops every value whose time runs out in this frame and passes it to onExpired, oldest first.
     template <typename OnExpired>
     void countDown(float dTime, OnExpired onExpired) {
+        if (entries_.empty()) return;
         auto kept = entries_.begin();
         for (Entry& entry : entries_) {
             entry.seconds -= dTime;

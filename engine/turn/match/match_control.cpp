@@ -77,9 +77,18 @@ void MatchControl::initData() {
     randomMatchPosList.clear();
     autoMatchFound_ = {};
     autoMatchTaken_ = {};
+    idleBoard_ = {};
+    stillBoard_ = {};
 }
 
 void MatchControl::update(float dTime) {
+    const IdleBoard board = IdleBoard::now();
+    if (board == idleBoard_ && hasNothingQueued()) {
+        assert(activeCellsNow(level).empty() && findEnabledChains().empty() && "a change to the board went uncounted");
+        countDownAutoMatchGap(dTime);
+        return;
+    }
+
     updateElementMatchState(dTime);
     handleEffectSwapMatches();
 
@@ -103,10 +112,31 @@ void MatchControl::update(float dTime) {
         checkCouldAutoMatchPiecesIntoWait();
         startMatchCouldAutoMatchPieces(false);
     }
+
+    // Both answers are kept ones when the frame changed nothing.
+    if (IdleBoard::now() == board && hasNothingQueued() && activeCells().empty() && checkEnableMatchChain().empty())
+        idleBoard_ = board;
+}
+
+// Whatever makes a frame's steps act besides the board: queued work, the end-of-level sequence, the cells beyond
+// the focus zone and the jelly bombs, whose clocks run wherever they are.
+bool MatchControl::hasNothingQueued() const {
+    return !IntoFinalMatching && effectSwapWaitMatchList.empty() && !hammerMatchPos && !crossMatchPos &&
+           !bombPropMatchPos && randomMatchPosList.empty() && combieFirstPiecesRecord.empty() &&
+           _waitMatchPosList.empty() && _effectMatchDelayList.empty() && _autoMatchList.empty() &&
+           effectRoundRecordList.empty() && effectPiecesMatchRecordList.empty() &&
+           level.focusPointWithOverSizeChessboard.empty() && level.recordElementMap[Ele_JellyBomb].empty();
 }
 
 bool MatchControl::handleComplete() {
     if (!_autoMatchList.empty() || !_effectMatchDelayList.empty() || !_waitMatchPosList.empty()) return false;
+    const IdleBoard board = IdleBoard::now();
+    if (stillBoard_.board != board) stillBoard_ = {board, isBoardStill()};
+    assert(stillBoard_.still == isBoardStill() && "a change to the board went uncounted");
+    return stillBoard_.still;
+}
+
+bool MatchControl::isBoardStill() {
     for (CoordinateInt cell : activeCells()) {
         const Pieces* pieces = level._chessBoard[cell];
         if (isBusy(pieces) || (pieces && pieces->BeInCombining)) return false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/board/board_stamp.h"
+#include "engine/board/config/match_config.h"
 #include "engine/board/match_swap.h"
 #include "engine/turn/base_control.h"
 #include "engine/turn/effects/combination_delays.h"
@@ -178,8 +179,13 @@ private:
     void handleEffectPiecesMatchRecord();
     bool isOnBoard(const Pieces* pieces) const;
 
+    // match_control.cpp
+    bool hasNothingQueued() const;
+    bool isBoardStill();
+
     // match_control_auto.cpp
     void updateWaitMatchPieces(float dTime);
+    bool countDownAutoMatchGap(float dTime);
 
     // match_control_turn.cpp
     void piecesChameleonType_1(Pieces& chameleon);
@@ -379,6 +385,25 @@ private:
     std::vector<CoordinateInt> _waitMatchPosList;
 
     BoardStamp activeStamp_;
+    // What the chain finding reads besides the board: a frame that finds the board as it was when the last frame
+    // ended with nothing to do has nothing to do either.
+    struct IdleBoard {
+        static IdleBoard now() {
+            return {BoardStamp::now(), MatchConfig::Cof_MatchSquare, MatchConfig::Cof_NormalMatchWaitDrop};
+        }
+        bool operator==(const IdleBoard&) const = default;
+
+        BoardStamp stamp;
+        int squares = -1;
+        bool waitDrop = false;
+    };
+    IdleBoard idleBoard_;
+    // The board's part of the last answer of handleComplete.
+    struct StillBoard {
+        IdleBoard board;
+        bool still = false;
+    };
+    StillBoard stillBoard_;
     // The board when checkCouldAutoMatchPiecesIntoWait last looked, and when all that it found was queued.
     BoardStamp autoMatchFound_;
     BoardStamp autoMatchTaken_;

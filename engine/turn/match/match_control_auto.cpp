@@ -58,9 +58,12 @@ bool MatchControl::couldIntoAutoMatch(CoordinateInt cell) const {
 void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
     couldIntoAutoMatchList.clear();
     const BoardStamp stamp = BoardStamp::now();
+    // Only the cells that hold a special to queue are kept, and put in order: a board in motion notes many more.
     const bool noted = autoMatchTaken_.zone == stamp.zone && autoMatchTaken_.changes <= stamp.changes &&
                        BoardChanges::forEachCellSince(autoMatchTaken_.changes, [&](int32_t column, int32_t row) {
-                           if (level.isMatchZoneColumnRow(column, row)) autoMatchCells_.emplace_back(column, row);
+                           const CoordinateInt cell(column, row);
+                           if (level.isMatchZoneColumnRow(cell) && couldIntoAutoMatch(cell))
+                               autoMatchCells_.push_back(cell);
                        });
     if (noted) {
         // From the top row down, each row from the left.
@@ -70,9 +73,7 @@ void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
         std::ranges::sort(autoMatchCells_, fromTop);
         const auto [last, end] = std::ranges::unique(autoMatchCells_);
         autoMatchCells_.erase(last, end);
-        for (CoordinateInt cell : autoMatchCells_) {
-            if (couldIntoAutoMatch(cell)) couldIntoAutoMatchList.push_back(level._chessBoard[cell]);
-        }
+        for (CoordinateInt cell : autoMatchCells_) couldIntoAutoMatchList.push_back(level._chessBoard[cell]);
     } else {
         for (CoordinateInt cell : ZoneWalk::byRowsFromTop()) {
             if (couldIntoAutoMatch(cell)) couldIntoAutoMatchList.push_back(level._chessBoard[cell]);
@@ -99,11 +100,7 @@ void MatchControl::updateWaitMatchPieces(float dTime) {
     std::erase_if(_autoMatchList,
                   [&](const Pieces* pieces) { return !pieces->isMatchStateNone() || !isOnBoard(pieces); });
 
-    if (AutoMatchTimeGap > 0.0f) {
-        AutoMatchTimeGap -= dTime;
-        if (AutoMatchTimeGap > 0.0f) return;
-        AutoMatchTimeGap = 0.0f;
-    }
+    if (!countDownAutoMatchGap(dTime)) return;
 
     Pieces* next = nullptr;
     for (Pieces* pieces : _autoMatchList) {
@@ -113,6 +110,15 @@ void MatchControl::updateWaitMatchPieces(float dTime) {
     if (!next) return;
     tryMakePiecesMatch(next, MatchInfoDef(next->getMatchTypeWhenStriked(), MatchWay_Auto));
     AutoMatchTimeGap = MatchConfig::Cof_AutoMatchTimeGap;
+}
+
+// True once the pause is over.
+bool MatchControl::countDownAutoMatchGap(float dTime) {
+    if (AutoMatchTimeGap <= 0.0f) return true;
+    AutoMatchTimeGap -= dTime;
+    if (AutoMatchTimeGap > 0.0f) return false;
+    AutoMatchTimeGap = 0.0f;
+    return true;
 }
 
 bool MatchControl::checkNeedIntoShowTime() {

@@ -258,6 +258,11 @@ bool MatchControl::rescanChanges(HeldMatch& last, bool ignoreMove) const {
         if (colour == PiecesType_None) continue;
         const int column = cell / copy.stride;
         const int row = cell % copy.stride;
+        // Each of them holds a neighbour of the cell on its colour. Above and to the right lie cells of no colour.
+        const std::array<bool, 4> sides{copy.colours[cell + 1] == colour, copy.colours[cell + copy.stride] == colour,
+                                        row > 0 && copy.colours[cell - 1] == colour,
+                                        column > 0 && copy.colours[cell - copy.stride] == colour};
+        if (std::ranges::none_of(sides, std::identity{})) continue;
         for (const auto& [left, down] : kStartsThrough) {
             if (column < left || row < down) continue;
             const int start = cell - left * copy.stride - down;

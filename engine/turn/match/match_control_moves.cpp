@@ -53,6 +53,7 @@ bool MatchControl::isCouldIntoChain(int column, int row, PiecesType piecesType) 
 
 // Nothing changes during a search, so whether each piece may be swapped, and its colour or none where it may not
 // match, are read once. A border of cells that hold neither round the zone ends every run without a test of bounds.
+// The steps for each swap are inlined into it, each with its direction: their calls cost two fifths more.
 void MatchControl::detectPossibleSwaps() {
     possibleSwaps.clear();
     const ZoneSize zone = ZoneSize::now();
@@ -79,7 +80,8 @@ void MatchControl::detectPossibleSwaps() {
 }
 
 // The neighbour lies `step` further on in the search's array.
-void MatchControl::addSwapIfPossible(CoordinateInt cell, ptrdiff_t index, CoordinateInt direction, ptrdiff_t step) {
+[[gnu::always_inline]] inline void MatchControl::addSwapIfPossible(CoordinateInt cell, ptrdiff_t index,
+                                                                   CoordinateInt direction, ptrdiff_t step) {
     const SwapCell& here = swapCells_[index];
     const SwapCell& there = swapCells_[index + step];
     if (!there.swappable) return;
@@ -98,7 +100,7 @@ ptrdiff_t MatchControl::swapIndexOf(CoordinateInt cell) const {
 
 // Tries the exchange on the colours of the search only, looking at the lines and squares through the two cells: no
 // other can change.
-bool MatchControl::wouldExchangeMatch(ptrdiff_t indexA, ptrdiff_t indexB) {
+[[gnu::always_inline]] inline bool MatchControl::wouldExchangeMatch(ptrdiff_t indexA, ptrdiff_t indexB) {
     PiecesType& colourA = swapCells_[indexA].colour;
     PiecesType& colourB = swapCells_[indexB].colour;
     std::swap(colourA, colourB);
@@ -109,7 +111,7 @@ bool MatchControl::wouldExchangeMatch(ptrdiff_t indexA, ptrdiff_t indexB) {
 
 // Whether the colour now at the index makes a line or a square there. `away` leads from the other cell of the swap
 // to this one, in steps of the search's array.
-inline bool MatchControl::matchesAt(ptrdiff_t index, ptrdiff_t away) const {
+[[gnu::always_inline]] inline bool MatchControl::matchesAt(ptrdiff_t index, ptrdiff_t away) const {
     const SwapCell* cells = swapCells_.data() + index;
     const PiecesType colour = cells->colour;
     if (colour == PiecesType_None) return false;
