@@ -1,4 +1,5 @@
 // Lists the moves that the player could make, and picks one for automatic play.
+#include <cassert>
 #include <chrono>
 #include <random>
 
@@ -20,6 +21,28 @@ CoordinateInt diagonalFrom(SquareCornerTypeEnum corner) {
 
 bool firesSpecials(const MatchSwap& swap) {
     return swap.isEffectPiecesSwapMatch() || swap.isColorEffectWithNormalPieces();
+}
+
+// What the search asks of a piece: whether it may match where it stands (not while it falls) and whether it may be
+// swapped. The two questions begin alike and both read the items of the piece's own cell, which during a shuffle's
+// attempts need not be the cell that holds it; they are asked here together, the stack read once.
+struct SwapAnswers {
+    bool matchable = false;
+    bool swappable = false;
+};
+
+SwapAnswers askForSwaps(const MatchDataPool& level, const Pieces* pieces) {
+    if (!pieces || !pieces->isMatchStateNone() || pieces->BeInCombining || pieces->BeInSwapping ||
+        !pieces->isDropStateNone()) {
+        return {};
+    }
+    const CoordinateInt cell = pieces->cell();
+    const MatchItem& items = level.itemsAt(cell);
+    const bool matchable =
+        pieces->NormalMatchEnable && pieces->isCouldNormalMatchType() && !items.isHaveForbidPiecesNormalMatch();
+    const bool swappable = !pieces->isMoveLocked() && !pieces->isSwapLocked() && !items.isHaveForbidPiecesSwap() &&
+                           !level.getExistStateAtColumnRow(cell.column, cell.row, ChessBoardState_SingleMatch);
+    return {matchable, swappable};
 }
 
 }  // namespace
@@ -61,10 +84,13 @@ void MatchControl::detectPossibleSwaps() {
     swapCells_.assign(static_cast<size_t>(zone.columns + 2) * swapStride_, SwapCell{});
     for (CoordinateInt cell : ZoneWalk::byColumns()) {
         const Pieces* pieces = level._chessBoard[cell];
+        const SwapAnswers answers = askForSwaps(level, pieces);
+        assert(answers.matchable == piecesCouldMatchByNormal(pieces, false) &&
+               answers.swappable == level.isPiecesCouldSwap(pieces));
         SwapCell& entry = swapCells_[swapIndexOf(cell)];
-        entry.colour = piecesCouldMatchByNormal(pieces, false) ? pieces->PiecesType.get() : PiecesType_None;
-        entry.swappable = level.isPiecesCouldSwap(pieces);
-        entry.special = entry.swappable && pieces->couldSwapMatchDirectly();
+        entry.colour = answers.matchable ? pieces->PiecesType.get() : PiecesType_None;
+        entry.swappable = answers.swappable;
+        entry.special = answers.swappable && pieces->couldSwapMatchDirectly();
     }
 
     for (CoordinateInt cell : ZoneWalk::byRows()) {
