@@ -225,7 +225,8 @@ private:
     static bool isTreatPiecesNoneWithMatch(const Pieces& pieces);
 
     // match_control_moves.cpp
-    void addSwapIfPossible(CoordinateInt cell, ptrdiff_t index, CoordinateInt direction, ptrdiff_t step);
+    void addSwapIfPossible(CoordinateInt cell, ptrdiff_t index, CoordinateInt direction, ptrdiff_t step,
+                           std::optional<bool> exchangeMatches);
     ptrdiff_t swapIndexOf(CoordinateInt cell) const;
     bool wouldExchangeMatch(ptrdiff_t indexA, ptrdiff_t indexB);
     bool matchesAt(ptrdiff_t index, ptrdiff_t away) const;

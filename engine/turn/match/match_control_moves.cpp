@@ -1,5 +1,9 @@
 // Lists the moves that the player could make, and picks one for automatic play.
+#include <array>
+#include <cassert>
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <random>
 
 #include "engine/board/zone_walk.h"
@@ -20,6 +24,66 @@ CoordinateInt diagonalFrom(SquareCornerTypeEnum corner) {
 
 bool firesSpecials(const MatchSwap& swap) {
     return swap.isEffectPiecesSwapMatch() || swap.isColorEffectWithNormalPieces();
+}
+
+// What the search asks of a piece: whether it may match where it stands (not while it falls) and whether it may be
+// swapped. The two questions begin alike and both read the items of the piece's own cell, which during a shuffle's
+// attempts need not be the cell that holds it; they are asked here together, the stack read once.
+struct SwapAnswers {
+    bool matchable = false;
+    bool swappable = false;
+};
+
+SwapAnswers askForSwaps(const MatchDataPool& level, const Pieces* pieces) {
+    if (!pieces || !pieces->isMatchStateNone() || pieces->BeInCombining || pieces->BeInSwapping ||
+        !pieces->isDropStateNone()) {
+        return {};
+    }
+    const CoordinateInt cell = pieces->cell();
+    const MatchItem& items = level.itemsAt(cell);
+    const bool matchable =
+        pieces->NormalMatchEnable && pieces->isCouldNormalMatchType() && !items.isHaveForbidPiecesNormalMatch();
+    const bool swappable = !pieces->isMoveLocked() && !pieces->isSwapLocked() && !items.isHaveForbidPiecesSwap() &&
+                           !level.getExistStateAtColumnRow(cell.column, cell.row, ChessBoardState_SingleMatch);
+    return {matchable, swappable};
+}
+
+// The search's array as bits, one for each cell, for a zone small enough; the cells of one colour are one such word,
+// and a shift by an offset in the array moves each cell onto the one that lies that far from it.
+__extension__ using SwapBits = unsigned __int128;
+constexpr ptrdiff_t kSwapBits = 128;
+// Matchable colours are small numbers; a larger one sends the search back to trying each swap on its own.
+constexpr int kSwapColours = 16;
+
+// The cells whose cell at `offset` from them is in `cells`.
+SwapBits at(SwapBits cells, ptrdiff_t offset) {
+    return offset >= 0 ? cells >> offset : cells << -offset;
+}
+
+// The first cells of the swaps along `step`, to the cell `step` on, that make a line or a square of colour k at one
+// of their two cells, for the k whose cells are `cells`; `across` is the other direction. These are the same
+// questions that MatchControl::matchesAt asks of one swap, asked of them all: at the first cell, whose neighbour
+// along `step` now holds the first cell's colour, and at the second, whose neighbour back holds the second's.
+SwapBits exchangesMatching(SwapBits cells, ptrdiff_t step, ptrdiff_t across, bool squares) {
+    const auto c = [&](ptrdiff_t offset) { return at(cells, offset); };
+    const ptrdiff_t t = step;
+    const ptrdiff_t u = across;
+    // At the first cell, which takes colour k from the second.
+    SwapBits first = (c(-t) & cells) | (c(-t) & c(-2 * t)) | (cells & c(2 * t)) | (c(-u) & c(u)) | (c(-u) & c(-2 * u)) |
+                     (c(u) & c(2 * u));
+    // At the second cell, which takes colour k from the first.
+    SwapBits second = (c(t) & c(2 * t)) | (c(t) & c(-t)) | (c(2 * t) & c(3 * t)) | (c(t - u) & c(t + u)) |
+                      (c(t - u) & c(t - 2 * u)) | (c(t + u) & c(t + 2 * u));
+    if (squares) {
+        // Only the two squares that lie away from the other cell.
+        first |= c(-t) & ((c(u) & c(u - t)) | (c(-u) & c(-u - t)));
+        second |= c(2 * t) & ((c(t + u) & c(2 * t + u)) | (c(t - u) & c(2 * t - u)));
+    }
+    return (first & c(t)) | (second & cells);
+}
+
+bool hasBit(SwapBits bits, ptrdiff_t index) {
+    return ((bits >> index) & 1) != 0;
 }
 
 }  // namespace
@@ -53,19 +117,50 @@ bool MatchControl::isCouldIntoChain(int column, int row, PiecesType piecesType) 
 
 // Nothing changes during a search, so whether each piece may be swapped, and its colour or none where it may not
 // match, are read once. A border of cells that hold neither round the zone ends every run without a test of bounds.
-// The steps for each swap are inlined into it, each with its direction: their calls cost two fifths more.
+// The steps for each swap are inlined into it, each with its direction: their calls cost two fifths more. On a zone
+// whose array fits in the bits of a word, the exchanges that make a line or a square are found for all the swaps of
+// each direction and colour at once; on a larger one, or with a colour past the words kept, each swap is tried.
 void MatchControl::detectPossibleSwaps() {
     possibleSwaps.clear();
     const ZoneSize zone = ZoneSize::now();
     swapStride_ = zone.rows + 2;
-    swapCells_.assign(static_cast<size_t>(zone.columns + 2) * swapStride_, SwapCell{});
+    const size_t arrayCells = static_cast<size_t>(zone.columns + 2) * swapStride_;
+    swapCells_.assign(arrayCells, SwapCell{});
+    std::array<SwapBits, kSwapColours> colourCells{};
+    uint32_t coloursSeen = 0;
+    bool inBits = zone.cells() > 0 && arrayCells < static_cast<size_t>(kSwapBits);
     for (CoordinateInt cell : ZoneWalk::byColumns()) {
         const Pieces* pieces = level._chessBoard[cell];
-        SwapCell& entry = swapCells_[swapIndexOf(cell)];
-        entry.colour = piecesCouldMatchByNormal(pieces, false) ? pieces->PiecesType.get() : PiecesType_None;
-        entry.swappable = level.isPiecesCouldSwap(pieces);
-        entry.special = entry.swappable && pieces->couldSwapMatchDirectly();
+        const SwapAnswers answers = askForSwaps(level, pieces);
+        assert(answers.matchable == piecesCouldMatchByNormal(pieces, false) &&
+               answers.swappable == level.isPiecesCouldSwap(pieces));
+        const ptrdiff_t index = swapIndexOf(cell);
+        SwapCell& entry = swapCells_[index];
+        entry.colour = answers.matchable ? pieces->PiecesType.get() : PiecesType_None;
+        entry.swappable = answers.swappable;
+        entry.special = answers.swappable && pieces->couldSwapMatchDirectly();
+        if (!inBits || entry.colour == PiecesType_None) continue;
+        if (entry.colour < 0 || entry.colour >= kSwapColours) {
+            inBits = false;
+            continue;
+        }
+        colourCells[entry.colour] |= SwapBits{1} << index;
+        coloursSeen |= 1U << entry.colour;
     }
+
+    SwapBits matchRight = 0;
+    SwapBits matchUp = 0;
+    if (inBits) {
+        const bool squares = MatchConfig::Cof_MatchSquare == 2;
+        for (int colour = 0; colour < kSwapColours; ++colour) {
+            if ((coloursSeen & (1U << colour)) == 0) continue;
+            matchRight |= exchangesMatching(colourCells[colour], swapStride_, 1, squares);
+            matchUp |= exchangesMatching(colourCells[colour], 1, swapStride_, squares);
+        }
+    }
+    const auto known = [&](SwapBits matches, ptrdiff_t index) {
+        return inBits ? std::optional<bool>(hasBit(matches, index)) : std::nullopt;
+    };
 
     for (CoordinateInt cell : ZoneWalk::byRows()) {
         const ptrdiff_t index = swapIndexOf(cell);
@@ -74,14 +169,16 @@ void MatchControl::detectPossibleSwaps() {
         if (MatchConfig::Cof_EffectWithColor == 2 && pieces->isNormalEffectPieces()) {
             possibleSwaps.emplace_back(pieces, nullptr).clickMatch = true;
         }
-        addSwapIfPossible(cell, index, MatchDefine::CoorDirection_Right, swapStride_);
-        addSwapIfPossible(cell, index, MatchDefine::CoorDirection_Top, 1);
+        addSwapIfPossible(cell, index, MatchDefine::CoorDirection_Right, swapStride_, known(matchRight, index));
+        addSwapIfPossible(cell, index, MatchDefine::CoorDirection_Top, 1, known(matchUp, index));
     }
 }
 
-// The neighbour lies `step` further on in the search's array.
+// The neighbour lies `step` further on in the search's array. `exchangeMatches` is what trying the exchange would
+// answer, when that is known already.
 [[gnu::always_inline]] inline void MatchControl::addSwapIfPossible(CoordinateInt cell, ptrdiff_t index,
-                                                                   CoordinateInt direction, ptrdiff_t step) {
+                                                                   CoordinateInt direction, ptrdiff_t step,
+                                                                   std::optional<bool> exchangeMatches) {
     const SwapCell& here = swapCells_[index];
     const SwapCell& there = swapCells_[index + step];
     if (!there.swappable) return;
@@ -89,7 +186,10 @@ void MatchControl::detectPossibleSwaps() {
 
     const auto swap = [&] { return MatchSwap(level._chessBoard[cell], level._chessBoard[cell + direction]); };
     const bool fires = (here.special || there.special) && firesSpecials(swap());
-    if (fires || wouldExchangeMatch(index, index + step)) possibleSwaps.push_back(swap());
+    assert(!exchangeMatches || *exchangeMatches == wouldExchangeMatch(index, index + step));
+    if (fires || (exchangeMatches ? *exchangeMatches : wouldExchangeMatch(index, index + step))) {
+        possibleSwaps.push_back(swap());
+    }
 }
 
 // The cell may lie on the zone's border.

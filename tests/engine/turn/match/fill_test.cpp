@@ -90,6 +90,24 @@ TEST_F(Moves, AreListedFromTheBottomLeftWithTapsFirst) {
     }
 }
 
+// A zone of up to about a hundred cells is searched for all its swaps at once, a larger one swap by swap: both find
+// the lines and, when squares match, the squares that a swap makes.
+TEST_F(Moves, ASwapThatMakesOnlyASquareCountsWhenSquaresMatchOnAnyZone) {
+    const Picture narrow{"A.A", "AA."};
+    Picture wide = narrow;
+    for (std::string& line : wide) line += std::string(36, '.');
+    const std::vector<std::string> lines{"(1, 0)(1, 1)", "(2, 0)(2, 1)"};
+    const std::vector<std::string> withSquare{"(1, 0)(1, 1)", "(2, 0)(2, 1)", "(1, 1)(2, 1)"};
+    for (const Picture& picture : {narrow, wide}) {
+        Battle battle(OnBackdrop(picture));
+        for (const int squares : {1, 2}) {
+            MatchConfig::Cof_MatchSquare = squares;
+            battle.director().getMatchControl().detectPossibleSwaps();
+            EXPECT_EQ(Listed(battle), squares == 2 ? withSquare : lines) << picture[0].size() << " columns";
+        }
+    }
+}
+
 TEST_F(Moves, AShuffleMovesOnlyPlainFreePieces) {
     Battle battle(OnBackdrop({"L...W", "..A..", "AA..O"}).Element({1, 2}, Ele_Vine));
     const Picture before = battle.Board();
