@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/board/messages.h"
 #include "engine/board/zone_walk.h"
@@ -182,29 +183,47 @@ bool MatchControl::tryClickEffectPiecesMatch(Pieces* pieces) {
 const std::vector<CoordinateInt>& MatchControl::activeCells() {
     const BoardStamp stamp = BoardStamp::now();
     if (activeStamp_ != stamp) {
-        if (!updateActiveCells(stamp)) collectActiveCells(level, activeCells_);
+        if (!updateActiveCells(stamp)) listActiveCells();
         activeStamp_ = stamp;
     }
     assert(activeCells_ == activeCellsNow(level) && "a change to the board went uncounted");
     return activeCells_;
 }
 
+void MatchControl::listActiveCells() {
+    collectActiveCells(level, activeCells_);
+    const int32_t rows = level._chessBoard.rows();
+    activeListed_.assign(static_cast<size_t>(level._chessBoard.columns()) * static_cast<size_t>(rows), 0);
+    activeLookedAt_.assign(activeListed_.size(), 0);
+    activeUpdates_ = 0;
+    for (CoordinateInt cell : activeCells_) activeListed_[static_cast<size_t>(cell.column) * rows + cell.row] = 1;
+}
+
 // False when the zone moved, or a change since the kept sweep was not noted at a cell.
 bool MatchControl::updateActiveCells(const BoardStamp& stamp) {
     if (activeStamp_.zone != stamp.zone || activeStamp_.changes > stamp.changes) return false;
+    const Grid<PiecesSlot>& board = level._chessBoard;
+    const size_t rows = static_cast<size_t>(board.rows());
+    if (activeListed_.size() != static_cast<size_t>(board.columns()) * rows) return false;
+    // Numbers of updates start again before they could wrap.
+    if (++activeUpdates_ == 0) return false;
     const auto byColumns = [](CoordinateInt a, CoordinateInt b) {
         return a.column != b.column ? a.column < b.column : a.row < b.row;
     };
     return BoardChanges::forEachCellSince(activeStamp_.changes, [&](int32_t column, int32_t row) {
-        if (!level.isMatchZoneColumnRow({column, row})) return;
+        if (!board.contains(column, row)) return;
+        const size_t at = static_cast<size_t>(column) * rows + static_cast<size_t>(row);
+        if (std::exchange(activeLookedAt_[at], activeUpdates_) == activeUpdates_) return;
         const CoordinateInt cell{column, row};
-        const auto at = std::ranges::lower_bound(activeCells_, cell, byColumns);
-        const bool listed = at != activeCells_.end() && *at == cell;
+        if (!level.isMatchZoneColumnRow(cell)) return;
+        const bool listed = activeListed_[at] != 0;
         if (isActive(level._chessBoard(column, row), level._items(column, row)) == listed) return;
+        activeListed_[at] = listed ? 0 : 1;
+        const auto place = std::ranges::lower_bound(activeCells_, cell, byColumns);
         if (listed) {
-            activeCells_.erase(at);
+            activeCells_.erase(place);
         } else {
-            activeCells_.insert(at, cell);
+            activeCells_.insert(place, cell);
         }
     });
 }

@@ -167,6 +167,7 @@ private:
     // The cells of the match zone whose piece or items are being matched, recover or combine, column by column.
     const std::vector<CoordinateInt>& activeCells();
     bool updateActiveCells(const BoardStamp& stamp);
+    void listActiveCells();
     // match_control_auto.cpp
     bool couldIntoAutoMatch(CoordinateInt cell) const;
     std::vector<Pieces*> couldIntoAutoMatchNow() const;
@@ -410,6 +411,11 @@ private:
     BoardStamp autoMatchTaken_;
     std::vector<CoordinateInt> autoMatchCells_;
     std::vector<CoordinateInt> activeCells_;
+    // For each cell of the board's grid, column by column: whether activeCells_ lists it, and the number of the
+    // update that last looked at it, since the board notes a cell many times over while its piece moves.
+    std::vector<uint8_t> activeListed_;
+    std::vector<uint32_t> activeLookedAt_;
+    uint32_t activeUpdates_ = 0;
     // A copy of the zone's colours for holdsMatch. Each column has a cell of no colour above it, and a column of
     // them stands on the right. `matchable` holds what was asked of each piece, and `found` the cells of the match
     // that the last scan found, -1 past its last.
