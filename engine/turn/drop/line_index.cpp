@@ -16,7 +16,7 @@ constexpr size_t kBits = 64;
 void LineIndex::catchUp() {
     const Grid<PiecesSlot>& board = level_._chessBoard;
     if (linesFound_ != level_.moveLinesFound || columns_ != board.columns() || rows_ != board.rows()) {
-        findPlacesAndSources();
+        findPlaces();
         sweep();
     } else {
         ++updates_;
@@ -44,13 +44,7 @@ size_t LineIndex::nextWanted(size_t line, size_t index) const {
     return (word - wordsBegin_[line]) * kBits + static_cast<size_t>(std::countr_zero(bits));
 }
 
-bool LineIndex::areSourcesOf(std::span<const CoordinateInt> sources, CoordinateInt cell) const {
-    CellList found;
-    level_.findSourceColumnRow(cell.column, cell.row, found);
-    return std::ranges::equal(sources, found);
-}
-
-void LineIndex::findPlacesAndSources() {
+void LineIndex::findPlaces() {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
     columns_ = level_._chessBoard.columns();
     rows_ = level_._chessBoard.rows();
@@ -69,16 +63,6 @@ void LineIndex::findPlacesAndSources() {
         }
     }
 
-    sources_.clear();
-    sourcesBegin_.assign(1, 0);
-    CellList found;
-    for (int32_t column = 0; column < columns_; ++column) {
-        for (int32_t row = 0; row < rows_; ++row) {
-            level_.findSourceColumnRow(column, row, found);
-            sources_.insert(sources_.end(), found.begin(), found.end());
-            sourcesBegin_.push_back(static_cast<uint32_t>(sources_.size()));
-        }
-    }
     linesFound_ = level_.moveLinesFound;
 }
 

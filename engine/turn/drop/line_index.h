@@ -1,8 +1,9 @@
-// What drop model 2 asks of the gravity lines in every pass: where each cell stands on them, which cells feed it, and
-// what the pass reads of each cell that can change while the lines stay (its facts: whether it is empty, and the
-// drop's own tests). Lines and tiles stay as they were when the lines were found; the facts are kept up to date from
-// the board's notes of its changes, so that a pass looks only where a piece may be missing, and can tell that nothing
-// it reads has changed although the board has.
+// What drop model 2 asks of the gravity lines in every pass: where each cell stands on them, and what the pass reads
+// of each cell that can change while the lines stay (its facts: whether it is empty, and the drop's own tests). The
+// places stay as they were when the lines were found; the facts are kept up to date from the board's notes of its
+// changes, so that a pass looks only where a piece may be missing, and can tell that nothing it reads has changed
+// although the board has. The cells that feed a cell are asked of the board each time, as a tile can change while
+// the lines stay.
 #pragma once
 
 #include <array>
@@ -66,13 +67,11 @@ public:
     // as the last update can tell: a fact that changed and changed back may count as changed.
     bool isSteadySince(uint64_t since, Facts mask) const;
 
-    // What MatchDataPool::findSourceColumnRow gives for a cell with a tile; nothing for a hole.
+    // What MatchDataPool::findSourceColumnRow gives now, as the tiles and road ends stand: a tile can change without
+    // the lines being found again. It holds until the next call.
     std::span<const CoordinateInt> sourcesOf(CoordinateInt cell) const {
-        const size_t at = indexOf(cell);
-        const std::span<const CoordinateInt> sources(sources_.data() + sourcesBegin_[at],
-                                                     sources_.data() + sourcesBegin_[at + 1]);
-        assert(areSourcesOf(sources, cell) && "a tile or road end changed after the lines were found");
-        return sources;
+        level_.findSourceColumnRow(cell.column, cell.row, sources_);
+        return sources_;
     }
 
 private:
@@ -80,19 +79,18 @@ private:
         return static_cast<size_t>(cell.column) * static_cast<size_t>(rows_) + static_cast<size_t>(cell.row);
     }
     void catchUp();
-    void findPlacesAndSources();
+    void findPlaces();
     void sweep();
     Facts factsNow(CoordinateInt cell) const;
     void recheck(CoordinateInt cell);
     bool matchesBoard() const;
-    bool areSourcesOf(std::span<const CoordinateInt> sources, CoordinateInt cell) const;
 
     const MatchDataPool& level_;
     const Reader& reader_;
     Facts wantMask_;
     Facts wanted_;
     static constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
-    // MatchDataPool::moveLinesFound when the places and sources were found, and BoardChanges::count at the last update.
+    // MatchDataPool::moveLinesFound when the places were found, and BoardChanges::count at the last update.
     uint64_t linesFound_ = kNever;
     uint64_t seen_ = kNever;
     int32_t columns_ = 0;
@@ -101,8 +99,7 @@ private:
     // Those of the cell at index i of the board's grid run from `[begin[i]]` to `[begin[i + 1]]`.
     std::vector<LinePlace> places_;
     std::vector<uint32_t> placesBegin_;
-    std::vector<CoordinateInt> sources_;
-    std::vector<uint32_t> sourcesBegin_;
+    mutable CellList sources_;
 
     std::vector<Facts> facts_;
     std::vector<Facts> lasting_;

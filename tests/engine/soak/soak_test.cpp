@@ -160,6 +160,14 @@ TEST_F(Soak, ADamagedLevelPlaysOrIsRefused) {
     EXPECT_GT(ForEachSeed(PlayDamagedLevel), 0.1);
 }
 
+// A level damaged so that a tile changes the cells that feed another while the gravity lines stay as they were found.
+TEST_F(Soak, DamagedLevelsThatOnceFailedPlayToTheirEnd) {
+    for (const int seed : {6171}) {
+        Dice dice(seed);
+        EXPECT_EQ(PlayDamagedLevel(dice), "") << "seed " << seed;
+    }
+}
+
 TEST_F(Soak, ADamagedConfigurationPlaysOrIsRefused) {
     EXPECT_GT(ForEachSeed(PlayDamagedConfiguration), 0.1);
 }
