@@ -53,6 +53,7 @@ private:
     int32_t runStartBefore(const CellList& line, int32_t from, bool fromFenced, int32_t end) const;
     const std::vector<int32_t>& stopsOf(size_t line);
     bool mayCreate();
+    int32_t slidesInVain() const;
     void checkPiecesSlatMove(const CellList& line, int32_t startIdx, int32_t endIdx);
     bool slideInto(CoordinateInt target);
     Pieces* movablePieceAt(CoordinateInt cell) const;

@@ -57,10 +57,11 @@ void DropControlV2::checkPiecesMove() {
             return std::ranges::any_of(line, [&](CoordinateInt cell) { return isNeedFillColumnRow(cell); });
         });
     };
-    assert((!unchanged || noCellToFill()) && "a change to the board went uncounted");
+    assert((!unchanged || (noCellToFill() && slidesInVain() == 0)) && "a change to the board went uncounted");
     const size_t first = MatchDataPool::getFixedSeed() ? 0 : MatchDataPool::randomIndex(lines.size());
     if (unchanged) return;
     if (repeated) {
+        assert(slidesInVain() == kept_.slides && "a change to the board went uncounted");
         // GetRandomList draws once for each of the four diagonals.
         MatchDataPool::skipDraws(4 * static_cast<uint64_t>(kept_.slides));
         return;
@@ -248,6 +249,42 @@ const std::vector<int32_t>& DropControlV2::stopsOf(size_t lineNo) {
     }
     assert(stops == freshStops() && "an item changed without a change to the whole board");
     return stops;
+}
+
+// What a pass of slides would look at, found afresh for the checks in builds with assertions: the number of cells whose
+// diagonals it would try, or -1 when one of them has a piece to give.
+int32_t DropControlV2::slidesInVain() const {
+    const bool fences = level_.checkElementExistInRecord(Ele_Fence);
+    int32_t tried = 0;
+    bool inVain = true;
+    const auto tryRun = [&](const CellList& line, int32_t start, int32_t end) {
+        for (int32_t index = start; index <= end; ++index, ++tried) {
+            const CoordinateInt target = line[index];
+            for (CoordinateInt offset : kDiagonals) {
+                const CoordinateInt source = target + offset;
+                const CoordinateInt gravity = gravityAt(source);
+                const bool upstream = dot(offset, gravity) == -1 && gravity != -gravityAt(target);
+                if (upstream && movablePieceAt(source) && !isDiagonalFenced(source, target)) inVain = false;
+            }
+        }
+    };
+    for (const CellList& line : level_.totalMoveLineList) {
+        int32_t runStart = 0;
+        for (int32_t index = 0; index < std::ssize(line); ++index) {
+            const CoordinateInt cell = line[index];
+            if (!isCouldPassPieces(cell)) {
+                tryRun(line, runStart, index - 1);
+                runStart = index + 1;
+            } else if (fences && level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell))) {
+                tryRun(line, runStart, index - 1);
+                runStart = level_.piecesAt(cell) ? index + 1 : index;
+            } else if (level_.piecesAt(cell) || isFillForbidden(cell) || level_.itemsAt(cell).isHavePiecesCreate()) {
+                runStart = index + 1;
+            }
+        }
+        tryRun(line, runStart, static_cast<int32_t>(std::ssize(line)) - 1);
+    }
+    return inVain ? tried : -1;
 }
 
 // Fills at most one cell of a run, trying from its upstream end.

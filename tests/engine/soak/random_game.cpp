@@ -1,11 +1,34 @@
 #include "tests/engine/soak/random_game.h"
 
+#include "engine/board/messages/msg_dispatch.h"
+#include "engine/board/support/board_changes.h"
 #include "tools/sim/player.h"
 
 using namespace MatchThree;
 
 namespace testing_support {
 namespace {
+
+// Takes the messages and the board after each frame into the digest, if there is one.
+class Recorder : private MsgDispatchDelegate {
+public:
+    explicit Recorder(sim::Digest* digest) : digest_(digest) {
+        if (digest_) MsgDispatch::getInstance().registMsgReceive(this);
+    }
+
+    void FrameEnded(const MatchDataPool& pool) {
+        ++frame_;
+        if (digest_) digest_->AddBoard(pool);
+    }
+
+private:
+    void receiveMsg(MsgDispatchType /*type*/, const MsgBase& message) override {
+        if (digest_) digest_->AddMessage(frame_, message);
+    }
+
+    sim::Digest* digest_;
+    int64_t frame_ = 0;
+};
 
 void AddSkills(GameDirector& director, Dice& dice, Mix mix) {
     for (int count = dice.Between(0, 2); count > 0; --count) {
@@ -54,7 +77,7 @@ bool IsOver(const GameDirector& director) {
 }
 
 // The end sequence after the last turn gets a count of frames of its own.
-bool Settle(GameDirector& director) {
+bool Settle(GameDirector& director, const RandomGameLimits& limits, Recorder& recorder) {
     bool ending = false;
     for (int frame = 0; frame < sim::kMaxFramesInTurn; ++frame) {
         if (IsOver(director)) return true;
@@ -63,7 +86,9 @@ bool Settle(GameDirector& director) {
             ending = true;
             frame = 0;
         }
+        if (limits.forgetKeptAnswers) BoardChanges::note();
         director.matchGameLoop(sim::kFrameTime);
+        recorder.FrameEnded(director.level());
     }
     return false;
 }
@@ -72,12 +97,13 @@ bool Settle(GameDirector& director) {
 
 std::string PlayRandomGame(const std::string& levelText, Dice& dice, RandomGameLimits limits) {
     GameDirector& director = sim::LoadBattle(levelText, dice.Between(1, 1'000'000'000));
+    Recorder recorder(limits.digest);
     AddSkills(director, dice, limits.mix);
     sim::InvariantCheck invariants(director);
     director.gameStart();
     for (int turn = 0; turn < limits.turns; ++turn) {
         const std::string where = "turn " + std::to_string(turn) + ": ";
-        if (!Settle(director)) return where + "it does not end";
+        if (!Settle(director, limits, recorder)) return where + "it does not end";
         if (IsOver(director)) break;
         if (limits.checkInvariants) {
             if (const std::string fault = invariants.AfterTurn(); !fault.empty()) return where + fault;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/engine/soak/dice.h"
+#include "tools/sim/digest.h"
 
 namespace testing_support {
 
@@ -11,6 +12,10 @@ struct RandomGameLimits {
     int turns = 1000;
     bool checkInvariants = true;
     Mix mix = Mix::Full;
+    // Each frame starts with a change to the whole board, so that no sweep keeps an answer from the frame before.
+    bool forgetKeptAnswers = false;
+    // When given, takes in every message and the board after every frame.
+    sim::Digest* digest = nullptr;
 };
 
 // The first fault: a turn that does not end, a refused move or a broken invariant. Empty when there is none.

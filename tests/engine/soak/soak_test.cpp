@@ -9,6 +9,7 @@
 #include "tests/engine/soak/random_game.h"
 #include "tests/engine/soak/random_level.h"
 #include "tests/support/folders.h"
+#include "tools/sim/digest.h"
 
 using namespace MatchThree;
 
@@ -23,9 +24,9 @@ int Setting(const char* name, int fallback) {
 }
 
 // `play` answers a fault, or throws for a text that is refused. Answers the share of the games that were played.
-double ForEachSeed(std::string (*play)(Dice&)) {
+double ForEachSeed(std::string (*play)(Dice&), int defaultGames = 200) {
     const int first = Setting("TREFOIL_SOAK_SEED", 1);
-    const int games = Setting("TREFOIL_SOAK_GAMES", 200);
+    const int games = Setting("TREFOIL_SOAK_GAMES", defaultGames);
     int played = 0;
     for (int seed = first; seed < first + games; ++seed) {
         Dice dice(seed);
@@ -128,6 +129,25 @@ std::string PlayDamagedConfiguration(Dice& dice) {
     // A configuration may ask for waits of any length, so a long turn is no fault here. Each frame must still return.
     if (fault.empty() || fault.ends_with("it does not end")) return "";
     return fault + " with the changed lines" + ChangedLines(shipped, damaged);
+}
+
+// The same game twice: once as it is played, and once with a change to the whole board before every frame, so that
+// no sweep can keep an answer or pass over a frame. Every answer kept must be what a fresh sweep gives.
+std::string PlayWithAndWithoutKeptAnswers(Dice& dice) {
+    RandomiseRules(dice);
+    const std::string text = RandomLevel(dice);
+    Dice again = dice;
+    sim::Digest kept;
+    sim::Digest fresh;
+    const std::string fault = PlayRandomGame(text, dice, {.digest = &kept});
+    const std::string freshFault = PlayRandomGame(text, again, {.forgetKeptAnswers = true, .digest = &fresh});
+    if (fault != freshFault) return "\"" + fault + "\" where fresh sweeps give \"" + freshFault + "\"";
+    if (kept.Value() != fresh.Value()) return "the messages or the board differ from those of fresh sweeps";
+    return fault;
+}
+
+TEST_F(Soak, GeneratedLevelsPlayAsWithFreshSweepsInEveryFrame) {
+    EXPECT_GT(ForEachSeed(PlayWithAndWithoutKeptAnswers, 20), 0.7);
 }
 
 TEST_F(Soak, GeneratedLevelsPlayToTheirEndWithTheInvariantsHolding) {
