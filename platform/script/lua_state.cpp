@@ -9,6 +9,9 @@ namespace tf {
 namespace lua {
 namespace {
 
+// A step of the collector is as much work as allocating 2 to this power of bytes asks for.
+constexpr int kCollectorStepLog2 = 10;
+
 // Takes away every way to load bytecode or native code, or to get behind a bound object.
 constexpr std::string_view kRestrictLibraries = R"(
     local findModule, loadAny = ..., load
@@ -65,6 +68,9 @@ Runtime::Runtime() : state(luaL_newstate()) {
     if (!state) throw std::bad_alloc();
     *static_cast<Runtime**>(lua_getextraspace(state)) = this;
     luaL_openlibs(state);
+    // The collector takes steps of 1 kB of allocations instead of Lua's 8 kB. A step that sweeps visits objects by
+    // the thousand for each kB, so a step of 8 kB cost as much as two ordinary frames.
+    lua_gc(state, LUA_GCINC, 0, 0, kCollectorStepLog2);
     LoadSource(state, kRestrictLibraries, "libraries");
     lua_pushcfunction(state, FindModule);
     lua_call(state, 1, 0);
@@ -146,9 +152,10 @@ LuaValue LuaState::Global(std::string_view name) {
     return value;
 }
 
-void LuaState::Tick() {
-    constexpr int kKilobytes = 1024;
-    runtime_->Protected([](lua_State* state) { lua_gc(state, LUA_GCSTEP, kKilobytes); });
+bool LuaState::Tick() {
+    bool ended = false;
+    runtime_->Protected([&](lua_State* state) { ended = lua_gc(state, LUA_GCSTEP, 0) != 0; });
+    return ended;
 }
 
 const std::string& LuaState::LastError() const {

@@ -38,8 +38,9 @@ public:
     LuaValue Evaluate(std::string_view expression);
     LuaValue Global(std::string_view name);
 
-    // Collects some garbage, so that what scripts have let go of does not linger while they allocate little.
-    void Tick();
+    // One step of the collector, as for 1 kB of allocations, so that what scripts have let go of does not linger while
+    // they allocate little. Answers whether it ended a round of collection.
+    bool Tick();
 
     // The message of the latest script error, without its traceback.
     const std::string& LastError() const;

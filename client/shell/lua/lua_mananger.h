@@ -61,5 +61,6 @@ private:
 
     Globals globals_;
     float sinceHousekeeping_ = 0.0f;
+    bool housekeeping_ = false;  // until the collector ends its round
     std::unique_ptr<tf::LuaState> state_;
 };

@@ -34,14 +34,6 @@ Keys::Keys(const Json& json, float length, Ease ease, const ReadValue& readValue
     if (keys_.empty()) json.Fail("expected at least one key");
 }
 
-Vec4 Keys::At(float time) const {
-    const auto next = std::ranges::upper_bound(keys_, time, {}, &Key::time);
-    if (next == keys_.begin()) return next->value;
-    const Key& previous = *std::prev(next);
-    if (next == keys_.end()) return previous.value;
-    return Lerp(previous.value, next->value, Eased(next->ease, (time - previous.time) / (next->time - previous.time)));
-}
-
 Ease TakeEase(std::string_view& label, Ease fallback, const Json& where) {
     const size_t blank = label.rfind(' ');
     if (blank == std::string_view::npos) return fallback;

@@ -19,8 +19,19 @@ public:
     Keys(const Json& json, float length, Ease ease, const ReadValue& readValue);
 
     bool Empty() const { return keys_.empty(); }
-    // Holds the first and the last value beyond the ends. There must be a key.
-    Vec4 At(float time) const;
+    // Holds the first and the last value beyond the ends. There must be a key. Inline, as particles ask each of their
+    // curves in every frame; a curve has few keys, so they are searched from the first.
+    Vec4 At(float time) const {
+        const Key* const first = keys_.data();
+        const Key* const end = first + keys_.size();
+        const Key* next = first;
+        while (next != end && !(time < next->time)) ++next;
+        if (next == first) return next->value;
+        const Key& previous = next[-1];
+        if (next == end) return previous.value;
+        return Lerp(previous.value, next->value,
+                    Eased(next->ease, (time - previous.time) / (next->time - previous.time)));
+    }
 
 private:
     struct Key {

@@ -26,7 +26,11 @@ struct ParticleRecipe {
     struct Choice {
         std::vector<T> options;
 
-        T Draw() const { return options.empty() ? T() : options[RandomInt(0, static_cast<int>(options.size()))]; }
+        // A default T when there are no options.
+        const T& Draw() const {
+            static const T kNone{};
+            return options.empty() ? kNone : options[RandomInt(0, static_cast<int>(options.size()))];
+        }
     };
 
     // A count to emit at the start, or [[time, count], ...].

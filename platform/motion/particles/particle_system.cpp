@@ -54,23 +54,27 @@ void ParticleSystem::LimitLife(float seconds) {
     for (Particle& particle : particles_) particle.life = std::min(particle.life, seconds / (1.0f - particle.age));
 }
 
-inline ParticleSystem::Look ParticleSystem::LookOf(const Particle& particle) const {
-    Color color = particle.color * ToColor(recipe.colorOverLife.At(particle.age));
-    color.a *= recipe.alphaOverLife.At(particle.age).x;
-    const Sprite* sprite = particle.sprite.get();
-    Look look{.area = sprite ? sprite->Bounds() : Rect::Around(Vec2(0.0f), Vec2(1.0f)),
-              .uv = sprite ? sprite->uv : Rect{0, 0, 1, 1},
-              .color = ToColor32(color)};
+ParticleSystem::SpriteLook ParticleSystem::SpriteLookOf(const Sprite* sprite) {
+    if (!sprite) return {Rect::Around(Vec2(0.0f), Vec2(1.0f)), Rect{0, 0, 1, 1}};
+    return {sprite->Bounds(), sprite->uv};
+}
 
-    Vec2 size = particle.size * particle.unit * Vec2(recipe.sizeOverLife.At(particle.age));
+inline ParticleSystem::Look ParticleSystem::LookOf(const Particle& particle, const Rect& area) const {
+    // A curve without keys is a factor of 1, which changes nothing, so it is passed over.
+    Color color = particle.color;
+    if (!recipe.colorOverLife.keys.Empty()) color = color * ToColor(recipe.colorOverLife.keys.At(particle.age));
+    if (!recipe.alphaOverLife.keys.Empty()) color.a *= recipe.alphaOverLife.keys.At(particle.age).x;
+    Vec2 size(particle.size * particle.unit);
+    if (!recipe.sizeOverLife.keys.Empty()) size *= Vec2(recipe.sizeOverLife.keys.At(particle.age));
     if (recipe.stretch != 0.0f) size.x += recipe.stretch * glm::length(particle.velocity);
+
     const bool followsHeading = recipe.align || recipe.stretch > 0.0f;
     const Vec2 heading = followsHeading ? particle.heading : Vec2(1.0f, 0.0f);
     // An unturned particle spares the sine and cosine.
     const Vec2 facing = particle.rotation == 0.0f ? heading : Turned(Direction(particle.rotation), heading);
-    look.across = facing * (size.x / look.area.width);
-    look.up = Vec2(-facing.y, facing.x) * (size.y / look.area.width);
-    return look;
+    return {.color = ToColor32(color),
+            .across = facing * (size.x / area.width),
+            .up = Vec2(-facing.y, facing.x) * (size.y / area.width)};
 }
 
 // Each particle is drawn as a sprite is, its rectangle laid by a transform of its own. Those of one texture in a row
@@ -81,17 +85,22 @@ void ParticleSystem::Draw(DrawList& list) {
     const Lanes origin = LanesOf(toWorld[3]);
     Paint paint{nullptr, material.get(), tint, recipe.additive ? std::optional(Blend::Additive) : std::nullopt};
     const DrawList::SpriteShading shading = DrawList::ShadingOf(paint);
-    const auto textureOf = [](const Particle& particle) {
-        return particle.sprite ? particle.sprite->texture.get() : nullptr;
-    };
+    const auto textureOf = [](const Sprite* sprite) { return sprite ? sprite->texture.get() : nullptr; };
+    // Most systems show one sprite, whose texture and rectangles are then looked up once.
+    const Sprite* looked = particles_.empty() ? nullptr : particles_.front().sprite;
+    SpriteLook sprite = SpriteLookOf(looked);
     for (size_t first = 0; first < particles_.size();) {
-        paint.texture = textureOf(particles_[first]);
+        paint.texture = textureOf(particles_[first].sprite);
         size_t end = first + 1;
-        while (end < particles_.size() && textureOf(particles_[end]) == paint.texture) ++end;
+        while (end < particles_.size() && (particles_[end].sprite == particles_[first].sprite ||
+                                           textureOf(particles_[end].sprite) == paint.texture)) {
+            ++end;
+        }
         Vertex* corners = list.AddSprites(end - first, paint);
         for (; first < end; ++first) {
             const Particle& particle = particles_[first];
-            const Look look = LookOf(particle);
+            if (particle.sprite != looked) sprite = SpriteLookOf(looked = particle.sprite);
+            const Look look = LookOf(particle, sprite.area);
             const Vec3& at = particle.position;
             Lanes across{look.across.x, look.across.y, 0.0f, 0.0f};
             Lanes upwards{look.up.x, look.up.y, 0.0f, 0.0f};
@@ -103,14 +112,14 @@ void ParticleSystem::Draw(DrawList& list) {
             }
             if (corners) {
                 const Color32 color = shading.tint ? look.color * *shading.tint : look.color;
-                WriteSprite(corners, look.area, look.uv, color, across, upwards, place, shading.uvOffset);
+                WriteSprite(corners, sprite.area, sprite.uv, color, across, upwards, place, shading.uvOffset);
                 corners += 4;
             } else {
                 Mat4 transform(1.0f);
                 std::memcpy(&transform[0], &across, sizeof across);
                 std::memcpy(&transform[1], &upwards, sizeof upwards);
                 std::memcpy(&transform[3], &place, sizeof place);
-                list.Draw(look.area, look.uv, look.color, transform, paint);
+                list.Draw(sprite.area, sprite.uv, look.color, transform, paint);
             }
         }
     }
@@ -147,6 +156,7 @@ void ParticleSystem::OnDisable() {
     Renderer::OnDisable();
     Stop();
     particles_.clear();
+    sprites_.clear();
 }
 
 void ParticleSystem::OnAnimate() {
@@ -186,6 +196,7 @@ void ParticleSystem::MoveParticles(float seconds) {
         particle.rotation += particle.spin * seconds;
     }
     std::erase_if(particles_, [](const Particle& particle) { return particle.age >= 1.0f; });
+    if (particles_.empty()) sprites_.clear();
 }
 
 void ParticleSystem::EmitBursts(double from, double to) {
@@ -231,7 +242,7 @@ void ParticleSystem::Emit(float share, Vec3 shift) {
                          .spin = recipe.spin.Draw(),
                          .life = recipe.life.Draw(),
                          .color = recipe.color.Draw(),
-                         .sprite = recipe.sprite.Draw()};
+                         .sprite = Keep(recipe.sprite.Draw())};
     if (recipe.world) {
         particle.position = node().ToWorld(particle.position) + shift;
         particle.velocity = Vec2(node().LocalToWorld() * Vec4(particle.velocity, 0.0f, 0.0f));
@@ -242,12 +253,18 @@ void ParticleSystem::Emit(float share, Vec3 shift) {
 }
 
 Quad ParticleSystem::QuadOf(const Particle& particle) const {
-    const Look look = LookOf(particle);
-    Quad quad = MakeQuad(look.area, look.uv, look.color);
+    const SpriteLook sprite = SpriteLookOf(particle.sprite);
+    const Look look = LookOf(particle, sprite.area);
+    Quad quad = MakeQuad(sprite.area, sprite.uv, look.color);
     for (Vertex& vertex : quad) {
         vertex.position = particle.position + Vec3(look.across * vertex.position.x + look.up * vertex.position.y, 0.0f);
     }
     return quad;
+}
+
+const Sprite* ParticleSystem::Keep(const std::shared_ptr<Sprite>& sprite) {
+    if (sprite && std::ranges::find(sprites_, sprite) == sprites_.end()) sprites_.push_back(sprite);
+    return sprite.get();
 }
 
 }  // namespace tf

@@ -54,7 +54,7 @@ private:
         float age = 0.0f;  // 0 to 1
         float life = 0.0f;
         Color color;
-        std::shared_ptr<Sprite> sprite;
+        const Sprite* sprite = nullptr;  // kept by sprites_
     };
 
     void OnEnable() override;
@@ -69,20 +69,28 @@ private:
     // `share` picks the direction from the recipe's range; `shift` moves a particle in the world off the node.
     void Emit(float share, Vec3 shift = Vec3(0.0f));
 
-    // A particle's sprite rectangle and colour, and how it lies in the system's space: a corner (x, y) of `area` is at
-    // the particle's position plus `across` x plus `up` y.
-    struct Look {
+    // What a particle takes from its sprite, the same for all particles of that sprite.
+    struct SpriteLook {
         Rect area;
         Rect uv;
+    };
+    static SpriteLook SpriteLookOf(const Sprite* sprite);
+    // A particle's colour, and how its sprite lies in the system's space: a corner (x, y) of the sprite's area is at
+    // the particle's position plus `across` x plus `up` y.
+    struct Look {
         Color32 color;
         Vec2 across;
         Vec2 up;
     };
     // Inlined by force into the loop that draws.
-    [[gnu::always_inline]] Look LookOf(const Particle& particle) const;
+    [[gnu::always_inline]] Look LookOf(const Particle& particle, const Rect& area) const;
     Quad QuadOf(const Particle& particle) const;
+    // Keeps the sprite for as long as a particle may show it, whatever becomes of the recipe meanwhile.
+    const Sprite* Keep(const std::shared_ptr<Sprite>& sprite);
 
     std::vector<Particle> particles_;
+    // The sprites of the particles that are out, and perhaps a few more, until none is left.
+    std::vector<std::shared_ptr<Sprite>> sprites_;
     std::optional<Vec3> lastPosition_;  // none until the first step after Play
     double time_ = 0.0;
     float owed_ = 0.0f;  // the fraction of a particle that steady emission has yet to make

@@ -1,4 +1,6 @@
 #include "platform/motion/particles/particle_system.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/sprite.h"
 #include "tests/platform/motion/motion_fixture.h"
 
 namespace tf {
@@ -75,6 +77,29 @@ TEST_F(ParticlesTest, GravityPullsDownOnATurnedNode) {
     const Vec3 place = system.node().ToWorld({system.LocalBounds().Center(), 0});
     EXPECT_NEAR(place.x, 0, 1e-3f);
     EXPECT_NEAR(place.y, 3 - 9.81f / 2, 0.1f);
+}
+
+TEST_F(ParticlesTest, ParticlesThatAreOutKeepTheirSpriteWhenTheRecipeLetsItGo) {
+    ParticleSystem& system = Emitter(R"({"burst": 2, "life": 10})");
+    // The left half of a texture that only the recipe holds.
+    auto texture = std::make_shared<Texture>(Picture(4, 4, {0, 255, 0, 255}));
+    system.recipe.sprite.options = {std::make_shared<Sprite>(texture, Rect{0, 0, 2, 4})};
+    const std::weak_ptr<Texture> watched = std::exchange(texture, nullptr);
+    Pass(kFrame);
+    system.recipe.sprite.options.clear();
+    Pass(kFrame);
+    ASSERT_EQ(system.ParticleCount(), 2);
+    ASSERT_FALSE(watched.expired());
+
+    DrawList list;
+    list.BeginPass(Mat4(1.0f));
+    system.Draw(list);
+    ASSERT_EQ(list.Triangles().vertices.size(), 8u);
+    for (const Vertex& corner : list.Triangles().vertices) EXPECT_TRUE(corner.uv.x == 0 || corner.uv.x == 0.5f);
+    EXPECT_EQ(list.Passes()[0].batches[0].textures[0], watched.lock().get());
+
+    system.node().SetActive(false);
+    EXPECT_TRUE(watched.expired());
 }
 
 }  // namespace

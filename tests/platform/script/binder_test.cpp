@@ -183,5 +183,19 @@ TEST_F(Binder, ACallbackMayDropItselfOrCloseItsStateAndIsThenInert) {
     EXPECT_THAT(log.problems, ElementsAre());
 }
 
+// The client steps the collector from frame to frame until a step says that its round has ended.
+TEST_F(Binder, StepsOfTheCollectorEndTheirRoundAndFreeWhatScriptsLetGo) {
+    const auto kilobytes = [&] { return state->Evaluate("collectgarbage('count')").As<double>().value_or(0); };
+    // With the collector otherwise stopped, only the steps collect.
+    ASSERT_TRUE(state->Run("collectgarbage('stop') local garbage = {} for i = 1, 100000 do garbage[i] = {} end"));
+    const double full = kilobytes();
+    for (int round = 0; round < 2; ++round) {
+        int steps = 1;
+        while (!state->Tick() && steps < 1000) ++steps;
+        EXPECT_LT(steps, 1000);
+    }
+    EXPECT_LT(kilobytes(), full / 4);
+}
+
 }  // namespace
 }  // namespace tf
