@@ -108,6 +108,64 @@ TEST_F(Moves, ASwapThatMakesOnlyASquareCountsWhenSquaresMatchOnAnyZone) {
     }
 }
 
+// Each swap tried as the rules put it: the two pieces exchanged in the grid alone, then a line through either cell,
+// or a square with either cell as one of the corners away from the other.
+std::vector<std::string> TriedOneByOne(Battle& battle) {
+    MatchDataPool& pool = battle.pool();
+    const MatchControl& matches = battle.director().getMatchControl();
+    const auto makesSquare = [&](CoordinateInt cell, std::initializer_list<SquareCornerTypeEnum> corners) {
+        return std::ranges::any_of(
+            corners, [&](auto corner) { return matches.hasSquareAtColumnRow(cell.column, cell.row, corner); });
+    };
+    std::vector<std::string> moves;
+    for (int row = MatchDataPool::MZ_StartRow; row <= MatchDataPool::MZ_EndRow; ++row) {
+        for (int column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
+            const CoordinateInt here(column, row);
+            Pieces* a = pool.piecesAt(here);
+            if (!pool.isPiecesCouldSwap(a)) continue;
+            const bool right[] = {true, false};
+            for (const bool toRight : right) {
+                const CoordinateInt there =
+                    here + (toRight ? MatchDefine::CoorDirection_Right : MatchDefine::CoorDirection_Top);
+                if (!pool.isMatchZoneColumnRow(there)) continue;
+                Pieces* b = pool.piecesAt(there);
+                if (!pool.isPiecesCouldSwap(b)) continue;
+                pool._chessBoard(here.column, here.row) = b;
+                pool._chessBoard(there.column, there.row) = a;
+                bool counts = matches.hasChainAtColumnRow(there.column, there.row) ||
+                              matches.hasChainAtColumnRow(here.column, here.row);
+                if (!counts && MatchConfig::Cof_MatchSquare == 2) {
+                    counts = toRight ? makesSquare(here, {SquareCorner_RightTop, SquareCorner_RightBottom}) ||
+                                           makesSquare(there, {SquareCorner_LeftTop, SquareCorner_LeftBottom})
+                                     : makesSquare(here, {SquareCorner_LeftTop, SquareCorner_RightTop}) ||
+                                           makesSquare(there, {SquareCorner_LeftBottom, SquareCorner_RightBottom});
+                }
+                pool._chessBoard(here.column, here.row) = a;
+                pool._chessBoard(there.column, there.row) = b;
+                if (counts) moves.push_back(toString(here) + toString(there));
+            }
+        }
+    }
+    return moves;
+}
+
+// Zones small and large, tall and wide, with few colours so that most swaps match.
+TEST_F(Moves, TheSearchFindsWhatTryingEachSwapFindsOnZonesOfEveryShape) {
+    const std::pair<int, int> shapes[] = {{9, 9},  {12, 7}, {7, 12},  {29, 2}, {2, 29},
+                                          {30, 2}, {2, 30}, {10, 10}, {13, 7}};
+    for (const auto& [columns, rows] : shapes) {
+        for (uint64_t seed = 1; seed <= 12; ++seed) {
+            Battle battle(Level::Random(columns, rows).Colours(3 + seed % 2), seed);
+            for (const int squares : {1, 2}) {
+                MatchConfig::Cof_MatchSquare = squares;
+                battle.director().getMatchControl().detectPossibleSwaps();
+                EXPECT_EQ(Listed(battle), TriedOneByOne(battle))
+                    << columns << "x" << rows << " seed " << seed << " squares " << squares;
+            }
+        }
+    }
+}
+
 TEST_F(Moves, AShuffleMovesOnlyPlainFreePieces) {
     Battle battle(OnBackdrop({"L...W", "..A..", "AA..O"}).Element({1, 2}, Ele_Vine));
     const Picture before = battle.Board();
