@@ -28,16 +28,19 @@ struct Edit {
     PiecesType colour;
 };
 
+// An edit, and whether a match is ready after it.
+struct Expectation {
+    const char* name;
+    Edit edit;
+    bool ready;
+};
+
 void Apply(const Battle& battle, const Edit& edit) {
     battle.PieceAt(edit.cell)->PiecesType = edit.colour;
 }
 
 TEST_F(ReadyMatch, IsFoundWhereverTheChangedCellStandsInIt) {
-    const struct {
-        const char* name;
-        Edit edit;
-        bool ready;
-    } cases[] = {
+    const Expectation cases[] = {
         {"the foot of a column", {{0, 2}, PiecesType_E}, true},
         {"the middle of a column", {{2, 1}, PiecesType_E}, true},
         {"the top of a column", {{0, 3}, PiecesType_C}, true},
@@ -63,11 +66,7 @@ TEST_F(ReadyMatch, FollowsMatchesAsTheyComeAndGo) {
     Battle battle(Board());
     MatchControl& matches = battle.director().getMatchControl();
     ASSERT_FALSE(matches.isExistCouldMatchs());
-    const struct {
-        const char* name;
-        Edit edit;
-        bool ready;
-    } steps[] = {
+    const Expectation steps[] = {
         {"a square", {{4, 2}, PiecesType_D}, true},
         {"a row as well", {{2, 4}, PiecesType_E}, true},
         {"the square broken, the row left", {{4, 2}, PiecesType_B}, true},
