@@ -49,7 +49,6 @@ bool MatchItem::removeItem(const ItemBase* item) {
     if (!item) return false;
     BoardChanges::noteLayout();
     countIfRoadEnd(item);
-    countIfRoadEnd(item);
     if (item->OrderType == OrderType_None) return eraseFirst(otherOrderItemList_, item);
     if (!isLayer(item->OrderType) || layers_[slotOf(item->OrderType)] != item) return false;
     layers_[slotOf(item->OrderType)] = nullptr;
@@ -59,7 +58,6 @@ bool MatchItem::removeItem(const ItemBase* item) {
 void MatchItem::removeAwayWithTransBoard(std::vector<ItemBase*>& removeItems) {
     BoardChanges::noteLayout();
     for (ItemBase*& item : layers_) {
-        countIfRoadEnd(item);
         countIfRoadEnd(item);
         if (item) removeItems.push_back(std::exchange(item, nullptr));
     }
