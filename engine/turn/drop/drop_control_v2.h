@@ -1,6 +1,8 @@
 // Drop model 2: pieces flow along the level's gravity lines, in any direction and through portals.
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -70,6 +72,20 @@ private:
 
     CoordinateInt gravityAt(CoordinateInt cell) const { return level_.getMoveDirection(cell.column, cell.row); }
 
+    // What MatchDataPool::pointForColumnRow gives, from the centres kept for the cells of the board. The board's place
+    // and size, and the tiles' size, change only between frames: the centres are brought up to date as each update
+    // begins.
+    void updateCentres();
+    MatchVec2 centreOf(CoordinateInt cell) const {
+        const auto column = static_cast<size_t>(static_cast<uint32_t>(cell.column));
+        const auto row = static_cast<size_t>(static_cast<uint32_t>(cell.row));
+        if (column >= centres_.columns || row >= centres_.rows) return level_.pointForColumnRow(cell);
+        const MatchVec2 centre = centres_.points[column * centres_.rows + row];
+        assert(isCentreOf(centre, cell) && "the board moved in the middle of a frame");
+        return centre;
+    }
+    bool isCentreOf(MatchVec2 centre, CoordinateInt cell) const;
+
     // In the order they started.
     std::vector<Pieces*> recordMovingList_;
     std::vector<LockPosTime> movePosLockList_;
@@ -106,6 +122,17 @@ private:
     // The cells of the spawners when BoardChanges::wholeCount was `spawnersSeen_`.
     CellList spawnerCells_;
     uint64_t spawnersSeen_ = kNoIdlePass;
+
+    // The centres, by column and row, for the board's centre, size and tiles' size below.
+    struct Centres {
+        std::vector<MatchVec2> points;
+        size_t columns = 0;
+        size_t rows = 0;
+        MatchVec2 boardCentre;
+        float tileWidth = 0.0f;
+        float tileHeight = 0.0f;
+    };
+    Centres centres_;
 
     // Kept only so that a frame allocates nothing.
     std::vector<Pieces*> movedList_;
