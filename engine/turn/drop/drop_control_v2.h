@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/board/support/board_changes.h"
@@ -50,6 +51,7 @@ private:
     std::vector<LinePlace> placesToFill() const;
     void keepPass(uint64_t changesBefore);
     void pullAlongLine(CoordinateInt target);
+    bool mayBeFed(std::span<const CoordinateInt> sources) const;
     std::optional<CoordinateInt> drawSourceOf(CoordinateInt target);
     void startSlides(size_t line);
     int32_t runStartBefore(const CellList& line, int32_t from, bool fromFenced, int32_t end) const;
