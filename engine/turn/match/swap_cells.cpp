@@ -44,7 +44,6 @@ void SwapCells::readAll(const MatchDataPool& level) {
     stride_ = zone.rows + 2;
     const size_t arrayCells = static_cast<size_t>(zone.columns + 2) * stride_;
     cells_.assign(arrayCells, Cell{});
-    readAt_.assign(arrayCells, 0);
     colourCells_.fill(0);
     swappableCells_ = 0;
     specialCells_ = 0;
@@ -53,18 +52,22 @@ void SwapCells::readAll(const MatchDataPool& level) {
     for (CoordinateInt cell : ZoneWalk::byColumns()) set(indexOf(cell), read(level, cell));
 }
 
-// False when a change since was not noted at a cell, and every cell must be read.
+// False when a change since was not noted at a cell, or the zone reaches past the cells that the board keeps the
+// counts of, and every cell must be read.
 bool SwapCells::readNoted(const MatchDataPool& level) {
-    ++updates_;
-    return BoardChanges::forEachCellSince(seen_.changes, [&](int32_t column, int32_t row) {
-        const CoordinateInt cell(column, row);
-        if (!level.isMatchZoneColumnRow(column, row)) return;
-        const ptrdiff_t index = indexOf(cell);
-        uint32_t& readAt = readAt_[static_cast<size_t>(index)];
-        if (readAt == updates_) return;
-        readAt = updates_;
-        set(index, read(level, cell));
-    });
+    const uint64_t since = seen_.changes;
+    if (!BoardChanges::cellsAnswerSince(since) || MatchDataPool::MZ_StartColumn < 0 || MatchDataPool::MZ_StartRow < 0 ||
+        MatchDataPool::MZ_EndColumn >= BoardChanges::kGridSide || MatchDataPool::MZ_EndRow >= BoardChanges::kGridSide) {
+        return false;
+    }
+    for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
+        for (int32_t row = MatchDataPool::MZ_StartRow; row <= MatchDataPool::MZ_EndRow; ++row) {
+            if (BoardChanges::lastChangeAt(column, row) <= since) continue;
+            const CoordinateInt cell(column, row);
+            set(indexOf(cell), read(level, cell));
+        }
+    }
+    return true;
 }
 
 void SwapCells::set(ptrdiff_t index, Cell cell) {

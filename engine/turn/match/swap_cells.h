@@ -70,10 +70,6 @@ private:
     Bits specialCells_ = 0;
     // The board when the cells were last brought up to date.
     BoardStamp seen_;
-    // The number of the update that last read each cell, since the board notes a cell many times over while its
-    // piece moves.
-    std::vector<uint32_t> readAt_;
-    uint32_t updates_ = 0;
 };
 
 }  // namespace MatchThree
