@@ -25,11 +25,6 @@ SwapCells::Cell SwapCells::read(const MatchDataPool& level, CoordinateInt cell) 
             swappable && pieces->couldSwapMatchDirectly()};
 }
 
-ptrdiff_t SwapCells::indexOf(CoordinateInt cell) const {
-    return static_cast<ptrdiff_t>(cell.column - MatchDataPool::MZ_StartColumn + 1) * stride_ +
-           (cell.row - MatchDataPool::MZ_StartRow + 1);
-}
-
 void SwapCells::update(const MatchDataPool& level) {
     const BoardStamp stamp = BoardStamp::now();
     if (stamp == seen_) return;

@@ -11,10 +11,9 @@
 #include "engine/board/board_stamp.h"
 #include "engine/board/enums.h"
 #include "engine/board/geometry.h"
+#include "engine/board/match_data_pool.h"
 
 namespace MatchThree {
-
-class MatchDataPool;
 
 class SwapCells {
 public:
@@ -41,7 +40,10 @@ public:
     // The cells of the zone and a border round it, column by column; a column is `stride` cells long.
     ptrdiff_t stride() const { return stride_; }
     // The cell may lie on the zone's border.
-    ptrdiff_t indexOf(CoordinateInt cell) const;
+    ptrdiff_t indexOf(CoordinateInt cell) const {
+        return static_cast<ptrdiff_t>(cell.column - MatchDataPool::MZ_StartColumn + 1) * stride_ +
+               (cell.row - MatchDataPool::MZ_StartRow + 1);
+    }
     Cell& operator[](ptrdiff_t index) { return cells_[static_cast<size_t>(index)]; }
     const Cell& operator[](ptrdiff_t index) const { return cells_[static_cast<size_t>(index)]; }
     Cell* data() { return cells_.data(); }
