@@ -152,7 +152,10 @@ int64_t unchangedSteps = 0;
     director.matchGameLoop(sim::kFrameTime);
     ++unchangedSteps;
 }
+// A whole search: in the game the search at the end of the phase has just read the same board, and a second one
+// would find every cell kept.
 [[gnu::noinline]] void SearchPossibleSwaps(GameDirector& director) {
+    director.getMatchControl().forgetSwapCells();
     director.getMatchControl().detectPossibleSwaps();
 }
 

@@ -65,8 +65,14 @@ public:
     }
     bool isMoveLocked() const { return dropLockedTimes_ > 0; }
 
-    void increaseSwapLock() { ++beSwapLockedTimes_; }
-    void decreaseSwapLock() { --beSwapLockedTimes_; }
+    void increaseSwapLock() {
+        ++beSwapLockedTimes_;
+        noteChange();
+    }
+    void decreaseSwapLock() {
+        --beSwapLockedTimes_;
+        noteChange();
+    }
     bool isSwapLocked() const { return beSwapLockedTimes_ > 0; }
 
     // Held by a running effect that has reserved the piece.

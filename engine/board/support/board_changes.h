@@ -40,6 +40,11 @@ public:
             wholeCount_ = count_;
             return;
         }
+        if (column < kGridSide && row < kGridSide) {
+            lastAt_[static_cast<size_t>(column) * kGridSide + static_cast<size_t>(row)] = count_;
+        } else {
+            beyondGrid_ = count_;
+        }
         // A block's changes come in runs at its cell: the last entry only moves on.
         const Noted noted{count_, static_cast<uint16_t>(column), static_cast<uint16_t>(row)};
         Noted& last = log_[(logged_ - 1) % kLogSize];
@@ -70,6 +75,19 @@ public:
         return true;
     }
 
+    // The cells below kGridSide in both column and row also hold the count at their last noted change, for a sweep
+    // that would rather look at each of its cells than at every note since it last ran.
+    static constexpr int32_t kGridSide = 64;
+    // Whether lastChangeAt answers for every change since the count stood at `since`: none went without its cell,
+    // or to a cell beyond the grid.
+    static bool cellsAnswerSince(uint64_t since) {
+        return wholeCount_ <= since && beyondGrid_ <= since && since <= count_;
+    }
+    // The count at the last change noted at the cell, or 0. The cell must lie in the grid.
+    static uint64_t lastChangeAt(int32_t column, int32_t row) {
+        return lastAt_[static_cast<size_t>(column) * kGridSide + static_cast<size_t>(row)];
+    }
+
 private:
     static constexpr int32_t kNotedSide = 1 << 16;
     static constexpr size_t kLogSize = 1024;
@@ -84,6 +102,8 @@ private:
     static inline uint64_t wholeCount_ = 0;
     static inline std::array<Noted, kLogSize> log_{};
     static inline uint64_t logged_ = 0;
+    static inline std::array<uint64_t, static_cast<size_t>(kGridSide) * kGridSide> lastAt_{};
+    static inline uint64_t beyondGrid_ = 0;
 };
 
 // A field whose changes are counted. It reads as its value; writing the value that it already holds counts nothing.

@@ -80,6 +80,7 @@ void MatchControl::initData() {
     autoMatchTaken_ = {};
     idleBoard_ = {};
     stillBoard_ = {};
+    swapCells_.forget();
 }
 
 void MatchControl::update(float dTime) {

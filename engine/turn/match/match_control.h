@@ -22,6 +22,7 @@
 #include "engine/turn/match/match_chain.h"
 #include "engine/turn/match/match_info_def.h"
 #include "engine/turn/match/splash_records.h"
+#include "engine/turn/match/swap_cells.h"
 
 namespace MatchThree {
 
@@ -121,6 +122,8 @@ public:
     bool hasSquareAtColumnRow(int column, int row, SquareCornerTypeEnum type) const;
     bool isCouldIntoChain(int column, int row, PiecesType piecesType) const;
     void detectPossibleSwaps();
+    // The next search reads every cell again, as after a change to the whole board.
+    void forgetSwapCells() { swapCells_.forget(); }
     bool isExistCouldSwaps() const { return !possibleSwaps.empty(); }
     // The moves of the last search. The swap tips reorder them.
     std::vector<MatchSwap>& getAllSwapEnableData() { return possibleSwaps; }
@@ -226,11 +229,13 @@ private:
     static bool isTreatPiecesNoneWithMatch(const Pieces& pieces);
 
     // match_control_moves.cpp
-    void addSwapIfPossible(CoordinateInt cell, ptrdiff_t index, CoordinateInt direction, ptrdiff_t step,
-                           std::optional<bool> exchangeMatches);
-    ptrdiff_t swapIndexOf(CoordinateInt cell) const;
+    void listSwapsByTrials();
+    void trySwap(CoordinateInt cell, ptrdiff_t index, CoordinateInt direction, ptrdiff_t step);
+    void listSwapsFromBits();
+    void listSwap(CoordinateInt cell, CoordinateInt direction, bool matches);
     bool wouldExchangeMatch(ptrdiff_t indexA, ptrdiff_t indexB);
     bool matchesAt(ptrdiff_t index, ptrdiff_t away) const;
+    bool swapCellsAreFresh() const;
 
     // match_control_hits.cpp
     ItemBase* hitPiecesAndBottom(Pieces& pieces, const MatchInfoDef& matchInfo);
@@ -446,16 +451,8 @@ private:
         bool operator==(const NoChainReady&) const = default;
     };
     mutable NoChainReady noChainReady_;
-    // The search for possible moves: each cell of the zone and a border round it, column by column, and the length
-    // of such a column.
-    struct SwapCell {
-        PiecesType colour = PiecesType_None;
-        bool swappable = false;
-        // A special or a colour bomb, without which no swap sets anything off.
-        bool special = false;
-    };
-    std::vector<SwapCell> swapCells_;
-    ptrdiff_t swapStride_ = 0;
+    // What the search for possible moves read of each cell, kept from one search to the next.
+    SwapCells swapCells_;
 };
 
 }  // namespace MatchThree

@@ -1,10 +1,13 @@
 // Lists the moves that the player could make, and picks one for automatic play.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <utility>
 
 #include "engine/board/zone_walk.h"
 #include "engine/turn/match/match_control.h"
@@ -26,34 +29,7 @@ bool firesSpecials(const MatchSwap& swap) {
     return swap.isEffectPiecesSwapMatch() || swap.isColorEffectWithNormalPieces();
 }
 
-// What the search asks of a piece: whether it may match where it stands (not while it falls) and whether it may be
-// swapped. The two questions begin alike and both read the items of the piece's own cell, which during a shuffle's
-// attempts need not be the cell that holds it; they are asked here together, the stack read once.
-struct SwapAnswers {
-    bool matchable = false;
-    bool swappable = false;
-};
-
-SwapAnswers askForSwaps(const MatchDataPool& level, const Pieces* pieces) {
-    if (!pieces || !pieces->isMatchStateNone() || pieces->BeInCombining || pieces->BeInSwapping ||
-        !pieces->isDropStateNone()) {
-        return {};
-    }
-    const CoordinateInt cell = pieces->cell();
-    const MatchItem& items = level.itemsAt(cell);
-    const bool matchable =
-        pieces->NormalMatchEnable && pieces->isCouldNormalMatchType() && !items.isHaveForbidPiecesNormalMatch();
-    const bool swappable = !pieces->isMoveLocked() && !pieces->isSwapLocked() && !items.isHaveForbidPiecesSwap() &&
-                           !level.getExistStateAtColumnRow(cell.column, cell.row, ChessBoardState_SingleMatch);
-    return {matchable, swappable};
-}
-
-// The search's array as bits, one for each cell, for a zone small enough; the cells of one colour are one such word,
-// and a shift by an offset in the array moves each cell onto the one that lies that far from it.
-__extension__ using SwapBits = unsigned __int128;
-constexpr ptrdiff_t kSwapBits = 128;
-// Matchable colours are small numbers; a larger one sends the search back to trying each swap on its own.
-constexpr int kSwapColours = 16;
+using SwapBits = SwapCells::Bits;
 
 // The cells whose cell at `offset` from them is in `cells`.
 SwapBits at(SwapBits cells, ptrdiff_t offset) {
@@ -86,6 +62,16 @@ bool hasBit(SwapBits bits, ptrdiff_t index) {
     return ((bits >> index) & 1) != 0;
 }
 
+// The bits must not all be clear.
+ptrdiff_t lowestBit(SwapBits bits) {
+    const auto low = static_cast<uint64_t>(bits);
+    return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(bits >> 64));
+}
+
+[[maybe_unused]] bool sameSwap(const MatchSwap& a, const MatchSwap& b) {
+    return a.PiecesA == b.PiecesA && a.PiecesB == b.PiecesB && a.clickMatch == b.clickMatch;
+}
+
 }  // namespace
 
 bool MatchControl::hasChainAtColumnRow(int column, int row) const {
@@ -116,86 +102,126 @@ bool MatchControl::isCouldIntoChain(int column, int row, PiecesType piecesType) 
 }
 
 // Nothing changes during a search, so whether each piece may be swapped, and its colour or none where it may not
-// match, are read once. A border of cells that hold neither round the zone ends every run without a test of bounds.
-// The steps for each swap are inlined into it, each with its direction: their calls cost two fifths more. On a zone
-// whose array fits in the bits of a word, the exchanges that make a line or a square are found for all the swaps of
-// each direction and colour at once; on a larger one, or with a colour past the words kept, each swap is tried.
+// match, are read once, and kept for the next search in the cells that the board did not note since. A border of
+// cells that hold neither round the zone ends every run without a test of bounds. On a zone whose array fits in the
+// bits of a word, the swaps that make a line or a square are found for all the swaps of each direction and colour at
+// once, and the list is built from the cells that have one; on a larger one, or with a colour past the words kept,
+// each swap is tried.
 void MatchControl::detectPossibleSwaps() {
     possibleSwaps.clear();
-    const ZoneSize zone = ZoneSize::now();
-    swapStride_ = zone.rows + 2;
-    const size_t arrayCells = static_cast<size_t>(zone.columns + 2) * swapStride_;
-    swapCells_.assign(arrayCells, SwapCell{});
-    std::array<SwapBits, kSwapColours> colourCells{};
-    uint32_t coloursSeen = 0;
-    bool inBits = zone.cells() > 0 && arrayCells < static_cast<size_t>(kSwapBits);
-    for (CoordinateInt cell : ZoneWalk::byColumns()) {
-        const Pieces* pieces = level._chessBoard[cell];
-        const SwapAnswers answers = askForSwaps(level, pieces);
-        assert(answers.matchable == piecesCouldMatchByNormal(pieces, false) &&
-               answers.swappable == level.isPiecesCouldSwap(pieces));
-        const ptrdiff_t index = swapIndexOf(cell);
-        SwapCell& entry = swapCells_[index];
-        entry.colour = answers.matchable ? pieces->PiecesType.get() : PiecesType_None;
-        entry.swappable = answers.swappable;
-        entry.special = answers.swappable && pieces->couldSwapMatchDirectly();
-        if (!inBits || entry.colour == PiecesType_None) continue;
-        if (entry.colour < 0 || entry.colour >= kSwapColours) {
-            inBits = false;
-            continue;
-        }
-        colourCells[entry.colour] |= SwapBits{1} << index;
-        coloursSeen |= 1U << entry.colour;
+    swapCells_.update(level);
+    assert(swapCellsAreFresh() && "a change to the board went uncounted");
+    if (!swapCells_.inBits()) {
+        listSwapsByTrials();
+        return;
     }
+    listSwapsFromBits();
+#ifndef NDEBUG
+    const std::vector<MatchSwap> fromBits = std::exchange(possibleSwaps, {});
+    listSwapsByTrials();
+    assert(std::ranges::equal(fromBits, possibleSwaps, sameSwap) && "the words disagree with the trials");
+    possibleSwaps = fromBits;
+#endif
+}
 
-    SwapBits matchRight = 0;
-    SwapBits matchUp = 0;
-    if (inBits) {
-        const bool squares = MatchConfig::Cof_MatchSquare == 2;
-        for (int colour = 0; colour < kSwapColours; ++colour) {
-            if ((coloursSeen & (1U << colour)) == 0) continue;
-            matchRight |= exchangesMatching(colourCells[colour], swapStride_, 1, squares);
-            matchUp |= exchangesMatching(colourCells[colour], 1, swapStride_, squares);
-        }
-    }
-    const auto known = [&](SwapBits matches, ptrdiff_t index) {
-        return inBits ? std::optional<bool>(hasBit(matches, index)) : std::nullopt;
-    };
-
+// The list's order: row by row from the bottom, each from the left, and in each cell the tap, the swap to the right
+// and the swap up.
+void MatchControl::listSwapsByTrials() {
+    const ptrdiff_t stride = swapCells_.stride();
     for (CoordinateInt cell : ZoneWalk::byRows()) {
-        const ptrdiff_t index = swapIndexOf(cell);
+        const ptrdiff_t index = swapCells_.indexOf(cell);
         if (!swapCells_[index].swappable) continue;
         Pieces* pieces = level._chessBoard[cell];
         if (MatchConfig::Cof_EffectWithColor == 2 && pieces->isNormalEffectPieces()) {
             possibleSwaps.emplace_back(pieces, nullptr).clickMatch = true;
         }
-        addSwapIfPossible(cell, index, MatchDefine::CoorDirection_Right, swapStride_, known(matchRight, index));
-        addSwapIfPossible(cell, index, MatchDefine::CoorDirection_Top, 1, known(matchUp, index));
+        trySwap(cell, index, MatchDefine::CoorDirection_Right, stride);
+        trySwap(cell, index, MatchDefine::CoorDirection_Top, 1);
     }
 }
 
-// The neighbour lies `step` further on in the search's array. `exchangeMatches` is what trying the exchange would
-// answer, when that is known already.
-[[gnu::always_inline]] inline void MatchControl::addSwapIfPossible(CoordinateInt cell, ptrdiff_t index,
-                                                                   CoordinateInt direction, ptrdiff_t step,
-                                                                   std::optional<bool> exchangeMatches) {
-    const SwapCell& here = swapCells_[index];
-    const SwapCell& there = swapCells_[index + step];
+// The neighbour lies `step` further on in the search's array.
+[[gnu::always_inline]] inline void MatchControl::trySwap(CoordinateInt cell, ptrdiff_t index, CoordinateInt direction,
+                                                         ptrdiff_t step) {
+    const SwapCells::Cell& here = swapCells_[index];
+    const SwapCells::Cell& there = swapCells_[index + step];
     if (!there.swappable) return;
     if (level.ExistFenceThisRound && level.checkItemFenceExist(cell.column, cell.row, direction)) return;
 
     const auto swap = [&] { return MatchSwap(level._chessBoard[cell], level._chessBoard[cell + direction]); };
     const bool fires = (here.special || there.special) && firesSpecials(swap());
-    assert(!exchangeMatches || *exchangeMatches == wouldExchangeMatch(index, index + step));
-    if (fires || (exchangeMatches ? *exchangeMatches : wouldExchangeMatch(index, index + step))) {
-        possibleSwaps.push_back(swap());
+    if (fires || wouldExchangeMatch(index, index + step)) possibleSwaps.push_back(swap());
+}
+
+// The same list. Both cells of a swap may be swapped; it is listed when the exchange makes a line or a square, or,
+// when one of them is a special, when it sets that off. Only the cells with a tap or a swap are visited, a row's
+// cells being the bits of one word shifted by the row.
+void MatchControl::listSwapsFromBits() {
+    const ptrdiff_t stride = swapCells_.stride();
+    SwapBits matchRight = 0;
+    SwapBits matchUp = 0;
+    const bool squares = MatchConfig::Cof_MatchSquare == 2;
+    for (int colour = 0; colour < SwapCells::kColours; ++colour) {
+        const SwapBits cells = swapCells_.colourCells(colour);
+        if (cells == 0) continue;
+        matchRight |= exchangesMatching(cells, stride, 1, squares);
+        matchUp |= exchangesMatching(cells, 1, stride, squares);
+    }
+    const SwapBits swappable = swapCells_.swappableCells();
+    const SwapBits special = swapCells_.specialCells();
+    const SwapBits right = swappable & at(swappable, stride) & (matchRight | special | at(special, stride));
+    const SwapBits up = swappable & at(swappable, 1) & (matchUp | special | at(special, 1));
+    const SwapBits taps = MatchConfig::Cof_EffectWithColor == 2 ? special : 0;
+    const SwapBits listed = right | up | taps;
+
+    const ZoneSize zone = ZoneSize::now();
+    SwapBits row = 0;
+    for (int column = 0; column < zone.columns; ++column) row |= SwapBits{1} << ((column + 1) * stride + 1);
+    for (int32_t rowInZone = 0; rowInZone < zone.rows; ++rowInZone, row <<= 1) {
+        for (SwapBits cells = listed & row; cells != 0; cells &= cells - 1) {
+            const ptrdiff_t index = lowestBit(cells);
+            const CoordinateInt cell(MatchDataPool::MZ_StartColumn + static_cast<int32_t>(index / stride) - 1,
+                                     MatchDataPool::MZ_StartRow + rowInZone);
+            Pieces* pieces = level._chessBoard[cell];
+            if (hasBit(taps, index) && pieces->isNormalEffectPieces()) {
+                possibleSwaps.emplace_back(pieces, nullptr).clickMatch = true;
+            }
+            if (hasBit(right, index)) listSwap(cell, MatchDefine::CoorDirection_Right, hasBit(matchRight, index));
+            if (hasBit(up, index)) listSwap(cell, MatchDefine::CoorDirection_Top, hasBit(matchUp, index));
+        }
     }
 }
 
-// The cell may lie on the zone's border.
-ptrdiff_t MatchControl::swapIndexOf(CoordinateInt cell) const {
-    return static_cast<ptrdiff_t>(cell.column - MatchDataPool::MZ_StartColumn + 1) * swapStride_ +
-           (cell.row - MatchDataPool::MZ_StartRow + 1);
+// The exchange makes a line or a square, or else one of the two pieces is a special.
+[[gnu::always_inline]] inline void MatchControl::listSwap(CoordinateInt cell, CoordinateInt direction, bool matches) {
+    if (level.ExistFenceThisRound && level.checkItemFenceExist(cell.column, cell.row, direction)) return;
+    MatchSwap swap(level._chessBoard[cell], level._chessBoard[cell + direction]);
+    if (matches || firesSpecials(swap)) possibleSwaps.push_back(std::move(swap));
+}
+
+// Each kept cell as a fresh read gives it, through the questions that the rest of the rules ask, and the words.
+bool MatchControl::swapCellsAreFresh() const {
+    for (CoordinateInt cell : ZoneWalk::byColumns()) {
+        const Pieces* pieces = level._chessBoard[cell];
+        const ptrdiff_t index = swapCells_.indexOf(cell);
+        const SwapCells::Cell& kept = swapCells_[index];
+        const bool matchable = piecesCouldMatchByNormal(pieces, false);
+        const bool swappable = level.isPiecesCouldSwap(pieces);
+        if (kept != SwapCells::read(level, cell) || (kept.colour != PiecesType_None) != matchable ||
+            kept.swappable != swappable || (matchable && kept.colour != pieces->PiecesType)) {
+            return false;
+        }
+        if (!swapCells_.inBits()) continue;
+        if (hasBit(swapCells_.swappableCells(), index) != kept.swappable ||
+            hasBit(swapCells_.specialCells(), index) != kept.special) {
+            return false;
+        }
+        for (int colour = 0; colour < SwapCells::kColours; ++colour) {
+            const bool inWord = hasBit(swapCells_.colourCells(colour), index);
+            if (inWord != (kept.colour == colour && colour != PiecesType_None)) return false;
+        }
+    }
+    return true;
 }
 
 // Tries the exchange on the colours of the search only, looking at the lines and squares through the two cells: no
@@ -212,11 +238,11 @@ ptrdiff_t MatchControl::swapIndexOf(CoordinateInt cell) const {
 // Whether the colour now at the index makes a line or a square there. `away` leads from the other cell of the swap
 // to this one, in steps of the search's array.
 [[gnu::always_inline]] inline bool MatchControl::matchesAt(ptrdiff_t index, ptrdiff_t away) const {
-    const SwapCell* cells = swapCells_.data() + index;
+    const SwapCells::Cell* cells = swapCells_.data() + index;
     const PiecesType colour = cells->colour;
     if (colour == PiecesType_None) return false;
     const auto same = [&](ptrdiff_t offset) { return cells[offset].colour == colour; };
-    const ptrdiff_t stride = swapStride_;
+    const ptrdiff_t stride = swapCells_.stride();
     // Every line and square through the cell holds one of its four neighbours.
     const bool left = same(-stride);
     const bool right = same(stride);

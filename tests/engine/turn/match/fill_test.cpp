@@ -166,6 +166,23 @@ TEST_F(Moves, TheSearchFindsWhatTryingEachSwapFindsOnZonesOfEveryShape) {
     }
 }
 
+// The search keeps what it read of each cell until the board notes a change there, so a lock taken for a swap and
+// a piece that changes colour between two searches must both be seen by the second.
+TEST_F(Moves, ASecondSearchSeesWhatChangedSinceTheFirst) {
+    Battle battle(OnBackdrop({"..A.", "AA.A"}));
+    MatchControl& matches = battle.director().getMatchControl();
+    Pieces& above = *battle.pool().piecesAt({2, 1});
+    above.increaseSwapLock();
+    matches.detectPossibleSwaps();
+    EXPECT_EQ(Listed(battle), std::vector<std::string>{"(2, 0)(3, 0)"});
+
+    above.decreaseSwapLock();
+    battle.pool().piecesAt({1, 0})->PiecesType = battle.pool().piecesAt({2, 0})->PiecesType.get();
+    matches.detectPossibleSwaps();
+    EXPECT_EQ(Listed(battle), TriedOneByOne(battle));
+    EXPECT_THAT(Listed(battle), testing::Not(testing::Contains("(2, 0)(3, 0)")));
+}
+
 TEST_F(Moves, AShuffleMovesOnlyPlainFreePieces) {
     Battle battle(OnBackdrop({"L...W", "..A..", "AA..O"}).Element({1, 2}, Ele_Vine));
     const Picture before = battle.Board();
