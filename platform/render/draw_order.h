@@ -13,6 +13,8 @@ namespace tf {
 
 class DrawOrder {
 public:
+    DrawOrder();
+
     void AddGroup(const SortingGroup& group);
     void RemoveGroup(const SortingGroup& group);
 
@@ -66,6 +68,9 @@ private:
     };
 
     Group& GroupAround(const Node* node);
+    // GroupAround of a renderer's node, or of a group's parent, kept by the sortable until its node is reshaped. A
+    // group that comes or goes reshapes its node.
+    Group& GroupOf(const Sortable& sortable, const Node* node);
     void Enter(Group& group, const Sortable& sortable, Renderer* renderer, Group* inner);
     static void Add(Group& group, uint64_t rank, const Member& member) {
         group.keys.Push({rank, static_cast<uint32_t>(group.keys.Size())});
@@ -87,6 +92,8 @@ private:
     void Flatten(Group& group);
 
     std::unordered_map<const Node*, Group> groups_;
+    // Tells the groups that sortables keep from those of other orders, this one's before or after.
+    uint64_t id_;
     Group top_;
     Vec3 forward_{0};
     const Camera* camera_ = nullptr;

@@ -354,5 +354,44 @@ TEST_F(DrawOrderTest, PutsAGroupWhereItsOwnOrderAndAgeSayAmongManyWhateverItsMem
     EXPECT_EQ(Drawn(), expected);
 }
 
+// A member keeps the group that was found around it from frame to frame, until the way up from it changes.
+TEST_F(DrawOrderTest, FindsAMembersGroupAgainWhenAGroupComesOrGoesOrAnAncestorMoves) {
+    Node& outer = Node::Create("outer");
+    SortingGroup& outerGroup = outer.Add<SortingGroup>();
+    outerGroup.sortingOrder = 5;
+    Node& middle = Node::Create("middle", &outer);
+    Recorder& low = Add(1, 0);
+    Recorder& member = Add(0, 0);
+    Recorder& high = Add(10, 0);
+    member.node().SetParent(&middle);
+    ASSERT_THAT(Drawn(), testing::ElementsAre(low.id, member.id, high.id));
+
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"outer group off", [&] { outerGroup.SetEnabled(false); }},
+        {"outer group on", [&] { outerGroup.SetEnabled(true); }},
+        {"ancestor to the top", [&] { middle.SetParent(nullptr); }},
+        {"group on the ancestor", [&] { middle.Add<SortingGroup>().sortingOrder = 20; }},
+        {"ancestor back inside", [&] { middle.SetParent(&outer); }},
+        {"ancestor's group gone", [&] { middle.Get<SortingGroup>()->Destroy(); }},
+        {"ancestor deactivated and back",
+         [&] {
+             middle.SetActive(false);
+             middle.SetParent(nullptr);
+             middle.SetActive(true);
+         }},
+    };
+    const std::vector<std::vector<int>> expected = {
+        {member.id, low.id, high.id}, {low.id, member.id, high.id}, {member.id, low.id, high.id},
+        {low.id, high.id, member.id}, {low.id, member.id, high.id}, {low.id, member.id, high.id},
+        {member.id, low.id, high.id},
+    };
+    for (size_t step = 0; step < steps.size(); ++step) {
+        steps[step].second();
+        world.Step(0);
+        EXPECT_EQ(Drawn(), expected[step]) << steps[step].first;
+        EXPECT_EQ(Drawn(), expected[step]) << steps[step].first << ", the frame after";
+    }
+}
+
 }  // namespace
 }  // namespace tf
