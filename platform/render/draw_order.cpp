@@ -55,13 +55,16 @@ void DrawOrder::RemoveGroup(const SortingGroup& group) {
     group.node().MarkReshaped();
 }
 
-std::span<Renderer* const> DrawOrder::Sort(std::span<Renderer* const> renderers, const Camera* camera) {
+std::span<Renderer* const> DrawOrder::Sort(std::span<Renderer* const> renderers, const Camera* camera,
+                                           std::span<const uint32_t> layers) {
     forward_ = camera ? camera->node().Rotation() * Vec3(0, 0, 1) : Vec3(0);
     camera_ = camera;
+    if (!camera) layers = {};
     if (groups_.empty()) {
-        EnterAtTop(renderers, camera);
+        EnterAtTop(renderers, camera, layers);
     } else {
         for (size_t i = 0; i < renderers.size(); ++i) {
+            if (!layers.empty() && (layers[i] & camera->cullingMask) == 0) continue;
             // What sorting reads of a renderer lies in its first bytes.
             FetchAhead<sizeof(Renderer)>(renderers, i);
             Renderer* renderer = renderers[i];
@@ -74,11 +77,13 @@ std::span<Renderer* const> DrawOrder::Sort(std::span<Renderer* const> renderers,
 }
 
 // Most worlds have no sorting groups. Then every renderer goes to the top, and is written there in one go.
-void DrawOrder::EnterAtTop(std::span<Renderer* const> renderers, const Camera* camera) {
+void DrawOrder::EnterAtTop(std::span<Renderer* const> renderers, const Camera* camera,
+                           std::span<const uint32_t> layers) {
     Key* keys = top_.keys.Extend(renderers.size());
     Member* members = top_.members.Extend(renderers.size());
     uint32_t count = 0;
     for (size_t i = 0; i < renderers.size(); ++i) {
+        if (!layers.empty() && (layers[i] & camera->cullingMask) == 0) continue;
         // What sorting reads of a renderer lies in its first bytes.
         FetchAhead<sizeof(Renderer)>(renderers, i);
         Renderer* renderer = renderers[i];

@@ -18,8 +18,10 @@ public:
     void AddGroup(const SortingGroup& group);
     void RemoveGroup(const SortingGroup& group);
 
-    // Those of `renderers` that the camera draws, from the back to the front. Valid until the next call.
-    std::span<Renderer* const> Sort(std::span<Renderer* const> renderers, const Camera* camera);
+    // Those of `renderers` that the camera draws, from the back to the front. Valid until the next call. `layers`,
+    // when given, holds for each renderer the layers of the cameras that may draw it: the rest pass over it unasked.
+    std::span<Renderer* const> Sort(std::span<Renderer* const> renderers, const Camera* camera,
+                                    std::span<const uint32_t> layers = {});
 
 private:
     struct Group;
@@ -88,7 +90,7 @@ private:
     std::span<Key> Repair(Group& group, const Memory& memory);
     Memory& MemoryOf(Group& group);
     static void Remember(Memory& memory, std::span<const Key> keys, std::span<const Member> members);
-    void EnterAtTop(std::span<Renderer* const> renderers, const Camera* camera);
+    void EnterAtTop(std::span<Renderer* const> renderers, const Camera* camera, std::span<const uint32_t> layers);
     void Flatten(Group& group);
 
     std::unordered_map<const Node*, Group> groups_;

@@ -69,12 +69,16 @@ public:
     // Whether IsDrawnBy may ever answer true for the overlay. Asked once when the renderer is enabled, so that the
     // overlay need not look at every renderer.
     virtual bool MayDrawInOverlay() const { return false; }
+    // Whether IsDrawnBy answers false for every camera that does not see the node's layer, as Renderer's does.
+    // Asked once when the renderer is enabled, so that such cameras pass over it without looking at it.
+    virtual bool IsDrawnOnlyOnItsLayer() const { return false; }
 
     void Fields(FieldList& fields) override;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnLayerChanged() override;
 
 private:
     friend class RenderSystem;

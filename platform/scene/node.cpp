@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -35,7 +36,8 @@ Node* Node::FindInWorld(std::string_view path) {
 
 void Node::SetLayer(int layer) {
     if (layer < 0 || layer >= kLayerCount) throw std::out_of_range("a layer is a number from 0 to 31");
-    layer_ = layer;
+    if (std::exchange(layer_, layer) == layer) return;
+    for (const auto& component : components_) component->OnLayerChanged();
 }
 
 void Node::SetActive(bool active) {
