@@ -5,6 +5,7 @@
 
 #include "engine/board/blocks/pieces.h"
 #include "engine/board/config/match_config.h"
+#include "engine/board/pool/source_changes.h"
 #include "engine/board/support/lists.h"
 
 namespace MatchThree {
@@ -19,6 +20,11 @@ size_t slotOf(OrderTypeEnum layer) {
     return layer - OrderType_Bottom;
 }
 
+// A road end feeds no neighbour.
+void countIfRoadEnd(const ItemBase* item) {
+    if (item && item->ElementType() == Ele_RoadFinal) SourceChanges::note();
+}
+
 bool anyAnswers(const std::array<ItemBase*, 3>& layers, bool (ItemBase::*question)() const) {
     return std::any_of(layers.begin(), layers.end(), [&](const ItemBase* item) { return item && (item->*question)(); });
 }
@@ -27,8 +33,9 @@ bool anyAnswers(const std::array<ItemBase*, 3>& layers, bool (ItemBase::*questio
 
 void MatchItem::addItem(ItemBase* item) {
     BoardChanges::noteLayout();
+    countIfRoadEnd(item);
     if (isLayer(item->OrderType)) {
-        layers_[slotOf(item->OrderType)] = item;
+        countIfRoadEnd(std::exchange(layers_[slotOf(item->OrderType)], item));
     } else if (item->OrderType == OrderType_None && !contains(otherOrderItemList_, item)) {
         otherOrderItemList_.push_back(item);
     }
@@ -41,6 +48,7 @@ void MatchItem::addItems(const std::vector<ItemBase*>& items) {
 bool MatchItem::removeItem(const ItemBase* item) {
     if (!item) return false;
     BoardChanges::noteLayout();
+    countIfRoadEnd(item);
     if (item->OrderType == OrderType_None) return eraseFirst(otherOrderItemList_, item);
     if (!isLayer(item->OrderType) || layers_[slotOf(item->OrderType)] != item) return false;
     layers_[slotOf(item->OrderType)] = nullptr;
@@ -50,6 +58,7 @@ bool MatchItem::removeItem(const ItemBase* item) {
 void MatchItem::removeAwayWithTransBoard(std::vector<ItemBase*>& removeItems) {
     BoardChanges::noteLayout();
     for (ItemBase*& item : layers_) {
+        countIfRoadEnd(item);
         if (item) removeItems.push_back(std::exchange(item, nullptr));
     }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/board/config/match_config.h"
 #include "engine/board/match_data_pool.h"
+#include "engine/board/pool/source_changes.h"
 
 namespace MatchThree {
 
@@ -51,6 +52,7 @@ void MatchDataPool::initData() {
 
 void MatchDataPool::buildCells() {
     BoardChanges::noteLayout();
+    SourceChanges::note();
     _chessBoard = {TotalNumColumns, TotalNumRows};
     _tiles = {TotalNumColumns, TotalNumRows};
     _items = {TotalNumColumns, TotalNumRows};

@@ -4,6 +4,7 @@
 
 #include "engine/board/config/match_config.h"
 #include "engine/board/match_data_pool.h"
+#include "engine/board/pool/source_changes.h"
 
 namespace MatchThree {
 
@@ -111,11 +112,19 @@ ItemBase* placeFence(MatchDataPool& pool, const ElementEntry& entry) {
 void shapeCell(MatchDataPool& pool, const ElementEntry& entry) {
     std::optional<MatchTile>& tile = pool._tiles[entry.cell];
     switch (entry.type) {
-        case Ele_Hole: tile.reset(); break;
+        // What a cell lets through and where it leads is read by every sweep of the board, and a gift can make a
+        // hole in play.
+        case Ele_Hole:
+            tile.reset();
+            BoardChanges::noteLayout();
+            SourceChanges::note();
+            break;
         case Ele_Empty: pool.recordEmptyList.push_back(entry.cell); break;
         case Ele_RandomBearPos: pool.couldRandomBearPosList.push_back(entry.cell); break;
         case Ele_RoadLine:
             if (tile) tile->TileDirection = sideOf(kRoadSides, entry.option1).value_or(tile->TileDirection);
+            BoardChanges::noteLayout();
+            SourceChanges::note();
             break;
         default: break;
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/board/match_data_pool.h"
+#include "engine/board/pool/source_changes.h"
 
 namespace MatchThree {
 
@@ -82,6 +83,7 @@ void MatchDataPool::setTotalMoveLine() {
 }
 
 void MatchDataPool::clearStartEndTagInMatchTile() {
+    SourceChanges::note();
     for (std::optional<MatchTile>& tile : _tiles) {
         if (tile)
             tile->IsStartPosInLine = tile->IsEndPosInLine = tile->ExistTransmitIn = tile->ExistTransmitOut = false;
@@ -89,6 +91,7 @@ void MatchDataPool::clearStartEndTagInMatchTile() {
 }
 
 void MatchDataPool::setTansmitTagOnTile() {
+    SourceChanges::note();
     for (const ItemTransmit* exit : elements<ItemTransmit>(Ele_Transmit_Out)) {
         MatchTile& exitTile = requireTile(*this, exit->cell(), "the portal exit");
         exitTile.ExistTransmitOut = true;

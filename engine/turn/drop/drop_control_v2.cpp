@@ -37,6 +37,7 @@ Pieces* asPieces(BlockBase* block) {
 }  // namespace
 
 void DropControlV2::update(float dTime) {
+    updateCentres();
     updateMovePosUnlock(dTime);
     updatePiecesMove(dTime);
     updateTransmitCopyPiecesMove();
@@ -45,6 +46,31 @@ void DropControlV2::update(float dTime) {
     // The lock stops only new moves: what is under way goes on and lands.
     if (!level_.isGlobalDropLocked()) checkPiecesMove();
     checkPiecesOverMove(dTime);
+}
+
+void DropControlV2::updateCentres() {
+    const auto columns = static_cast<size_t>(std::max(MatchDataPool::TotalNumColumns, 0));
+    const auto rows = static_cast<size_t>(std::max(MatchDataPool::TotalNumRows, 0));
+    const MatchVec2 centre = level_.CenterPos;
+    const float width = MatchConfig::Cof_TileWidth;
+    const float height = MatchConfig::Cof_TileHeight;
+    if (centres_.columns == columns && centres_.rows == rows && centres_.boardCentre.x == centre.x &&
+        centres_.boardCentre.y == centre.y && centres_.tileWidth == width && centres_.tileHeight == height) {
+        return;
+    }
+    centres_.points.clear();
+    for (size_t column = 0; column < columns; ++column) {
+        for (size_t row = 0; row < rows; ++row) {
+            centres_.points.push_back(
+                level_.pointForColumnRow(static_cast<int32_t>(column), static_cast<int32_t>(row)));
+        }
+    }
+    centres_ = {std::move(centres_.points), columns, rows, centre, width, height};
+}
+
+bool DropControlV2::isCentreOf(MatchVec2 centre, CoordinateInt cell) const {
+    const MatchVec2 fresh = level_.pointForColumnRow(cell);
+    return centre.x == fresh.x && centre.y == fresh.y;
 }
 
 void DropControlV2::increaseMovePosLock(CoordinateInt lockPos) {
@@ -86,7 +112,7 @@ void DropControlV2::updatePiecesMove(float dTime) {
 }
 
 void DropControlV2::checkMovingPiecesArriveTargetPos(Pieces& piece) const {
-    const MatchVec2 centre = level_.pointForColumnRow(piece.cell());
+    const MatchVec2 centre = centreOf(piece.cell());
     const CoordinateInt direction = piece.MoveDirection;
     // A spawner or a portal exit on a tile without gravity gives no direction; such a piece is where it belongs.
     if (direction == CoordinateInt() || hasReached(piece.CurrentPos.x, centre.x, direction.column) ||
@@ -104,7 +130,7 @@ void DropControlV2::checkPiecesOverMove(float dTime) {
         if (isUnderWay(*piece)) continue;
         piece->ArriveTargetPos = false;
         piece->DropState = DropState_None;
-        piece->CurrentPos = level_.pointForColumnRow(piece->cell());
+        piece->CurrentPos = centreOf(piece->cell());
         piece->LastMoveDirection = std::exchange(piece->MoveDirection, {});
         piece->MoveSpeed = 0.0f;
         restartLandingDelay();

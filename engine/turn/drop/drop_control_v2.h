@@ -1,9 +1,12 @@
 // Drop model 2: pieces flow along the level's gravity lines, in any direction and through portals.
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/board/support/board_changes.h"
@@ -48,6 +51,7 @@ private:
     std::vector<LinePlace> placesToFill() const;
     void keepPass(uint64_t changesBefore);
     void pullAlongLine(CoordinateInt target);
+    bool mayBeFed(std::span<const CoordinateInt> sources) const;
     std::optional<CoordinateInt> drawSourceOf(CoordinateInt target);
     void startSlides(size_t line);
     int32_t runStartBefore(const CellList& line, int32_t from, bool fromFenced, int32_t end) const;
@@ -69,6 +73,20 @@ private:
     void increaseMovePosLock(CoordinateInt lockPos);
 
     CoordinateInt gravityAt(CoordinateInt cell) const { return level_.getMoveDirection(cell.column, cell.row); }
+
+    // What MatchDataPool::pointForColumnRow gives, from the centres kept for the cells of the board. The board's place
+    // and size, and the tiles' size, change only between frames: the centres are brought up to date as each update
+    // begins.
+    void updateCentres();
+    MatchVec2 centreOf(CoordinateInt cell) const {
+        const auto column = static_cast<size_t>(static_cast<uint32_t>(cell.column));
+        const auto row = static_cast<size_t>(static_cast<uint32_t>(cell.row));
+        if (column >= centres_.columns || row >= centres_.rows) return level_.pointForColumnRow(cell);
+        const MatchVec2 centre = centres_.points[column * centres_.rows + row];
+        assert(isCentreOf(centre, cell) && "the board moved in the middle of a frame");
+        return centre;
+    }
+    bool isCentreOf(MatchVec2 centre, CoordinateInt cell) const;
 
     // In the order they started.
     std::vector<Pieces*> recordMovingList_;
@@ -106,6 +124,17 @@ private:
     // The cells of the spawners when BoardChanges::wholeCount was `spawnersSeen_`.
     CellList spawnerCells_;
     uint64_t spawnersSeen_ = kNoIdlePass;
+
+    // The centres, by column and row, for the board's centre, size and tiles' size below.
+    struct Centres {
+        std::vector<MatchVec2> points;
+        size_t columns = 0;
+        size_t rows = 0;
+        MatchVec2 boardCentre;
+        float tileWidth = 0.0f;
+        float tileHeight = 0.0f;
+    };
+    Centres centres_;
 
     // Kept only so that a frame allocates nothing.
     std::vector<Pieces*> movedList_;

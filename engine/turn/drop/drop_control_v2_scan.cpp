@@ -93,7 +93,14 @@ void DropControlV2::pullFrom(LinePlace start) {
             assert(isNeedFillColumnRow(line[place.index]));
             foundCellToFill_ = true;
             passPulls_.push_back(place);
-            pullAlongLine(line[place.index]);
+            const CoordinateInt target = line[place.index];
+            const std::span<const CoordinateInt> sources = lines_.sourcesOf(target);
+            if (!mayBeFed(sources)) {
+                // The draw of a source, whichever it would be.
+                MatchDataPool::randomIndex(sources.size());
+                continue;
+            }
+            pullAlongLine(target);
             lines_.update();
         }
     }
@@ -148,6 +155,16 @@ void DropControlV2::pullAlongLine(CoordinateInt target) {
     sendTo(*piece, target, gravityAt(target));
     piece->CurrentPos = level_.pointForColumnRow(target - gravityAt(target));
     piecesIntoTransmit(*piece);
+}
+
+// False when no feeding cell holds a piece that could move, as of the line index's last update: a pull then draws its
+// source and moves nothing, whichever it draws.
+bool DropControlV2::mayBeFed(std::span<const CoordinateInt> sources) const {
+    const bool fed =
+        std::ranges::any_of(sources, [&](CoordinateInt source) { return lines_.hasFacts(source, kGivesPiece); });
+    assert((fed || std::ranges::none_of(sources, [&](CoordinateInt source) { return movablePieceAt(source); })) &&
+           "a change to the board went unnoted");
+    return fed;
 }
 
 // One feeding cell at random, or the next after it that no fence blocks. It may well be empty.

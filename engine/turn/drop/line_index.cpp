@@ -66,6 +66,29 @@ void LineIndex::findPlaces() {
     linesFound_ = level_.moveLinesFound;
 }
 
+void LineIndex::findSources() const {
+    const Grid<PiecesSlot>& board = level_._chessBoard;
+    sourceRows_ = static_cast<size_t>(board.rows());
+    sources_.clear();
+    sourcesBegin_.assign(1, 0);
+    CellList found;
+    for (int32_t column = 0; column < board.columns(); ++column) {
+        for (int32_t row = 0; row < board.rows(); ++row) {
+            level_.findSourceColumnRow(column, row, found);
+            sources_.insert(sources_.end(), found.begin(), found.end());
+            sourcesBegin_.push_back(static_cast<uint32_t>(sources_.size()));
+        }
+    }
+    sourcesFound_ = SourceChanges::count();
+    sourcesLines_ = level_.moveLinesFound;
+}
+
+bool LineIndex::areSourcesOf(std::span<const CoordinateInt> sources, CoordinateInt cell) const {
+    CellList found;
+    level_.findSourceColumnRow(cell.column, cell.row, found);
+    return std::ranges::equal(sources, found);
+}
+
 bool LineIndex::isSteadySince(uint64_t since, Facts mask) const {
     for (int32_t bit = 0; bit < kFactBits; ++bit) {
         if ((mask >> bit & 1) && changedAt_[bit] > since) return false;

@@ -1,9 +1,8 @@
-// What drop model 2 asks of the gravity lines in every pass: where each cell stands on them, and what the pass reads
-// of each cell that can change while the lines stay (its facts: whether it is empty, and the drop's own tests). The
-// places stay as they were when the lines were found; the facts are kept up to date from the board's notes of its
-// changes, so that a pass looks only where a piece may be missing, and can tell that nothing it reads has changed
-// although the board has. The cells that feed a cell are asked of the board each time, as a tile can change while
-// the lines stay.
+// What drop model 2 asks of the gravity lines in every pass: where each cell stands on them, which cells feed it, and
+// what the pass reads of each cell that can change while the lines stay (its facts: whether it is empty, and the
+// drop's own tests). The places stay as they were when the lines were found, and the feeding cells as long as no tile
+// or road end changes either; the facts are kept up to date from the board's notes of its changes, so that a pass
+// looks only where a piece may be missing, and can tell that nothing it reads has changed although the board has.
 #pragma once
 
 #include <array>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "engine/board/match_data_pool.h"
+#include "engine/board/pool/source_changes.h"
 #include "engine/board/support/board_changes.h"
 
 namespace MatchThree {
@@ -62,16 +62,23 @@ public:
     bool hasWanted(size_t line) const { return wantedCount_[line] > 0; }
     bool isWanted(CoordinateInt cell) const { return (facts_[indexOf(cell)] & wantMask_) == wanted_; }
     bool isFull(size_t line) const { return emptyCount_[line] == 0; }
+    // As of the last update, for a cell of the board.
+    bool hasFacts(CoordinateInt cell, Facts facts) const { return (facts_[indexOf(cell)] & facts) == facts; }
 
     // Whether none of the facts of the mask has changed in any cell since BoardChanges::count stood at `since`, as far
     // as the last update can tell: a fact that changed and changed back may count as changed.
     bool isSteadySince(uint64_t since, Facts mask) const;
 
-    // What MatchDataPool::findSourceColumnRow gives now, as the tiles and road ends stand: a tile can change without
-    // the lines being found again. It holds until the next call.
+    // What MatchDataPool::findSourceColumnRow gives now, as the tiles and road ends stand: those of every cell are
+    // found again once the lines are, or a tile or a road end changes (SourceChanges). It holds until the next call.
     std::span<const CoordinateInt> sourcesOf(CoordinateInt cell) const {
-        level_.findSourceColumnRow(cell.column, cell.row, sources_);
-        return sources_;
+        if (sourcesFound_ != SourceChanges::count() || sourcesLines_ != level_.moveLinesFound) findSources();
+        if (!level_._chessBoard.contains(cell)) return {};
+        const size_t at = static_cast<size_t>(cell.column) * sourceRows_ + static_cast<size_t>(cell.row);
+        const std::span<const CoordinateInt> sources(sources_.data() + sourcesBegin_[at],
+                                                     sources_.data() + sourcesBegin_[at + 1]);
+        assert(areSourcesOf(sources, cell) && "a change to a tile or a road end went uncounted");
+        return sources;
     }
 
 private:
@@ -84,6 +91,8 @@ private:
     Facts factsNow(CoordinateInt cell) const;
     void recheck(CoordinateInt cell);
     bool matchesBoard() const;
+    void findSources() const;
+    bool areSourcesOf(std::span<const CoordinateInt> sources, CoordinateInt cell) const;
 
     const MatchDataPool& level_;
     const Reader& reader_;
@@ -99,7 +108,13 @@ private:
     // Those of the cell at index i of the board's grid run from `[begin[i]]` to `[begin[i + 1]]`.
     std::vector<LinePlace> places_;
     std::vector<uint32_t> placesBegin_;
-    mutable CellList sources_;
+    // Those of the cell at index i of the grid as it was when they were found run from `[sourcesBegin_[i]]` to
+    // `[sourcesBegin_[i + 1]]`; SourceChanges::count and MatchDataPool::moveLinesFound then.
+    mutable std::vector<CoordinateInt> sources_;
+    mutable std::vector<uint32_t> sourcesBegin_;
+    mutable size_t sourceRows_ = 0;
+    mutable uint64_t sourcesFound_ = kNever;
+    mutable uint64_t sourcesLines_ = kNever;
 
     std::vector<Facts> facts_;
     std::vector<Facts> lasting_;

@@ -175,6 +175,19 @@ TEST_F(Gifts, ChocolateJoinsAClearAllMission) {
     EXPECT_EQ(battle.Count(Msg_MissionUpdate), 1);
 }
 
+// The hole takes the cell's tile in play: the drop must neither fill it nor go on drawing for it.
+TEST_F(Gifts, AGiftThatLeavesAHoleTakesItsTile) {
+    for (const int dropModel : {2, 1}) {
+        ResetEngine();
+        MatchConfig::Cof_DropModel = dropModel;
+        Battle battle(Stage({"C", "B"}).Effect({0, 0}, PiecesEffect_Gift).Colours(1).Set("giftRandomEle", "[2, 1, 5]"));
+        battle.Hammer({0, 0});
+        EXPECT_EQ(battle.pool().tileAt(0, 0), nullptr) << dropModel;
+        EXPECT_EQ(RowOf(battle, 1), "C") << dropModel;
+        EXPECT_EQ(battle.BrokenInvariant(), "") << dropModel;
+    }
+}
+
 TEST_F(Gifts, IceThatALumpDisplacesLeavesItsRecord) {
     Battle battle(GiftOf("[38, 1, 5]").Element({0, 0}, Ele_Ice, 2));
     battle.Hammer({0, 0});

@@ -1,6 +1,7 @@
 #include "tests/engine/soak/random_game.h"
 
 #include "engine/board/messages/msg_dispatch.h"
+#include "engine/board/pool/source_changes.h"
 #include "engine/board/support/board_changes.h"
 #include "tools/sim/player.h"
 
@@ -86,7 +87,10 @@ bool Settle(GameDirector& director, const RandomGameLimits& limits, Recorder& re
             ending = true;
             frame = 0;
         }
-        if (limits.forgetKeptAnswers) BoardChanges::note();
+        if (limits.forgetKeptAnswers) {
+            BoardChanges::note();
+            SourceChanges::note();
+        }
         director.matchGameLoop(sim::kFrameTime);
         recorder.FrameEnded(director.level());
     }
