@@ -39,25 +39,36 @@ inline uint64_t RankOf(const Sortable& sortable, const Vec3& forward) {
 
 }  // namespace
 
+DrawOrder::DrawOrder() {
+    static uint64_t made = 0;
+    id_ = ++made;
+}
+
+// What lies on and under the group's node now finds another group around it.
 void DrawOrder::AddGroup(const SortingGroup& group) {
     groups_[&group.node()].component = &group;
+    group.node().MarkReshaped();
 }
 
 void DrawOrder::RemoveGroup(const SortingGroup& group) {
     std::erase_if(groups_, [&](const auto& entry) { return entry.second.component == &group; });
+    group.node().MarkReshaped();
 }
 
-std::span<Renderer* const> DrawOrder::Sort(std::span<Renderer* const> renderers, const Camera* camera) {
+std::span<Renderer* const> DrawOrder::Sort(std::span<Renderer* const> renderers, const Camera* camera,
+                                           std::span<const uint32_t> layers) {
     forward_ = camera ? camera->node().Rotation() * Vec3(0, 0, 1) : Vec3(0);
     camera_ = camera;
+    if (!camera) layers = {};
     if (groups_.empty()) {
-        EnterAtTop(renderers, camera);
+        EnterAtTop(renderers, camera, layers);
     } else {
         for (size_t i = 0; i < renderers.size(); ++i) {
+            if (!layers.empty() && (layers[i] & camera->cullingMask) == 0) continue;
             // What sorting reads of a renderer lies in its first bytes.
             FetchAhead<sizeof(Renderer)>(renderers, i);
             Renderer* renderer = renderers[i];
-            if (renderer->IsDrawnBy(camera)) Enter(GroupAround(&renderer->node()), *renderer, renderer, nullptr);
+            if (renderer->IsDrawnBy(camera)) Enter(GroupOf(*renderer, &renderer->node()), *renderer, renderer, nullptr);
         }
     }
     sorted_.Clear();
@@ -66,11 +77,13 @@ std::span<Renderer* const> DrawOrder::Sort(std::span<Renderer* const> renderers,
 }
 
 // Most worlds have no sorting groups. Then every renderer goes to the top, and is written there in one go.
-void DrawOrder::EnterAtTop(std::span<Renderer* const> renderers, const Camera* camera) {
+void DrawOrder::EnterAtTop(std::span<Renderer* const> renderers, const Camera* camera,
+                           std::span<const uint32_t> layers) {
     Key* keys = top_.keys.Extend(renderers.size());
     Member* members = top_.members.Extend(renderers.size());
     uint32_t count = 0;
     for (size_t i = 0; i < renderers.size(); ++i) {
+        if (!layers.empty() && (layers[i] & camera->cullingMask) == 0) continue;
         // What sorting reads of a renderer lies in its first bytes.
         FetchAhead<sizeof(Renderer)>(renderers, i);
         Renderer* renderer = renderers[i];
@@ -89,10 +102,20 @@ DrawOrder::Group& DrawOrder::GroupAround(const Node* node) {
     return top_;
 }
 
+DrawOrder::Group& DrawOrder::GroupOf(const Sortable& sortable, const Node* node) {
+    const Node& own = sortable.node();
+    if (sortable.groupFoundBy_ != id_ || own.Reshaped() > sortable.groupFoundAt_) {
+        sortable.groupAround_ = &GroupAround(node);
+        sortable.groupFoundBy_ = id_;
+        sortable.groupFoundAt_ = Node::Reshapes();
+    }
+    return *static_cast<Group*>(sortable.groupAround_);
+}
+
 void DrawOrder::Enter(Group& group, const Sortable& sortable, Renderer* renderer, Group* inner) {
     // A group takes its place among its neighbours with its first member.
     if (group.component && group.keys.Empty()) {
-        Enter(GroupAround(group.component->node().Parent()), *group.component, nullptr, &group);
+        Enter(GroupOf(*group.component, group.component->node().Parent()), *group.component, nullptr, &group);
     }
     Add(group, RankOf(sortable, forward_), {renderer, inner, sortable.serial_, sortable.sortedAt_, sortable.sortedIn_});
 }

@@ -13,11 +13,15 @@ namespace tf {
 
 class DrawOrder {
 public:
+    DrawOrder();
+
     void AddGroup(const SortingGroup& group);
     void RemoveGroup(const SortingGroup& group);
 
-    // Those of `renderers` that the camera draws, from the back to the front. Valid until the next call.
-    std::span<Renderer* const> Sort(std::span<Renderer* const> renderers, const Camera* camera);
+    // Those of `renderers` that the camera draws, from the back to the front. Valid until the next call. `layers`,
+    // when given, holds for each renderer the layers of the cameras that may draw it: the rest pass over it unasked.
+    std::span<Renderer* const> Sort(std::span<Renderer* const> renderers, const Camera* camera,
+                                    std::span<const uint32_t> layers = {});
 
 private:
     struct Group;
@@ -66,6 +70,9 @@ private:
     };
 
     Group& GroupAround(const Node* node);
+    // GroupAround of a renderer's node, or of a group's parent, kept by the sortable until its node is reshaped. A
+    // group that comes or goes reshapes its node.
+    Group& GroupOf(const Sortable& sortable, const Node* node);
     void Enter(Group& group, const Sortable& sortable, Renderer* renderer, Group* inner);
     static void Add(Group& group, uint64_t rank, const Member& member) {
         group.keys.Push({rank, static_cast<uint32_t>(group.keys.Size())});
@@ -83,10 +90,12 @@ private:
     std::span<Key> Repair(Group& group, const Memory& memory);
     Memory& MemoryOf(Group& group);
     static void Remember(Memory& memory, std::span<const Key> keys, std::span<const Member> members);
-    void EnterAtTop(std::span<Renderer* const> renderers, const Camera* camera);
+    void EnterAtTop(std::span<Renderer* const> renderers, const Camera* camera, std::span<const uint32_t> layers);
     void Flatten(Group& group);
 
     std::unordered_map<const Node*, Group> groups_;
+    // Tells the groups that sortables keep from those of other orders, this one's before or after.
+    uint64_t id_;
     Group top_;
     Vec3 forward_{0};
     const Camera* camera_ = nullptr;

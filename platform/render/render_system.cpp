@@ -27,7 +27,7 @@ void RenderSystem::Collect(DrawList& list) {
     std::ranges::stable_sort(cameras, {}, &Camera::depth);
     for (const Camera* camera : cameras) {
         list.BeginPass(camera->WorldToClip(), camera->background, camera);
-        DrawRenderers(list, renderers_);
+        DrawRenderers(list, renderers_, layers_);
     }
     list.BeginPass(glm::orthoLH_NO(0.0f, Screen::Size().x, 0.0f, Screen::Size().y, -kOverlayDepth, kOverlayDepth));
     DrawRenderers(list, overlaid_);
@@ -44,6 +44,7 @@ void RenderSystem::Run(Phase phase) {
 void RenderSystem::Add(Renderer& renderer) {
     renderer.slot_ = renderers_.size();
     renderers_.push_back(&renderer);
+    layers_.push_back(LayersOf(renderer));
     if (renderer.MayDrawInOverlay()) overlaid_.push_back(&renderer);
     if (renderer.watched_) watched_.push_back(&renderer);
 }
@@ -52,8 +53,10 @@ void RenderSystem::Remove(Renderer& renderer) {
     // It is not listed when an override of OnEnable threw before it got here.
     if (!Lists(renderer)) return;
     renderers_[renderer.slot_] = renderers_.back();
+    layers_[renderer.slot_] = layers_.back();
     renderers_.back()->slot_ = renderer.slot_;
     renderers_.pop_back();
+    layers_.pop_back();
     std::erase(overlaid_, &renderer);
     std::erase(watched_, &renderer);
 }
@@ -62,13 +65,22 @@ bool RenderSystem::Lists(const Renderer& renderer) const {
     return renderer.slot_ < renderers_.size() && renderers_[renderer.slot_] == &renderer;
 }
 
+void RenderSystem::Relayer(const Renderer& renderer) {
+    if (Lists(renderer)) layers_[renderer.slot_] = LayersOf(renderer);
+}
+
+uint32_t RenderSystem::LayersOf(const Renderer& renderer) {
+    return renderer.IsDrawnOnlyOnItsLayer() ? 1u << renderer.node().Layer() : ~0u;
+}
+
 void RenderSystem::Watch(Renderer& renderer) {
     if (Lists(renderer)) watched_.push_back(&renderer);
 }
 
-void RenderSystem::DrawRenderers(DrawList& list, std::span<Renderer* const> renderers) {
+void RenderSystem::DrawRenderers(DrawList& list, std::span<Renderer* const> renderers,
+                                 std::span<const uint32_t> layers) {
     // The order does not depend on the order of `renderers`.
-    const std::span<Renderer* const> sorted = order_.Sort(renderers, list.CurrentCamera());
+    const std::span<Renderer* const> sorted = order_.Sort(renderers, list.CurrentCamera(), layers);
     for (size_t i = 0; i < sorted.size(); ++i) {
         // Sorting scatters the renderers over memory. Most are sprites.
         FetchAhead<sizeof(SpriteRenderer)>(sorted, i);

@@ -1,6 +1,7 @@
 // Knows the world's running cameras and renderers, and turns them into a frame's draw list.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
@@ -41,14 +42,18 @@ private:
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
     bool Lists(const Renderer& renderer) const;
+    void Relayer(const Renderer& renderer);
+    static uint32_t LayersOf(const Renderer& renderer);
     // From now on, and whenever it is enabled, its visibility is kept up to date.
     void Watch(Renderer& renderer);
 
-    void DrawRenderers(DrawList& list, std::span<Renderer* const> renderers);
+    void DrawRenderers(DrawList& list, std::span<Renderer* const> renderers, std::span<const uint32_t> layers = {});
     void UpdateVisibility();
 
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
+    // For each of renderers_, the layers of the cameras that may draw it: all for those that may not say.
+    std::vector<uint32_t> layers_;
     // The few of renderers_ that may draw in the overlay, and those whose visibility is watched.
     std::vector<Renderer*> overlaid_;
     std::vector<Renderer*> watched_;

@@ -48,6 +48,10 @@ void Renderer::OnEnable() {
     Use<RenderSystem>().Add(*this);
 }
 
+void Renderer::OnLayerChanged() {
+    if (IsRunning()) Use<RenderSystem>().Relayer(*this);
+}
+
 void Renderer::OnDisable() {
     Use<RenderSystem>().Remove(*this);
     SetVisible(false);

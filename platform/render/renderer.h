@@ -33,6 +33,11 @@ private:
     // next frame's order can be repaired rather than sorted anew.
     mutable uint32_t sortedAt_ = 0;
     mutable uint32_t sortedIn_ = 0;
+    // The group that a draw order (`groupFoundBy_`, 0 for none) last found around it, and when, by the moments of
+    // Node::Reshapes: it holds until the node is reshaped, so that it is not looked for in every frame.
+    mutable void* groupAround_ = nullptr;
+    mutable uint64_t groupFoundBy_ = 0;
+    mutable uint64_t groupFoundAt_ = 0;
 };
 
 // Everything on and under its node takes this group's place in the order; their own orders count only among themselves.
@@ -64,12 +69,16 @@ public:
     // Whether IsDrawnBy may ever answer true for the overlay. Asked once when the renderer is enabled, so that the
     // overlay need not look at every renderer.
     virtual bool MayDrawInOverlay() const { return false; }
+    // Whether IsDrawnBy answers false for every camera that does not see the node's layer, as Renderer's does.
+    // Asked once when the renderer is enabled, so that such cameras pass over it without looking at it.
+    virtual bool IsDrawnOnlyOnItsLayer() const { return false; }
 
     void Fields(FieldList& fields) override;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnLayerChanged() override;
 
 private:
     friend class RenderSystem;

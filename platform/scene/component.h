@@ -54,6 +54,8 @@ protected:
     virtual void OnDestroy() {}
     // The node, or one above it, got another parent. `stayed`: it was this node, and it kept its world transform.
     virtual void OnParentChanged(bool /*stayed*/) {}
+    // After its node's layer has changed.
+    virtual void OnLayerChanged() {}
 
 private:
     friend class Node;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -35,7 +36,8 @@ Node* Node::FindInWorld(std::string_view path) {
 
 void Node::SetLayer(int layer) {
     if (layer < 0 || layer >= kLayerCount) throw std::out_of_range("a layer is a number from 0 to 31");
-    layer_ = layer;
+    if (std::exchange(layer_, layer) == layer) return;
+    for (const auto& component : components_) component->OnLayerChanged();
 }
 
 void Node::SetActive(bool active) {
@@ -172,6 +174,7 @@ void Node::CheckRoomFor(const Node& tree) const {
 
 Node& Node::Adopt(std::unique_ptr<Node> child) {
     child->parent_ = this;
+    child->MarkReshaped();
     child->MarkMoved();
     return *children_.emplace_back(std::move(child));
 }
@@ -181,6 +184,7 @@ std::unique_ptr<Node> Node::Detach() {
     std::unique_ptr<Node> self = std::move(*place);
     parent_->children_.erase(place);
     parent_ = nullptr;
+    MarkReshaped();
     return self;
 }
 
@@ -229,7 +233,18 @@ void Node::CollectComponents(std::vector<Component*>& components) const {
     for (const auto& child : children_) child->CollectComponents(components);
 }
 
+void Node::MarkReshaped() const {
+    Stamp(++reshapes_);
+}
+
+void Node::Stamp(uint64_t moment) const {
+    reshaped_ = moment;
+    for (const auto& child : children_) child->Stamp(moment);
+}
+
 void Node::SpreadActivity() {
+    // Whether the parent is the world's root, and so no parent, may have changed.
+    if (inWorld_ != parent_->inWorld_) reshaped_ = ++reshapes_;
     inWorld_ = parent_->inWorld_;
     activeInWorld_ = active_ && parent_->activeInWorld_;
     for (const auto& child : children_) child->SpreadActivity();

@@ -1,6 +1,7 @@
 // A named place in the scene tree: a transform, ordered children and the components that give it behaviour.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <ranges>
 #include <string>
@@ -26,6 +27,13 @@ public:
     // The first node of the world, active or not, with this name or whose path ends with this path ("Canvas/Panel").
     // A leading "/" ties the path to the top of the world.
     static Node* FindInWorld(std::string_view path);
+
+    // When the way from this node up to its root last changed, or something marked it and the nodes below: a
+    // moment of Reshapes, so that what was found by walking up from a node can be kept until then.
+    uint64_t Reshaped() const { return reshaped_; }
+    static uint64_t Reshapes() { return reshapes_; }
+    // For what else is found by walking up, such as a group that comes or goes on this node.
+    void MarkReshaped() const;
 
     std::string name;
 
@@ -183,10 +191,14 @@ private:
     }
     void MarkChildrenMoved();
     void UpdateLocalToWorld() const;
+    void Stamp(uint64_t moment) const;
+
+    static inline uint64_t reshapes_ = 0;
 
     // What drawing reads of each node in every frame comes first, to lie in as few cache lines as can be.
     mutable Mat4 localToWorld_{1.0f};
     int layer_ = 0;
+    mutable uint64_t reshaped_ = 0;
     mutable bool moved_ = true;        // when set, it is set all the way down
     mutable bool isIdentity_ = false;  // localToWorld_ is, while moved_ is not set; it spares children a product
     Vec3 position_{0.0f};

@@ -34,6 +34,7 @@ public:
     // Never while it has no particle: the draw order then passes over the effects that wait to start or to be put
     // away, of which a cascade has hundreds.
     bool IsDrawnBy(const Camera* camera) const override;
+    bool IsDrawnOnlyOnItsLayer() const override { return true; }
     void Fields(FieldList& fields) override;
 
     // Changes, such as of `rate` or `gravity`, take effect at once.

@@ -147,18 +147,29 @@ void TweenRunner::ForgetUnnamed() {
 
 void TweenRunner::Run(Phase phase) {
     if (phase != Phase::Animation) return;
-    // What the callbacks make starts in the next frame.
-    const auto running = tweens_;
-    for (const auto& tween : running) {
-        if (tween->nested) continue;
-        tween->elapsed += tween->unscaled ? Time().unscaledDelta : Time().delta;
+    // What the callbacks make starts in the next frame. They only add to the list, which may move it, so each tween
+    // is looked up by its place; the list holds it, and it is not copied, which would count its holders up and down.
+    const size_t running = tweens_.size();
+    for (size_t at = 0; at < running; ++at) {
+        TweenState& tween = *tweens_[at];
+        if (tween.nested) continue;
+        tween.elapsed += tween.unscaled ? Time().unscaledDelta : Time().delta;
         int repeatsLeft = kMostRepeatsAFrame;
-        tween->PlayTo(tween->elapsed, repeatsLeft);
+        tween.PlayTo(tween.elapsed, repeatsLeft);
     }
-    // The ended ones are dropped only when the list is whole again: their captures may make tweens as they go.
-    const auto all = std::exchange(tweens_, {});
-    std::ranges::copy_if(all, std::back_inserter(tweens_),
-                         [](const auto& tween) { return !tween->nested && !tween->IsOver(); });
+    // The ended ones are dropped only when the list is whole again, and let go of after the names are swept, as their
+    // captures may make tweens as they go.
+    std::vector<std::shared_ptr<TweenState>> ended;
+    size_t kept = 0;
+    for (size_t at = 0; at < tweens_.size(); ++at) {
+        if (tweens_[at]->nested || tweens_[at]->IsOver()) {
+            ended.push_back(std::move(tweens_[at]));
+        } else {
+            if (kept != at) tweens_[kept] = std::move(tweens_[at]);
+            ++kept;
+        }
+    }
+    tweens_.resize(kept);
     ForgetUnnamed();
 }
 

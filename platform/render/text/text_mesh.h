@@ -22,6 +22,7 @@ public:
 
     void Draw(DrawList& list) override;
     Rect LocalBounds() override;
+    bool IsDrawnOnlyOnItsLayer() const override { return true; }
     void Fields(FieldList& fields) override;
 
 private:

@@ -354,5 +354,75 @@ TEST_F(DrawOrderTest, PutsAGroupWhereItsOwnOrderAndAgeSayAmongManyWhateverItsMem
     EXPECT_EQ(Drawn(), expected);
 }
 
+// A camera passes over what it cannot see by the layers noted for each renderer, which follow its node's layer.
+TEST_F(DrawOrderTest, DrawsWhatIsOnTheLayersThatACameraSeesAsTheLayersChange) {
+    class OnItsLayer final : public Recorder {
+        bool IsDrawnOnlyOnItsLayer() const override { return true; }
+    };
+    camera.cullingMask = 1u << 3;
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < 4; ++i) {
+        Recorder& recorder = i % 2 == 0 ? Node::Create("layered").Add<OnItsLayer>() : Add(0, 0);
+        recorder.drawn = &drawn;
+        recorder.id = i;
+        recorder.sortingOrder = i;
+        recorders.push_back(&recorder);
+    }
+    // One that may not say is asked, and says no.
+    EXPECT_THAT(Drawn(), testing::IsEmpty());
+    for (Recorder* recorder : recorders) recorder->node().SetLayer(3);
+    EXPECT_THAT(Drawn(), testing::ElementsAre(0, 1, 2, 3));
+    recorders[0]->node().SetLayer(5);
+    recorders[1]->node().SetLayer(5);
+    EXPECT_THAT(Drawn(), testing::ElementsAre(2, 3));
+    // Moved while it was off, and taking another's place in the list of all when it is on again.
+    recorders[2]->SetEnabled(false);
+    recorders[2]->node().SetLayer(5);
+    recorders[0]->node().SetLayer(3);
+    recorders[2]->SetEnabled(true);
+    EXPECT_THAT(Drawn(), testing::ElementsAre(0, 3));
+    camera.cullingMask |= 1u << 5;
+    EXPECT_THAT(Drawn(), testing::ElementsAre(0, 1, 2, 3));
+}
+
+// A member keeps the group that was found around it from frame to frame, until the way up from it changes.
+TEST_F(DrawOrderTest, FindsAMembersGroupAgainWhenAGroupComesOrGoesOrAnAncestorMoves) {
+    Node& outer = Node::Create("outer");
+    SortingGroup& outerGroup = outer.Add<SortingGroup>();
+    outerGroup.sortingOrder = 5;
+    Node& middle = Node::Create("middle", &outer);
+    Recorder& low = Add(1, 0);
+    Recorder& member = Add(0, 0);
+    Recorder& high = Add(10, 0);
+    member.node().SetParent(&middle);
+    ASSERT_THAT(Drawn(), testing::ElementsAre(low.id, member.id, high.id));
+
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"outer group off", [&] { outerGroup.SetEnabled(false); }},
+        {"outer group on", [&] { outerGroup.SetEnabled(true); }},
+        {"ancestor to the top", [&] { middle.SetParent(nullptr); }},
+        {"group on the ancestor", [&] { middle.Add<SortingGroup>().sortingOrder = 20; }},
+        {"ancestor back inside", [&] { middle.SetParent(&outer); }},
+        {"ancestor's group gone", [&] { middle.Get<SortingGroup>()->Destroy(); }},
+        {"ancestor deactivated and back",
+         [&] {
+             middle.SetActive(false);
+             middle.SetParent(nullptr);
+             middle.SetActive(true);
+         }},
+    };
+    const std::vector<std::vector<int>> expected = {
+        {member.id, low.id, high.id}, {low.id, member.id, high.id}, {member.id, low.id, high.id},
+        {low.id, high.id, member.id}, {low.id, member.id, high.id}, {low.id, member.id, high.id},
+        {member.id, low.id, high.id},
+    };
+    for (size_t step = 0; step < steps.size(); ++step) {
+        steps[step].second();
+        world.Step(0);
+        EXPECT_EQ(Drawn(), expected[step]) << steps[step].first;
+        EXPECT_EQ(Drawn(), expected[step]) << steps[step].first << ", the frame after";
+    }
+}
+
 }  // namespace
 }  // namespace tf
