@@ -76,6 +76,8 @@ void Shuffle(const Pieces& piece) {
 }  // namespace
 
 void ChessBoardManager::receiveMsg(MsgDispatchType type, const MsgBase& msg) {
+    // The type first: most messages are not for this view, and the question of the fast-forward costs a lookup.
+    if (type != Msg_SwapPieces && type != Msg_Shuffle && type != Msg_PiecesSwapBeObstruct) return;
     if (IsFastForwarding()) return;
     switch (type) {
         case Msg_SwapPieces: return handlePiecesSwap(msg.as<MsgSwapPieces>());

@@ -48,9 +48,11 @@ void Follow(const Pieces& piece) {
 }  // namespace
 
 void PiecesMoveControl::receiveMsg(MsgDispatchType type, const MsgBase& msg) {
+    // The type first: most messages are not for this view, and the question of the fast-forward costs a lookup.
+    if (type != Msg_PiecesDrop && type != Msg_TransmitOver) return;
     if (IsFastForwarding()) return;
-    if (type == Msg_PiecesDrop) handlePiecesMove(msg.as<MsgPiecesDrop>());
-    if (type == Msg_TransmitOver) handleTransmitOver(msg);
+    if (type == Msg_PiecesDrop) return handlePiecesMove(msg.as<MsgPiecesDrop>());
+    handleTransmitOver(msg);
 }
 
 void PiecesMoveControl::handlePiecesMove(const MsgPiecesDrop& msg) {

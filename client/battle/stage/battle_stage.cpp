@@ -4,22 +4,9 @@
 #include <utility>
 
 #include "client/shell/log/log.h"
-#include "platform/scene/world.h"
-
-namespace {
-
-struct CurrentStage final : tf::System {
-    tf::Handle<BattleStage> stage;
-};
-
-}  // namespace
-
-BattleStage* BattleStage::Current() {
-    return tf::Use<CurrentStage>().stage.Get();
-}
 
 void BattleStage::MakeCurrent() {
-    tf::Use<CurrentStage>().stage = this;
+    tf::Use<CurrentBattleStage>().stage = this;
 }
 
 void BattleStage::Own(tf::Node& node) {

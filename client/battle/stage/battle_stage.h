@@ -15,6 +15,7 @@
 #include "platform/base/math.h"
 #include "platform/base/object.h"
 #include "platform/scene/node.h"
+#include "platform/scene/world.h"
 
 enum BattleStatus : int32_t {
     BattleStatus_None,
@@ -102,6 +103,16 @@ private:
     std::vector<tf::Handle<tf::Node>> ownedNodes_;
     std::unordered_map<uint64_t, tf::Handle<tf::Node>> nodeCache_;
 };
+
+// Which stage is the current one, for the world. The views ask for it at each message, so the lookup is inline.
+struct CurrentBattleStage final : tf::System {
+    tf::Handle<BattleStage> stage;
+};
+
+inline BattleStage* BattleStage::Current() {
+    const auto* current = tf::World::Current().Existing<CurrentBattleStage>();
+    return current ? current->stage.Get() : nullptr;
+}
 
 // The current stage. Throws before the first battle.
 BattleStage& Stage();

@@ -24,11 +24,6 @@ BattlePoolManager& Pools() {
     return BattlePoolManager::getInstance();
 }
 
-bool IsFastForwarding() {
-    const BattleStage* stage = BattleStage::Current();
-    return stage && stage->fastForwarding;
-}
-
 tf::Handle<const tf::Object> BattleScope() {
     const BattleStage* stage = BattleStage::Current();
     return stage ? stage->Scope() : nullptr;

@@ -10,6 +10,7 @@
 
 #include "client/battle/effects/battle_sounds.h"
 #include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/battle_stage.h"
 #include "client/battle/stage/nodes.h"
 #include "engine/board/blocks/block_base.h"
 #include "engine/board/messages/msg_base.h"
@@ -32,7 +33,10 @@ constexpr std::string_view kStepPanelPath = "Canvas/BattlePanel(Clone)/Top/StepP
 MatchThree::GameDirector& Engine();
 BattlePoolManager& Pools();
 // The bonus is being fast-forwarded, and nothing of it is shown.
-bool IsFastForwarding();
+inline bool IsFastForwarding() {
+    const BattleStage* stage = BattleStage::Current();
+    return stage && stage->fastForwarding;
+}
 
 // Timelines. They end silently at gameOver or gameExit, so their steps may use any control, Stage() and Engine().
 // Nodes are captured by Handle: that of a pooled node expires when the node goes back.
