@@ -262,8 +262,12 @@ private:
         for (const Cell cell : TakeCells(dice_.Between(1, 6))) {
             level_.Effect(cell, dice_.Percent(70) ? PiecesEffect_Gift : PiecesEffect_Chameleon);
         }
+        // Now and then a gift leaves a hole, turns a tile's gravity or ends a line in play: what the drop keeps of
+        // the lines must follow.
+        const std::string reshaping = more_ && more_->Percent(25) ? ", 2,1,1, 45,1,1, 46,1,1" : "";
         level_.Set("giftRandomEle",
-                   "[12,1,5, 15,1,5, 22,1,2, 20,1,2, 24,1,2, 47,1,2, 13,1,1, 48,2,1, 16,1,1, 38,1,1, 25,1,1]");
+                   "[12,1,5, 15,1,5, 22,1,2, 20,1,2, 24,1,2, 47,1,2, 13,1,1, 48,2,1, 16,1,1, 38,1,1, 25,1,1" +
+                       reshaping + "]");
     }
 
     void AddObstacles(const Obstacle& obstacle) {
