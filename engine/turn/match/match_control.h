@@ -19,6 +19,8 @@
 #include "engine/turn/effects/special_delays.h"
 #include "engine/turn/fish/fish_control.h"
 #include "engine/turn/fish/fish_delays.h"
+#include "engine/turn/match/held_match.h"
+#include "engine/turn/match/kept_runs.h"
 #include "engine/turn/match/match_chain.h"
 #include "engine/turn/match/match_info_def.h"
 #include "engine/turn/match/splash_records.h"
@@ -200,19 +202,38 @@ private:
     int countRunFrom(CoordinateInt cell, CoordinateInt direction, PiecesType color, bool ignoreMove) const;
     int runStartingAt(CoordinateInt cell, CoordinateInt step, bool ignoreMove) const;
     bool isSquareStartingAt(CoordinateInt cell, bool ignoreMove) const;
+    // What checkEnableMatchChain finds, by a fresh find over the whole zone.
+    std::vector<MatchChain> findEnabledChains() const;
+    // What the merging makes of the runs and squares of a find, given in its order.
+    std::vector<MatchChain> enabledAmong(std::vector<MatchChain> horizontal, std::vector<MatchChain> vertical,
+                                         std::vector<MatchChain> squares) const;
+    // The runs of three or more that start in one line of the zone, from its first cell on; the squares whose
+    // bottom left cell lies in one row. The copy holds the zone's colours as they are.
+    void listRunsOfLine(const ZoneCopy& copy, CoordinateInt first, CoordinateInt step, int cells,
+                        std::vector<KeptRuns::Run>& runs) const;
+    void listSquaresOfRow(const ZoneCopy& copy, CoordinateInt first, int cells,
+                          std::vector<KeptRuns::Run>& squares) const;
+    std::vector<MatchChain> detectRuns(ChainType shape) const;
+
+    // match_control_held.cpp
     // Keeps its answer while the board does not change.
     bool holdsMatch(bool ignoreMove) const;
-    // What checkEnableMatchChain finds, without its kept answer.
-    std::vector<MatchChain> findEnabledChains() const;
-    struct ZoneCopy;
-    struct HeldMatch;
     bool keptCopyIsFresh(const HeldMatch& last, bool ignoreMove) const;
     void copyZone(ZoneCopy& copy) const;
     bool scanCopy(ZoneCopy& copy, bool ignoreMove) const;
     bool matchStartsAt(ZoneCopy& copy, int cell, bool ignoreMove) const;
     // Looks again only where the board changed since the last scan of the copy, if it noted where.
     bool rescanChanges(HeldMatch& last, bool ignoreMove) const;
-    std::vector<MatchChain> detectRuns(ChainType shape) const;
+
+    // match_control_kept_runs.cpp
+    std::vector<MatchChain> keptEnabledChains() const;
+    // Brings the kept runs up to date. False when the last finding's answer stands.
+    bool updateKeptRuns() const;
+    bool gatherChangedCells(uint64_t since, int columns, int rows) const;
+    bool relistLines(std::vector<KeptRuns::Run>& runs, ChainType shape, const std::vector<uint8_t>& changedLines) const;
+    bool keptRunCellChanged() const;
+    std::vector<MatchChain> chainsOf(const std::vector<KeptRuns::Run>& runs, ChainType shape) const;
+    bool keptRunsAreFresh() const;
 
     // match_control_chains.cpp
     void handleNormalMatches();
@@ -421,36 +442,12 @@ private:
     std::vector<uint8_t> activeListed_;
     std::vector<uint32_t> activeLookedAt_;
     uint32_t activeUpdates_ = 0;
-    // A copy of the zone's colours for holdsMatch. Each column has a cell of no colour above it, and a column of
-    // them stands on the right. `matchable` holds what was asked of each piece, and `found` the cells of the match
-    // that the last scan found, -1 past its last.
-    struct ZoneCopy {
-        int columns = 0;
-        int rows = 0;
-        int stride = 0;
-        std::vector<PiecesType> colours;
-        std::vector<int8_t> matchable;
-        std::array<int, 4> found{-1, -1, -1, -1};
-    };
-    // The last answer of holdsMatch for each value of ignoreMove, and the copy that its scan left.
-    struct HeldMatch {
-        BoardStamp stamp;
-        int squares = -1;
-        bool held = false;
-        ZoneCopy copy;
-    };
+    // The last answer of holdsMatch for each value of ignoreMove.
     mutable std::array<HeldMatch, 2> heldMatch_;
     // The cells of the copy that changed since the last scan.
     mutable std::vector<int> changedCells_;
-    // When checkEnableMatchChain last found that every run and square waits for a falling piece, and the settings it
-    // read.
-    struct NoChainReady {
-        BoardStamp stamp;
-        int squares = -1;
-        bool waitDrop = false;
-        bool operator==(const NoChainReady&) const = default;
-    };
-    mutable NoChainReady noChainReady_;
+    // The runs and squares that the last chain finding saw.
+    mutable KeptRuns keptRuns_;
     // What the search for possible moves read of each cell, kept from one search to the next.
     SwapCells swapCells_;
 };

@@ -153,6 +153,30 @@ TEST_F(Chains, AChainWaitsForAFallingPieceUnlessTheRulesSayOtherwise) {
     EXPECT_EQ(matches.checkEnableMatchChain()[0].getPiecesList().size(), 3u);
 }
 
+// The finding keeps the runs from one frame to the next and looks again only at the lines that changed: a run that
+// joins a held chain on another line, and the landing itself, must still reach the chain.
+TEST_F(Chains, AHeldChainTakesInARunThatJoinsItAndResolvesWhenItsPieceLands) {
+    Battle battle(Blank());
+    const MatchControl& matches = battle.director().getMatchControl();
+    Paint(battle, {"AAAA"});
+    Pieces* falling = battle.PieceAt({3, 0});
+    falling->DropState = DropState_Dropping;
+    EXPECT_TRUE(matches.checkEnableMatchChain().empty());
+
+    Paint(battle, {"A...", "A...", "AAAA"});
+    EXPECT_TRUE(matches.checkEnableMatchChain().empty());
+
+    falling->DropState = DropState_None;
+    const std::vector<MatchChain> chains = matches.checkEnableMatchChain();
+    ASSERT_EQ(chains.size(), 1u);
+    EXPECT_EQ(chains[0].ChainType, ChainType_T);
+    // The row first, from the left, then the rest of the column from the bottom.
+    const std::vector<Pieces*> pieces{battle.PieceAt({0, 0}), battle.PieceAt({1, 0}), battle.PieceAt({2, 0}), falling,
+                                      battle.PieceAt({0, 1}), battle.PieceAt({0, 2})};
+    EXPECT_EQ(chains[0].getPiecesList(), pieces);
+    EXPECT_EQ(chains[0].getShowScorePos(), Cell(0, 2));
+}
+
 TEST_F(Chains, ACascadesSpecialLandsOnTheDrawnPiece) {
     Battle battle(Blank());
     Paint(battle, {"AAAA"});

@@ -1,0 +1,183 @@
+// Answers whether the match zone holds a run of three or a square at all, which most frames of a matching phase
+// ask and deny. It keeps a copy of the zone's colours and what it asked of each piece, and after a change looks
+// again only at the runs and squares through the cells that the board noted.
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <initializer_list>
+#include <utility>
+
+#include "engine/board/zone_walk.h"
+#include "engine/turn/match/match_control.h"
+
+namespace MatchThree {
+namespace {
+
+// How far left and down of a cell the runs and squares through it start.
+constexpr std::array<std::pair<int, int>, 6> kStartsThrough{{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}, {1, 1}}};
+constexpr int8_t kUnasked = -1;
+// A cell of the copy already read again in this look at the changes; asked afresh after it.
+constexpr int8_t kChanged = -2;
+
+// The piece in a cell of a copy of the match zone whose columns are `stride` cells long.
+const Pieces* piecesOfCopyCell(const MatchDataPool& level, int stride, int cell) {
+    return level._chessBoard(MatchDataPool::MZ_StartColumn + cell / stride, MatchDataPool::MZ_StartRow + cell % stride);
+}
+
+}  // namespace
+
+bool MatchControl::holdsMatch(bool ignoreMove) const {
+    HeldMatch& last = heldMatch_[ignoreMove ? 1 : 0];
+    const BoardStamp stamp = BoardStamp::now();
+    if (last.stamp != stamp || last.squares != MatchConfig::Cof_MatchSquare) {
+        const bool again = last.squares == MatchConfig::Cof_MatchSquare && rescanChanges(last, ignoreMove);
+        if (!again) {
+            copyZone(last.copy);
+            last.held = scanCopy(last.copy, ignoreMove);
+        }
+        last.stamp = stamp;
+        last.squares = MatchConfig::Cof_MatchSquare;
+    }
+    assert(keptCopyIsFresh(last, ignoreMove) && "a change to the board went uncounted");
+    return last.held;
+}
+
+// What a fresh copy gives: the same colours, the same answer for every piece already asked, the match that the kept
+// copy found still there, and the same answer in all.
+bool MatchControl::keptCopyIsFresh(const HeldMatch& last, bool ignoreMove) const {
+    const ZoneCopy& kept = last.copy;
+    ZoneCopy fresh;
+    copyZone(fresh);
+    if (kept.colours != fresh.colours || kept.matchable.size() != fresh.matchable.size()) return false;
+    const auto mayMatch = [&](int cell) {
+        return piecesCouldMatchByNormal(piecesOfCopyCell(level, fresh.stride, cell), ignoreMove) ? 1 : 0;
+    };
+    for (size_t cell = 0; cell < kept.matchable.size(); ++cell) {
+        const int8_t answer = kept.matchable[cell];
+        if (answer != kUnasked && answer != mayMatch(static_cast<int>(cell))) return false;
+    }
+    if (last.held) {
+        const PiecesType colour = fresh.colours[kept.found[0]];
+        for (int cell : kept.found) {
+            if (cell >= 0 && (fresh.colours[cell] != colour || mayMatch(cell) == 0)) return false;
+        }
+    }
+    return last.held == scanCopy(fresh, ignoreMove);
+}
+
+void MatchControl::copyZone(ZoneCopy& copy) const {
+    const ZoneSize zone = ZoneSize::now();
+    copy.columns = zone.cells() == 0 ? 0 : zone.columns;
+    copy.rows = zone.cells() == 0 ? 0 : zone.rows;
+    copy.stride = copy.rows + 1;
+    const size_t cells = static_cast<size_t>(copy.columns + 1) * copy.stride;
+    copy.colours.resize(cells);
+    copy.matchable.assign(cells, kUnasked);
+    for (int32_t column = 0; column < copy.columns; ++column) {
+        PiecesType* colour = copy.colours.data() + static_cast<ptrdiff_t>(column) * copy.stride;
+        for (int32_t row = 0; row < copy.rows; ++row) {
+            const Pieces* pieces =
+                level._chessBoard(MatchDataPool::MZ_StartColumn + column, MatchDataPool::MZ_StartRow + row);
+            colour[row] = pieces ? pieces->PiecesType.get() : PiecesType_None;
+        }
+        colour[copy.rows] = PiecesType_None;
+    }
+    std::fill(copy.colours.end() - copy.stride, copy.colours.end(), PiecesType_None);
+}
+
+// A run of three or more holds three in a row, so looking for three in a row, or four in a square, is enough.
+bool MatchControl::scanCopy(ZoneCopy& copy, bool ignoreMove) const {
+    const int last = copy.columns * copy.stride;
+    for (int cell = 0; cell < last; ++cell) {
+        if (matchStartsAt(copy, cell, ignoreMove)) return true;
+    }
+    return false;
+}
+
+// Three up or to the right of the cell, or a square above and to the right of it. The colours are compared first;
+// whether the pieces may match is asked only of those that line up, once for each piece until its cell changes. The
+// border of the copy ends every look up or to the right without a test of bounds.
+inline bool MatchControl::matchStartsAt(ZoneCopy& copy, int cell, bool ignoreMove) const {
+    const PiecesType* colours = copy.colours.data();
+    const PiecesType colour = colours[cell];
+    if (colour == PiecesType_None) return false;
+    const int stride = copy.stride;
+    const auto mayMatch = [&](std::initializer_list<int> indices) {
+        for (int index : indices) {
+            int8_t& answer = copy.matchable[index];
+            if (answer == kUnasked) {
+                answer = piecesCouldMatchByNormal(piecesOfCopyCell(level, stride, index), ignoreMove) ? 1 : 0;
+            }
+            if (answer == 0) return false;
+        }
+        copy.found.fill(-1);
+        std::ranges::copy(indices, copy.found.begin());
+        return true;
+    };
+    const int up = cell + 1;
+    const int right = cell + stride;
+    const bool upFits = colours[up] == colour;
+    const bool rightFits = colours[right] == colour;
+    if (upFits && colours[up + 1] == colour && mayMatch({cell, up, up + 1})) return true;
+    if (rightFits && colours[right + stride] == colour && mayMatch({cell, right, right + stride})) return true;
+    return MatchConfig::Cof_MatchSquare == 2 && upFits && rightFits && colours[right + 1] == colour &&
+           mayMatch({cell, up, right, right + 1});
+}
+
+// Only a run or square through a changed cell can have come or gone: the others read what they read before. False
+// when the board noted a change without its cell, or the zone moved, and the copy must be made again.
+bool MatchControl::rescanChanges(HeldMatch& last, bool ignoreMove) const {
+    ZoneCopy& copy = last.copy;
+    if (last.stamp.zone != BoardStamp::now().zone || copy.columns == 0) return false;
+    changedCells_.clear();
+    const bool noted = BoardChanges::forEachCellSince(last.stamp.changes, [&](int32_t column, int32_t row) {
+        column -= MatchDataPool::MZ_StartColumn;
+        row -= MatchDataPool::MZ_StartRow;
+        if (column < 0 || column >= copy.columns || row < 0 || row >= copy.rows) return;
+        const int cell = column * copy.stride + row;
+        if (copy.matchable[cell] == kChanged) return;
+        const Pieces* pieces =
+            level._chessBoard(MatchDataPool::MZ_StartColumn + column, MatchDataPool::MZ_StartRow + row);
+        copy.colours[cell] = pieces ? pieces->PiecesType.get() : PiecesType_None;
+        copy.matchable[cell] = kChanged;
+        changedCells_.push_back(cell);
+    });
+    if (!noted) return false;
+    for (int cell : changedCells_) copy.matchable[cell] = kUnasked;
+    const auto changed = [&](int cell) {
+        return cell >= 0 && std::ranges::find(changedCells_, cell) != changedCells_.end();
+    };
+    if (last.held) {
+        if (std::ranges::none_of(copy.found, changed)) return true;
+        last.held = scanCopy(copy, ignoreMove);
+        return true;
+    }
+    // The runs and squares through the cell start at it, below it or to its left, on a cell of its colour.
+    for (int cell : changedCells_) {
+        const PiecesType colour = copy.colours[cell];
+        if (colour == PiecesType_None) continue;
+        const int column = cell / copy.stride;
+        const int row = cell % copy.stride;
+        // Each of them holds a neighbour of the cell on its colour. Above and to the right lie cells of no colour.
+        const std::array<bool, 4> sides{copy.colours[cell + 1] == colour, copy.colours[cell + copy.stride] == colour,
+                                        row > 0 && copy.colours[cell - 1] == colour,
+                                        column > 0 && copy.colours[cell - copy.stride] == colour};
+        if (std::ranges::none_of(sides, std::identity{})) continue;
+        for (const auto& [left, down] : kStartsThrough) {
+            if (column < left || row < down) continue;
+            const int start = cell - left * copy.stride - down;
+            if (copy.colours[start] == colour && matchStartsAt(copy, start, ignoreMove)) {
+                last.held = true;
+                return true;
+            }
+        }
+    }
+    return true;
+}
+
+// With Cof_NormalMatchWaitDrop falling pieces are found too, so that their chain can be held back until they land.
+bool MatchControl::isExistCouldMatchs() const {
+    return holdsMatch(MatchConfig::Cof_NormalMatchWaitDrop);
+}
+
+}  // namespace MatchThree
