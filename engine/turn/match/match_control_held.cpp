@@ -24,6 +24,30 @@ const Pieces* piecesOfCopyCell(const MatchDataPool& level, int stride, int cell)
     return level._chessBoard(MatchDataPool::MZ_StartColumn + cell / stride, MatchDataPool::MZ_StartRow + cell % stride);
 }
 
+// Whether the colours alone leave room for a run of three or a square through the cell, as each of them needs; most
+// changed cells have none. Above and to the right of the zone lie cells of no colour, so only the left and the
+// bottom need bounds.
+bool coloursLineUpThrough(const ZoneCopy& copy, int cell, int column, int row) {
+    const PiecesType* at = copy.colours.data() + cell;
+    const ptrdiff_t stride = copy.stride;
+    const auto same = [&](ptrdiff_t offset) { return at[offset] == *at; };
+    // How many cells of the colour follow the cell in a direction, up to two, with `room` cells before the edge.
+    const auto reach = [&](ptrdiff_t step, int room) {
+        if (room < 1 || !same(step)) return 0;
+        return room >= 2 && same(2 * step) ? 2 : 1;
+    };
+    constexpr int kBordered = 2;
+    if (reach(-stride, column) + reach(stride, kBordered) >= 2 || reach(-1, row) + reach(1, kBordered) >= 2)
+        return true;
+    if (MatchConfig::Cof_MatchSquare != 2) return false;
+    const bool up = same(1);
+    const bool right = same(stride);
+    const bool down = row > 0 && same(-1);
+    const bool left = column > 0 && same(-stride);
+    return (up && right && same(stride + 1)) || (up && left && same(1 - stride)) ||
+           (down && right && same(stride - 1)) || (down && left && same(-stride - 1));
+}
+
 }  // namespace
 
 bool MatchControl::holdsMatch(bool ignoreMove) const {
@@ -158,11 +182,7 @@ bool MatchControl::rescanChanges(HeldMatch& last, bool ignoreMove) const {
         if (colour == PiecesType_None) continue;
         const int column = cell / copy.stride;
         const int row = cell % copy.stride;
-        // Each of them holds a neighbour of the cell on its colour. Above and to the right lie cells of no colour.
-        const std::array<bool, 4> sides{copy.colours[cell + 1] == colour, copy.colours[cell + copy.stride] == colour,
-                                        row > 0 && copy.colours[cell - 1] == colour,
-                                        column > 0 && copy.colours[cell - copy.stride] == colour};
-        if (std::ranges::none_of(sides, std::identity{})) continue;
+        if (!coloursLineUpThrough(copy, cell, column, row)) continue;
         for (const auto& [left, down] : kStartsThrough) {
             if (column < left || row < down) continue;
             const int start = cell - left * copy.stride - down;
