@@ -19,6 +19,7 @@ struct KeptRuns {
         int length = 0;
         bool operator==(const Run&) const = default;
     };
+    using Runs = std::vector<Run>;
 
     // The board and the two switches that the finding read when the runs were last brought up to date.
     BoardStamp stamp;
@@ -26,9 +27,9 @@ struct KeptRuns {
     bool waitDrop = false;
     // In the order of a fresh find: the rows' runs row by row from the bottom, each from the left; the columns' runs
     // column by column from the left, each from the bottom; the squares as the rows' runs.
-    std::vector<Run> rows;
-    std::vector<Run> columns;
-    std::vector<Run> squares2x2;
+    Runs rows;
+    Runs columns;
+    Runs squares2x2;
     // The last finding enabled no chain. It stands while no run or square comes or goes and none of their cells
     // changes, since what else it read (whether a piece falls, where its chain shows its score) lies in those cells.
     bool noneEnabled = false;
@@ -38,7 +39,7 @@ struct KeptRuns {
     std::vector<uint8_t> changedColumns;
     std::vector<uint8_t> changedSquareRows;
     std::vector<CoordinateInt> changedCells;
-    std::vector<Run> relisted;
+    Runs relisted;
 };
 
 }  // namespace MatchThree

@@ -207,12 +207,9 @@ private:
     // What the merging makes of the runs and squares of a find, given in its order.
     std::vector<MatchChain> enabledAmong(std::vector<MatchChain> horizontal, std::vector<MatchChain> vertical,
                                          std::vector<MatchChain> squares) const;
-    // The runs of three or more that start in one line of the zone, from its first cell on; the squares whose
-    // bottom left cell lies in one row. The copy holds the zone's colours as they are.
-    void listRunsOfLine(const ZoneCopy& copy, CoordinateInt first, CoordinateInt step, int cells,
-                        std::vector<KeptRuns::Run>& runs) const;
-    void listSquaresOfRow(const ZoneCopy& copy, CoordinateInt first, int cells,
-                          std::vector<KeptRuns::Run>& squares) const;
+    // The runs, or the squares, that start in the zone's line from `first`; the copy holds the colours as they are.
+    void listRunsOfLine(const ZoneCopy& copy, CoordinateInt first, CoordinateInt step, KeptRuns::Runs& runs) const;
+    void listSquaresOfRow(const ZoneCopy& copy, CoordinateInt first, KeptRuns::Runs& squares) const;
     std::vector<MatchChain> detectRuns(ChainType shape) const;
 
     // match_control_held.cpp
@@ -230,9 +227,9 @@ private:
     // Brings the kept runs up to date. False when the last finding's answer stands.
     bool updateKeptRuns() const;
     bool gatherChangedCells(uint64_t since, int columns, int rows) const;
-    bool relistLines(std::vector<KeptRuns::Run>& runs, ChainType shape, const std::vector<uint8_t>& changedLines) const;
+    bool relistLines(KeptRuns::Runs& runs, ChainType shape, const std::vector<uint8_t>& changedLines) const;
     bool keptRunCellChanged() const;
-    std::vector<MatchChain> chainsOf(const std::vector<KeptRuns::Run>& runs, ChainType shape) const;
+    std::vector<MatchChain> chainsOf(const KeptRuns::Runs& runs, ChainType shape) const;
     bool keptRunsAreFresh() const;
 
     // match_control_chains.cpp

@@ -161,8 +161,9 @@ std::vector<MatchChain> MatchControl::detectSquareMatches() const {
 
 // The same runs as a fresh find lists in the line. A run starts only where three cells of the copy share a colour,
 // and a cell inside a run starts none.
-void MatchControl::listRunsOfLine(const ZoneCopy& copy, CoordinateInt first, CoordinateInt step, int cells,
-                                  std::vector<KeptRuns::Run>& runs) const {
+void MatchControl::listRunsOfLine(const ZoneCopy& copy, CoordinateInt first, CoordinateInt step,
+                                  KeptRuns::Runs& runs) const {
+    const int cells = step == kUp ? copy.rows : copy.columns;
     const PiecesType* colours = copy.colours.data() + copyIndexOf(copy, first);
     const ptrdiff_t along = step.column * copy.stride + step.row;
     for (int i = 0; i + kShortestRun <= cells;) {
@@ -178,8 +179,8 @@ void MatchControl::listRunsOfLine(const ZoneCopy& copy, CoordinateInt first, Coo
 
 // A square starts only where the copy's four cells share a colour; the copy's border closes the top row and the
 // rightmost column.
-void MatchControl::listSquaresOfRow(const ZoneCopy& copy, CoordinateInt first, int cells,
-                                    std::vector<KeptRuns::Run>& squares) const {
+void MatchControl::listSquaresOfRow(const ZoneCopy& copy, CoordinateInt first, KeptRuns::Runs& squares) const {
+    const int cells = copy.columns;
     const PiecesType* colours = copy.colours.data() + copyIndexOf(copy, first);
     const ptrdiff_t stride = copy.stride;
     for (int i = 0; i < cells; ++i) {

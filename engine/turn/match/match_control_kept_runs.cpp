@@ -61,7 +61,7 @@ std::vector<MatchChain> MatchControl::keptEnabledChains() const {
 }
 
 bool MatchControl::keptRunsAreFresh() const {
-    const auto sameRuns = [&](const std::vector<Run>& runs, const Chains& chains) {
+    const auto sameRuns = [&](const KeptRuns::Runs& runs, const Chains& chains) {
         return std::ranges::equal(runs, chains, [&](const Run& run, const MatchChain& chain) {
             return chain.getPiecesList().front() == level._chessBoard[run.start] &&
                    chain.getPiecesList().size() == static_cast<size_t>(run.length);
@@ -141,18 +141,16 @@ bool MatchControl::gatherChangedCells(uint64_t since, int columns, int rows) con
 
 // Each line marked in `changedLines` is listed anew in its place; the others keep their runs. True when a listed
 // line's runs differ from what it held.
-bool MatchControl::relistLines(std::vector<Run>& runs, ChainType shape,
-                               const std::vector<uint8_t>& changedLines) const {
+bool MatchControl::relistLines(KeptRuns::Runs& runs, ChainType shape, const std::vector<uint8_t>& changedLines) const {
     const bool vertical = shape == ChainType_Vertical;
     const CoordinateInt along = vertical ? kUp : kRight;
     const CoordinateInt across = vertical ? kRight : kUp;
-    const ZoneSize zone = ZoneSize::now();
-    const int cells = vertical ? zone.rows : zone.columns;
     // holdsMatch(false) has just brought its copy of the colours up to date.
     const ZoneCopy& copy = heldMatch_[0].copy;
-    assert(heldMatch_[0].stamp == BoardStamp::now() && copy.columns * copy.rows == static_cast<int>(zone.cells()));
+    assert(heldMatch_[0].stamp == BoardStamp::now() &&
+           copy.columns * copy.rows == static_cast<int>(ZoneSize::now().cells()));
 
-    std::vector<Run>& relisted = keptRuns_.relisted;
+    KeptRuns::Runs& relisted = keptRuns_.relisted;
     relisted.clear();
     bool changed = false;
     auto kept = runs.begin();
@@ -164,9 +162,9 @@ bool MatchControl::relistLines(std::vector<Run>& runs, ChainType shape,
             const size_t from = relisted.size();
             const CoordinateInt first = bottomLeft() + across * line;
             if (shape == ChainType_Square) {
-                listSquaresOfRow(copy, first, cells, relisted);
+                listSquaresOfRow(copy, first, relisted);
             } else {
-                listRunsOfLine(copy, first, along, cells, relisted);
+                listRunsOfLine(copy, first, along, relisted);
             }
             changed |= !std::equal(relisted.begin() + static_cast<ptrdiff_t>(from), relisted.end(), kept, keptEnd);
         }
@@ -187,7 +185,7 @@ bool MatchControl::keptRunCellChanged() const {
 }
 
 // The chains as a fresh find builds them: a run's pieces from its start on, a square's bottom row first.
-std::vector<MatchChain> MatchControl::chainsOf(const std::vector<Run>& runs, ChainType shape) const {
+std::vector<MatchChain> MatchControl::chainsOf(const KeptRuns::Runs& runs, ChainType shape) const {
     Chains chains;
     chains.reserve(runs.size());
     for (const Run& run : runs) {
