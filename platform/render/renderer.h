@@ -72,6 +72,9 @@ public:
     // Whether IsDrawnBy answers false for every camera that does not see the node's layer, as Renderer's does.
     // Asked once when the renderer is enabled, so that such cameras pass over it without looking at it.
     virtual bool IsDrawnOnlyOnItsLayer() const { return false; }
+    // Whether IsDrawnBy answers false for every camera now, whatever it sees, so that the cameras pass over it without
+    // looking at it. One that may answer true must call EmptinessChanged whenever the answer changes.
+    virtual bool IsEmpty() const { return false; }
 
     void Fields(FieldList& fields) override;
 
@@ -79,6 +82,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnLayerChanged() override;
+    void EmptinessChanged();
 
 private:
     friend class RenderSystem;

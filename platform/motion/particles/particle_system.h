@@ -31,10 +31,11 @@ public:
 
     void Draw(DrawList& list) override;
     Rect LocalBounds() override;
-    // Never while it has no particle: the draw order then passes over the effects that wait to start or to be put
-    // away, of which a cascade has hundreds.
+    // Never while it has no particle, as an effect that waits to start or to be put away, of which a cascade has
+    // hundreds: the cameras then pass over it without asking (IsEmpty).
     bool IsDrawnBy(const Camera* camera) const override;
     bool IsDrawnOnlyOnItsLayer() const override { return true; }
+    bool IsEmpty() const override { return particles_.empty(); }
     void Fields(FieldList& fields) override;
 
     // Changes, such as of `rate` or `gravity`, take effect at once.
