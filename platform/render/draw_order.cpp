@@ -219,6 +219,8 @@ void DrawOrder::Remember(Memory& memory, std::span<const Key> keys, std::span<co
     for (size_t at = 0; at < keys.size(); ++at) {
         const Member& member = members[keys[at].member];
         memory.order[at] = {keys[at].rank, member.serial};
+        // Most keep their places from frame to frame, and their sortables, scattered over memory, are left alone.
+        if (member.sortedAt == at && member.sortedIn == memory.id) continue;
         const Sortable& sortable =
             member.renderer ? static_cast<const Sortable&>(*member.renderer) : *member.group->component;
         sortable.sortedAt_ = static_cast<uint32_t>(at);
