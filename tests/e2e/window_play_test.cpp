@@ -29,6 +29,7 @@ const std::string kTown = "/Canvas/TownHud(Clone)/";
 const std::string kList = "/Canvas/LevelList(Clone)/";
 const std::string kPanel = "/Canvas/BattlePanel(Clone)/";
 const std::string kOffer = "/CanvasTop/LevelDialog(Clone)/panel/";
+const std::string kContinue = "/CanvasTop/ContinueDialog(Clone)/panel/";
 const std::string kResult = "/CanvasTop/ResultDialog(Clone)/panel/";
 const std::string kSettings = "/CanvasTop/SettingsDialog(Clone)/panel/";
 
@@ -78,8 +79,8 @@ struct Sight {
 // What a player learns of the game by looking at it: where things are, and what they look like. The client learns it
 // here running headless in this process, on the same content and logical screen as the window's.
 struct Guide {
-    Sight town, lockedList, openList, offer, result, settings;
-    Vec2 townPlay{}, level1{}, listBack{}, moreMoves{}, offerPlay{}, resultClose{}, quit{};
+    Sight town, lockedList, openList, offer, outOfMoves, result, settings;
+    Vec2 townPlay{}, level1{}, listBack{}, moreMoves{}, offerPlay{}, playOn{}, resultClose{}, quit{};
     int columns = 0, rows = 0;
     std::vector<Vec2> cells;  // column by column
     std::map<int, Rgb> pieces;
@@ -164,7 +165,19 @@ protected:
         ASSERT_TRUE(Await(&IsTurn));
         LearnTheBoard(guide);
 
-        // The headless game is only to learn from: it wins with the engine's own moves, and as many as it needs.
+        // The headless game is only to learn from. It runs out of moves once, short of a goal it cannot reach, to see
+        // more moves offered; then it wins with the engine's own moves, and as many as it needs.
+        ASSERT_TRUE(
+            RunLua("local pool = GameScene.Director._level; heldGoal, pool.missionTargetList = "
+                   "pool.missionTargetList, {500}; pool.RemainStep = 1"));
+        ASSERT_TRUE(sim::StartMove(Engine(), sim::ChooseMove(Engine()).value()));
+        ASSERT_TRUE(Await([] { return Shows(kContinue + "playOn"); }));
+        Pass(1);
+        guide.outOfMoves = {Shoot("out_of_moves"), AreaOf(kContinue + "playOn")};
+        guide.playOn = CentreOf(kContinue + "playOn");
+        Choose(kContinue + "playOn");
+        ASSERT_TRUE(Await(&IsTurn));
+        ASSERT_TRUE(RunLua("GameScene.Director._level.missionTargetList = heldGoal"));
         Engine().increaseStep(40);
         while (Await([] { return Shows(kPanel + "Bottom/skip") || IsTurn(); }, 120.0f) &&
                !Shows(kPanel + "Bottom/skip")) {
@@ -313,6 +326,24 @@ public:
         return false;
     }
 
+    // Grabs the window until it no longer shows the sight, for at most so many seconds.
+    bool Lose(const Sight& sight, float seconds) {
+        for (float waited = 0; waited < seconds; waited += 0.2f) {
+            if (!sight.IsIn(Grab())) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return false;
+    }
+
+    // Clicks until the screen no longer shows `here`: a click on a dialog that still pops up can miss its button.
+    bool Leave(const Sight& here, Vec2 point) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            window_.Click(point);
+            if (Lose(here, 10)) return true;
+        }
+        return false;
+    }
+
     // Waits for the screen to show `here` and come to rest, clicks, and waits for `there`. Clicks again, for a player
     // who clicks while a screen still fades in is not heard.
     bool Go(const Sight& here, Vec2 point, const Sight& there) {
@@ -332,6 +363,14 @@ public:
         for (float waited = 0; waited < seconds;) {
             const tf::Picture picture = Grab();
             if (guide_.result.IsIn(picture)) return true;
+            // Out of moves, a player who can pay for more plays on.
+            if (guide_.outOfMoves.IsIn(picture)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                window_.Click(guide_.playOn);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                waited += 1.5f;
+                continue;
+            }
             const Board board = Read(guide_, picture);
             // A board at rest looks the same twice running.
             if (board != last) tried.clear();
@@ -354,8 +393,35 @@ public:
         return false;
     }
 
+    // What the last picture grabbed shows, for a test that fails: a screen the guide knows, or the board as read.
+    std::string Seen() const {
+        const std::pair<const char*, const Sight*> screens[] = {
+            {"the town", &guide_.town},
+            {"the locked levels", &guide_.lockedList},
+            {"the open levels", &guide_.openList},
+            {"the level's offer", &guide_.offer},
+            {"more moves offered", &guide_.outOfMoves},
+            {"the result", &guide_.result},
+            {"the settings", &guide_.settings},
+        };
+        for (const auto& [name, sight] : screens) {
+            if (sight->IsIn(last_)) return fmt::format("the window shows {}", name);
+        }
+        const Board board = Read(guide_, last_);
+        std::string rows = "the window shows no screen the player knows; its board reads, from the top:";
+        for (int row = guide_.rows - 1; row >= 0; --row) {
+            rows += "\n ";
+            for (int column = 0; column < guide_.columns; ++column) {
+                const int type = board[column * guide_.rows + row];
+                rows += type ? static_cast<char>('0' + type) : '.';
+            }
+        }
+        return rows;
+    }
+
     tf::Picture Grab() {
         tf::Picture picture = window_.Grab();
+        last_ = picture;
         if (const char* folder = std::getenv("TREFOIL_PICTURES")) {
             static int grabs = 0;
             WriteFile(std::filesystem::path(folder) / fmt::format("window_{:04}.png", ++grabs), tf::EncodePng(picture));
@@ -368,6 +434,7 @@ public:
 private:
     const Guide& guide_;
     const XWindow& window_;
+    tf::Picture last_;
 };
 
 TEST_F(WindowPlay, APlayerWinsTheFirstLevelWithTheMouseAndFindsItWonAfterARestart) {
@@ -395,8 +462,9 @@ TEST_F(WindowPlay, APlayerWinsTheFirstLevelWithTheMouseAndFindsItWonAfterARestar
         ASSERT_TRUE(player.Go(guide.lockedList, guide.level1, guide.offer));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         window.Click(guide.moreMoves);
-        window.Click(guide.offerPlay);
-        ASSERT_TRUE(player.PlayToTheResult(240)) << player.moves << " moves";
+        ASSERT_TRUE(player.Leave(guide.offer, guide.offerPlay)) << player.Seen();
+        ASSERT_TRUE(player.PlayToTheResult(200)) << player.moves << " moves; " << player.Seen() << "\n"
+                                                 << ReadFile(log);
         ASSERT_TRUE(player.Go(guide.result, guide.resultClose, guide.openList));
         ASSERT_TRUE(player.Go(guide.openList, guide.listBack, guide.town));
         quit(player, window, program);
