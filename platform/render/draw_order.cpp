@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "platform/render/camera.h"
 #include "platform/render/radix_sort.h"
 #include "platform/scene/node.h"
 #include "platform/scene/prefetch.h"
@@ -68,7 +67,9 @@ std::span<Renderer* const> DrawOrder::Sort(std::span<Renderer* const> renderers,
             // What sorting reads of a renderer lies in its first bytes.
             FetchAhead<sizeof(Renderer)>(renderers, i);
             Renderer* renderer = renderers[i];
-            if (renderer->IsDrawnBy(camera)) Enter(GroupOf(*renderer, &renderer->node()), *renderer, renderer, nullptr);
+            if (Draws(camera, *renderer, layers, i)) {
+                Enter(GroupOf(*renderer, &renderer->node()), *renderer, renderer, nullptr);
+            }
         }
     }
     sorted_.Clear();
@@ -87,7 +88,7 @@ void DrawOrder::EnterAtTop(std::span<Renderer* const> renderers, const Camera* c
         // What sorting reads of a renderer lies in its first bytes.
         FetchAhead<sizeof(Renderer)>(renderers, i);
         Renderer* renderer = renderers[i];
-        if (!renderer->IsDrawnBy(camera)) continue;
+        if (!Draws(camera, *renderer, layers, i)) continue;
         keys[count] = {RankOf(*renderer, forward_), count};
         members[count++] = {renderer, nullptr, renderer->serial_, renderer->sortedAt_, renderer->sortedIn_};
     }
