@@ -21,7 +21,7 @@ public:
 
     // Those of `renderers` that the camera draws, from the back to the front. Valid until the next call. `layers`,
     // when given, holds for each renderer the layers of the cameras that may draw it: the rest pass over it unasked.
-    // Unless that is every layer, those cameras draw it unasked too.
+    // Where that is not every layer, the cameras that see one of them draw it unasked too.
     std::span<Renderer* const> Sort(std::span<Renderer* const> renderers, const Camera* camera,
                                     std::span<const uint32_t> layers = {});
 
