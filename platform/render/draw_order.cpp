@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "platform/render/camera.h"
 #include "platform/render/radix_sort.h"
 #include "platform/scene/node.h"
 #include "platform/scene/prefetch.h"
@@ -68,7 +67,9 @@ std::span<Renderer* const> DrawOrder::Sort(std::span<Renderer* const> renderers,
             // What sorting reads of a renderer lies in its first bytes.
             FetchAhead<sizeof(Renderer)>(renderers, i);
             Renderer* renderer = renderers[i];
-            if (renderer->IsDrawnBy(camera)) Enter(GroupOf(*renderer, &renderer->node()), *renderer, renderer, nullptr);
+            if (Draws(camera, *renderer, layers, i)) {
+                Enter(GroupOf(*renderer, &renderer->node()), *renderer, renderer, nullptr);
+            }
         }
     }
     sorted_.Clear();
@@ -87,7 +88,7 @@ void DrawOrder::EnterAtTop(std::span<Renderer* const> renderers, const Camera* c
         // What sorting reads of a renderer lies in its first bytes.
         FetchAhead<sizeof(Renderer)>(renderers, i);
         Renderer* renderer = renderers[i];
-        if (!renderer->IsDrawnBy(camera)) continue;
+        if (!Draws(camera, *renderer, layers, i)) continue;
         keys[count] = {RankOf(*renderer, forward_), count};
         members[count++] = {renderer, nullptr, renderer->serial_, renderer->sortedAt_, renderer->sortedIn_};
     }
@@ -219,6 +220,8 @@ void DrawOrder::Remember(Memory& memory, std::span<const Key> keys, std::span<co
     for (size_t at = 0; at < keys.size(); ++at) {
         const Member& member = members[keys[at].member];
         memory.order[at] = {keys[at].rank, member.serial};
+        // Most keep their places from frame to frame, and their sortables, scattered over memory, are left alone.
+        if (member.sortedAt == at && member.sortedIn == memory.id) continue;
         const Sortable& sortable =
             member.renderer ? static_cast<const Sortable&>(*member.renderer) : *member.group->component;
         sortable.sortedAt_ = static_cast<uint32_t>(at);

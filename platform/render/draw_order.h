@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/buffer.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 
 namespace tf {
@@ -20,6 +21,7 @@ public:
 
     // Those of `renderers` that the camera draws, from the back to the front. Valid until the next call. `layers`,
     // when given, holds for each renderer the layers of the cameras that may draw it: the rest pass over it unasked.
+    // Where that is not every layer, the cameras that see one of them draw it unasked too.
     std::span<Renderer* const> Sort(std::span<Renderer* const> renderers, const Camera* camera,
                                     std::span<const uint32_t> layers = {});
 
@@ -92,6 +94,13 @@ private:
     static void Remember(Memory& memory, std::span<const Key> keys, std::span<const Member> members);
     void EnterAtTop(std::span<Renderer* const> renderers, const Camera* camera, std::span<const uint32_t> layers);
     void Flatten(Group& group);
+
+    // Whether the camera draws the renderer, by its layers when those tell.
+    static bool Draws(const Camera* camera, const Renderer& renderer, std::span<const uint32_t> layers, size_t i) {
+        if (layers.empty() || layers[i] == kEveryLayer) return renderer.IsDrawnBy(camera);
+        return (layers[i] & camera->cullingMask) != 0;
+    }
+    static constexpr uint32_t kEveryLayer = ~0u;
 
     std::unordered_map<const Node*, Group> groups_;
     // Tells the groups that sortables keep from those of other orders, this one's before or after.

@@ -70,6 +70,7 @@ void RenderSystem::Relayer(const Renderer& renderer) {
 }
 
 uint32_t RenderSystem::LayersOf(const Renderer& renderer) {
+    if (renderer.IsEmpty()) return 0;
     return renderer.IsDrawnOnlyOnItsLayer() ? 1u << renderer.node().Layer() : ~0u;
 }
 

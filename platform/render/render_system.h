@@ -52,7 +52,8 @@ private:
 
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
-    // For each of renderers_, the layers of the cameras that may draw it: all for those that may not say.
+    // For each of renderers_, the layers of the cameras that may draw it: all for those that may not say, none for
+    // those that are empty, and else its node's, whose cameras draw it.
     std::vector<uint32_t> layers_;
     // The few of renderers_ that may draw in the overlay, and those whose visibility is watched.
     std::vector<Renderer*> overlaid_;

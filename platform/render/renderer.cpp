@@ -52,6 +52,10 @@ void Renderer::OnLayerChanged() {
     if (IsRunning()) Use<RenderSystem>().Relayer(*this);
 }
 
+void Renderer::EmptinessChanged() {
+    if (IsRunning()) Use<RenderSystem>().Relayer(*this);
+}
+
 void Renderer::OnDisable() {
     Use<RenderSystem>().Remove(*this);
     SetVisible(false);

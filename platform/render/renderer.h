@@ -69,9 +69,12 @@ public:
     // Whether IsDrawnBy may ever answer true for the overlay. Asked once when the renderer is enabled, so that the
     // overlay need not look at every renderer.
     virtual bool MayDrawInOverlay() const { return false; }
-    // Whether IsDrawnBy answers false for every camera that does not see the node's layer, as Renderer's does.
-    // Asked once when the renderer is enabled, so that such cameras pass over it without looking at it.
+    // Whether IsDrawnBy answers, for every camera, just whether it sees the node's layer, as Renderer's does, unless
+    // IsEmpty. Asked once when the renderer is enabled, so that the cameras draw it or pass over it without asking.
     virtual bool IsDrawnOnlyOnItsLayer() const { return false; }
+    // Whether IsDrawnBy answers false for every camera now, whatever it sees, so that the cameras pass over it without
+    // looking at it. One that may answer true must call EmptinessChanged whenever the answer changes.
+    virtual bool IsEmpty() const { return false; }
 
     void Fields(FieldList& fields) override;
 
@@ -79,6 +82,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnLayerChanged() override;
+    void EmptinessChanged();
 
 private:
     friend class RenderSystem;

@@ -16,22 +16,27 @@ float ReadTime(std::string_view text, const Json& where) {
 }  // namespace
 
 Keys::Keys(const Json& json, float length, Ease ease, const ReadValue& readValue) {
+    std::vector<Key> keys;
     if (json.IsObject()) {
         for (const auto& [name, value] : json.Members()) {
             std::string_view label = name;
             const Ease ownEase = TakeEase(label, ease, value);
-            keys_.push_back({ReadTime(label, value), readValue(value), ownEase});
+            keys.push_back({ReadTime(label, value), readValue(value), ownEase});
         }
-        std::ranges::stable_sort(keys_, {}, &Key::time);
+        std::ranges::stable_sort(keys, {}, &Key::time);
     } else {
         const std::vector<Json> values = json.IsArray() ? json.Items() : std::vector{json};
         const auto count = static_cast<float>(values.size());
         const float interval = length / std::max(ease == Ease::Step ? count : count - 1, 1.0f);
         for (const Json& value : values) {
-            keys_.push_back({interval * static_cast<float>(keys_.size()), readValue(value), ease});
+            keys.push_back({interval * static_cast<float>(keys.size()), readValue(value), ease});
         }
     }
-    if (keys_.empty()) json.Fail("expected at least one key");
+    if (keys.empty()) json.Fail("expected at least one key");
+    count_ = keys.size();
+    const std::shared_ptr<Key[]> shared = std::make_shared<Key[]>(count_);
+    std::ranges::copy(keys, shared.get());
+    shared_ = shared;
 }
 
 Ease TakeEase(std::string_view& label, Ease fallback, const Json& where) {

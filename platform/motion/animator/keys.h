@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/base/json.h"
@@ -18,12 +19,12 @@ public:
     // way to its key. With Ease::Step each value of a list lasts equally long, like the frames of a film.
     Keys(const Json& json, float length, Ease ease, const ReadValue& readValue);
 
-    bool Empty() const { return keys_.empty(); }
+    bool Empty() const { return count_ == 0; }
     // Holds the first and the last value beyond the ends. There must be a key. Inline, as particles ask each of their
     // curves in every frame; a curve has few keys, so they are searched from the first.
     Vec4 At(float time) const {
-        const Key* const first = keys_.data();
-        const Key* const end = first + keys_.size();
+        const Key* const first = shared_.get();
+        const Key* const end = first + count_;
         const Key* next = first;
         while (next != end && !(time < next->time)) ++next;
         if (next == first) return next->value;
@@ -40,7 +41,10 @@ private:
         Ease ease = Ease::Linear;
     };
 
-    std::vector<Key> keys_;
+    // Never changed once made, so copies share them: the particle systems copied from one template then read the
+    // same few keys, which stay in the cache, in place of a copy each of their own.
+    std::shared_ptr<const Key[]> shared_;
+    size_t count_ = 0;
 };
 
 // Takes the " OutBack" off the end of `label` and answers that ease, or else `fallback`. Errors name `where`.

@@ -60,7 +60,6 @@ struct ParticleRecipe {
     bool loop = false;
     bool prewarm = false;
     bool autoPlay = true;
-    bool destroysNode = false;  // once the last particle has gone
     Bursts burst;
     float rate = 0.0f;
     float perUnit = 0.0f;
@@ -71,18 +70,22 @@ struct ParticleRecipe {
     Range angle{0.0f, 360.0f};
     bool even = false;
     Range speed;
-    float gravity = 0.0f;
-    float drag = 0.0f;
-    bool world = false;
 
     Range life{1.0f};
     Choice<std::shared_ptr<Sprite>> sprite;
     Choice<Color> color;
-    bool additive = false;
     Range size{0.25f};
     Range rotation;
     Range spin;
+
+    // What moving and drawing the particles read in every frame comes last, together, beside the system's particles:
+    // a cascade moves and draws hundreds of systems of a few particles each.
+    bool destroysNode = false;  // once the last particle has gone
+    bool world = false;
+    bool additive = false;
     bool align = false;
+    float gravity = 0.0f;
+    float drag = 0.0f;
     float stretch = 0.0f;
     OverLife<ReadVec2Key> sizeOverLife;
     OverLife<ReadColorKey> colorOverLife;

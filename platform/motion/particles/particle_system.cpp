@@ -161,10 +161,12 @@ void ParticleSystem::OnDisable() {
 
 void ParticleSystem::OnAnimate() {
     if (IsStopped() || Time().delta <= 0.0f) return;
+    const bool wasEmpty = particles_.empty();
     if (emitting_ && recipe.prewarm && !lastPosition_) {
         for (int step = 0; step < kPrewarmSteps; ++step) Simulate(recipe.life.max / kPrewarmSteps);
     }
     Simulate(Time().delta);
+    if (particles_.empty() != wasEmpty) EmptinessChanged();
     if (recipe.destroysNode && IsStopped()) node().Destroy();
 }
 

@@ -31,10 +31,11 @@ public:
 
     void Draw(DrawList& list) override;
     Rect LocalBounds() override;
-    // Never while it has no particle: the draw order then passes over the effects that wait to start or to be put
-    // away, of which a cascade has hundreds.
+    // Never while it has no particle, as an effect that waits to start or to be put away, of which a cascade has
+    // hundreds: the cameras then pass over it without asking (IsEmpty).
     bool IsDrawnBy(const Camera* camera) const override;
     bool IsDrawnOnlyOnItsLayer() const override { return true; }
+    bool IsEmpty() const override { return particles_.empty(); }
     void Fields(FieldList& fields) override;
 
     // Changes, such as of `rate` or `gravity`, take effect at once.
@@ -89,13 +90,14 @@ private:
     // Keeps the sprite for as long as a particle may show it, whatever becomes of the recipe meanwhile.
     const Sprite* Keep(const std::shared_ptr<Sprite>& sprite);
 
+    // Beside the recipe's end, which every frame reads too.
     std::vector<Particle> particles_;
+    bool emitting_ = false;
+    float owed_ = 0.0f;  // the fraction of a particle that steady emission has yet to make
+    double time_ = 0.0;
+    std::optional<Vec3> lastPosition_;  // none until the first step after Play
     // The sprites of the particles that are out, and perhaps a few more, until none is left.
     std::vector<std::shared_ptr<Sprite>> sprites_;
-    std::optional<Vec3> lastPosition_;  // none until the first step after Play
-    double time_ = 0.0;
-    float owed_ = 0.0f;  // the fraction of a particle that steady emission has yet to make
-    bool emitting_ = false;
 };
 
 }  // namespace tf

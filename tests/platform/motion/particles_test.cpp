@@ -1,4 +1,5 @@
 #include "platform/motion/particles/particle_system.h"
+#include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite.h"
 #include "tests/platform/motion/motion_fixture.h"
@@ -100,6 +101,36 @@ TEST_F(ParticlesTest, ParticlesThatAreOutKeepTheirSpriteWhenTheRecipeLetsItGo) {
 
     system.node().SetActive(false);
     EXPECT_TRUE(watched.expired());
+}
+
+// The cameras pass over a system without particles unasked, so it must tell them when it has some again, and its
+// layer still decides which cameras draw it.
+TEST_F(ParticlesTest, IsDrawnWhileItHasParticlesByTheCamerasThatSeeItsLayer) {
+    Camera& camera =
+        *Make(R"({"position": [0, 0, -10], "components": {"Camera": {"orthographicSize": 2}}})").Get<Camera>();
+    ParticleSystem& system = Emitter(R"({"delay": 0.1, "burst": 2, "life": 0.5, "size": 1})");
+    const auto drawnCorners = [] {
+        DrawList list;
+        Use<RenderSystem>().Collect(list);
+        return list.Triangles().vertices.size();
+    };
+    EXPECT_EQ(drawnCorners(), 0u);
+    Pass(0.25f);
+    EXPECT_EQ(drawnCorners(), 8u);
+    Pass(0.5f);
+    ASSERT_TRUE(system.IsStopped());
+    EXPECT_EQ(drawnCorners(), 0u);
+
+    system.Play();
+    Pass(0.25f);
+    EXPECT_EQ(drawnCorners(), 8u);
+    camera.cullingMask = 1u << 3;
+    EXPECT_EQ(drawnCorners(), 0u);
+    system.node().SetLayer(3);
+    EXPECT_EQ(drawnCorners(), 8u);
+    system.node().SetActive(false);
+    system.node().SetActive(true);
+    EXPECT_EQ(drawnCorners(), 0u);
 }
 
 }  // namespace
