@@ -25,7 +25,7 @@ class DropControlV2 final : public DropControlBase, private LineIndex::Reader {
 public:
     explicit DropControlV2(MatchDataPool& level)
         : DropControlBase(level, RefillRules::FixedDropCode::ColourIndex),
-          lines_(level, *this, LineIndex::kEmpty | kPasses | kLocked, LineIndex::kEmpty | kPasses) {}
+          lines_(level, *this, LineIndex::kEmpty | kPasses | kLocked, LineIndex::kEmpty | kPasses, kGivesPiece) {}
 
     void update(float dTime) override;
     bool handleComplete() override { return movePosLockList_.empty() && DropControlBase::handleComplete(); }
@@ -48,10 +48,23 @@ private:
     void checkPiecesMove();
     void pullFrom(LinePlace start);
     bool repeatPulls();
-    std::vector<LinePlace> placesToFill() const;
+    // A cell to fill that some feeding cell could serve, and the draws of the cells to fill before it that none could:
+    // each of those draws its source and moves nothing, whichever it draws.
+    struct Pull {
+        LinePlace place;
+        uint64_t drawsBefore = 0;
+        bool operator==(const Pull&) const = default;
+    };
+    struct Pulls {
+        std::vector<Pull> pulls;
+        uint64_t drawsAfter = 0;
+        bool operator==(const Pulls&) const = default;
+    };
+    // Those of a pass that moves nothing, found afresh.
+    Pulls pullsToTry() const;
+    void drawInVain(uint64_t draws);
     void keepPass(uint64_t changesBefore);
     void pullAlongLine(CoordinateInt target);
-    bool mayBeFed(std::span<const CoordinateInt> sources) const;
     std::optional<CoordinateInt> drawSourceOf(CoordinateInt target);
     void startSlides(size_t line);
     int32_t runStartBefore(const CellList& line, int32_t from, bool fromFenced, int32_t end) const;
@@ -105,13 +118,13 @@ private:
     struct KeptPass {
         uint64_t changes = kNoIdlePass;
         bool fences = false;
-        std::vector<LinePlace> pulls;
+        Pulls pulls;
         int32_t slides = 0;
     };
     KeptPass kept_;
     // The pass under way: where it tried to fill, how many slides it looked for, and whether it asked a gap's trail.
     // Such a pass is not kept: the trails change without the board.
-    std::vector<LinePlace> passPulls_;
+    Pulls passPulls_;
     int32_t passSlides_ = 0;
     bool passAskedTrails_ = false;
 

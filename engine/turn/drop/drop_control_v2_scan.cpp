@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <span>
+#include <utility>
 
 #include "engine/turn/drop/drop_control_v2.h"
 
@@ -40,11 +41,12 @@ void DropControlV2::checkPiecesMove() {
         (kept_.changes == changes || isSteadySince(kept_.changes, LineIndex::kEmpty | kLocked | kGivesPiece | kPasses));
     bool repeated = false;
     foundCellToFill_ = false;
-    passPulls_.clear();
+    passPulls_.pulls.clear();
+    passPulls_.drawsAfter = 0;
     passSlides_ = 0;
     passAskedTrails_ = false;
     if (repeat) {
-        assert(kept_.pulls == placesToFill() && "a change to the board went uncounted");
+        assert(kept_.pulls == pullsToTry() && "a change to the board went uncounted");
         repeated = repeatPulls();
         foundCellToFill_ = true;
     } else if (!unchanged) {
@@ -81,7 +83,7 @@ void DropControlV2::checkPiecesMove() {
 }
 
 // Every cell to fill from the given place on, in the order of the lines, as they are after each piece that it sets
-// going.
+// going. Only those that some feeding cell could serve are tried; each of the others only draws.
 void DropControlV2::pullFrom(LinePlace start) {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
     [[maybe_unused]] const uint64_t layout = BoardChanges::layoutCount();
@@ -89,23 +91,27 @@ void DropControlV2::pullFrom(LinePlace start) {
     for (LinePlace place = start; place.line < lines.size(); ++place.line, place.index = 0) {
         if (!lines_.hasWanted(place.line)) continue;
         const CellList& line = lines[place.line];
-        for (; (place.index = lines_.nextWanted(place.line, place.index)) < line.size(); ++place.index) {
+        for (;; ++place.index) {
+            const LineIndex::Served next = lines_.nextServed(place.line, place.index);
+            foundCellToFill_ |= next.anyWanted;
+            drawInVain(next.unserved);
+            if (next.index >= line.size()) break;
+            place.index = next.index;
             assert(isNeedFillColumnRow(line[place.index]));
-            foundCellToFill_ = true;
-            passPulls_.push_back(place);
-            const CoordinateInt target = line[place.index];
-            const std::span<const CoordinateInt> sources = lines_.sourcesOf(target);
-            if (!mayBeFed(sources)) {
-                // The draw of a source, whichever it would be.
-                MatchDataPool::randomIndex(sources.size());
-                continue;
-            }
-            pullAlongLine(target);
+            passPulls_.pulls.push_back({place, std::exchange(passPulls_.drawsAfter, 0)});
+            pullAlongLine(line[place.index]);
             lines_.update();
         }
     }
-    assert((start != LinePlace() || BoardChanges::layoutCount() != layout || passPulls_ == placesToFill()) &&
+    assert((start != LinePlace() || BoardChanges::layoutCount() != layout || passPulls_ == pullsToTry()) &&
            "a cell to fill was passed over");
+}
+
+// The draws of cells to fill that no feeding cell can serve, made at once.
+void DropControlV2::drawInVain(uint64_t draws) {
+    if (draws == 0) return;
+    MatchDataPool::skipDraws(draws);
+    passPulls_.drawsAfter += draws;
 }
 
 // The kept pass's cells, until one of them changes the board: from there on the pass is a whole one. True when none
@@ -113,25 +119,36 @@ void DropControlV2::pullFrom(LinePlace start) {
 bool DropControlV2::repeatPulls() {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
     const uint64_t changes = BoardChanges::count();
-    for (LinePlace place : kept_.pulls) {
+    for (const Pull& pull : kept_.pulls.pulls) {
+        if (pull.drawsBefore > 0) MatchDataPool::skipDraws(pull.drawsBefore);
+        const LinePlace place = pull.place;
         pullAlongLine(lines[place.line][place.index]);
         if (BoardChanges::count() == changes) continue;
         kept_.changes = kNoIdlePass;
         pullFrom({place.line, place.index + 1});
         return false;
     }
+    if (kept_.pulls.drawsAfter > 0) MatchDataPool::skipDraws(kept_.pulls.drawsAfter);
     return true;
 }
 
-std::vector<LinePlace> DropControlV2::placesToFill() const {
-    std::vector<LinePlace> places;
+DropControlV2::Pulls DropControlV2::pullsToTry() const {
+    Pulls pulls;
+    CellList sources;
     const std::vector<CellList>& lines = level_.totalMoveLineList;
     for (size_t line = 0; line < lines.size(); ++line) {
         for (size_t index = 0; index < lines[line].size(); ++index) {
-            if (isNeedFillColumnRow(lines[line][index])) places.push_back({line, index});
+            const CoordinateInt cell = lines[line][index];
+            if (!isNeedFillColumnRow(cell)) continue;
+            level_.findSourceColumnRow(cell.column, cell.row, sources);
+            if (std::ranges::any_of(sources, [&](CoordinateInt source) { return movablePieceAt(source); })) {
+                pulls.pulls.push_back({{line, index}, std::exchange(pulls.drawsAfter, 0)});
+            } else if (!sources.empty()) {
+                ++pulls.drawsAfter;
+            }
         }
     }
-    return places;
+    return pulls;
 }
 
 void DropControlV2::keepPass(uint64_t changesBefore) {
@@ -155,16 +172,6 @@ void DropControlV2::pullAlongLine(CoordinateInt target) {
     sendTo(*piece, target, gravityAt(target));
     piece->CurrentPos = level_.pointForColumnRow(target - gravityAt(target));
     piecesIntoTransmit(*piece);
-}
-
-// False when no feeding cell holds a piece that could move, as of the line index's last update: a pull then draws its
-// source and moves nothing, whichever it draws.
-bool DropControlV2::mayBeFed(std::span<const CoordinateInt> sources) const {
-    const bool fed =
-        std::ranges::any_of(sources, [&](CoordinateInt source) { return lines_.hasFacts(source, kGivesPiece); });
-    assert((fed || std::ranges::none_of(sources, [&](CoordinateInt source) { return movablePieceAt(source); })) &&
-           "a change to the board went unnoted");
-    return fed;
 }
 
 // One feeding cell at random, or the next after it that no fence blocks. It may well be empty.

@@ -11,6 +11,13 @@ namespace {
 
 constexpr size_t kBits = 64;
 
+// The words hold few set bits, and the build's processor may lack an instruction that counts them.
+uint64_t countBits(uint64_t bits) {
+    uint64_t count = 0;
+    for (; bits != 0; bits &= bits - 1) ++count;
+    return count;
+}
+
 }  // namespace
 
 void LineIndex::catchUp() {
@@ -29,6 +36,7 @@ void LineIndex::catchUp() {
     }
     seen_ = BoardChanges::count();
     assert(matchesBoard() && "a change to the board went unnoted");
+    assert((!feedReady_ || feedMatchesBoard()) && "a served place was missed");
 }
 
 size_t LineIndex::nextWanted(size_t line, size_t index) const {
@@ -64,6 +72,7 @@ void LineIndex::findPlaces() {
     }
 
     linesFound_ = level_.moveLinesFound;
+    feedReady_ = false;
 }
 
 void LineIndex::findSources() const {
@@ -79,8 +88,107 @@ void LineIndex::findSources() const {
             sourcesBegin_.push_back(static_cast<uint32_t>(sources_.size()));
         }
     }
+    const size_t cells = sourcesBegin_.size() - 1;
+    targetsBegin_.assign(cells + 1, 0);
+    for (CoordinateInt source : sources_)
+        ++targetsBegin_[static_cast<size_t>(source.column) * sourceRows_ + source.row + 1];
+    for (size_t i = 0; i < cells; ++i) targetsBegin_[i + 1] += targetsBegin_[i];
+    targets_.resize(sources_.size());
+    std::vector<uint32_t> next(targetsBegin_.begin(), targetsBegin_.end() - 1);
+    for (size_t target = 0; target < cells; ++target) {
+        for (uint32_t i = sourcesBegin_[target]; i < sourcesBegin_[target + 1]; ++i) {
+            const CoordinateInt source = sources_[i];
+            targets_[next[static_cast<size_t>(source.column) * sourceRows_ + source.row]++] =
+                static_cast<uint32_t>(target);
+        }
+    }
     sourcesFound_ = SourceChanges::count();
     sourcesLines_ = level_.moveLinesFound;
+    feedReady_ = false;
+}
+
+void LineIndex::refeed() {
+    const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+    if (sourcesFound_ != SourceChanges::count() || sourcesLines_ != level_.moveLinesFound ||
+        sourceRows_ != static_cast<size_t>(rows_) || sourcesBegin_.size() != cells + 1) {
+        findSources();
+    }
+    givers_.assign(cells, 0);
+    for (size_t at = 0; at < cells; ++at) {
+        for (uint32_t i = sourcesBegin_[at]; i < sourcesBegin_[at + 1]; ++i)
+            givers_[at] += gives(facts_[indexOf(sources_[i])]);
+    }
+    servedBits_.assign(wantedBits_.size(), 0);
+    sourcedBits_.assign(wantedBits_.size(), 0);
+    for (size_t at = 0; at < cells; ++at) {
+        for (uint32_t place = placesBegin_[at]; place < placesBegin_[at + 1]; ++place) {
+            const auto [line, index] = places_[place];
+            const uint64_t bit = uint64_t{1} << (index % kBits);
+            if (givers_[at] > 0) servedBits_[wordsBegin_[line] + index / kBits] |= bit;
+            if (sourcesBegin_[at + 1] > sourcesBegin_[at]) sourcedBits_[wordsBegin_[line] + index / kBits] |= bit;
+        }
+    }
+    feedSources_ = sourcesFound_;
+    feedLines_ = sourcesLines_;
+    feedReady_ = true;
+    assert(feedMatchesBoard());
+}
+
+void LineIndex::feed(size_t at, int delta) {
+    for (uint32_t i = targetsBegin_[at]; i < targetsBegin_[at + 1]; ++i) {
+        const uint32_t target = targets_[i];
+        const uint16_t was = givers_[target];
+        givers_[target] = static_cast<uint16_t>(was + delta);
+        // Only a cell that becomes served, or ceases to be, changes its bits.
+        if ((was == 0) == (givers_[target] == 0)) continue;
+        for (uint32_t place = placesBegin_[target]; place < placesBegin_[target + 1]; ++place) {
+            const auto [line, index] = places_[place];
+            servedBits_[wordsBegin_[line] + index / kBits] ^= uint64_t{1} << (index % kBits);
+        }
+    }
+}
+
+LineIndex::Served LineIndex::nextServed(size_t line, size_t index) const {
+    assert(feedReady_ && "the served places are asked before an update");
+    const size_t size = level_.totalMoveLineList[line].size();
+    Served served{size, false, 0};
+    if (index >= size) return served;
+    const size_t end = wordsBegin_[line + 1];
+    size_t word = wordsBegin_[line] + index / kBits;
+    uint64_t from = ~uint64_t{0} << (index % kBits);
+    for (;; from = ~uint64_t{0}) {
+        const uint64_t wanted = wantedBits_[word] & from;
+        const uint64_t unserved = wanted & ~servedBits_[word] & sourcedBits_[word];
+        const uint64_t pull = wanted & servedBits_[word];
+        // Up to the first served place, or the whole word.
+        const uint64_t upTo = pull ? (pull ^ (pull - 1)) : ~uint64_t{0};
+        served.anyWanted |= wanted != 0;
+        served.unserved += countBits(unserved & upTo);
+        if (pull) {
+            served.index = (word - wordsBegin_[line]) * kBits + static_cast<size_t>(std::countr_zero(pull));
+            return served;
+        }
+        if (++word == end) return served;
+    }
+}
+
+bool LineIndex::feedMatchesBoard() const {
+    const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
+    if (givers_.size() != cells) return false;
+    for (size_t at = 0; at < cells; ++at) {
+        uint16_t givers = 0;
+        for (uint32_t i = sourcesBegin_[at]; i < sourcesBegin_[at + 1]; ++i)
+            givers += gives(facts_[indexOf(sources_[i])]);
+        if (givers != givers_[at]) return false;
+        for (uint32_t place = placesBegin_[at]; place < placesBegin_[at + 1]; ++place) {
+            const auto [line, index] = places_[place];
+            const uint64_t word = wordsBegin_[line] + index / kBits;
+            const uint64_t bit = uint64_t{1} << (index % kBits);
+            if (((servedBits_[word] & bit) != 0) != (givers > 0)) return false;
+            if (((sourcedBits_[word] & bit) != 0) != (sourcesBegin_[at + 1] > sourcesBegin_[at])) return false;
+        }
+    }
+    return true;
 }
 
 bool LineIndex::areSourcesOf(std::span<const CoordinateInt> sources, CoordinateInt cell) const {
@@ -113,6 +221,7 @@ void LineIndex::sweep() {
         }
     }
     changedAt_.fill(BoardChanges::count());
+    feedReady_ = false;
     wordsBegin_.assign(1, 0);
     for (const CellList& line : lines) wordsBegin_.push_back(wordsBegin_.back() + (line.size() + kBits - 1) / kBits);
     wantedBits_.assign(wordsBegin_.back(), 0);
@@ -137,6 +246,7 @@ void LineIndex::recheck(CoordinateInt cell) {
     if (!changed) return;
     for (unsigned bits = changed; bits != 0; bits &= bits - 1)
         changedAt_[std::countr_zero(bits)] = BoardChanges::count();
+    if (feedReady_ && gives(facts) != gives(was)) feed(at, gives(facts) ? 1 : -1);
     const bool isWanted = (facts & wantMask_) == wanted_;
     const bool wasWanted = (was & wantMask_) == wanted_;
     if (!(changed & kEmpty) && isWanted == wasWanted) return;

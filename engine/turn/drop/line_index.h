@@ -3,6 +3,8 @@
 // drop's own tests). The places stay as they were when the lines were found, and the feeding cells as long as no tile
 // or road end changes either; the facts are kept up to date from the board's notes of its changes, so that a pass
 // looks only where a piece may be missing, and can tell that nothing it reads has changed although the board has.
+// For each cell it also counts the feeding cells that could give it a piece, so that a pass passes over the cells to
+// fill that none can serve.
 #pragma once
 
 #include <array>
@@ -45,9 +47,10 @@ public:
         ~Reader() = default;
     };
 
-    // A cell is wanted when its facts, masked with `wantMask`, are `wanted`.
-    LineIndex(const MatchDataPool& level, const Reader& reader, Facts wantMask, Facts wanted)
-        : level_(level), reader_(reader), wantMask_(wantMask), wanted_(wanted) {}
+    // A cell is wanted when its facts, masked with `wantMask`, are `wanted`. A cell is served when one of its feeding
+    // cells has every fact of `gives`.
+    LineIndex(const MatchDataPool& level, const Reader& reader, Facts wantMask, Facts wanted, Facts gives)
+        : level_(level), reader_(reader), wantMask_(wantMask), wanted_(wanted), gives_(gives) {}
 
     // Catches up with the board: cheap when nothing changed, or only noted cells did.
     void update() {
@@ -55,7 +58,19 @@ public:
             columns_ != level_._chessBoard.columns() || rows_ != level_._chessBoard.rows()) {
             catchUp();
         }
+        if (!feedReady_ || feedSources_ != SourceChanges::count() || feedLines_ != level_.moveLinesFound) refeed();
     }
+
+    // The wanted places of a line from an index on, up to the first whose cell is served (or the line's end): `index`
+    // is that place, or the line's length; `anyWanted` tells whether there was a wanted place up to it or it, and
+    // `unserved` counts those of them whose cell has feeding cells, none of which could give it a piece.
+    struct Served {
+        size_t index = 0;
+        bool anyWanted = false;
+        uint64_t unserved = 0;
+    };
+    // As of the last update.
+    Served nextServed(size_t line, size_t index) const;
 
     // As of the last update: the first index from `index` on whose cell was wanted, or the line's length.
     size_t nextWanted(size_t line, size_t index) const;
@@ -93,11 +108,18 @@ private:
     bool matchesBoard() const;
     void findSources() const;
     bool areSourcesOf(std::span<const CoordinateInt> sources, CoordinateInt cell) const;
+    bool gives(Facts facts) const { return (facts & gives_) == gives_; }
+    // Counts again the giving feeding cells of every cell, and sets the bits of the places from them.
+    void refeed();
+    // The cell at `at` has begun (+1) or ceased (-1) to give a piece.
+    void feed(size_t at, int delta);
+    bool feedMatchesBoard() const;
 
     const MatchDataPool& level_;
     const Reader& reader_;
     Facts wantMask_;
     Facts wanted_;
+    Facts gives_;
     static constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
     // MatchDataPool::moveLinesFound when the places were found, and BoardChanges::count at the last update.
     uint64_t linesFound_ = kNever;
@@ -115,6 +137,17 @@ private:
     mutable size_t sourceRows_ = 0;
     mutable uint64_t sourcesFound_ = kNever;
     mutable uint64_t sourcesLines_ = kNever;
+    // The reverse: the cells that the cell at index i feeds, by their index, once for each time it feeds them.
+    mutable std::vector<uint32_t> targets_;
+    mutable std::vector<uint32_t> targetsBegin_;
+
+    // Whether the counts and bits of the served places below were found for the places, facts and feeding cells as
+    // they stand, with SourceChanges::count and MatchDataPool::moveLinesFound then.
+    mutable bool feedReady_ = false;
+    uint64_t feedSources_ = kNever;
+    uint64_t feedLines_ = kNever;
+    // For each cell, the number of its feeding cells that give a piece.
+    std::vector<uint16_t> givers_;
 
     std::vector<Facts> facts_;
     std::vector<Facts> lasting_;
@@ -126,6 +159,9 @@ private:
     // For each line, a bit for each of its cells, set for a wanted one: those of a line run from
     // `wantedBits_[wordsBegin_[line]]` to the next line's. Bit i of word w stands for the cell of index 64 w + i.
     std::vector<uint64_t> wantedBits_;
+    // In the same order: a bit for each place whose cell is served, and for each whose cell has feeding cells.
+    std::vector<uint64_t> servedBits_;
+    std::vector<uint64_t> sourcedBits_;
     std::vector<size_t> wordsBegin_;
     std::vector<size_t> wantedCount_;
     std::vector<size_t> emptyCount_;
