@@ -17,10 +17,13 @@ constexpr float kDelayNegligible = 0.001f;
 
 }  // namespace
 
-bool DropControlBase::handleComplete() {
-    if (level_.isGlobalDropLocked() || moveOverWaitTime_ > kDelayNegligible) return false;
-    return std::none_of(level_._chessBoard.begin(), level_._chessBoard.end(),
-                        [](const Pieces* piece) { return piece && !piece->isDropStateNone(); });
+bool DropControlBase::hasLandingSettled() const {
+    return !level_.isGlobalDropLocked() && moveOverWaitTime_ <= kDelayNegligible;
+}
+
+bool DropControlBase::isAnyPieceDropping() const {
+    return std::any_of(level_._chessBoard.begin(), level_._chessBoard.end(),
+                       [](const Pieces* piece) { return piece && !piece->isDropStateNone(); });
 }
 
 bool DropControlBase::checkPiecesCreate() {

@@ -22,7 +22,7 @@ public:
     void endSequenceBegins() { refill_.moveMade(); }
     void endSequenceFires(int specials) { refill_.endSequenceFires(specials); }
     // True once nothing is falling and the delay after the last landing has passed.
-    bool handleComplete() override;
+    bool handleComplete() override { return hasLandingSettled() && !isAnyPieceDropping(); }
 
 protected:
     DropControlBase(MatchDataPool& level, RefillRules::FixedDropCode fixedDropCode)
@@ -74,6 +74,10 @@ protected:
 
     void countLandingDelayDown(float dTime);
     void restartLandingDelay();
+    // Whether the global drop lock is free and the delay after the last landing has passed.
+    bool hasLandingSettled() const;
+    // A sweep of the board.
+    bool isAnyPieceDropping() const;
 
     MatchDataPool& level_;
     RefillRules refill_;

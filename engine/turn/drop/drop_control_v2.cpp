@@ -2,6 +2,7 @@
 #include "engine/turn/drop/drop_control_v2.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -46,6 +47,15 @@ void DropControlV2::update(float dTime) {
     // The lock stops only new moves: what is under way goes on and lands.
     if (!level_.isGlobalDropLocked()) checkPiecesMove();
     checkPiecesOverMove(dTime);
+}
+
+// Only this control sets a piece falling, and each piece that it sets falling stays in recordMovingList_ until it is
+// at rest again: while the list is empty, no piece of the board falls.
+bool DropControlV2::handleComplete() {
+    if (!movePosLockList_.empty() || !hasLandingSettled()) return false;
+    if (!recordMovingList_.empty()) return !isAnyPieceDropping();
+    assert(!isAnyPieceDropping() && "a piece falls unlisted");
+    return true;
 }
 
 void DropControlV2::updateCentres() {
@@ -94,6 +104,17 @@ void DropControlV2::piecesStartingMove(Pieces& piece, CoordinateInt moveDirectio
     recordMovingList_.push_back(&piece);
 }
 
+inline void DropControlV2::checkMovingPiecesArriveTargetPos(Pieces& piece) const {
+    const MatchVec2 centre = centreOf(piece.cell());
+    const CoordinateInt direction = piece.MoveDirection;
+    // A spawner or a portal exit on a tile without gravity gives no direction; such a piece is where it belongs.
+    if (direction == CoordinateInt() || hasReached(piece.CurrentPos.x, centre.x, direction.column) ||
+        hasReached(piece.CurrentPos.y, centre.y, direction.row)) {
+        piece.ArriveTargetPos = true;
+        piece.CurrentPos = centre;
+    }
+}
+
 void DropControlV2::updatePiecesMove(float dTime) {
     const float fastest = MatchConfig::Cof_VerticalDropMaxSpeed;
     for (Pieces* piece : recordMovingList_) {
@@ -111,23 +132,16 @@ void DropControlV2::updatePiecesMove(float dTime) {
     }
 }
 
-void DropControlV2::checkMovingPiecesArriveTargetPos(Pieces& piece) const {
-    const MatchVec2 centre = centreOf(piece.cell());
-    const CoordinateInt direction = piece.MoveDirection;
-    // A spawner or a portal exit on a tile without gravity gives no direction; such a piece is where it belongs.
-    if (direction == CoordinateInt() || hasReached(piece.CurrentPos.x, centre.x, direction.column) ||
-        hasReached(piece.CurrentPos.y, centre.y, direction.row)) {
-        piece.ArriveTargetPos = true;
-        piece.CurrentPos = centre;
-    }
-}
-
-// A piece that has arrived and was not sent on in this frame lands.
+// A piece that has arrived and was not sent on in this frame lands, and leaves the list.
 void DropControlV2::checkPiecesOverMove(float dTime) {
     countLandingDelayDown(dTime);
+    size_t kept = 0;
     for (Pieces* piece : recordMovingList_) {
         if (piece->isMatchStateNone()) movedList_.push_back(piece);
-        if (isUnderWay(*piece)) continue;
+        if (isUnderWay(*piece)) {
+            recordMovingList_[kept++] = piece;
+            continue;
+        }
         piece->ArriveTargetPos = false;
         piece->DropState = DropState_None;
         piece->CurrentPos = centreOf(piece->cell());
@@ -135,7 +149,7 @@ void DropControlV2::checkPiecesOverMove(float dTime) {
         piece->MoveSpeed = 0.0f;
         restartLandingDelay();
     }
-    std::erase_if(recordMovingList_, [](const Pieces* piece) { return piece->isDropStateNone(); });
+    recordMovingList_.resize(kept);
 
     for (BlockBase* copy : level_.transmitCopyList) {
         if (Pieces* mirror = asPieces(copy)) movedList_.push_back(mirror);

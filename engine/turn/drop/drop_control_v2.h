@@ -28,7 +28,7 @@ public:
           lines_(level, *this, LineIndex::kEmpty | kPasses | kLocked, LineIndex::kEmpty | kPasses, kGivesPiece) {}
 
     void update(float dTime) override;
-    bool handleComplete() override { return movePosLockList_.empty() && DropControlBase::handleComplete(); }
+    bool handleComplete() override;
 
 private:
     bool isFedByBoard(CoordinateInt spawnerCell) override;
@@ -37,7 +37,8 @@ private:
     // Pieces under way.
     void updateMovePosUnlock(float dTime);
     void updatePiecesMove(float dTime);
-    void checkMovingPiecesArriveTargetPos(Pieces& piece) const;
+    // Inlined into the loop over the pieces under way, which calls it for each piece in each frame.
+    [[gnu::always_inline]] void checkMovingPiecesArriveTargetPos(Pieces& piece) const;
     void checkPiecesOverMove(float dTime);
 
     // Portals.
@@ -69,6 +70,7 @@ private:
     void startSlides(size_t line);
     int32_t runStartBefore(const CellList& line, int32_t from, bool fromFenced, int32_t end) const;
     const std::vector<int32_t>& stopsOf(size_t line);
+    std::vector<int32_t> freshStops(const CellList& line) const;
     bool mayCreate();
     int32_t slidesInVain() const;
     void checkPiecesSlatMove(const CellList& line, int32_t startIdx, int32_t endIdx);

@@ -69,10 +69,12 @@ void DropControlV2::checkPiecesMove() {
         return;
     }
     // Every run of a slide is of cells without a piece, so a line without an empty cell offers none.
+    lines_.update();
     for (size_t i = 0; i < lines.size(); ++i) {
         const size_t line = (first + i) % lines.size();
+        if (lines_.isFull(line)) continue;
+        startSlides(line);
         lines_.update();
-        if (!lines_.isFull(line)) startSlides(line);
     }
 
     const bool idle = !foundCellToFill_ && BoardChanges::layoutCount() == stamp;
@@ -251,27 +253,24 @@ const std::vector<int32_t>& DropControlV2::stopsOf(size_t lineNo) {
         stopsFound_ = level_.moveLinesFound;
     }
     std::vector<int32_t>& stops = stops_[lineNo];
-    const auto isStop = [&, fences = level_.checkElementExistInRecord(Ele_Fence)](CoordinateInt cell) {
-        assert((fences || !level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell))) &&
-               "a fence stands on the board unrecorded");
-        return !isCouldPassPieces(cell) ||
-               (fences && level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell)));
-    };
-    [[maybe_unused]] const auto freshStops = [&] {
-        std::vector<int32_t> found;
-        for (int32_t index = 0; index < std::ssize(lines[lineNo]); ++index) {
-            if (isStop(lines[lineNo][index])) found.push_back(index);
-        }
-        return found;
-    };
     if (stopsSeen_[lineNo] != BoardChanges::wholeCount()) {
-        stops.clear();
-        for (int32_t index = 0; index < std::ssize(lines[lineNo]); ++index) {
-            if (isStop(lines[lineNo][index])) stops.push_back(index);
-        }
+        stops = freshStops(lines[lineNo]);
         stopsSeen_[lineNo] = BoardChanges::wholeCount();
     }
-    assert(stops == freshStops() && "an item changed without a change to the whole board");
+    assert(stops == freshStops(lines[lineNo]) && "an item changed without a change to the whole board");
+    return stops;
+}
+
+std::vector<int32_t> DropControlV2::freshStops(const CellList& line) const {
+    const bool fences = level_.checkElementExistInRecord(Ele_Fence);
+    std::vector<int32_t> stops;
+    for (int32_t index = 0; index < std::ssize(line); ++index) {
+        const CoordinateInt cell = line[index];
+        assert((fences || !level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell))) &&
+               "a fence stands on the board unrecorded");
+        if (!isCouldPassPieces(cell) || (fences && level_.checkItemFenceExist(cell.column, cell.row, gravityAt(cell))))
+            stops.push_back(index);
+    }
     return stops;
 }
 
