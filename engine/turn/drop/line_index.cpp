@@ -9,16 +9,34 @@ namespace MatchThree {
 
 namespace {
 
-constexpr size_t kBits = 64;
-
-// The words hold few set bits, and the build's processor may lack an instruction that counts them.
-uint64_t countBits(uint64_t bits) {
-    uint64_t count = 0;
-    for (; bits != 0; bits &= bits - 1) ++count;
-    return count;
-}
+constexpr size_t kBits = LineIndex::kWordBits;
 
 }  // namespace
+
+inline LineIndex::Facts LineIndex::factsNow(CoordinateInt cell) const {
+    return (level_._chessBoard[cell] ? 0 : kEmpty) | reader_.factsOf(cell) | lasting_[indexOf(cell)];
+}
+
+inline void LineIndex::recheck(CoordinateInt cell) {
+    const size_t at = indexOf(cell);
+    const Facts facts = factsNow(cell);
+    const Facts was = std::exchange(facts_[at], facts);
+    const Facts changed = facts ^ was;
+    if (!changed) return;
+    for (unsigned bits = changed; bits != 0; bits &= bits - 1)
+        changedAt_[std::countr_zero(bits)] = BoardChanges::count();
+    if (feedReady_ && gives(facts) != gives(was)) feed(at, gives(facts) ? 1 : -1);
+    const bool isWanted = (facts & wantMask_) == wanted_;
+    const bool wasWanted = (was & wantMask_) == wanted_;
+    if (!(changed & kEmpty) && isWanted == wasWanted) return;
+    for (uint32_t place = placesBegin_[at]; place < placesBegin_[at + 1]; ++place) {
+        const auto [line, index] = places_[place];
+        if (changed & kEmpty) emptyCount_[line] += (facts & kEmpty) ? 1 : -1;
+        if (isWanted == wasWanted) continue;
+        wantedBits_[wordsBegin_[line] + index / kBits] ^= uint64_t{1} << (index % kBits);
+        wantedCount_[line] += isWanted ? 1 : -1;
+    }
+}
 
 void LineIndex::catchUp() {
     const Grid<PiecesSlot>& board = level_._chessBoard;
@@ -148,30 +166,6 @@ void LineIndex::feed(size_t at, int delta) {
     }
 }
 
-LineIndex::Served LineIndex::nextServed(size_t line, size_t index) const {
-    assert(feedReady_ && "the served places are asked before an update");
-    const size_t size = level_.totalMoveLineList[line].size();
-    Served served{size, false, 0};
-    if (index >= size) return served;
-    const size_t end = wordsBegin_[line + 1];
-    size_t word = wordsBegin_[line] + index / kBits;
-    uint64_t from = ~uint64_t{0} << (index % kBits);
-    for (;; from = ~uint64_t{0}) {
-        const uint64_t wanted = wantedBits_[word] & from;
-        const uint64_t unserved = wanted & ~servedBits_[word] & sourcedBits_[word];
-        const uint64_t pull = wanted & servedBits_[word];
-        // Up to the first served place, or the whole word.
-        const uint64_t upTo = pull ? (pull ^ (pull - 1)) : ~uint64_t{0};
-        served.anyWanted |= wanted != 0;
-        served.unserved += countBits(unserved & upTo);
-        if (pull) {
-            served.index = (word - wordsBegin_[line]) * kBits + static_cast<size_t>(std::countr_zero(pull));
-            return served;
-        }
-        if (++word == end) return served;
-    }
-}
-
 bool LineIndex::feedMatchesBoard() const {
     const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
     if (givers_.size() != cells) return false;
@@ -204,10 +198,6 @@ bool LineIndex::isSteadySince(uint64_t since, Facts mask) const {
     return true;
 }
 
-LineIndex::Facts LineIndex::factsNow(CoordinateInt cell) const {
-    return (level_._chessBoard[cell] ? 0 : kEmpty) | reader_.factsOf(cell) | lasting_[indexOf(cell)];
-}
-
 void LineIndex::sweep() {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
     const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
@@ -235,27 +225,6 @@ void LineIndex::sweep() {
             wantedBits_[wordsBegin_[line] + index / kBits] |= uint64_t{1} << (index % kBits);
             ++wantedCount_[line];
         }
-    }
-}
-
-void LineIndex::recheck(CoordinateInt cell) {
-    const size_t at = indexOf(cell);
-    const Facts facts = factsNow(cell);
-    const Facts was = std::exchange(facts_[at], facts);
-    const Facts changed = facts ^ was;
-    if (!changed) return;
-    for (unsigned bits = changed; bits != 0; bits &= bits - 1)
-        changedAt_[std::countr_zero(bits)] = BoardChanges::count();
-    if (feedReady_ && gives(facts) != gives(was)) feed(at, gives(facts) ? 1 : -1);
-    const bool isWanted = (facts & wantMask_) == wanted_;
-    const bool wasWanted = (was & wantMask_) == wanted_;
-    if (!(changed & kEmpty) && isWanted == wasWanted) return;
-    for (uint32_t place = placesBegin_[at]; place < placesBegin_[at + 1]; ++place) {
-        const auto [line, index] = places_[place];
-        if (changed & kEmpty) emptyCount_[line] += (facts & kEmpty) ? 1 : -1;
-        if (isWanted == wasWanted) continue;
-        wantedBits_[wordsBegin_[line] + index / kBits] ^= uint64_t{1} << (index % kBits);
-        wantedCount_[line] += isWanted ? 1 : -1;
     }
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <limits>
@@ -34,6 +35,7 @@ public:
     using Facts = uint8_t;
     static constexpr Facts kEmpty = 1;
     static constexpr int32_t kFactBits = 8;
+    static constexpr size_t kWordBits = 64;
 
     // Gives the facts besides kEmpty.
     class Reader {
@@ -70,7 +72,32 @@ public:
         uint64_t unserved = 0;
     };
     // As of the last update.
-    Served nextServed(size_t line, size_t index) const;
+    Served nextServed(size_t line, size_t index) const {
+        assert(feedReady_ && "the served places are asked before an update");
+        const size_t size = level_.totalMoveLineList[line].size();
+        Served served{size, false, 0};
+        if (index >= size) return served;
+        const size_t end = wordsBegin_[line + 1];
+        size_t word = wordsBegin_[line] + index / kWordBits;
+        uint64_t from = ~uint64_t{0} << (index % kWordBits);
+        for (;; from = ~uint64_t{0}) {
+            const uint64_t wanted = wantedBits_[word] & from;
+            const uint64_t pull = wanted & servedBits_[word];
+            // Up to the first served place, or the whole word.
+            const uint64_t upTo = pull ? (pull ^ (pull - 1)) : ~uint64_t{0};
+            served.anyWanted |= wanted != 0;
+            // Few bits are set, and the build's processor may lack an instruction that counts them.
+            for (uint64_t unserved = wanted & ~servedBits_[word] & sourcedBits_[word] & upTo; unserved != 0;
+                 unserved &= unserved - 1) {
+                ++served.unserved;
+            }
+            if (pull) {
+                served.index = (word - wordsBegin_[line]) * kWordBits + static_cast<size_t>(std::countr_zero(pull));
+                return served;
+            }
+            if (++word == end) return served;
+        }
+    }
 
     // As of the last update: the first index from `index` on whose cell was wanted, or the line's length.
     size_t nextWanted(size_t line, size_t index) const;
@@ -103,8 +130,9 @@ private:
     void catchUp();
     void findPlaces();
     void sweep();
-    Facts factsNow(CoordinateInt cell) const;
-    void recheck(CoordinateInt cell);
+    [[gnu::always_inline]] Facts factsNow(CoordinateInt cell) const;
+    // Its one caller, catchUp, runs it for nearly every cell that the board notes.
+    [[gnu::always_inline]] void recheck(CoordinateInt cell);
     bool matchesBoard() const;
     void findSources() const;
     bool areSourcesOf(std::span<const CoordinateInt> sources, CoordinateInt cell) const;
