@@ -57,19 +57,6 @@ void LineIndex::catchUp() {
     assert((!feedReady_ || feedMatchesBoard()) && "a served place was missed");
 }
 
-size_t LineIndex::nextWanted(size_t line, size_t index) const {
-    const size_t size = level_.totalMoveLineList[line].size();
-    if (index >= size) return size;
-    const size_t end = wordsBegin_[line + 1];
-    size_t word = wordsBegin_[line] + index / kBits;
-    uint64_t bits = wantedBits_[word] & (~uint64_t{0} << (index % kBits));
-    while (bits == 0) {
-        if (++word == end) return size;
-        bits = wantedBits_[word];
-    }
-    return (word - wordsBegin_[line]) * kBits + static_cast<size_t>(std::countr_zero(bits));
-}
-
 void LineIndex::findPlaces() {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
     columns_ = level_._chessBoard.columns();

@@ -99,13 +99,10 @@ public:
         }
     }
 
-    // As of the last update: the first index from `index` on whose cell was wanted, or the line's length.
-    size_t nextWanted(size_t line, size_t index) const;
+    // As of the last update.
     bool hasWanted(size_t line) const { return wantedCount_[line] > 0; }
     bool isWanted(CoordinateInt cell) const { return (facts_[indexOf(cell)] & wantMask_) == wanted_; }
     bool isFull(size_t line) const { return emptyCount_[line] == 0; }
-    // As of the last update, for a cell of the board.
-    bool hasFacts(CoordinateInt cell, Facts facts) const { return (facts_[indexOf(cell)] & facts) == facts; }
 
     // Whether none of the facts of the mask has changed in any cell since BoardChanges::count stood at `since`, as far
     // as the last update can tell: a fact that changed and changed back may count as changed.
