@@ -202,8 +202,9 @@ private:
     int countRunFrom(CoordinateInt cell, CoordinateInt direction, PiecesType color, bool ignoreMove) const;
     int runStartingAt(CoordinateInt cell, CoordinateInt step, bool ignoreMove) const;
     bool isSquareStartingAt(CoordinateInt cell, bool ignoreMove) const;
-    // What checkEnableMatchChain finds, by a fresh find over the whole zone.
+    // What checkEnableMatchChain and holdsMatch answer, by a fresh find over the whole zone.
     std::vector<MatchChain> findEnabledChains() const;
+    bool zoneHoldsRunOrSquare(bool ignoreMove) const;
     // What the merging makes of the runs and squares of a find, given in its order.
     std::vector<MatchChain> enabledAmong(std::vector<MatchChain> horizontal, std::vector<MatchChain> vertical,
                                          std::vector<MatchChain> squares) const;

@@ -62,7 +62,8 @@ bool MatchControl::holdsMatch(bool ignoreMove) const {
         last.stamp = stamp;
         last.squares = MatchConfig::Cof_MatchSquare;
     }
-    assert(keptCopyIsFresh(last, ignoreMove) && "a change to the board went uncounted");
+    assert(keptCopyIsFresh(last, ignoreMove) && last.held == zoneHoldsRunOrSquare(ignoreMove) &&
+           "a change to the board went uncounted");
     return last.held;
 }
 
