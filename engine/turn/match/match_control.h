@@ -218,7 +218,7 @@ private:
     bool holdsMatch(bool ignoreMove) const;
     bool keptCopyIsFresh(const HeldMatch& last, bool ignoreMove) const;
     void copyZone(ZoneCopy& copy) const;
-    bool scanCopy(ZoneCopy& copy, bool ignoreMove) const;
+    bool scanCopy(ZoneCopy& copy, bool ignoreMove, int from = 0) const;
     bool matchStartsAt(ZoneCopy& copy, int cell, bool ignoreMove) const;
     // Looks again only where the board changed since the last scan of the copy, if it noted where.
     bool rescanChanges(HeldMatch& last, bool ignoreMove) const;
