@@ -160,7 +160,7 @@ inline bool MatchControl::matchStartsAt(ZoneCopy& copy, int cell, bool ignoreMov
 // again.
 bool MatchControl::rescanChanges(HeldMatch& last, bool ignoreMove) const {
     ZoneCopy& copy = last.copy;
-    if (last.stamp.zone != BoardStamp::now().zone || copy.columns == 0 || ++copy.looks == 0) return false;
+    if (!last.stamp.sameZone(BoardStamp::now()) || copy.columns == 0 || ++copy.looks == 0) return false;
     const int columns = copy.columns;
     const int rows = copy.rows;
     const int stride = copy.stride;
