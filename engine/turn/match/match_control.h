@@ -440,9 +440,8 @@ private:
     std::vector<uint8_t> activeListed_;
     std::vector<uint32_t> activeLookedAt_;
     uint32_t activeUpdates_ = 0;
-    // The last answer of holdsMatch for each value of ignoreMove.
+    // The last answer of holdsMatch for each value of ignoreMove, and the changed cells of a look that may match.
     mutable std::array<HeldMatch, 2> heldMatch_;
-    // The cells of the copy that changed since the last scan.
     mutable std::vector<int> changedCells_;
     // The runs and squares that the last chain finding saw.
     mutable KeptRuns keptRuns_;
