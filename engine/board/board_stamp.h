@@ -19,9 +19,11 @@ struct BoardStamp {
     }
 
     // The count first: it is what moves.
-    bool operator==(const BoardStamp& other) const {
-        return changes == other.changes && zone[0] == other.zone[0] && zone[1] == other.zone[1] &&
-               zone[2] == other.zone[2] && zone[3] == other.zone[3];
+    bool operator==(const BoardStamp& other) const { return changes == other.changes && sameZone(other); }
+    // Bound by bound: comparing the arrays whole costs a call.
+    bool sameZone(const BoardStamp& other) const {
+        return zone[0] == other.zone[0] && zone[1] == other.zone[1] && zone[2] == other.zone[2] &&
+               zone[3] == other.zone[3];
     }
 
     // Matches no real stamp, so that the first sweep always runs.

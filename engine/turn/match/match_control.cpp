@@ -202,7 +202,7 @@ void MatchControl::listActiveCells() {
 
 // False when the zone moved, or a change since the kept sweep was not noted at a cell.
 bool MatchControl::updateActiveCells(const BoardStamp& stamp) {
-    if (activeStamp_.zone != stamp.zone || activeStamp_.changes > stamp.changes) return false;
+    if (!activeStamp_.sameZone(stamp) || activeStamp_.changes > stamp.changes) return false;
     const Grid<PiecesSlot>& board = level._chessBoard;
     const size_t rows = static_cast<size_t>(board.rows());
     if (activeListed_.size() != static_cast<size_t>(board.columns()) * rows) return false;

@@ -202,8 +202,9 @@ private:
     int countRunFrom(CoordinateInt cell, CoordinateInt direction, PiecesType color, bool ignoreMove) const;
     int runStartingAt(CoordinateInt cell, CoordinateInt step, bool ignoreMove) const;
     bool isSquareStartingAt(CoordinateInt cell, bool ignoreMove) const;
-    // What checkEnableMatchChain finds, by a fresh find over the whole zone.
+    // What checkEnableMatchChain and holdsMatch answer, by a fresh find over the whole zone.
     std::vector<MatchChain> findEnabledChains() const;
+    bool zoneHoldsRunOrSquare(bool ignoreMove) const;
     // What the merging makes of the runs and squares of a find, given in its order.
     std::vector<MatchChain> enabledAmong(std::vector<MatchChain> horizontal, std::vector<MatchChain> vertical,
                                          std::vector<MatchChain> squares) const;
@@ -217,7 +218,7 @@ private:
     bool holdsMatch(bool ignoreMove) const;
     bool keptCopyIsFresh(const HeldMatch& last, bool ignoreMove) const;
     void copyZone(ZoneCopy& copy) const;
-    bool scanCopy(ZoneCopy& copy, bool ignoreMove) const;
+    bool scanCopy(ZoneCopy& copy, bool ignoreMove, int from = 0) const;
     bool matchStartsAt(ZoneCopy& copy, int cell, bool ignoreMove) const;
     // Looks again only where the board changed since the last scan of the copy, if it noted where.
     bool rescanChanges(HeldMatch& last, bool ignoreMove) const;
@@ -439,9 +440,8 @@ private:
     std::vector<uint8_t> activeListed_;
     std::vector<uint32_t> activeLookedAt_;
     uint32_t activeUpdates_ = 0;
-    // The last answer of holdsMatch for each value of ignoreMove.
+    // The last answer of holdsMatch for each value of ignoreMove, and the changed cells of a look that may match.
     mutable std::array<HeldMatch, 2> heldMatch_;
-    // The cells of the copy that changed since the last scan.
     mutable std::vector<int> changedCells_;
     // The runs and squares that the last chain finding saw.
     mutable KeptRuns keptRuns_;

@@ -59,7 +59,7 @@ void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
     couldIntoAutoMatchList.clear();
     const BoardStamp stamp = BoardStamp::now();
     // Only the cells that hold a special to queue are kept, and put in order: a board in motion notes many more.
-    const bool noted = autoMatchTaken_.zone == stamp.zone && autoMatchTaken_.changes <= stamp.changes &&
+    const bool noted = autoMatchTaken_.sameZone(stamp) && autoMatchTaken_.changes <= stamp.changes &&
                        BoardChanges::forEachCellSince(autoMatchTaken_.changes, [&](int32_t column, int32_t row) {
                            const CoordinateInt cell(column, row);
                            if (level.isMatchZoneColumnRow(cell) && couldIntoAutoMatch(cell))

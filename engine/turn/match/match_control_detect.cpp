@@ -125,6 +125,15 @@ inline bool MatchControl::isSquareStartingAt(CoordinateInt cell, bool ignoreMove
            countRunFrom(cell + kUp, kRight, first->PiecesType, ignoreMove) >= 2;
 }
 
+// A fresh find over the zone, without the copy, for the checks of the answers that are kept.
+bool MatchControl::zoneHoldsRunOrSquare(bool ignoreMove) const {
+    for (CoordinateInt cell : ZoneWalk::byRows()) {
+        if (runStartingAt(cell, kRight, ignoreMove) > 0 || runStartingAt(cell, kUp, ignoreMove) > 0) return true;
+        if (MatchConfig::Cof_MatchSquare == 2 && isSquareStartingAt(cell, ignoreMove)) return true;
+    }
+    return false;
+}
+
 std::vector<MatchChain> MatchControl::detectRuns(ChainType shape) const {
     const bool horizontal = shape == ChainType_Horizontal;
     const CoordinateInt step = horizontal ? kRight : kUp;
@@ -219,7 +228,10 @@ bool MatchControl::combineChain(MatchChain& chainA, MatchChain& chainB) {
 
 std::vector<MatchChain> MatchControl::checkEnableMatchChain() const {
     // The usual frame ends here: no chain can resolve before some run or square has come to rest.
-    if (!holdsMatch(false)) return {};
+    if (!holdsMatch(false)) {
+        assert(findEnabledChains().empty() && "a change to the board went uncounted");
+        return {};
+    }
     // A chain that waits for a falling piece is found in every frame until the piece lands: the runs and squares
     // are kept, and listed anew only in the lines that changed.
     return keptEnabledChains();

@@ -16,8 +16,6 @@ namespace {
 // How far left and down of a cell the runs and squares through it start.
 constexpr std::array<std::pair<int, int>, 6> kStartsThrough{{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}, {1, 1}}};
 constexpr int8_t kUnasked = -1;
-// A cell of the copy already read again in this look at the changes; asked afresh after it.
-constexpr int8_t kChanged = -2;
 
 // The piece in a cell of a copy of the match zone whose columns are `stride` cells long.
 const Pieces* piecesOfCopyCell(const MatchDataPool& level, int stride, int cell) {
@@ -62,12 +60,13 @@ bool MatchControl::holdsMatch(bool ignoreMove) const {
         last.stamp = stamp;
         last.squares = MatchConfig::Cof_MatchSquare;
     }
-    assert(keptCopyIsFresh(last, ignoreMove) && "a change to the board went uncounted");
+    assert(keptCopyIsFresh(last, ignoreMove) && last.held == zoneHoldsRunOrSquare(ignoreMove) &&
+           "a change to the board went uncounted");
     return last.held;
 }
 
 // What a fresh copy gives: the same colours, the same answer for every piece already asked, the match that the kept
-// copy found still there, and the same answer in all.
+// copy found still there and the first to start, and the same answer in all.
 bool MatchControl::keptCopyIsFresh(const HeldMatch& last, bool ignoreMove) const {
     const ZoneCopy& kept = last.copy;
     ZoneCopy fresh;
@@ -85,6 +84,8 @@ bool MatchControl::keptCopyIsFresh(const HeldMatch& last, bool ignoreMove) const
         for (int cell : kept.found) {
             if (cell >= 0 && (fresh.colours[cell] != colour || mayMatch(cell) == 0)) return false;
         }
+        if (kept.found[0] != kept.firstMatch || !scanCopy(fresh, ignoreMove) || fresh.firstMatch != kept.firstMatch)
+            return false;
     }
     return last.held == scanCopy(fresh, ignoreMove);
 }
@@ -97,6 +98,8 @@ void MatchControl::copyZone(ZoneCopy& copy) const {
     const size_t cells = static_cast<size_t>(copy.columns + 1) * copy.stride;
     copy.colours.resize(cells);
     copy.matchable.assign(cells, kUnasked);
+    copy.lookedAt.assign(cells, 0);
+    copy.looks = 0;
     for (int32_t column = 0; column < copy.columns; ++column) {
         PiecesType* colour = copy.colours.data() + static_cast<ptrdiff_t>(column) * copy.stride;
         for (int32_t row = 0; row < copy.rows; ++row) {
@@ -110,10 +113,13 @@ void MatchControl::copyZone(ZoneCopy& copy) const {
 }
 
 // A run of three or more holds three in a row, so looking for three in a row, or four in a square, is enough.
-bool MatchControl::scanCopy(ZoneCopy& copy, bool ignoreMove) const {
+bool MatchControl::scanCopy(ZoneCopy& copy, bool ignoreMove, int from) const {
     const int last = copy.columns * copy.stride;
-    for (int cell = 0; cell < last; ++cell) {
-        if (matchStartsAt(copy, cell, ignoreMove)) return true;
+    for (int cell = from; cell < last; ++cell) {
+        if (matchStartsAt(copy, cell, ignoreMove)) {
+            copy.firstMatch = cell;
+            return true;
+        }
     }
     return false;
 }
@@ -148,49 +154,66 @@ inline bool MatchControl::matchStartsAt(ZoneCopy& copy, int cell, bool ignoreMov
            mayMatch({cell, up, right, right + 1});
 }
 
-// Only a run or square through a changed cell can have come or gone: the others read what they read before. False
-// when the board noted a change without its cell, or the zone moved, and the copy must be made again.
+// Only a match through a changed cell can have come or gone: the others read what they read before. As none starts
+// before the found one, a new one there runs through a changed cell; past it, once the found one has lost a cell, the
+// scan reads on. False when the board noted a change without its cell, or the zone moved, and the copy must be made
+// again.
 bool MatchControl::rescanChanges(HeldMatch& last, bool ignoreMove) const {
     ZoneCopy& copy = last.copy;
-    if (last.stamp.zone != BoardStamp::now().zone || copy.columns == 0) return false;
-    changedCells_.clear();
-    const bool noted = BoardChanges::forEachCellSince(last.stamp.changes, [&](int32_t column, int32_t row) {
-        column -= MatchDataPool::MZ_StartColumn;
-        row -= MatchDataPool::MZ_StartRow;
-        if (column < 0 || column >= copy.columns || row < 0 || row >= copy.rows) return;
-        const int cell = column * copy.stride + row;
-        if (copy.matchable[cell] == kChanged) return;
-        const Pieces* pieces =
-            level._chessBoard(MatchDataPool::MZ_StartColumn + column, MatchDataPool::MZ_StartRow + row);
-        copy.colours[cell] = pieces ? pieces->PiecesType.get() : PiecesType_None;
-        copy.matchable[cell] = kChanged;
-        changedCells_.push_back(cell);
-    });
+    if (!last.stamp.sameZone(BoardStamp::now()) || copy.columns == 0 || ++copy.looks == 0) return false;
+    const int columns = copy.columns;
+    const int rows = copy.rows;
+    const int stride = copy.stride;
+    const int32_t startColumn = MatchDataPool::MZ_StartColumn;
+    const int32_t startRow = MatchDataPool::MZ_StartRow;
+    const uint32_t look = copy.looks;
+    PiecesType* colours = copy.colours.data();
+    int8_t* matchable = copy.matchable.data();
+    uint32_t* lookedAt = copy.lookedAt.data();
+    const Grid<PiecesSlot>& board = level._chessBoard;
+    std::vector<int>& candidates = changedCells_;
+    candidates.clear();
+    // By value, so that the copy's writes need not be taken to change them.
+    const bool noted =
+        BoardChanges::forEachCellSince(last.stamp.changes, [=, &board, &candidates](int32_t column, int32_t row) {
+            const int32_t inColumn = column - startColumn;
+            const int32_t inRow = row - startRow;
+            if (inColumn < 0 || inColumn >= columns || inRow < 0 || inRow >= rows) return;
+            const int cell = inColumn * stride + inRow;
+            if (lookedAt[cell] == look) return;
+            lookedAt[cell] = look;
+            const Pieces* pieces = board(column, row);
+            const PiecesType colour = pieces ? pieces->PiecesType.get() : PiecesType_None;
+            colours[cell] = colour;
+            // Known at once: an empty cell matches nothing, and nor does a piece on its way unless that is ignored.
+            const bool mayMatch = pieces && (ignoreMove || pieces->isDropStateNone());
+            matchable[cell] = mayMatch ? kUnasked : 0;
+            if (mayMatch && colour != PiecesType_None) candidates.push_back(cell);
+        });
     if (!noted) return false;
-    for (int cell : changedCells_) copy.matchable[cell] = kUnasked;
-    const auto changed = [&](int cell) {
-        return cell >= 0 && std::ranges::find(changedCells_, cell) != changedCells_.end();
-    };
-    if (last.held) {
-        if (std::ranges::none_of(copy.found, changed)) return true;
-        last.held = scanCopy(copy, ignoreMove);
-        return true;
-    }
-    // The runs and squares through the cell start at it, below it or to its left, on a cell of its colour.
-    for (int cell : changedCells_) {
-        const PiecesType colour = copy.colours[cell];
-        if (colour == PiecesType_None) continue;
-        const int column = cell / copy.stride;
-        const int row = cell % copy.stride;
+
+    const int bound = last.held ? copy.firstMatch : columns * stride;
+    const bool foundLost =
+        last.held && std::ranges::any_of(copy.found, [&](int cell) { return cell >= 0 && lookedAt[cell] == look; });
+    // The matches through the cell start at it, below it or to its left, on a cell of its colour. The first is kept.
+    int first = bound;
+    for (int cell : candidates) {
+        if (cell - 2 * stride >= first) continue;
+        const int column = cell / stride;
+        const int row = cell % stride;
         if (!coloursLineUpThrough(copy, cell, column, row)) continue;
+        const PiecesType colour = colours[cell];
         for (const auto& [left, down] : kStartsThrough) {
             if (column < left || row < down) continue;
-            const int start = cell - left * copy.stride - down;
-            if (copy.colours[start] == colour && matchStartsAt(copy, start, ignoreMove)) {
-                last.held = true;
-                return true;
-            }
+            const int start = cell - left * stride - down;
+            if (start < first && colours[start] == colour && matchStartsAt(copy, start, ignoreMove)) first = start;
         }
+    }
+    if (first < bound) {
+        copy.firstMatch = first;
+        last.held = true;
+    } else if (foundLost) {
+        last.held = scanCopy(copy, ignoreMove, bound);
     }
     return true;
 }

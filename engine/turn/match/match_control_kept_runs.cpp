@@ -88,7 +88,7 @@ bool MatchControl::updateKeptRuns() const {
     kept.changedRows.assign(static_cast<size_t>(rows), 0);
     kept.changedColumns.assign(static_cast<size_t>(columns), 0);
     kept.changedCells.clear();
-    bool whole = !sameSwitches || kept.stamp.zone != stamp.zone;
+    bool whole = !sameSwitches || !kept.stamp.sameZone(stamp);
     if (!whole) whole = !gatherChangedCells(kept.stamp.changes, columns, rows);
     if (whole) {
         std::ranges::fill(kept.changedRows, 1);

@@ -29,7 +29,7 @@ void SwapCells::update(const MatchDataPool& level) {
     const BoardStamp stamp = BoardStamp::now();
     if (stamp == seen_) return;
     // A colour past the words may have gone: only a whole read can tell.
-    const bool kept = seen_.zone == stamp.zone && !cells_.empty() && (coloursFit_ || !bitsFit_);
+    const bool kept = seen_.sameZone(stamp) && !cells_.empty() && (coloursFit_ || !bitsFit_);
     if (!kept || !readNoted(level)) readAll(level);
     seen_ = stamp;
 }

@@ -177,6 +177,24 @@ TEST_F(Chains, AHeldChainTakesInARunThatJoinsItAndResolvesWhenItsPieceLands) {
     EXPECT_EQ(chains[0].getShowScorePos(), Cell(0, 2));
 }
 
+// A square stands on two rows: one that a change on its upper row completes must be found too, while the runs are
+// kept for a chain that waits.
+TEST_F(Chains, ASquareCompletedOnItsUpperRowIsFoundWhileAnotherChainWaits) {
+    Battle battle(Blank());
+    const MatchControl& matches = battle.director().getMatchControl();
+    Paint(battle, {"AAAA", "....", "A...", "AA.."});
+    battle.PieceAt({3, 3})->DropState = DropState_Dropping;
+    EXPECT_TRUE(matches.checkEnableMatchChain().empty());
+
+    Paint(battle, {".A", ".."});
+    const std::vector<MatchChain> chains = matches.checkEnableMatchChain();
+    ASSERT_EQ(chains.size(), 1u);
+    EXPECT_EQ(chains[0].ChainType, ChainType_Square);
+    const std::vector<Pieces*> pieces{battle.PieceAt({0, 0}), battle.PieceAt({1, 0}), battle.PieceAt({0, 1}),
+                                      battle.PieceAt({1, 1})};
+    EXPECT_EQ(chains[0].getPiecesList(), pieces);
+}
+
 TEST_F(Chains, ACascadesSpecialLandsOnTheDrawnPiece) {
     Battle battle(Blank());
     Paint(battle, {"AAAA"});
