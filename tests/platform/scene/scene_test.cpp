@@ -230,8 +230,12 @@ TEST_F(SceneTest, AHandleTakenForOneUseOfAPooledNodeExpiresWithIt) {
     EXPECT_FALSE(use || child);
     EXPECT_TRUE(again.Get<Probe>()->partner);
     EXPECT_EQ(again.LocalEulerAngles().z, 0);
+    const Handle<Node> secondUse = again;
+    const Handle<Node> secondChild = again.Find("inner");
+    EXPECT_TRUE(secondUse && secondChild);
 
     pool.DespawnAll();
+    EXPECT_FALSE(secondUse || secondChild);
     again.Destroy();
     Frame();
     EXPECT_TRUE(pool.Spawn(original->Root()).IsActiveInWorld());
