@@ -25,11 +25,18 @@ Object::~Object() {
 
 void Object::BeginLease() {
     lease_.Cut();
-    lease_ = Lifeline::Make();
+    lease_ = {};
+    leased_ = true;
 }
 
 void Object::EndLease() {
     lease_.Cut();
+    leased_ = false;
+}
+
+const Lifeline& Object::LeaseLifeline() const {
+    if (!lease_.state_) lease_ = Lifeline::Make();
+    return lease_;
 }
 
 const Lifeline& Object::LastingLifeline() const {
@@ -42,6 +49,7 @@ void Object::ExpireHandles() {
     LastingLifeline();
     life_.Cut();
     lease_.Cut();
+    leased_ = false;
 }
 
 void ThrowNullHandle() {

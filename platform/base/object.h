@@ -54,7 +54,7 @@ public:
     void EndLease();
 
     // The lifeline of the current lease, or else the lasting one.
-    const Lifeline& CurrentLifeline() const { return lease_.Alive() ? lease_ : LastingLifeline(); }
+    const Lifeline& CurrentLifeline() const { return leased_ ? LeaseLifeline() : LastingLifeline(); }
     const Lifeline& LastingLifeline() const;
 
 protected:
@@ -62,8 +62,12 @@ protected:
     void ExpireHandles();
 
 private:
+    const Lifeline& LeaseLifeline() const;
+
     mutable Lifeline life_;
-    Lifeline lease_;
+    // Made when the lease's first handle is taken: most uses of a pooled node take none of its parts.
+    mutable Lifeline lease_;
+    bool leased_ = false;
 };
 
 // An owner and nothing else: the tweens, routines and listeners that name it end when it is destroyed.

@@ -12,7 +12,7 @@ void NodePool::Preload(Node& original, int count) {
 
 Node& NodePool::Spawn(Node& original) {
     Stock& stock = StockOf(original);
-    DropDestroyed(stock);
+    DropDestroyedAtBack(stock);
     if (stock.waiting.empty()) MakeCopy(stock);
     Copy& copy = *stock.waiting.back();
     stock.waiting.pop_back();
@@ -69,8 +69,18 @@ NodePool::Stock& NodePool::StockOf(Node& original) {
 }
 
 // A waiting copy may have been destroyed, and is then gone at the end of the frame.
+bool NodePool::IsGone(const Copy& copy) {
+    return !copy.root || copy.root->IsDoomed();
+}
+
 void NodePool::DropDestroyed(Stock& stock) {
-    std::erase_if(stock.waiting, [](const Copy* copy) { return !copy->root || copy->root->IsDoomed(); });
+    std::erase_if(stock.waiting, [](const Copy* copy) { return IsGone(*copy); });
+}
+
+// Spawn takes the last copy, so only those behind the last one left need to go. Looking at every waiting copy for
+// each spawn walked the whole stock, node by node, for every effect of a board that bursts at once.
+void NodePool::DropDestroyedAtBack(Stock& stock) {
+    while (!stock.waiting.empty() && IsGone(*stock.waiting.back())) stock.waiting.pop_back();
 }
 
 void NodePool::MakeCopy(Stock& stock) {

@@ -45,7 +45,9 @@ private:
     };
 
     Stock& StockOf(Node& original);
+    static bool IsGone(const Copy& copy);
     static void DropDestroyed(Stock& stock);
+    static void DropDestroyedAtBack(Stock& stock);
     void MakeCopy(Stock& stock);
     Copy* FindSpawned(const Node& root) const;
 

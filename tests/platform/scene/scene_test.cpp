@@ -230,8 +230,12 @@ TEST_F(SceneTest, AHandleTakenForOneUseOfAPooledNodeExpiresWithIt) {
     EXPECT_FALSE(use || child);
     EXPECT_TRUE(again.Get<Probe>()->partner);
     EXPECT_EQ(again.LocalEulerAngles().z, 0);
+    const Handle<Node> secondUse = again;
+    const Handle<Node> secondChild = again.Find("inner");
+    EXPECT_TRUE(secondUse && secondChild);
 
     pool.DespawnAll();
+    EXPECT_FALSE(secondUse || secondChild);
     again.Destroy();
     Frame();
     EXPECT_TRUE(pool.Spawn(original->Root()).IsActiveInWorld());
@@ -265,6 +269,34 @@ TEST_F(SceneTest, APoolHandsOutNoCopyThatWasDestroyed) {
         EXPECT_TRUE(second && second->IsActiveInWorld());
         pool.node().Destroy();
         Frame();
+    }
+}
+
+// Wherever the destroyed copy waits, before the others or behind them, and whether or not the frame has ended since.
+TEST_F(SceneTest, APoolHandsOutNoWaitingCopyThatWasDestroyed) {
+    const auto original = Template::Decode({"pair.template", kPair});
+    for (const bool frameEnded : {false, true}) {
+        for (int destroyed = 0; destroyed < 3; ++destroyed) {
+            SCOPED_TRACE(testing::Message() << "copy " << destroyed << (frameEnded ? ", after the frame" : ""));
+            NodePool& pool = Node::Create("pool").Add<NodePool>();
+            pool.Preload(original->Root(), 3);
+            const Node* gone = pool.node().Child(destroyed);
+            pool.node().Child(destroyed)->Destroy();
+            if (frameEnded) Frame();
+            std::vector<Handle<Node>> spawned;
+            for (int use = 0; use < 3; ++use) spawned.emplace_back(pool.Spawn(original->Root()));
+            Frame();
+            for (size_t use = 0; use < spawned.size(); ++use) {
+                ASSERT_TRUE(spawned[use]);
+                EXPECT_TRUE(spawned[use]->IsActiveInWorld());
+                if (!frameEnded) {
+                    EXPECT_NE(spawned[use].Get(), gone);
+                }
+                for (size_t other = 0; other < use; ++other) EXPECT_NE(spawned[use], spawned[other]);
+            }
+            pool.node().Destroy();
+            Frame();
+        }
     }
 }
 
