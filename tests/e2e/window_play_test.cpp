@@ -356,6 +356,30 @@ public:
         return false;
     }
 
+    // Plays the level from its offer until it is won, trying again as often as it is lost, for at most so many
+    // seconds. A loss shows the same result, which closes onto the levels with the next one still locked.
+    bool WinTheLevel(float seconds) {
+        const auto started = std::chrono::steady_clock::now();
+        const auto left = [&] {
+            return seconds - std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
+        };
+        while (left() > 0) {
+            if (!PlayToTheResult(left())) return false;
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                if (!See(guide_.result, 10)) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                window_.Click(guide_.resultClose);
+                if (See(guide_.openList, 10)) return true;
+                if (guide_.lockedList.IsIn(last_)) break;
+            }
+            ++losses;
+            if (!Go(guide_.lockedList, guide_.level1, guide_.offer) || !Leave(guide_.offer, guide_.offerPlay)) {
+                return false;
+            }
+        }
+        return false;
+    }
+
     // Plays until the result shows, choosing each move from what the board looks like.
     bool PlayToTheResult(float seconds) {
         std::set<Swap> tried;
@@ -363,6 +387,13 @@ public:
         for (float waited = 0; waited < seconds;) {
             const tf::Picture picture = Grab();
             if (guide_.result.IsIn(picture)) return true;
+            // A drag over a lost level's result can press its retry, which offers the level again.
+            if (guide_.offer.IsIn(picture)) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                Leave(guide_.offer, guide_.offerPlay);
+                waited += 1.0f;
+                continue;
+            }
             // Out of moves, a player who can pay for more plays on.
             if (guide_.outOfMoves.IsIn(picture)) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -430,6 +461,7 @@ public:
     }
 
     int moves = 0;
+    int losses = 0;
 
 private:
     const Guide& guide_;
@@ -463,9 +495,9 @@ TEST_F(WindowPlay, APlayerWinsTheFirstLevelWithTheMouseAndFindsItWonAfterARestar
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         window.Click(guide.moreMoves);
         ASSERT_TRUE(player.Leave(guide.offer, guide.offerPlay)) << player.Seen();
-        ASSERT_TRUE(player.PlayToTheResult(200)) << player.moves << " moves; " << player.Seen() << "\n"
-                                                 << ReadFile(log);
-        ASSERT_TRUE(player.Go(guide.result, guide.resultClose, guide.openList));
+        ASSERT_TRUE(player.WinTheLevel(200))
+            << player.moves << " moves, " << player.losses << " levels lost; " << player.Seen() << "\n"
+            << ReadFile(log);
         ASSERT_TRUE(player.Go(guide.openList, guide.listBack, guide.town));
         quit(player, window, program);
     }
