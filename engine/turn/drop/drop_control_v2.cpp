@@ -39,11 +39,12 @@ Pieces* asPieces(BlockBase* block) {
 
 void DropControlV2::update(float dTime) {
     updateCentres();
-    updateMovePosUnlock(dTime);
+    // Each of these has nothing to do on an empty list.
+    if (!movePosLockList_.empty()) updateMovePosUnlock(dTime);
     updatePiecesMove(dTime);
-    updateTransmitCopyPiecesMove();
+    if (!level_.transmitCopyList.empty()) updateTransmitCopyPiecesMove();
     checkCollect();
-    refill_.checkElementCreateControl(Ele_None, false);
+    if (!level_.elementDropControlInfoMap.empty()) refill_.checkElementCreateControl(Ele_None, false);
     // The lock stops only new moves: what is under way goes on and lands.
     if (!level_.isGlobalDropLocked()) checkPiecesMove();
     checkPiecesOverMove(dTime);

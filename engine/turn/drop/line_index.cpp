@@ -199,13 +199,6 @@ size_t LineIndex::freshWatchedWanted() const {
     return wanted;
 }
 
-bool LineIndex::isSteadySince(uint64_t since, Facts mask) const {
-    for (int32_t bit = 0; bit < kFactBits; ++bit) {
-        if ((mask >> bit & 1) && changedAt_[bit] > since) return false;
-    }
-    return true;
-}
-
 void LineIndex::sweep() {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
     const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);

@@ -117,7 +117,12 @@ public:
 
     // Whether none of the facts of the mask has changed in any cell since BoardChanges::count stood at `since`, as far
     // as the last update can tell: a fact that changed and changed back may count as changed.
-    bool isSteadySince(uint64_t since, Facts mask) const;
+    bool isSteadySince(uint64_t since, Facts mask) const {
+        for (int32_t bit = 0; bit < kFactBits; ++bit) {
+            if ((mask >> bit & 1) && changedAt_[bit] > since) return false;
+        }
+        return true;
+    }
 
     // What MatchDataPool::findSourceColumnRow gives now, as the tiles and road ends stand: those of every cell are
     // found again once the lines are, or a tile or a road end changes (SourceChanges). It holds until the next call.
