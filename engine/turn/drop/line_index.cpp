@@ -28,7 +28,7 @@ inline void LineIndex::recheck(CoordinateInt cell) {
     if (feedReady_ && gives(facts) != gives(was)) feed(at, gives(facts) ? 1 : -1);
     const bool isWanted = (facts & wantMask_) == wanted_;
     const bool wasWanted = (was & wantMask_) == wanted_;
-    if (isWanted != wasWanted && watchReady_ && watched_[at]) watchedWanted_ += isWanted ? 1 : -1;
+    if (isWanted != wasWanted && watched_[at]) watchedWanted_ += isWanted ? 1 : -1;
     if (!(changed & kEmpty) && isWanted == wasWanted) return;
     for (uint32_t place = placesBegin_[at]; place < placesBegin_[at + 1]; ++place) {
         const auto [line, index] = places_[place];
@@ -213,6 +213,8 @@ void LineIndex::sweep() {
     }
     changedAt_.fill(BoardChanges::count());
     feedReady_ = false;
+    // Flagged again, for the grid as it now is, once the update is done.
+    watched_.assign(cells, 0);
     watchReady_ = false;
     wordsBegin_.assign(1, 0);
     for (const CellList& line : lines) wordsBegin_.push_back(wordsBegin_.back() + (line.size() + kBits - 1) / kBits);

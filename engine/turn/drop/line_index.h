@@ -110,6 +110,7 @@ public:
     // The cells whose wanted ones are counted, from the next update on; those beyond the grid are left out.
     void watch(std::span<const CoordinateInt> cells) {
         watchedCells_.assign(cells.begin(), cells.end());
+        std::ranges::fill(watched_, 0);
         watchReady_ = false;
     }
     // As of the last update.
@@ -223,8 +224,8 @@ private:
     // The lines whose wanted count, or empty count, is above nought.
     LineBits wantedLines_;
     LineBits openLines_;
-    // The cells given to watch, a flag for each cell of the grid from them, and the number of those wanted; whether
-    // the flags are those of the cells and grid as they stand.
+    // The cells given to watch, a flag for each cell of the grid from them (none until they are flagged), and the
+    // number of those wanted; whether the flags are those of the cells and grid as they stand.
     std::vector<CoordinateInt> watchedCells_;
     std::vector<uint8_t> watched_;
     size_t watchedWanted_ = 0;
