@@ -17,8 +17,7 @@ void startMatch(const std::vector<ItemBlackCandy*>& candies) {
 
 }  // namespace
 
-void BlackCandyControl::update(float dTime) {
-    if (blackCandyRelatedMatchList.empty() && level.recordElementMap[Ele_BlackCandy].empty()) return;
+void BlackCandyControl::updateCandies(float dTime) {
     checkRelatedMatch(dTime);
     for (ItemBlackCandy* candy : level.elements<ItemBlackCandy>(Ele_BlackCandy)) {
         if (candy->ItemLevel() != 0 || !candy->isMatchStateNone()) continue;

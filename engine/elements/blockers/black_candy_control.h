@@ -15,7 +15,10 @@ public:
 
     explicit BlackCandyControl(MatchDataPool& pool) : level(pool) {}
 
-    void update(float dTime) override;
+    void update(float dTime) override {
+        if (blackCandyRelatedMatchList.empty() && level.recordElementMap[Ele_BlackCandy].empty()) return;
+        updateCandies(dTime);
+    }
     bool handleComplete() override { return blackCandyRelatedMatchList.empty(); }
 
     // Every pair of candies in adjacent cells, once.
@@ -28,6 +31,7 @@ private:
         float gap = 0.0f;
     };
 
+    void updateCandies(float dTime);
     void checkRelatedMatch(float dTime);
     void startRings(const std::vector<ItemBlackCandy*>& candies);
     std::vector<ItemBlackCandy*> findRelatedMatchEnableWithRoundFour(CoordinateInt centre) const;

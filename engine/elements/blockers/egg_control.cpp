@@ -20,9 +20,7 @@ constexpr int kMaxPicks = 10'000;
 
 }  // namespace
 
-void EggControl::update(float dTime) {
-    if (waitTime > 0.0f) waitTime -= dTime;
-    if (broodPiecesList.empty() && level.recordElementMap[Ele_Egg].empty()) return;
+void EggControl::updateEggs(float dTime) {
     updateBroodPieces(dTime);
     updateEggStatus(dTime);
     if (MatchConfig::Cof_EggBroodImmediately) checkEggBrood();

@@ -13,13 +13,19 @@ class EggControl : public BaseControl {
 public:
     explicit EggControl(MatchDataPool& pool) : level(pool) {}
 
-    void update(float dTime) override;
+    // Only the settling time runs on a board without eggs or turned pieces.
+    void update(float dTime) override {
+        if (waitTime > 0.0f) waitTime -= dTime;
+        if (broodPiecesList.empty() && level.recordElementMap[Ele_Egg].empty()) return;
+        updateEggs(dTime);
+    }
     bool handleComplete() override;
 
     // True when at least one egg hatched.
     bool checkEggBrood();
 
 private:
+    void updateEggs(float dTime);
     void updateBroodPieces(float dTime);
     void updateEggStatus(float dTime);
     void hatch(ItemEgg& egg);

@@ -18,7 +18,7 @@ void ItemFenceControl::deleteData() {
 }
 
 // No other control runs the timers of an item without a layer. Fences have no recovery to count down.
-void ItemFenceControl::update(float dTime) {
+void ItemFenceControl::updateFences(float dTime) {
     const auto fences = level.elements<ItemFence>(Ele_Fence);
     for (size_t index = 0; index < fences.size();) {
         ItemFence* fence = fences[index];

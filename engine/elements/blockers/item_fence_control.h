@@ -19,7 +19,9 @@ public:
     static ItemFenceControl* getInstance() { return s_ItemFenceControl; }
 
     void deleteData() override;
-    void update(float dTime) override;
+    void update(float dTime) override {
+        if (!level.recordElementMap[Ele_Fence].empty()) updateFences(dTime);
+    }
     bool handleComplete() override;
 
     // Hits the fence on that side of the cell, whichever of the two cells holds it.
@@ -27,6 +29,8 @@ public:
     void tryMatchItemFence(const MatchInfoDef& matchInfo, int column, int row, std::span<const CoordinateInt> sides);
 
 private:
+    void updateFences(float dTime);
+
     static inline ItemFenceControl* s_ItemFenceControl = nullptr;
 
     MatchDataPool& level;

@@ -107,7 +107,7 @@ private:
 
 }  // namespace
 
-void MagicBoxControl::update(float dTime) {
+void MagicBoxControl::updateBoxes(float dTime) {
     for (ItemMagicBox* box : level.elements<ItemMagicBox>(Ele_MagicBox)) {
         if (box->MagicBoxState == MB_State_Normal || box->decreaseCDTime(dTime)) continue;
         if (box->MagicBoxState == MB_State_WaitStrike) {

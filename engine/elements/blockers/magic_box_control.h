@@ -13,13 +13,17 @@ public:
     explicit MagicBoxControl(MatchDataPool& pool) : level(pool) {}
 
     void happenConsumeStep() override { strikers_.clear(); }
-    void update(float dTime) override;
+    void update(float dTime) override {
+        if (!level.recordElementMap[Ele_MagicBox].empty()) updateBoxes(dTime);
+    }
     bool handleComplete() override;
 
     // Claims each chosen cell with `ChessBoardState_SingleMatch`; the hit releases it.
     void strikeMatch(ItemMagicBox* magicBox);
 
 private:
+    void updateBoxes(float dTime);
+
     MatchDataPool& level;
     // One entry for each strike since the last move.
     std::vector<const ItemMagicBox*> strikers_;

@@ -6,8 +6,7 @@
 
 namespace MatchThree {
 
-void PoppingCandyControl::update(float dTime) {
-    if (level.recordElementMap[Ele_PoppingCandy].empty()) return;
+void PoppingCandyControl::updateCandies(float dTime) {
     for (ItemPoppingCandy* candy : level.elements<ItemPoppingCandy>(Ele_PoppingCandy)) {
         if (candy->PoppingCandyState == PC_State_Recovering) {
             if (candy->decreaseCDTime(dTime)) continue;

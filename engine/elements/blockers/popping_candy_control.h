@@ -10,10 +10,13 @@ class PoppingCandyControl : public BaseControl {
 public:
     explicit PoppingCandyControl(MatchDataPool& pool) : level(pool) {}
 
-    void update(float dTime) override;
+    void update(float dTime) override {
+        if (!level.recordElementMap[Ele_PoppingCandy].empty()) updateCandies(dTime);
+    }
     bool handleComplete() override;
 
 private:
+    void updateCandies(float dTime);
     void countOneHit(ItemPoppingCandy& candy);
 
     MatchDataPool& level;

@@ -12,7 +12,7 @@ constexpr int kRecoveredLevel = 3;
 
 }  // namespace
 
-void RocketShellControl::update(float dTime) {
+void RocketShellControl::updateShells(float dTime) {
     for (ItemRocketShell* shell : level.elements<ItemRocketShell>(Ele_RocketShell)) {
         if (shell->RocketShellState == RS_State_Normal || shell->decreaseCDTime(dTime)) continue;
         if (shell->RocketShellState == RS_State_WaitLaunch) {

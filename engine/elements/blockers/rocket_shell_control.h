@@ -10,12 +10,16 @@ class RocketShellControl : public BaseControl {
 public:
     explicit RocketShellControl(MatchDataPool& pool) : level(pool) {}
 
-    void update(float dTime) override;
+    void update(float dTime) override {
+        if (!level.recordElementMap[Ele_RocketShell].empty()) updateShells(dTime);
+    }
     bool handleComplete() override;
 
     static void strikeLuanch(ItemRocketShell* rocketShell);
 
 private:
+    void updateShells(float dTime);
+
     MatchDataPool& level;
 };
 

@@ -21,7 +21,8 @@ constexpr int kEitherOrientation = 2;
 
 void BearBottomIceControl::update(float dTime) {
     if (collectBearWaitTime > kWaitOver) collectBearWaitTime -= dTime;
-    if (MatchConfig::Cof_IceBearCollectImmediately) checkBearBottomIceCollect();
+    if (MatchConfig::Cof_IceBearCollectImmediately && !level.recordElementMap[Ele_BearBottomIce].empty())
+        checkBearBottomIceCollect();
 }
 
 bool BearBottomIceControl::handleComplete() {

@@ -20,7 +20,7 @@ constexpr float kWaitOver = 0.0001f;
 
 void BearInHoneyControl::update(float dTime) {
     if (honeyAutoMatchWaitTime > kWaitOver) honeyAutoMatchWaitTime -= dTime;
-    checkBearCollect();
+    if (!level.recordElementMap[Ele_BearInHoney].empty()) checkBearCollect();
 }
 
 bool BearInHoneyControl::handleComplete() {

@@ -31,7 +31,6 @@ bool CollectPiecesControl::isReadyToLeave(const Pieces& pieces) const {
 }
 
 void CollectPiecesControl::handleCollect() {
-    if (handleCollectedPiecesList.empty() && willBeCollectedPiecesList.empty()) return;
     for (Pieces* pieces : handleCollectedPiecesList) collect(*pieces);
     handleCollectedPiecesList.clear();
     handleCollectedPiecesList.swap(willBeCollectedPiecesList);

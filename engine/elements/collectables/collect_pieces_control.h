@@ -12,7 +12,9 @@ class CollectPiecesControl : public BaseControl {
 public:
     explicit CollectPiecesControl(MatchDataPool& pool) : level(pool) {}
 
-    void update(float /*dTime*/) override { handleCollect(); }
+    void update(float /*dTime*/) override {
+        if (!handleCollectedPiecesList.empty() || !willBeCollectedPiecesList.empty()) handleCollect();
+    }
     bool handleComplete() override { return willBeCollectedPiecesList.empty() && handleCollectedPiecesList.empty(); }
 
     // Marks and locks the ingredients that are ready. They leave in the frame after the next `update`.

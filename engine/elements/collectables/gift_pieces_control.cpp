@@ -72,7 +72,7 @@ private:
 
 void GiftPiecesControl::update(float dTime) {
     if (giftPiecesMatchWaitTime > kWaitOver) giftPiecesMatchWaitTime -= dTime;
-    handleGiftPiecesRandomCreate();
+    if (!level.giftPiecesMatchNoneHandleList.empty()) handleGiftPiecesRandomCreate();
 }
 
 bool GiftPiecesControl::handleComplete() {

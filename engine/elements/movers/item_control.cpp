@@ -36,8 +36,17 @@ void ItemControl::setItemAttachWithPieces() {
     }
 }
 
+// The message goes out in every frame, with or without items.
 void ItemControl::handleItemsChangeAfterDrop() {
     itemMove_.needMoveItemList.clear();
+    const bool none = level.transmitCopyList.empty() && std::ranges::all_of(kAttachedKinds, [this](MyElement kind) {
+                          return level.recordElementMap[kind].empty();
+                      });
+    if (!none) followPieces();
+    post(itemMove_);
+}
+
+void ItemControl::followPieces() {
     const auto follow = [this](BlockBase* block) {
         auto* item = static_cast<AttachedItem*>(block);
         updateItemAttachWithPieces(*item);
@@ -47,7 +56,6 @@ void ItemControl::handleItemsChangeAfterDrop() {
     for (BlockBase* copy : level.transmitCopyList) {
         if (std::ranges::count(kAttachedKinds, copy->ElementType()) > 0) follow(copy);
     }
-    post(itemMove_);
 }
 
 void ItemControl::updateItemAttachWithPieces(AttachedItem& item) {

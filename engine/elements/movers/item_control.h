@@ -28,6 +28,7 @@ public:
 private:
     void setItemAttachWithPieces();
     void handleItemsChangeAfterDrop();
+    void followPieces();
     void updateItemAttachWithPieces(AttachedItem& item);
     std::optional<CoordinateInt> randomGetFlyEnbaleToPos(const ItemFly& fly) const;
     bool checkFlyEnableAtColumnRow(int column, int row) const;

@@ -13,11 +13,6 @@ void ChocolateControl::happenConsumeStep() {
     if (++usedStep > 1) checkNeedDiffusion();
 }
 
-void ChocolateControl::update(float dTime) {
-    diffusingChocolateList.update(dTime);
-    runDueDiffusions();
-}
-
 bool ChocolateControl::handleComplete() {
     return !blackChocolateNeedDiffusion && !WhiteChocolateNeedDiffusion && diffusingChocolateList.finished();
 }

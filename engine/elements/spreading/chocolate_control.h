@@ -15,7 +15,10 @@ public:
     explicit ChocolateControl(MatchDataPool& pool) : level(pool) {}
 
     void happenConsumeStep() override;
-    void update(float dTime) override;
+    void update(float dTime) override {
+        diffusingChocolateList.update(dTime);
+        if (blackChocolateNeedDiffusion || WhiteChocolateNeedDiffusion) runDueDiffusions();
+    }
     bool handleComplete() override;
     bool afterHandleComplete() override;
 

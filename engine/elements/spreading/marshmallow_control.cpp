@@ -13,11 +13,6 @@ void MarshmallowControl::happenConsumeStep() {
     if (++usedStep > 1) checkMarshmallowNeedDiffusion();
 }
 
-void MarshmallowControl::update(float dTime) {
-    diffusingMarshmallowList.update(dTime);
-    runDueDiffusion();
-}
-
 bool MarshmallowControl::handleComplete() {
     return !marshmallowNeedDiffusion && diffusingMarshmallowList.finished();
 }

@@ -12,7 +12,10 @@ public:
     explicit MarshmallowControl(MatchDataPool& pool) : level(pool) {}
 
     void happenConsumeStep() override;
-    void update(float dTime) override;
+    void update(float dTime) override {
+        diffusingMarshmallowList.update(dTime);
+        if (marshmallowNeedDiffusion) runDueDiffusion();
+    }
     bool handleComplete() override;
     bool afterHandleComplete() override;
 

@@ -1,6 +1,7 @@
 #include "engine/turn/drop/drop_control_base.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/board/config/match_config.h"
 #include "engine/board/messages/msg_dispatch.h"
@@ -24,6 +25,15 @@ bool DropControlBase::hasLandingSettled() const {
 bool DropControlBase::isAnyPieceDropping() const {
     return std::any_of(level_._chessBoard.begin(), level_._chessBoard.end(),
                        [](const Pieces* piece) { return piece && !piece->isDropStateNone(); });
+}
+
+bool DropControlBase::isAnyDropping(std::span<Pieces* const> listed) const {
+    const bool any = std::ranges::any_of(listed, [this](const Pieces* piece) {
+        return !piece->isDropStateNone() && level_._chessBoard.contains(piece->cell()) &&
+               level_._chessBoard[piece->cell()] == piece;
+    });
+    assert(any == isAnyPieceDropping() && "a piece falls unlisted");
+    return any;
 }
 
 bool DropControlBase::checkPiecesCreate() {
@@ -55,11 +65,6 @@ void DropControlBase::createAt(ItemPiecesCreate& spawner) {
     gaps_.pieceCreated(spawner.cell());
     launch(*piece, iceBox);
     refill_.noteCreated(spawner, *spawn);
-}
-
-bool DropControlBase::piecesCouldDropDown(const Pieces* piece) const {
-    return piece && piece->isDropStateNone() && piece->isMatchStateNone() && !piece->BeInCombining &&
-           !piece->BeInSwapping && !piece->isMoveLocked() && !level_.itemsAt(piece->cell()).isHaveForbidPiecesDrop();
 }
 
 bool DropControlBase::isDiagonalFenced(CoordinateInt source, CoordinateInt target) const {
@@ -121,7 +126,13 @@ void DropControlBase::reportMoves(std::vector<Pieces*>& pieces) {
     pieces.clear();
 }
 
-void DropControlBase::checkCollect() {
+// A board without collectables has none to take, and the collectables' control looks at this board alone.
+void DropControlBase::checkCollect() const {
+    if (level_.recordElementMap[Ele_CollectA].empty() && level_.recordElementMap[Ele_CollectB].empty()) {
+        assert((!GameDirector::getInstance().isLoaded() || &GameDirector::getInstance().level() == &level_) &&
+               "the drop plays another board than the collectables' control");
+        return;
+    }
     GameDirector::getInstance().updatePiecesMoveComplete();
 }
 

@@ -1,6 +1,7 @@
 // What the two drop models share: the tests on cells, the refill at spawners, mirror copies and the landing delay.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/board/match_data_pool.h"
@@ -46,8 +47,12 @@ protected:
     bool isNeedFillColumnRow(CoordinateInt cell) const {
         return !level_.piecesAt(cell) && isCouldPassPieces(cell) && !isFillForbidden(cell);
     }
-    // False for null.
-    bool piecesCouldDropDown(const Pieces* piece) const;
+    // False for null. Asked of every cell that the drop's line index looks at again.
+    bool piecesCouldDropDown(const Pieces* piece) const {
+        return piece && piece->isDropStateNone() && piece->isMatchStateNone() && !piece->BeInCombining &&
+               !piece->BeInSwapping && !piece->isMoveLocked() &&
+               !level_.itemsAt(piece->cell()).isHaveForbidPiecesDrop();
+    }
 
     bool isFenced(CoordinateInt cell, CoordinateInt side) const {
         return level_.ExistFenceThisRound && level_.checkItemFenceExist(cell.column, cell.row, side);
@@ -70,7 +75,7 @@ protected:
     // Posts MsgPiecesDrop unless the list is empty, and empties it.
     static void reportMoves(std::vector<Pieces*>& pieces);
     // Lets collectables that have reached an exit be taken before they move on.
-    static void checkCollect();
+    void checkCollect() const;
 
     void countLandingDelayDown(float dTime);
     void restartLandingDelay();
@@ -78,6 +83,8 @@ protected:
     bool hasLandingSettled() const;
     // A sweep of the board.
     bool isAnyPieceDropping() const;
+    // The same, for a board whose falling pieces are all among `listed`: only those that the grid holds count.
+    bool isAnyDropping(std::span<Pieces* const> listed) const;
 
     MatchDataPool& level_;
     RefillRules refill_;

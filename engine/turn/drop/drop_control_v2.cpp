@@ -39,35 +39,30 @@ Pieces* asPieces(BlockBase* block) {
 
 void DropControlV2::update(float dTime) {
     updateCentres();
-    updateMovePosUnlock(dTime);
+    // Each of these has nothing to do on an empty list.
+    if (!movePosLockList_.empty()) updateMovePosUnlock(dTime);
     updatePiecesMove(dTime);
-    updateTransmitCopyPiecesMove();
+    if (!level_.transmitCopyList.empty()) updateTransmitCopyPiecesMove();
     checkCollect();
-    refill_.checkElementCreateControl(Ele_None, false);
+    if (!level_.elementDropControlInfoMap.empty()) refill_.checkElementCreateControl(Ele_None, false);
     // The lock stops only new moves: what is under way goes on and lands.
     if (!level_.isGlobalDropLocked()) checkPiecesMove();
     checkPiecesOverMove(dTime);
 }
 
 // Only this control sets a piece falling, and each piece that it sets falling stays in recordMovingList_ until it is
-// at rest again: while the list is empty, no piece of the board falls.
+// at rest again: the board's falling pieces are among those listed.
 bool DropControlV2::handleComplete() {
     if (!movePosLockList_.empty() || !hasLandingSettled()) return false;
-    if (!recordMovingList_.empty()) return !isAnyPieceDropping();
-    assert(!isAnyPieceDropping() && "a piece falls unlisted");
-    return true;
+    return !isAnyDropping(recordMovingList_);
 }
 
-void DropControlV2::updateCentres() {
+void DropControlV2::findCentres() {
     const auto columns = static_cast<size_t>(std::max(MatchDataPool::TotalNumColumns, 0));
     const auto rows = static_cast<size_t>(std::max(MatchDataPool::TotalNumRows, 0));
     const MatchVec2 centre = level_.CenterPos;
     const float width = MatchConfig::Cof_TileWidth;
     const float height = MatchConfig::Cof_TileHeight;
-    if (centres_.columns == columns && centres_.rows == rows && centres_.boardCentre.x == centre.x &&
-        centres_.boardCentre.y == centre.y && centres_.tileWidth == width && centres_.tileHeight == height) {
-        return;
-    }
     centres_.points.clear();
     for (size_t column = 0; column < columns; ++column) {
         for (size_t row = 0; row < rows; ++row) {

@@ -1,6 +1,7 @@
 // Drop model 2: pieces flow along the level's gravity lines, in any direction and through portals.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/board/config/match_config.h"
 #include "engine/board/support/board_changes.h"
 #include "engine/turn/drop/drop_control_base.h"
 #include "engine/turn/drop/line_index.h"
@@ -75,7 +77,8 @@ private:
     int32_t slidesInVain() const;
     void checkPiecesSlatMove(const CellList& line, int32_t startIdx, int32_t endIdx);
     bool slideInto(CoordinateInt target);
-    Pieces* movablePieceAt(CoordinateInt cell) const;
+    // Asked by the line index of every cell that it looks at again.
+    [[gnu::always_inline]] Pieces* movablePieceAt(CoordinateInt cell) const;
     // What a pass reads of a cell besides whether it is empty: the tiles, items and fences stay while the board notes
     // its changes at cells. A cell that needs filling is wanted.
     static constexpr LineIndex::Facts kLocked = 2;
@@ -92,7 +95,16 @@ private:
     // What MatchDataPool::pointForColumnRow gives, from the centres kept for the cells of the board. The board's place
     // and size, and the tiles' size, change only between frames: the centres are brought up to date as each update
     // begins.
-    void updateCentres();
+    void updateCentres() {
+        if (!areCentresCurrent()) findCentres();
+    }
+    bool areCentresCurrent() const {
+        return centres_.columns == static_cast<size_t>(std::max(MatchDataPool::TotalNumColumns, 0)) &&
+               centres_.rows == static_cast<size_t>(std::max(MatchDataPool::TotalNumRows, 0)) &&
+               centres_.boardCentre.x == level_.CenterPos.x && centres_.boardCentre.y == level_.CenterPos.y &&
+               centres_.tileWidth == MatchConfig::Cof_TileWidth && centres_.tileHeight == MatchConfig::Cof_TileHeight;
+    }
+    void findCentres();
     MatchVec2 centreOf(CoordinateInt cell) const {
         const auto column = static_cast<size_t>(static_cast<uint32_t>(cell.column));
         const auto row = static_cast<size_t>(static_cast<uint32_t>(cell.row));

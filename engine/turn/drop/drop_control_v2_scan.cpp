@@ -70,12 +70,17 @@ void DropControlV2::checkPiecesMove() {
     }
     // Every run of a slide is of cells without a piece, so a line without an empty cell offers none.
     lines_.update();
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const size_t line = (first + i) % lines.size();
-        if (lines_.isFull(line)) continue;
-        startSlides(line);
-        lines_.update();
-    }
+    const auto slideAlong = [&](size_t from, size_t end) {
+        for (size_t line = lines_.nextNotFull(from); line < end; line = lines_.nextNotFull(line + 1)) {
+            // Only a slide changes the board here, and nothing else that the index reads changes in a pass.
+            const uint64_t before = BoardChanges::count();
+            startSlides(line);
+            if (BoardChanges::count() != before) lines_.update();
+        }
+    };
+    // From the first line on, then round from line 0.
+    slideAlong(first, lines.size());
+    slideAlong(0, first);
 
     const bool idle = !foundCellToFill_ && BoardChanges::layoutCount() == stamp;
     idlePassLayout_ = idle ? stamp : kNoIdlePass;
@@ -90,9 +95,10 @@ void DropControlV2::pullFrom(LinePlace start) {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
     [[maybe_unused]] const uint64_t layout = BoardChanges::layoutCount();
     lines_.update();
-    for (LinePlace place = start; place.line < lines.size(); ++place.line, place.index = 0) {
-        if (!lines_.hasWanted(place.line)) continue;
-        const CellList& line = lines[place.line];
+    for (size_t lineNo = lines_.nextWithWanted(start.line); lineNo < lines.size();
+         lineNo = lines_.nextWithWanted(lineNo + 1)) {
+        LinePlace place{lineNo, lineNo == start.line ? start.index : 0};
+        const CellList& line = lines[lineNo];
         for (;; ++place.index) {
             const LineIndex::Served next = lines_.nextServed(place.line, place.index);
             foundCellToFill_ |= next.anyWanted;
@@ -229,9 +235,11 @@ bool DropControlV2::mayCreate() {
             spawnerCells_.push_back(spawner->cell());
         }
         spawnersSeen_ = BoardChanges::wholeCount();
+        lines_.watch(spawnerCells_);
     }
     lines_.update();
-    const bool may = std::ranges::any_of(spawnerCells_, [&](CoordinateInt cell) { return lines_.isWanted(cell); });
+    const bool may = lines_.isAnyWatchedWanted();
+    assert(may == std::ranges::any_of(spawnerCells_, [&](CoordinateInt cell) { return lines_.isWanted(cell); }));
     [[maybe_unused]] const auto noneNeedsFilling = [&] {
         for (const ItemPiecesCreate* spawner : level_.elements<ItemPiecesCreate>(Ele_PiecesCreate)) {
             if (isNeedFillColumnRow(spawner->cell())) return false;
@@ -345,7 +353,7 @@ LineIndex::Facts DropControlV2::lastingFactsOf(CoordinateInt cell) const {
 }
 
 // A free piece at rest, or one that has just reached the centre of its cell.
-Pieces* DropControlV2::movablePieceAt(CoordinateInt cell) const {
+inline Pieces* DropControlV2::movablePieceAt(CoordinateInt cell) const {
     Pieces* piece = level_.piecesAt(cell);
     if (!piece) return nullptr;
     const bool movable =

@@ -28,13 +28,18 @@ inline void LineIndex::recheck(CoordinateInt cell) {
     if (feedReady_ && gives(facts) != gives(was)) feed(at, gives(facts) ? 1 : -1);
     const bool isWanted = (facts & wantMask_) == wanted_;
     const bool wasWanted = (was & wantMask_) == wanted_;
+    if (isWanted != wasWanted && watched_[at]) watchedWanted_ += isWanted ? 1 : -1;
     if (!(changed & kEmpty) && isWanted == wasWanted) return;
     for (uint32_t place = placesBegin_[at]; place < placesBegin_[at + 1]; ++place) {
         const auto [line, index] = places_[place];
-        if (changed & kEmpty) emptyCount_[line] += (facts & kEmpty) ? 1 : -1;
+        if (changed & kEmpty) {
+            const size_t empty = emptyCount_[line] += (facts & kEmpty) ? 1 : -1;
+            if (empty == ((facts & kEmpty) ? 1 : 0)) flip(openLines_, line);
+        }
         if (isWanted == wasWanted) continue;
         wantedBits_[wordsBegin_[line] + index / kBits] ^= uint64_t{1} << (index % kBits);
-        wantedCount_[line] += isWanted ? 1 : -1;
+        const size_t wanted = wantedCount_[line] += isWanted ? 1 : -1;
+        if (wanted == (isWanted ? 1 : 0)) flip(wantedLines_, line);
     }
 }
 
@@ -178,11 +183,20 @@ bool LineIndex::areSourcesOf(std::span<const CoordinateInt> sources, CoordinateI
     return std::ranges::equal(sources, found);
 }
 
-bool LineIndex::isSteadySince(uint64_t since, Facts mask) const {
-    for (int32_t bit = 0; bit < kFactBits; ++bit) {
-        if ((mask >> bit & 1) && changedAt_[bit] > since) return false;
+void LineIndex::rewatch() {
+    watched_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), 0);
+    for (CoordinateInt cell : watchedCells_) {
+        if (cell.column >= 0 && cell.column < columns_ && cell.row >= 0 && cell.row < rows_)
+            watched_[indexOf(cell)] = 1;
     }
-    return true;
+    watchedWanted_ = freshWatchedWanted();
+    watchReady_ = true;
+}
+
+size_t LineIndex::freshWatchedWanted() const {
+    size_t wanted = 0;
+    for (size_t at = 0; at < watched_.size(); ++at) wanted += watched_[at] && (facts_[at] & wantMask_) == wanted_;
+    return wanted;
 }
 
 void LineIndex::sweep() {
@@ -199,11 +213,16 @@ void LineIndex::sweep() {
     }
     changedAt_.fill(BoardChanges::count());
     feedReady_ = false;
+    // Flagged again, for the grid as it now is, once the update is done.
+    watched_.assign(cells, 0);
+    watchReady_ = false;
     wordsBegin_.assign(1, 0);
     for (const CellList& line : lines) wordsBegin_.push_back(wordsBegin_.back() + (line.size() + kBits - 1) / kBits);
     wantedBits_.assign(wordsBegin_.back(), 0);
     wantedCount_.assign(lines.size(), 0);
     emptyCount_.assign(lines.size(), 0);
+    wantedLines_.assign((lines.size() + kBits - 1) / kBits, 0);
+    openLines_.assign(wantedLines_.size(), 0);
     for (size_t line = 0; line < lines.size(); ++line) {
         for (size_t index = 0; index < lines[line].size(); ++index) {
             const Facts facts = facts_[indexOf(lines[line][index])];
@@ -212,6 +231,8 @@ void LineIndex::sweep() {
             wantedBits_[wordsBegin_[line] + index / kBits] |= uint64_t{1} << (index % kBits);
             ++wantedCount_[line];
         }
+        if (wantedCount_[line] > 0) flip(wantedLines_, line);
+        if (emptyCount_[line] > 0) flip(openLines_, line);
     }
 }
 
@@ -237,8 +258,10 @@ bool LineIndex::matchesBoard() const {
             wanted += isWanted;
         }
         if (empty != emptyCount_[line] || wanted != wantedCount_[line]) return false;
+        const auto isSet = [line](const LineBits& bits) { return (bits[line / kBits] >> (line % kBits)) & 1; };
+        if (isSet(wantedLines_) != (wanted > 0) || isSet(openLines_) != (empty > 0)) return false;
     }
-    return true;
+    return !watchReady_ || watchedWanted_ == freshWatchedWanted();
 }
 
 }  // namespace MatchThree

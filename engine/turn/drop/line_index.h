@@ -7,6 +7,7 @@
 // fill that none can serve.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
@@ -61,6 +62,7 @@ public:
             catchUp();
         }
         if (!feedReady_ || feedSources_ != SourceChanges::count() || feedLines_ != level_.moveLinesFound) refeed();
+        if (!watchReady_) rewatch();
     }
 
     // The wanted places of a line from an index on, up to the first whose cell is served (or the line's end): `index`
@@ -100,13 +102,28 @@ public:
     }
 
     // As of the last update.
-    bool hasWanted(size_t line) const { return wantedCount_[line] > 0; }
     bool isWanted(CoordinateInt cell) const { return (facts_[indexOf(cell)] & wantMask_) == wanted_; }
-    bool isFull(size_t line) const { return emptyCount_[line] == 0; }
+    // The first line from `from` on that has a wanted place, or that is not full; the number of lines when none has.
+    size_t nextWithWanted(size_t from) const { return nextSet(wantedLines_, from); }
+    size_t nextNotFull(size_t from) const { return nextSet(openLines_, from); }
+
+    // The cells whose wanted ones are counted, from the next update on; those beyond the grid are left out.
+    void watch(std::span<const CoordinateInt> cells) {
+        watchedCells_.assign(cells.begin(), cells.end());
+        std::ranges::fill(watched_, 0);
+        watchReady_ = false;
+    }
+    // As of the last update.
+    bool isAnyWatchedWanted() const { return watchedWanted_ > 0; }
 
     // Whether none of the facts of the mask has changed in any cell since BoardChanges::count stood at `since`, as far
     // as the last update can tell: a fact that changed and changed back may count as changed.
-    bool isSteadySince(uint64_t since, Facts mask) const;
+    bool isSteadySince(uint64_t since, Facts mask) const {
+        for (int32_t bit = 0; bit < kFactBits; ++bit) {
+            if ((mask >> bit & 1) && changedAt_[bit] > since) return false;
+        }
+        return true;
+    }
 
     // What MatchDataPool::findSourceColumnRow gives now, as the tiles and road ends stand: those of every cell are
     // found again once the lines are, or a tile or a road end changes (SourceChanges). It holds until the next call.
@@ -131,6 +148,20 @@ private:
     // Its one caller, catchUp, runs it for nearly every cell that the board notes.
     [[gnu::always_inline]] void recheck(CoordinateInt cell);
     bool matchesBoard() const;
+    // A bit for each line, in words of kWordBits.
+    using LineBits = std::vector<uint64_t>;
+    size_t nextSet(const LineBits& bits, size_t from) const {
+        const size_t lines = emptyCount_.size();
+        for (size_t word = from / kWordBits; from < lines; from = ++word * kWordBits) {
+            const uint64_t set = bits[word] & (~uint64_t{0} << (from % kWordBits));
+            if (set) return std::min(lines, word * kWordBits + static_cast<size_t>(std::countr_zero(set)));
+        }
+        return lines;
+    }
+    static void flip(LineBits& bits, size_t line) { bits[line / kWordBits] ^= uint64_t{1} << (line % kWordBits); }
+    // Flags the watched cells for the grid as it stands, and counts those wanted.
+    void rewatch();
+    size_t freshWatchedWanted() const;
     void findSources() const;
     bool areSourcesOf(std::span<const CoordinateInt> sources, CoordinateInt cell) const;
     bool gives(Facts facts) const { return (facts & gives_) == gives_; }
@@ -190,6 +221,15 @@ private:
     std::vector<size_t> wordsBegin_;
     std::vector<size_t> wantedCount_;
     std::vector<size_t> emptyCount_;
+    // The lines whose wanted count, or empty count, is above nought.
+    LineBits wantedLines_;
+    LineBits openLines_;
+    // The cells given to watch, a flag for each cell of the grid from them (none until they are flagged), and the
+    // number of those wanted; whether the flags are those of the cells and grid as they stand.
+    std::vector<CoordinateInt> watchedCells_;
+    std::vector<uint8_t> watched_;
+    size_t watchedWanted_ = 0;
+    bool watchReady_ = false;
 };
 
 }  // namespace MatchThree

@@ -257,6 +257,19 @@ TEST_F(Model2, AMatchedPieceCostsThoseAfterItOneFrame) {
     EXPECT_LT(second->CurrentPos.y, start.y);
 }
 
+TEST_F(Model2, OnlyAFallingPieceThatTheBoardHoldsKeepsThePhaseGoing) {
+    Falling battle(2, Level{"A", "_", "_"}.NoSpawners());
+    battle.Fall();
+    ASSERT_NE(battle.PieceAt({0, 1}), nullptr);
+    // Taken off the board on its way down, as a hit may take it; the cell that it left is kept from refill for three
+    // frames more.
+    battle.pool()._chessBoard[Cell(0, 1)] = nullptr;
+    battle.Fall(2);
+    EXPECT_FALSE(battle.AtRest());
+    battle.Fall();
+    EXPECT_TRUE(battle.AtRest());
+}
+
 TEST_F(Model2, ANewPieceEntersFromUpstreamInItsIceBox) {
     Falling battle(2, Level{"_"}.Colours(1).Gravity(Direction_Left).Set("iBoxMinCount", "1").Set("iBoxPro_2", "1"));
     battle.Fall();
