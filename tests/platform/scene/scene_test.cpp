@@ -219,14 +219,18 @@ TEST_F(SceneTest, AHandleTakenForOneUseOfAPooledNodeExpiresWithIt) {
     const auto original = Template::Decode({"pair.template", kPair});
     NodePool& pool = Node::Create("pool").Add<NodePool>();
     Node& first = pool.Spawn(original->Root());
+    const std::string cloneName = original->Root().name + "(Clone)";
+    EXPECT_EQ(first.name, cloneName);
     const Handle<Node> use = first;
     const Handle<Node> child = first.Find("inner");
     first.SetLocalEulerAngles({0, 0, 90});
+    first.name = "renamed by its user";
     EXPECT_TRUE(pool.Despawn(first));
     EXPECT_FALSE(pool.Despawn(first));
 
     Node& again = pool.Spawn(original->Root());
     EXPECT_EQ(&again, &first);
+    EXPECT_EQ(again.name, cloneName);
     EXPECT_FALSE(use || child);
     EXPECT_TRUE(again.Get<Probe>()->partner);
     EXPECT_EQ(again.LocalEulerAngles().z, 0);
