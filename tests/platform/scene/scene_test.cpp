@@ -215,6 +215,29 @@ TEST_F(SceneTest, ARoutineStartsAtOnceAndEndsWithItsOwner) {
     EXPECT_THAT(log.problems, ElementsAre(HasSubstr("broken")));
 }
 
+// A class that leaves a hook alone is passed over by that hook from then on; its subclasses that override it are not.
+TEST_F(SceneTest, AHookReachesTheClassesThatOverrideItAfterOthersLeftItAlone) {
+    struct Quiet : Component {};
+    struct Loud : Quiet {
+        int updates = 0;
+
+    private:
+        void OnUpdate() override { ++updates; }
+    };
+    Node::Create("quiet").Add<Quiet>();
+    Frame();
+    Node& later = Node::Create("later");
+    later.Add<Quiet>();
+    Loud& loud = later.Add<Loud>();
+    Probe& probe = later.Add<Probe>();
+    probe.id = "p";
+    Told();
+    Frame();
+    Frame();
+    EXPECT_EQ(loud.updates, 2);
+    EXPECT_THAT(Told(), HasSubstr("update:p late:p update:p late:p"));
+}
+
 // A hook that activates another tree must not cut short the activation that called it.
 TEST_F(SceneTest, AnActivationThatAHookSetsOffLeavesTheOuterOneWhole) {
     Node& outer = Node::Create("outer");
