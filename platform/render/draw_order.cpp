@@ -43,14 +43,26 @@ DrawOrder::DrawOrder() {
     id_ = ++made;
 }
 
-// What lies on and under the group's node now finds another group around it.
+// What lies on and under the group's node now finds another group around it. A group comes and goes with each use
+// of a pooled effect, hundreds in a frame when a board bursts, so the room of the groups that went is used again.
 void DrawOrder::AddGroup(const SortingGroup& group) {
-    groups_[&group.node()].component = &group;
+    const auto [entry, made] = groups_.try_emplace(&group.node());
+    if (made && !spareGroups_.empty()) {
+        entry->second = std::move(spareGroups_.back());
+        spareGroups_.pop_back();
+    }
+    entry->second.component = &group;
     group.node().MarkReshaped();
 }
 
 void DrawOrder::RemoveGroup(const SortingGroup& group) {
-    std::erase_if(groups_, [&](const auto& entry) { return entry.second.component == &group; });
+    if (const auto entry = groups_.find(&group.node()); entry != groups_.end() && entry->second.component == &group) {
+        Group& gone = entry->second;
+        gone.memories.clear();
+        gone.nests = false;
+        spareGroups_.push_back(std::move(gone));
+        groups_.erase(entry);
+    }
     group.node().MarkReshaped();
 }
 

@@ -103,6 +103,8 @@ private:
     static constexpr uint32_t kEveryLayer = ~0u;
 
     std::unordered_map<const Node*, Group> groups_;
+    // Emptied groups whose buffers have room, for the next groups to come.
+    std::vector<Group> spareGroups_;
     // Tells the groups that sortables keep from those of other orders, this one's before or after.
     uint64_t id_;
     Group top_;

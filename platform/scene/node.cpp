@@ -253,7 +253,23 @@ void Node::SpreadActivity() {
 void Node::UpdateActivity() {
     if (!parent_ || activeInWorld_ == (active_ && parent_->activeInWorld_)) return;
     SpreadActivity();
-    for (Component* component : ComponentsInTree()) component->UpdateRunning();
+    // The hooks may change the tree, so they run over a list taken first. A pool activates hundreds of copies in a
+    // frame when a board bursts, so the outermost call keeps the list's room; a hook that changes activity again takes
+    // a list of its own.
+    static std::vector<Component*> outermost;
+    static bool listing = false;
+    std::vector<Component*> nested;
+    std::vector<Component*>& components = listing ? nested : outermost;
+    const bool outer = !std::exchange(listing, true);
+    components.clear();
+    CollectComponents(components);
+    struct Release {
+        bool outer;
+        ~Release() {
+            if (outer) listing = false;
+        }
+    } release{outer};
+    for (Component* component : components) component->UpdateRunning();
 }
 
 }  // namespace tf

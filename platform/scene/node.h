@@ -11,6 +11,7 @@
 #include "platform/base/math.h"
 #include "platform/base/object.h"
 #include "platform/scene/component.h"
+#include "platform/scene/kinds.h"
 
 namespace tf {
 
@@ -118,7 +119,7 @@ public:
     template <class T>
     T* Get() const {
         for (const auto& component : components_) {
-            if (T* match = dynamic_cast<T*>(component.get())) return match;
+            if (T* match = As<T>(*component)) return match;
         }
         return nullptr;
     }
@@ -139,16 +140,17 @@ public:
     // These search this node and all below it, active or not, depth first.
     template <class T>
     T* GetInChildren() const {
-        const std::vector<T*> matches = GetAllInChildren<T>();
-        return matches.empty() ? nullptr : matches.front();
+        if (T* match = Get<T>()) return match;
+        for (const auto& child : children_) {
+            if (T* match = child->GetInChildren<T>()) return match;
+        }
+        return nullptr;
     }
 
     template <class T>
     std::vector<T*> GetAllInChildren() const {
         std::vector<T*> matches;
-        for (Component* component : ComponentsInTree()) {
-            if (T* match = dynamic_cast<T*>(component)) matches.push_back(match);
-        }
+        CollectAll(matches);
         return matches;
     }
 
@@ -182,6 +184,13 @@ private:
     // Runs the destruction hooks of the tree and expires its handles, but leaves it in place.
     void EndLife();
     void CollectComponents(std::vector<Component*>& components) const;
+    template <class T>
+    void CollectAll(std::vector<T*>& matches) const {
+        for (const auto& component : components_) {
+            if (T* match = As<T>(*component)) matches.push_back(match);
+        }
+        for (const auto& child : children_) child->CollectAll(matches);
+    }
     void SpreadActivity();
     void UpdateActivity();
     void MarkMoved() {

@@ -22,7 +22,7 @@ Node& NodePool::Spawn(Node& original) {
         if (part) part->BeginLease();
     }
     Node& root = *copy.root;
-    root.name = original.name + "(Clone)";
+    SetCloneName(root, original);
     root.SetLocalPosition(original.LocalPosition());
     root.SetLocalRotation(original.LocalRotation());
     root.SetLocalScale(original.LocalScale());
@@ -61,6 +61,18 @@ void NodePool::OnDestroy() {
     }
 }
 
+// Copies are named so when they are made, and most keep the name through their uses: a board that bursts spawns
+// hundreds in a frame.
+void NodePool::SetCloneName(Node& copy, const Node& original) {
+    constexpr std::string_view kSuffix = "(Clone)";
+    const std::string& name = copy.name;
+    if (name.size() == original.name.size() + kSuffix.size() && name.starts_with(original.name) &&
+        name.ends_with(kSuffix)) {
+        return;
+    }
+    copy.name = original.name + std::string(kSuffix);
+}
+
 NodePool::Stock& NodePool::StockOf(Node& original) {
     for (const auto& stock : stocks_) {
         if (stock->original == &original) return *stock;
@@ -86,6 +98,7 @@ void NodePool::DropDestroyedAtBack(Stock& stock) {
 void NodePool::MakeCopy(Stock& stock) {
     std::unique_ptr<Node> tree = CopyTree(*stock.original);
     tree->SetActive(false);
+    SetCloneName(*tree, *stock.original);
     Node& root = node().BringToLife(std::move(tree));
 
     Copy& copy = *copies_.emplace_back(std::make_unique<Copy>(Copy{root, {}, &stock}));

@@ -45,6 +45,7 @@ private:
     };
 
     Stock& StockOf(Node& original);
+    static void SetCloneName(Node& copy, const Node& original);
     static bool IsGone(const Copy& copy);
     static void DropDestroyed(Stock& stock);
     static void DropDestroyedAtBack(Stock& stock);

@@ -3,10 +3,10 @@
 #include "platform/host/screen.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
+#include "platform/scene/kinds.h"
 #include "platform/scene/world.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/kinds.h"
 #include "platform/ui/layout.h"
 
 namespace tf {

@@ -1,7 +1,7 @@
 #include "platform/ui/graphic.h"
 
 #include "platform/render/draw_list.h"
-#include "platform/ui/kinds.h"
+#include "platform/scene/kinds.h"
 
 namespace tf {
 

@@ -1,7 +1,7 @@
 #include "platform/ui/layout.h"
 
+#include "platform/scene/kinds.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/kinds.h"
 
 namespace tf {
 namespace {

@@ -8,6 +8,7 @@
 #include "client/battle/controller/swap_hints.h"
 #include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/effects/particle_manager.h"
+#include "client/battle/match/combinations.h"
 #include "client/battle/pools/battle_pool_manager.h"
 #include "client/battle/props/prop_use_control.h"
 #include "client/battle/stage/view_helpers.h"
@@ -84,6 +85,7 @@ void BattleManager::readyBattle(int levelId, int levelType) {
     IsSkipBalance = false;
     EffRootObject = GameScene::Instance()->node().Find("EffRoot");
     Pools().createPool(level);
+    LoadCombinationTemplates();
     RequestBattleSounds(elements);
     launchControl();
 }

@@ -29,15 +29,25 @@ float Start(tf::ParticleSystem& system) {
     return system.Length();
 }
 
-// Starts the effect, and calls `end` on it when it has finished. One walk over its systems, since a board that goes
-// at once starts hundreds of effects in a frame.
+// Calls `visit` on each particle system of the tree, depth first, as GetAllInChildren lists them, without the list: a
+// board that goes at once starts hundreds of effects in a frame. `visit` may add components, which are passed over.
+template <class Visit>
+void ForEachSystem(Node& node, const Visit& visit) {
+    const auto components = node.Components();
+    for (size_t i = 0, count = components.size(); i < count; ++i) {
+        if (auto* system = tf::As<tf::ParticleSystem>(components[i])) visit(*system);
+    }
+    for (Node& child : node.Children()) ForEachSystem(child, visit);
+}
+
+// Starts the effect, and calls `end` on it when it has finished. One walk over its systems.
 void PlayOnce(Node& effect, void (*end)(Node*)) {
     float length = 0.0f;
-    for (auto* system : effect.GetAllInChildren<tf::ParticleSystem>()) {
-        Node& part = system->node();
+    ForEachSystem(effect, [&](tf::ParticleSystem& system) {
+        Node& part = system.node();
         if (part.name == "Pieces_Partical_1") SetGroupOrder(&part, BattleOrderInLayer::Pieces_Partical_1);
-        length = std::max(length, Start(*system));
-    }
+        length = std::max(length, Start(system));
+    });
     BattleTweens().After(length, [node = Handle(effect), end] { end(node); });
 }
 

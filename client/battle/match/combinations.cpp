@@ -1,10 +1,12 @@
 #include "client/battle/match/combinations.h"
 
 #include <array>
+#include <string>
 
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/match/blasts.h"
 #include "client/battle/pieces/pieces_object_control.h"
+#include "client/battle/stage/nodes.h"
 #include "engine/board/config/match_config.h"
 #include "engine/board/messages/effect_messages.h"
 
@@ -19,6 +21,9 @@ constexpr float kFishShake = 0.1f;
 constexpr float kLinesShake = 0.2f;
 constexpr float kBombsShake = 0.4f;
 constexpr float kColorBombsShake = 0.5f;
+
+// Where two colour bombs meet; copied afresh for each such swap.
+const std::string kColorBombsCollision = "quanxiao_plus_qiublur_collision";
 
 void RemoveBoth(const Pieces* first, const Pieces* second) {
     piecesMatchCommonAnimate(*first);
@@ -99,7 +104,7 @@ void ShowColorWithColor(const MsgColorWithColorMatch& msg) {
         ReleaseNode(NodeOf(piece));
     }
 
-    const Handle<Node> collision = InstantiateEffect("quanxiao_plus_qiublur_collision");
+    const Handle<Node> collision = InstantiateEffect(kColorBombsCollision);
     if (collision) collision->SetLocalPosition(middle);
     if (msg.piecesA->Column == msg.piecesB->Column) Turn(collision, 90.0f);
     BattleTweens()
@@ -115,6 +120,10 @@ void ShowColorWithColor(const MsgColorWithColorMatch& msg) {
 }
 
 }  // namespace
+
+void LoadCombinationTemplates() {
+    LoadEffectTemplate(kColorBombsCollision);
+}
 
 void ShowCombination(const MsgBase& msg) {
     if (const auto* lines = MsgIf<MsgLineWithLineMatch>(msg)) {

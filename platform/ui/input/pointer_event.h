@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/base/log.h"
+#include "platform/scene/kinds.h"
 #include "platform/scene/node.h"
-#include "platform/ui/kinds.h"
 
 namespace tf {
 

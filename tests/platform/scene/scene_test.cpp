@@ -215,18 +215,95 @@ TEST_F(SceneTest, ARoutineStartsAtOnceAndEndsWithItsOwner) {
     EXPECT_THAT(log.problems, ElementsAre(HasSubstr("broken")));
 }
 
+// A class that leaves a hook alone is passed over by that hook from then on; its subclasses that override it are not.
+TEST_F(SceneTest, AHookReachesTheClassesThatOverrideItAfterOthersLeftItAlone) {
+    struct Quiet : Component {};
+    struct Loud : Quiet {
+        int updates = 0;
+
+    private:
+        void OnUpdate() override { ++updates; }
+    };
+    Node::Create("quiet").Add<Quiet>();
+    Frame();
+    Node& later = Node::Create("later");
+    later.Add<Quiet>();
+    Loud& loud = later.Add<Loud>();
+    Probe& probe = later.Add<Probe>();
+    probe.id = "p";
+    Told();
+    Frame();
+    Frame();
+    EXPECT_EQ(loud.updates, 2);
+    EXPECT_THAT(Told(), HasSubstr("update:p late:p update:p late:p"));
+}
+
+// A hook that activates another tree must not cut short the activation that called it.
+TEST_F(SceneTest, AnActivationThatAHookSetsOffLeavesTheOuterOneWhole) {
+    Node& outer = Node::Create("outer");
+    Node& other = Node::Create("other");
+    outer.SetActive(false);
+    other.SetActive(false);
+    Probe& first = outer.Add<Probe>();
+    first.id = "a1";
+    outer.Add<Probe>().id = "a2";
+    Node::Create("inner", &outer).Add<Probe>().id = "a3";
+    other.Add<Probe>().id = "b1";
+    other.Add<Probe>().id = "b2";
+    first.onHook = [&](const std::string& hook) {
+        if (hook == "enable") other.SetActive(true);
+    };
+    Told();
+    outer.SetActive(true);
+    EXPECT_EQ(Told(), "enable:a1 enable:b1 enable:b2 enable:a2 enable:a3 ");
+}
+
+// Interfaces that lie at an offset within their classes, found on inactive nodes too, depth first.
+TEST_F(SceneTest, ATreeIsSearchedForAKindOfComponentDepthFirst) {
+    struct Marked {
+        virtual ~Marked() = default;
+        std::string id;
+    };
+    struct Plain : Component {};
+    struct Tagged : Plain, Marked {};
+    const auto tag = [](Node& node, const std::string& id) { node.Add<Tagged>().id = id; };
+    Node& root = Node::Create("root");
+    root.Add<Plain>();
+    tag(root, "root");
+    Node& left = Node::Create("left", &root);
+    left.SetActive(false);
+    tag(left, "left");
+    tag(Node::Create("below", &left), "below");
+    Node& right = Node::Create("right", &root);
+    right.Add<Plain>();
+    tag(right, "right");
+    tag(right, "right again");
+
+    std::vector<std::string> found;
+    for (const Marked* marked : root.GetAllInChildren<Marked>()) found.push_back(marked->id);
+    EXPECT_THAT(found, ElementsAre("root", "left", "below", "right", "right again"));
+    EXPECT_EQ(right.Get<Marked>()->id, "right");
+    EXPECT_EQ(left.GetInChildren<Marked>()->id, "left");
+    EXPECT_EQ(right.Get<Tagged>(), dynamic_cast<Tagged*>(right.Get<Marked>()));
+    EXPECT_EQ(Node::Create("bare").GetInChildren<Marked>(), nullptr);
+}
+
 TEST_F(SceneTest, AHandleTakenForOneUseOfAPooledNodeExpiresWithIt) {
     const auto original = Template::Decode({"pair.template", kPair});
     NodePool& pool = Node::Create("pool").Add<NodePool>();
     Node& first = pool.Spawn(original->Root());
+    const std::string cloneName = original->Root().name + "(Clone)";
+    EXPECT_EQ(first.name, cloneName);
     const Handle<Node> use = first;
     const Handle<Node> child = first.Find("inner");
     first.SetLocalEulerAngles({0, 0, 90});
+    first.name = "renamed by its user";
     EXPECT_TRUE(pool.Despawn(first));
     EXPECT_FALSE(pool.Despawn(first));
 
     Node& again = pool.Spawn(original->Root());
     EXPECT_EQ(&again, &first);
+    EXPECT_EQ(again.name, cloneName);
     EXPECT_FALSE(use || child);
     EXPECT_TRUE(again.Get<Probe>()->partner);
     EXPECT_EQ(again.LocalEulerAngles().z, 0);

@@ -1,4 +1,4 @@
-#include "platform/ui/kinds.h"
+#include "platform/scene/kinds.h"
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 // Whether a component is of a kind, a class or an interface, found by its concrete class and remembered: the UI's
-// walks over its trees ask this of every component of every node in each frame, and a dynamic_cast compares names.
+// walks over its trees ask this of every component of every node in each frame, a node's searches of its components
+// ask it of each, and a dynamic_cast compares names.
 #pragma once
 
 #include <cstddef>
