@@ -94,6 +94,23 @@ void DropControlV2::checkPiecesMove() {
 void DropControlV2::pullFrom(LinePlace start) {
     const std::vector<CellList>& lines = level_.totalMoveLineList;
     [[maybe_unused]] const uint64_t layout = BoardChanges::layoutCount();
+    // What nextServed answers, read afresh from the board: the draws passed over must be those that the cells would
+    // make, in passes that move pieces too.
+    [[maybe_unused]] const auto isServedAfresh = [&](const CellList& line, size_t from, const LineIndex::Served& next) {
+        LineIndex::Served fresh{line.size(), false, 0};
+        CellList sources;
+        for (size_t index = from; index < line.size() && fresh.index == line.size(); ++index) {
+            if (!isNeedFillColumnRow(line[index])) continue;
+            fresh.anyWanted = true;
+            level_.findSourceColumnRow(line[index].column, line[index].row, sources);
+            if (std::ranges::any_of(sources, [&](CoordinateInt source) { return movablePieceAt(source); })) {
+                fresh.index = index;
+            } else if (!sources.empty()) {
+                ++fresh.unserved;
+            }
+        }
+        return fresh.index == next.index && fresh.anyWanted == next.anyWanted && fresh.unserved == next.unserved;
+    };
     lines_.update();
     for (size_t lineNo = lines_.nextWithWanted(start.line); lineNo < lines.size();
          lineNo = lines_.nextWithWanted(lineNo + 1)) {
@@ -101,6 +118,7 @@ void DropControlV2::pullFrom(LinePlace start) {
         const CellList& line = lines[lineNo];
         for (;; ++place.index) {
             const LineIndex::Served next = lines_.nextServed(place.line, place.index);
+            assert(isServedAfresh(line, place.index, next) && "a change to the board went unnoted");
             foundCellToFill_ |= next.anyWanted;
             drawInVain(next.unserved);
             if (next.index >= line.size()) break;
