@@ -23,9 +23,16 @@ class Texture;
 // every sprite that shows that area of a texture with a paint, so that a run of them works them out once.
 struct SpriteFrame {
     float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
-    Lanes us{};  // u of the left corners, then of the right ones
+    Lanes leftU{}, rightU{};  // u of the left corners and of the right ones, in the fourth lane
     float v = 0.0f, farV = 0.0f;
 };
+
+// The first three lanes of `position` and the fourth of `u`, whose others hold 0.
+inline Lanes WithFourth(Lanes position, Lanes u) {
+    using Bits = int __attribute__((vector_size(16)));
+    return reinterpret_cast<Lanes>((reinterpret_cast<Bits>(position) & Bits{-1, -1, -1, 0}) |
+                                   reinterpret_cast<Bits>(u));
+}
 
 inline SpriteFrame FrameOf(const Rect& area, const Rect& uv, Vec2 uvOffset) {
     SpriteFrame frame;
@@ -33,7 +40,8 @@ inline SpriteFrame FrameOf(const Rect& area, const Rect& uv, Vec2 uvOffset) {
     frame.right = area.x + area.width;
     frame.bottom = area.y;
     frame.top = area.y + area.height;
-    frame.us = Lanes{uv.x + uvOffset.x, uv.x + uv.width + uvOffset.x};
+    frame.leftU = Lanes{0.0f, 0.0f, 0.0f, uv.x + uvOffset.x};
+    frame.rightU = Lanes{0.0f, 0.0f, 0.0f, uv.x + uv.width + uvOffset.x};
     frame.v = uv.y + uvOffset.y;
     frame.farV = uv.y + uv.height + uvOffset.y;
     return frame;
@@ -51,10 +59,10 @@ inline void WriteSprite(Vertex* corner, const SpriteFrame& frame, Color32 color,
     };
     const Lanes left = right * frame.left, across = right * frame.right;
     const Lanes bottom = up * frame.bottom, top = up * frame.top;
-    write(corner[0], __builtin_shufflevector(left + bottom + origin, frame.us, 0, 1, 2, 4), frame.v);
-    write(corner[1], __builtin_shufflevector(across + bottom + origin, frame.us, 0, 1, 2, 5), frame.v);
-    write(corner[2], __builtin_shufflevector(across + top + origin, frame.us, 0, 1, 2, 5), frame.farV);
-    write(corner[3], __builtin_shufflevector(left + top + origin, frame.us, 0, 1, 2, 4), frame.farV);
+    write(corner[0], WithFourth(left + bottom + origin, frame.leftU), frame.v);
+    write(corner[1], WithFourth(across + bottom + origin, frame.rightU), frame.v);
+    write(corner[2], WithFourth(across + top + origin, frame.rightU), frame.farV);
+    write(corner[3], WithFourth(left + top + origin, frame.leftU), frame.farV);
 }
 
 inline void WriteSprite(Vertex* corner, const Rect& area, const Rect& uv, Color32 color, Lanes right, Lanes up,

@@ -42,9 +42,9 @@ Color32 BytesOf(Lanes color) {
     const Lanes zero{}, one = zero + 1.0f;
     const Lanes above = zero < color ? color : zero;
     const Lanes held = above < one ? above : one;
-    const Whole bytes = __builtin_convertvector(held * 255.0f + 0.5f, Whole);
-    return {static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]), static_cast<uint8_t>(bytes[2]),
-            static_cast<uint8_t>(bytes[3])};
+    using Bytes = uint8_t __attribute__((vector_size(4)));
+    const Bytes bytes = __builtin_convertvector(__builtin_convertvector(held * 255.0f + 0.5f, Whole), Bytes);
+    return {bytes[0], bytes[1], bytes[2], bytes[3]};
 }
 
 }  // namespace
@@ -244,14 +244,16 @@ void ParticleSystem::MoveParticles(float seconds) {
         pull = Vec2(recipe.world ? down : glm::conjugate(node().Rotation()) * down) * kGravity * recipe.gravity;
     }
     const float slowing = std::exp(-recipe.drag * seconds);
+    bool anyOver = false;
     for (Particle& particle : particles_) {
         particle.age = particle.life > 0.0f ? particle.age + seconds / particle.life : 1.0f;
         particle.velocity = (particle.velocity + pull * particle.unit * seconds) * slowing;
         particle.heading = UnitOr(particle.velocity, particle.heading);
         particle.position += Vec3(particle.velocity * seconds, 0.0f);
         particle.rotation += particle.spin * seconds;
+        anyOver |= particle.age >= 1.0f;
     }
-    std::erase_if(particles_, [](const Particle& particle) { return particle.age >= 1.0f; });
+    if (anyOver) std::erase_if(particles_, [](const Particle& particle) { return particle.age >= 1.0f; });
     if (particles_.empty()) sprites_.clear();
 }
 
