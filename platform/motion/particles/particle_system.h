@@ -12,9 +12,9 @@
 
 namespace tf {
 
-// It stops and loses its particles whenever it is disabled or its node deactivated.
 struct Paint;
 
+// It stops and loses its particles whenever it is disabled or its node deactivated.
 class ParticleSystem final : public Renderer {
 public:
     // Emits from the beginning; particles that are out stay. Nothing is emitted before the next animation step, so the
