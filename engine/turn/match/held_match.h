@@ -26,7 +26,8 @@ struct ZoneCopy {
 
 // One question's answer as of the copy. `matchable` holds what was asked of each piece, and `found` the cells of the
 // match that the last scan found, -1 past its last. No match starts before `firstMatch`, where the found one starts:
-// a look at the changes then needs to read on only from there. `changed` lists, each once, the cells that the copy
+// a look at the changes then needs to read on only from there. `look` numbers the walk of the notes after which the
+// answer was last asked. `changed` lists, each once, the cells that the copy
 // read again since the answer was last brought up to date: those whose entry in `listed` is `listing`, which moves
 // on when the answer is. `whole` asks for a scan of the whole copy instead.
 struct HeldAnswer {
@@ -35,6 +36,7 @@ struct HeldAnswer {
     std::vector<int8_t> matchable;
     std::array<int, 4> found{-1, -1, -1, -1};
     int firstMatch = 0;
+    uint32_t look = 0;
     std::vector<int> changed;
     std::vector<uint32_t> listed;
     uint32_t listing = 1;

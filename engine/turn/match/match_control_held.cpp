@@ -16,6 +16,7 @@ namespace {
 // How far left and down of a cell the runs and squares through it start.
 constexpr std::array<std::pair<int, int>, 6> kStartsThrough{{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}, {1, 1}}};
 constexpr int8_t kUnasked = -1;
+constexpr uint32_t kUnaskedWalks = 8;
 
 // The piece in a cell of a copy of the match zone whose columns are `stride` cells long.
 const Pieces* piecesOfCopyCell(const MatchDataPool& level, int stride, int cell) {
@@ -84,6 +85,7 @@ bool MatchControl::holdsMatch(bool ignoreMove) const {
     } else if (!answer.changed.empty()) {
         rescanChanges(kept.copy, answer, ignoreMove);
     }
+    answer.look = kept.copy.looks;
     assert(keptCopyIsFresh(kept, ignoreMove) && answer.held == zoneHoldsRunOrSquare(ignoreMove) &&
            "a change to the board went uncounted");
     return answer.held;
@@ -144,6 +146,7 @@ void MatchControl::copyZone(HeldMatch& kept) const {
         answer.listing = 1;
         answer.changed.clear();
         answer.whole = true;
+        answer.look = 0;
     }
 }
 
@@ -208,6 +211,14 @@ bool MatchControl::readNotedCells(HeldMatch& kept) const {
     int8_t* atRestMatchable = atRest.matchable.data();
     int8_t* withFallingMatchable = withFalling.matchable.data();
     const Grid<PiecesSlot>& board = level._chessBoard;
+    // An answer that has not been asked for a few walks is found again over the whole copy when it is, as it
+    // would have many cells to look at by then.
+    for (HeldAnswer& answer : kept.answers) {
+        if (!answer.whole && look - answer.look > kUnaskedWalks) {
+            answer.whole = true;
+            forgetChanges(answer);
+        }
+    }
     const auto list = [](HeldAnswer& answer, int cell) {
         if (answer.whole || answer.listed[cell] == answer.listing) return;
         answer.listed[cell] = answer.listing;
