@@ -27,9 +27,8 @@ struct ZoneCopy {
 // One question's answer as of the copy. `matchable` holds what was asked of each piece, and `found` the cells of the
 // match that the last scan found, -1 past its last. No match starts before `firstMatch`, where the found one starts:
 // a look at the changes then needs to read on only from there. `look` numbers the walk of the notes after which the
-// answer was last asked. `changed` lists, each once, the cells that the copy
-// read again since the answer was last brought up to date: those whose entry in `listed` is `listing`, which moves
-// on when the answer is. `whole` asks for a scan of the whole copy instead.
+// answer was last asked, and `changed` lists the cells read again since, once for each walk that read them; `whole`
+// asks for a scan of the whole copy instead.
 struct HeldAnswer {
     bool held = false;
     bool whole = true;
@@ -38,8 +37,6 @@ struct HeldAnswer {
     int firstMatch = 0;
     uint32_t look = 0;
     std::vector<int> changed;
-    std::vector<uint32_t> listed;
-    uint32_t listing = 1;
 };
 
 // The board and square switch that the copy was last brought up to date for, the copy, and the two answers: at rest,

@@ -51,15 +51,6 @@ bool isUpToDate(const HeldAnswer& answer) {
     return !answer.whole && answer.changed.empty();
 }
 
-void forgetChanges(HeldAnswer& answer) {
-    answer.changed.clear();
-    // Numbers of listings start again before they could wrap.
-    if (++answer.listing == 0) {
-        std::ranges::fill(answer.listed, 0);
-        answer.listing = 1;
-    }
-}
-
 }  // namespace
 
 bool MatchControl::holdsMatch(bool ignoreMove) const {
@@ -77,9 +68,9 @@ bool MatchControl::holdsMatch(bool ignoreMove) const {
         // A match at rest is one with falling pieces too.
         answer.held = false;
         answer.whole = false;
-        forgetChanges(answer);
+        answer.changed.clear();
     } else if (answer.whole) {
-        forgetChanges(answer);
+        answer.changed.clear();
         answer.held = scanCopy(kept.copy, answer, ignoreMove);
         answer.whole = false;
     } else if (!answer.changed.empty()) {
@@ -142,8 +133,6 @@ void MatchControl::copyZone(HeldMatch& kept) const {
     std::fill(copy.colours.end() - copy.stride, copy.colours.end(), PiecesType_None);
     for (HeldAnswer& answer : kept.answers) {
         answer.matchable.assign(cells, kUnasked);
-        answer.listed.assign(cells, 0);
-        answer.listing = 1;
         answer.changed.clear();
         answer.whole = true;
         answer.look = 0;
@@ -216,13 +205,11 @@ bool MatchControl::readNotedCells(HeldMatch& kept) const {
     for (HeldAnswer& answer : kept.answers) {
         if (!answer.whole && look - answer.look > kUnaskedWalks) {
             answer.whole = true;
-            forgetChanges(answer);
+            answer.changed.clear();
         }
     }
     const auto list = [](HeldAnswer& answer, int cell) {
-        if (answer.whole || answer.listed[cell] == answer.listing) return;
-        answer.listed[cell] = answer.listing;
-        answer.changed.push_back(cell);
+        if (!answer.whole) answer.changed.push_back(cell);
     };
     // By value, so that the copy's writes need not be taken to change them.
     return BoardChanges::forEachCellSince(
@@ -251,7 +238,7 @@ void MatchControl::rescanChanges(const ZoneCopy& copy, HeldAnswer& answer, bool 
     const PiecesType* colours = copy.colours.data();
     const int bound = answer.held ? answer.firstMatch : copy.columns * stride;
     const bool foundLost = answer.held && std::ranges::any_of(answer.found, [&](int cell) {
-                               return cell >= 0 && answer.listed[cell] == answer.listing;
+                               return cell >= 0 && copy.lookedAt[cell] > answer.look;
                            });
     // The matches through the cell start at it, below it or to its left, on a cell of its colour. The first is kept.
     int first = bound;
@@ -268,7 +255,7 @@ void MatchControl::rescanChanges(const ZoneCopy& copy, HeldAnswer& answer, bool 
                 first = start;
         }
     }
-    forgetChanges(answer);
+    answer.changed.clear();
     if (first < bound) {
         answer.firstMatch = first;
         answer.held = true;
