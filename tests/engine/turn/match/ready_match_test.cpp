@@ -132,6 +132,26 @@ TEST_F(ReadyMatch, AtRestAndWithFallingPiecesEachSeeEveryChange) {
     }
 }
 
+TEST_F(ReadyMatch, WithFallingPiecesSeesTheChangesOfTheWalksInWhichItWentUnasked) {
+    Battle battle(Board());
+    MatchControl& matches = battle.director().getMatchControl();
+    const auto ready = [&](bool withFalling) {
+        MatchConfig::Cof_NormalMatchWaitDrop = withFalling;
+        return matches.isExistCouldMatchs();
+    };
+    ASSERT_FALSE(ready(true));
+    ASSERT_FALSE(ready(false));
+    Apply(battle, {{2, 1}, PiecesType_E});
+    battle.PieceAt({2, 1})->DropState = DropState_Dropping;
+    // Each question at rest walks the changes to a cell that lines up with nothing.
+    Pieces& corner = *battle.PieceAt({0, 4});
+    for (int walk = 0; walk < 20; ++walk) {
+        corner.BeInSwapping = !corner.BeInSwapping;
+        ASSERT_FALSE(ready(false)) << walk;
+    }
+    EXPECT_TRUE(ready(true));
+}
+
 TEST_F(ReadyMatch, IsFoundAfterMoreChangesThanTheBoardHolds) {
     Battle battle(Board());
     MatchControl& matches = battle.director().getMatchControl();
