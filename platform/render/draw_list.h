@@ -19,10 +19,37 @@ namespace tf {
 class Camera;
 class Texture;
 
-// Writes a sprite's four corners: those of `area`, at z = 0, laid by the columns of a transform that take its x and
-// y axes and its origin to the world, with the three coordinates of a corner worked out at once.
-inline void WriteSprite(Vertex* corner, const Rect& area, const Rect& uv, Color32 color, Lanes right, Lanes up,
-                        Lanes origin, Vec2 uvOffset) {
+// The edges of a sprite's area and the texture coordinates of its corners, as WriteSprite takes them: the same for
+// every sprite that shows that area of a texture with a paint, so that a run of them works them out once.
+struct SpriteFrame {
+    float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
+    Lanes leftU{}, rightU{};  // u of the left corners and of the right ones, in the fourth lane
+    float v = 0.0f, farV = 0.0f;
+};
+
+// The first three lanes of `position` and the fourth of `u`, whose others hold 0.
+inline Lanes WithFourth(Lanes position, Lanes u) {
+    using Bits = int __attribute__((vector_size(16)));
+    return reinterpret_cast<Lanes>((reinterpret_cast<Bits>(position) & Bits{-1, -1, -1, 0}) |
+                                   reinterpret_cast<Bits>(u));
+}
+
+inline SpriteFrame FrameOf(const Rect& area, const Rect& uv, Vec2 uvOffset) {
+    SpriteFrame frame;
+    frame.left = area.x;
+    frame.right = area.x + area.width;
+    frame.bottom = area.y;
+    frame.top = area.y + area.height;
+    frame.leftU = Lanes{0.0f, 0.0f, 0.0f, uv.x + uvOffset.x};
+    frame.rightU = Lanes{0.0f, 0.0f, 0.0f, uv.x + uv.width + uvOffset.x};
+    frame.v = uv.y + uvOffset.y;
+    frame.farV = uv.y + uv.height + uvOffset.y;
+    return frame;
+}
+
+// Writes a sprite's four corners: those of the frame's area, at z = 0, laid by the columns of a transform that take
+// its x and y axes and its origin to the world, with the three coordinates of a corner worked out at once.
+inline void WriteSprite(Vertex* corner, const SpriteFrame& frame, Color32 color, Lanes right, Lanes up, Lanes origin) {
     // A corner's position lies in the first three lanes and its u in the fourth, which is where they lie in a vertex.
     static_assert(offsetof(Vertex, uv) == sizeof(Vec3) && sizeof(Lanes) == sizeof(Vec3) + sizeof(float));
     const auto write = [&](Vertex& vertex, Lanes positionAndU, float v) {
@@ -30,14 +57,17 @@ inline void WriteSprite(Vertex* corner, const Rect& area, const Rect& uv, Color3
         vertex.uv.y = v;
         vertex.color = color;
     };
-    const Lanes left = right * area.x, across = right * (area.x + area.width);
-    const Lanes bottom = up * area.y, top = up * (area.y + area.height);
-    const Lanes us = {uv.x + uvOffset.x, uv.x + uv.width + uvOffset.x};
-    const float v = uv.y + uvOffset.y, farV = uv.y + uv.height + uvOffset.y;
-    write(corner[0], __builtin_shufflevector(left + bottom + origin, us, 0, 1, 2, 4), v);
-    write(corner[1], __builtin_shufflevector(across + bottom + origin, us, 0, 1, 2, 5), v);
-    write(corner[2], __builtin_shufflevector(across + top + origin, us, 0, 1, 2, 5), farV);
-    write(corner[3], __builtin_shufflevector(left + top + origin, us, 0, 1, 2, 4), farV);
+    const Lanes left = right * frame.left, across = right * frame.right;
+    const Lanes bottom = up * frame.bottom, top = up * frame.top;
+    write(corner[0], WithFourth(left + bottom + origin, frame.leftU), frame.v);
+    write(corner[1], WithFourth(across + bottom + origin, frame.rightU), frame.v);
+    write(corner[2], WithFourth(across + top + origin, frame.rightU), frame.farV);
+    write(corner[3], WithFourth(left + top + origin, frame.leftU), frame.farV);
+}
+
+inline void WriteSprite(Vertex* corner, const Rect& area, const Rect& uv, Color32 color, Lanes right, Lanes up,
+                        Lanes origin, Vec2 uvOffset) {
+    WriteSprite(corner, FrameOf(area, uv, uvOffset), color, right, up, origin);
 }
 
 // What triangles are filled with. Texture and material must live until the frame has been drawn.

@@ -216,12 +216,14 @@ private:
     // match_control_held.cpp
     // Keeps its answer while the board does not change.
     bool holdsMatch(bool ignoreMove) const;
-    bool keptCopyIsFresh(const HeldMatch& last, bool ignoreMove) const;
-    void copyZone(ZoneCopy& copy) const;
-    bool scanCopy(ZoneCopy& copy, bool ignoreMove, int from = 0) const;
-    bool matchStartsAt(ZoneCopy& copy, int cell, bool ignoreMove) const;
-    // Looks again only where the board changed since the last scan of the copy, if it noted where.
-    bool rescanChanges(HeldMatch& last, bool ignoreMove) const;
+    bool keptCopyIsFresh(const HeldMatch& kept, bool ignoreMove) const;
+    void copyZone(HeldMatch& kept) const;
+    bool scanCopy(const ZoneCopy& copy, HeldAnswer& answer, bool ignoreMove, int from = 0) const;
+    bool matchStartsAt(const ZoneCopy& copy, HeldAnswer& answer, int cell, bool ignoreMove) const;
+    // Brings the copy up to date where the board changed since, if it noted where.
+    bool readNotedCells(HeldMatch& kept) const;
+    // Looks again only at the cells that changed since the answer was last brought up to date.
+    void rescanChanges(const ZoneCopy& copy, HeldAnswer& answer, bool ignoreMove) const;
 
     // match_control_kept_runs.cpp
     std::vector<MatchChain> keptEnabledChains() const;
@@ -440,9 +442,8 @@ private:
     std::vector<uint8_t> activeListed_;
     std::vector<uint32_t> activeLookedAt_;
     uint32_t activeUpdates_ = 0;
-    // The last answer of holdsMatch for each value of ignoreMove, and the changed cells of a look that may match.
-    mutable std::array<HeldMatch, 2> heldMatch_;
-    mutable std::vector<int> changedCells_;
+    // The copy of the zone behind holdsMatch, and its answers for each value of ignoreMove.
+    mutable HeldMatch heldMatch_;
     // The runs and squares that the last chain finding saw.
     mutable KeptRuns keptRuns_;
     // What the search for possible moves read of each cell, kept from one search to the next.

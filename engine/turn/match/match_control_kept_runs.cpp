@@ -146,8 +146,8 @@ bool MatchControl::relistLines(KeptRuns::Runs& runs, ChainType shape, const std:
     const CoordinateInt along = vertical ? kUp : kRight;
     const CoordinateInt across = vertical ? kRight : kUp;
     // holdsMatch(false) has just brought its copy of the colours up to date.
-    const ZoneCopy& copy = heldMatch_[0].copy;
-    assert(heldMatch_[0].stamp == BoardStamp::now() &&
+    const ZoneCopy& copy = heldMatch_.copy;
+    assert(heldMatch_.stamp == BoardStamp::now() &&
            copy.columns * copy.rows == static_cast<int>(ZoneSize::now().cells()));
 
     KeptRuns::Runs& relisted = keptRuns_.relisted;

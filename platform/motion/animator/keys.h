@@ -1,12 +1,14 @@
 // A value that changes over time, as clips and particles author it.
 #pragma once
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/base/json.h"
 #include "platform/motion/ease.h"
+#include "platform/render/lanes.h"
 
 namespace tf {
 
@@ -30,8 +32,18 @@ public:
         if (next == first) return next->value;
         const Key& previous = next[-1];
         if (next == end) return previous.value;
-        return Lerp(previous.value, next->value,
-                    Eased(next->ease, (time - previous.time) / (next->time - previous.time)));
+        const float progress = (time - previous.time) / (next->time - previous.time);
+        // Most ways between keys are straight, and are then Eased's without the call.
+        const float eased = next->ease != Ease::Linear ? Eased(next->ease, progress)
+                            : progress >= 1.0f         ? 1.0f
+                            : progress <= 0.0f         ? 0.0f
+                                                       : progress;
+        // Lerp's sums, four at once.
+        const Lanes from = LanesOf(previous.value);
+        const Lanes value = from + (LanesOf(next->value) - from) * eased;
+        Vec4 answer;
+        std::memcpy(&answer, &value, sizeof answer);
+        return answer;
     }
 
 private:

@@ -35,6 +35,18 @@ Vec2 UnitOr(Vec2 vector, Vec2 fallback) {
     return length > 1e-5f ? vector / length : fallback;
 }
 
+// ToColor32 of four lanes at once, the same to the bit: each is held to 0 to 1, what is not a number giving 0, and
+// rounded to a byte.
+Color32 BytesOf(Lanes color) {
+    using Whole = int __attribute__((vector_size(16)));
+    const Lanes zero{}, one = zero + 1.0f;
+    const Lanes above = zero < color ? color : zero;
+    const Lanes held = above < one ? above : one;
+    using Bytes = uint8_t __attribute__((vector_size(4)));
+    const Bytes bytes = __builtin_convertvector(__builtin_convertvector(held * 255.0f + 0.5f, Whole), Bytes);
+    return {bytes[0], bytes[1], bytes[2], bytes[3]};
+}
+
 }  // namespace
 
 void ParticleSystem::Play() {
@@ -59,69 +71,111 @@ ParticleSystem::SpriteLook ParticleSystem::SpriteLookOf(const Sprite* sprite) {
     return {sprite->Bounds(), sprite->uv};
 }
 
-inline ParticleSystem::Look ParticleSystem::LookOf(const Particle& particle, const Rect& area) const {
-    // A curve without keys is a factor of 1, which changes nothing, so it is passed over.
-    Color color = particle.color;
-    if (!recipe.colorOverLife.keys.Empty()) color = color * ToColor(recipe.colorOverLife.keys.At(particle.age));
-    if (!recipe.alphaOverLife.keys.Empty()) color.a *= recipe.alphaOverLife.keys.At(particle.age).x;
-    Vec2 size(particle.size * particle.unit);
-    if (!recipe.sizeOverLife.keys.Empty()) size *= Vec2(recipe.sizeOverLife.keys.At(particle.age));
-    if (recipe.stretch != 0.0f) size.x += recipe.stretch * glm::length(particle.velocity);
+ParticleSystem::Shaping ParticleSystem::ShapingOf() const {
+    const auto keysOf = [](const Keys& keys) { return keys.Empty() ? nullptr : &keys; };
+    return {.color = keysOf(recipe.colorOverLife.keys),
+            .alpha = keysOf(recipe.alphaOverLife.keys),
+            .size = keysOf(recipe.sizeOverLife.keys),
+            .stretch = recipe.stretch,
+            .followsHeading = recipe.align || recipe.stretch > 0.0f};
+}
 
-    const bool followsHeading = recipe.align || recipe.stretch > 0.0f;
-    const Vec2 heading = followsHeading ? particle.heading : Vec2(1.0f, 0.0f);
-    // An unturned particle spares the sine and cosine.
-    const Vec2 facing = particle.rotation == 0.0f ? heading : Turned(Direction(particle.rotation), heading);
-    return {.color = ToColor32(color),
+inline ParticleSystem::Look ParticleSystem::LookOf(const Particle& particle, const Rect& area, const Shaping& shaping) {
+    Color32 color = particle.bytes;
+    if (shaping.color || shaping.alpha) {
+        Lanes shade = LanesOf(particle.color);
+        if (shaping.color) shade *= LanesOf(shaping.color->At(particle.age));
+        if (shaping.alpha) shade[3] *= shaping.alpha->At(particle.age).x;
+        color = BytesOf(shade);
+    }
+    Vec2 size(particle.size * particle.unit);
+    if (shaping.size) size *= Vec2(shaping.size->At(particle.age));
+    if (shaping.stretch != 0.0f) size.x += shaping.stretch * glm::length(particle.velocity);
+
+    Vec2 facing = shaping.followsHeading ? particle.heading : Vec2(1.0f, 0.0f);
+    // An unturned particle spares the sine and cosine, and one that does not spin had them worked out as it was
+    // emitted.
+    if (particle.rotation != 0.0f) {
+        facing = Turned(particle.spin == 0.0f ? particle.turn : Direction(particle.rotation), facing);
+    }
+    return {.color = color,
             .across = facing * (size.x / area.width),
             .up = Vec2(-facing.y, facing.x) * (size.y / area.width)};
+}
+
+inline ParticleSystem::Brush::Laid ParticleSystem::Brush::Lay(const Particle& particle, const Look& look) const {
+    const Vec3& at = particle.position;
+    if (world) {
+        const Lanes across{look.across.x, look.across.y, 0.0f, 0.0f}, upwards{look.up.x, look.up.y, 0.0f, 0.0f};
+        return {across, upwards, Lanes{at.x, at.y, at.z, 1.0f}};
+    }
+    const Lanes across = right * look.across.x + up * look.across.y;
+    const Lanes upwards = right * look.up.x + up * look.up.y;
+    return {across, upwards, right * at.x + up * at.y + forward * at.z + origin};
 }
 
 // Each particle is drawn as a sprite is, its rectangle laid by a transform of its own. Those of one texture in a row
 // are added to the list at once, and their corners written here.
 void ParticleSystem::Draw(DrawList& list) {
     const Mat4& toWorld = node().LocalToWorld();
-    const Lanes right = LanesOf(toWorld[0]), up = LanesOf(toWorld[1]), forward = LanesOf(toWorld[2]);
-    const Lanes origin = LanesOf(toWorld[3]);
     Paint paint{nullptr, material.get(), tint, recipe.additive ? std::optional(Blend::Additive) : std::nullopt};
     const DrawList::SpriteShading shading = DrawList::ShadingOf(paint);
+    const Brush brush = {.right = LanesOf(toWorld[0]),
+                         .up = LanesOf(toWorld[1]),
+                         .forward = LanesOf(toWorld[2]),
+                         .origin = LanesOf(toWorld[3]),
+                         .world = recipe.world,
+                         .tinted = shading.tint.has_value(),
+                         .tint = shading.tint.value_or(Color32{}),
+                         .uvOffset = shading.uvOffset,
+                         .shaping = ShapingOf()};
     const auto textureOf = [](const Sprite* sprite) { return sprite ? sprite->texture.get() : nullptr; };
-    // Most systems show one sprite, whose texture and rectangles are then looked up once.
-    const Sprite* looked = particles_.empty() ? nullptr : particles_.front().sprite;
-    SpriteLook sprite = SpriteLookOf(looked);
-    for (size_t first = 0; first < particles_.size();) {
-        paint.texture = textureOf(particles_[first].sprite);
+    const std::span<const Particle> particles = particles_;
+    for (size_t first = 0; first < particles.size();) {
+        paint.texture = textureOf(particles[first].sprite);
         size_t end = first + 1;
-        while (end < particles_.size() && (particles_[end].sprite == particles_[first].sprite ||
-                                           textureOf(particles_[end].sprite) == paint.texture)) {
+        while (end < particles.size() && (particles[end].sprite == particles[first].sprite ||
+                                          textureOf(particles[end].sprite) == paint.texture)) {
             ++end;
         }
-        Vertex* corners = list.AddSprites(end - first, paint);
-        for (; first < end; ++first) {
-            const Particle& particle = particles_[first];
-            if (particle.sprite != looked) sprite = SpriteLookOf(looked = particle.sprite);
-            const Look look = LookOf(particle, sprite.area);
-            const Vec3& at = particle.position;
-            Lanes across{look.across.x, look.across.y, 0.0f, 0.0f};
-            Lanes upwards{look.up.x, look.up.y, 0.0f, 0.0f};
-            Lanes place{at.x, at.y, at.z, 1.0f};
-            if (!recipe.world) {
-                across = right * look.across.x + up * look.across.y;
-                upwards = right * look.up.x + up * look.up.y;
-                place = right * at.x + up * at.y + forward * at.z + origin;
-            }
-            if (corners) {
-                const Color32 color = shading.tint ? look.color * *shading.tint : look.color;
-                WriteSprite(corners, sprite.area, sprite.uv, color, across, upwards, place, shading.uvOffset);
-                corners += 4;
-            } else {
-                Mat4 transform(1.0f);
-                std::memcpy(&transform[0], &across, sizeof across);
-                std::memcpy(&transform[1], &upwards, sizeof upwards);
-                std::memcpy(&transform[3], &place, sizeof place);
-                list.Draw(sprite.area, sprite.uv, look.color, transform, paint);
-            }
+        const std::span<const Particle> run = particles.subspan(first, end - first);
+        if (Vertex* corners = list.AddSprites(run.size(), paint)) {
+            WriteCorners(corners, run, brush);
+        } else {
+            DrawOneByOne(list, run, brush, paint);
         }
+        first = end;
+    }
+}
+
+// Most runs show one sprite, whose rectangles are then looked up once.
+void ParticleSystem::WriteCorners(Vertex* corners, std::span<const Particle> run, const Brush& brush) {
+    const Sprite* looked = run.front().sprite;
+    SpriteLook sprite = SpriteLookOf(looked);
+    SpriteFrame frame = FrameOf(sprite.area, sprite.uv, brush.uvOffset);
+    for (const Particle& particle : run) {
+        if (particle.sprite != looked) {
+            sprite = SpriteLookOf(looked = particle.sprite);
+            frame = FrameOf(sprite.area, sprite.uv, brush.uvOffset);
+        }
+        const Look look = LookOf(particle, sprite.area, brush.shaping);
+        const auto [across, upwards, place] = brush.Lay(particle, look);
+        WriteSprite(corners, frame, brush.tinted ? look.color * brush.tint : look.color, across, upwards, place);
+        corners += 4;
+    }
+}
+
+void ParticleSystem::DrawOneByOne(DrawList& list, std::span<const Particle> run, const Brush& brush,
+                                  const Paint& paint) {
+    for (const Particle& particle : run) {
+        const SpriteLook sprite = SpriteLookOf(particle.sprite);
+        const Look look = LookOf(particle, sprite.area, brush.shaping);
+        const auto [across, upwards, place] = brush.Lay(particle, look);
+        Mat4 transform(1.0f);
+        std::memcpy(&transform[0], &across, sizeof across);
+        std::memcpy(&transform[1], &upwards, sizeof upwards);
+        std::memcpy(&transform[3], &place, sizeof place);
+        list.Draw(sprite.area, sprite.uv, look.color, transform, paint);
     }
 }
 
@@ -190,14 +244,16 @@ void ParticleSystem::MoveParticles(float seconds) {
         pull = Vec2(recipe.world ? down : glm::conjugate(node().Rotation()) * down) * kGravity * recipe.gravity;
     }
     const float slowing = std::exp(-recipe.drag * seconds);
+    bool anyOver = false;
     for (Particle& particle : particles_) {
         particle.age = particle.life > 0.0f ? particle.age + seconds / particle.life : 1.0f;
         particle.velocity = (particle.velocity + pull * particle.unit * seconds) * slowing;
         particle.heading = UnitOr(particle.velocity, particle.heading);
         particle.position += Vec3(particle.velocity * seconds, 0.0f);
         particle.rotation += particle.spin * seconds;
+        anyOver |= particle.age >= 1.0f;
     }
-    std::erase_if(particles_, [](const Particle& particle) { return particle.age >= 1.0f; });
+    if (anyOver) std::erase_if(particles_, [](const Particle& particle) { return particle.age >= 1.0f; });
     if (particles_.empty()) sprites_.clear();
 }
 
@@ -251,12 +307,14 @@ void ParticleSystem::Emit(float share, Vec3 shift) {
         particle.unit = std::abs(node().WorldScale().x);
     }
     particle.heading = UnitOr(particle.velocity, outwards);
+    particle.bytes = BytesOf(LanesOf(particle.color));
+    if (particle.spin == 0.0f && particle.rotation != 0.0f) particle.turn = Direction(particle.rotation);
     particles_.push_back(std::move(particle));
 }
 
 Quad ParticleSystem::QuadOf(const Particle& particle) const {
     const SpriteLook sprite = SpriteLookOf(particle.sprite);
-    const Look look = LookOf(particle, sprite.area);
+    const Look look = LookOf(particle, sprite.area, ShapingOf());
     Quad quad = MakeQuad(sprite.area, sprite.uv, look.color);
     for (Vertex& vertex : quad) {
         vertex.position = particle.position + Vec3(look.across * vertex.position.x + look.up * vertex.position.y, 0.0f);

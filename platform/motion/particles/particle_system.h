@@ -2,13 +2,17 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/motion/particles/particle_recipe.h"
+#include "platform/render/lanes.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
 
 namespace tf {
+
+struct Paint;
 
 // It stops and loses its particles whenever it is disabled or its node deactivated.
 class ParticleSystem final : public Renderer {
@@ -56,7 +60,9 @@ private:
         float age = 0.0f;  // 0 to 1
         float life = 0.0f;
         Color color;
+        Color32 bytes;                   // of `color`, which a recipe without colour curves draws as it is
         const Sprite* sprite = nullptr;  // kept by sprites_
+        Vec2 turn{1.0f, 0.0f};           // of `rotation`, kept while the particle does not spin
     };
 
     void OnEnable() override;
@@ -77,6 +83,16 @@ private:
         Rect uv;
     };
     static SpriteLook SpriteLookOf(const Sprite* sprite);
+    // What the recipe makes of each particle's look, read once for all of them: a cascade draws hundreds of systems
+    // of a few particles each, and the list's bytes that a loop writes might otherwise be the recipe's.
+    struct Shaping {
+        const Keys* color = nullptr;  // null for a curve without keys, which changes nothing
+        const Keys* alpha = nullptr;
+        const Keys* size = nullptr;
+        float stretch = 0.0f;
+        bool followsHeading = false;
+    };
+    Shaping ShapingOf() const;
     // A particle's colour, and how its sprite lies in the system's space: a corner (x, y) of the sprite's area is at
     // the particle's position plus `across` x plus `up` y.
     struct Look {
@@ -85,7 +101,25 @@ private:
         Vec2 up;
     };
     // Inlined by force into the loop that draws.
-    [[gnu::always_inline]] Look LookOf(const Particle& particle, const Rect& area) const;
+    [[gnu::always_inline]] static Look LookOf(const Particle& particle, const Rect& area, const Shaping& shaping);
+    // What drawing takes from the node, the paint and the recipe, the same for all of a frame's particles.
+    struct Brush {
+        Lanes right, up, forward, origin;  // the node's axes and place in the world
+        bool world = false;
+        bool tinted = false;
+        Color32 tint;
+        Vec2 uvOffset{0.0f};
+        Shaping shaping;
+
+        // The columns of a particle's transform to the world: its sprite's x and y axes, and its place.
+        struct Laid {
+            Lanes across, upwards, place;
+        };
+        [[gnu::always_inline]] Laid Lay(const Particle& particle, const Look& look) const;
+    };
+    static void WriteCorners(Vertex* corners, std::span<const Particle> run, const Brush& brush);
+    // For a material whose shader has code of its own, which the list draws sprite by sprite.
+    static void DrawOneByOne(DrawList& list, std::span<const Particle> run, const Brush& brush, const Paint& paint);
     Quad QuadOf(const Particle& particle) const;
     // Keeps the sprite for as long as a particle may show it, whatever becomes of the recipe meanwhile.
     const Sprite* Keep(const std::shared_ptr<Sprite>& sprite);

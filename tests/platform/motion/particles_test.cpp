@@ -103,6 +103,47 @@ TEST_F(ParticlesTest, ParticlesThatAreOutKeepTheirSpriteWhenTheRecipeLetsItGo) {
     EXPECT_TRUE(watched.expired());
 }
 
+// A particle that does not spin keeps the turn that it was emitted with; one that spins turns on as it flies.
+TEST_F(ParticlesTest, AParticleIsTurnedByItsRotationAndItsSpin) {
+    const std::pair<std::string, Vec2> cases[] = {{"0", {0, 1}}, {"90", {-1, 0}}, {"-90", {1, 0}}};
+    for (const auto& [spin, along] : cases) {
+        ParticleSystem& system =
+            Emitter(R"({"burst": 1, "rotation": 90, "life": 10, "size": 2, "spin": )" + spin + "}");
+        Pass(kFrame);
+        Pass(1);
+        DrawList list;
+        list.BeginPass(Mat4(1.0f));
+        system.Draw(list);
+        ASSERT_EQ(list.Triangles().vertices.size(), 4u);
+        // From the bottom left corner to the bottom right one: the sprite's x axis, as long as the particle's size.
+        const Vec3 across = list.Triangles().vertices[1].position - list.Triangles().vertices[0].position;
+        EXPECT_NEAR(across.x, 2 * along.x, 1e-3f) << "spin " << spin;
+        EXPECT_NEAR(across.y, 2 * along.y, 1e-3f) << "spin " << spin;
+        system.node().Destroy();
+    }
+}
+
+// Colours and their curves over life multiply; what is beyond 0 to 1 is held there, and halves round up.
+TEST_F(ParticlesTest, ColoursOverLifeAreHeldToWhatAByteHolds) {
+    const std::pair<std::string, Color32> cases[] = {
+        {R"("color": [0.5, 0.25, 1, 1])", {128, 64, 255, 255}},
+        {R"("color": [0.5, 0.25, 1, 1], "colorOverLife": [[4, -1, 0.5, 2]])", {255, 0, 128, 255}},
+        {R"("color": [0.5, 0.25, 1, 0.5], "alphaOverLife": {"0": 1, "1": 0})", {128, 64, 255, 64}},
+        {R"("color": [1, 1, 1, 1], "alphaOverLife": -3, "colorOverLife": [[0.2, 0.2, 0.2, 1]])", {51, 51, 51, 0}},
+    };
+    for (const auto& [fields, expected] : cases) {
+        ParticleSystem& system = Emitter(R"({"burst": 1, "life": 2, )" + fields + "}");
+        Pass(kFrame);
+        Pass(1);  // half its life
+        DrawList list;
+        list.BeginPass(Mat4(1.0f));
+        system.Draw(list);
+        ASSERT_EQ(list.Triangles().vertices.size(), 4u) << fields;
+        for (const Vertex& corner : list.Triangles().vertices) EXPECT_EQ(corner.color, expected) << fields;
+        system.node().Destroy();
+    }
+}
+
 // The cameras pass over a system without particles unasked, so it must tell them when it has some again, and its
 // layer still decides which cameras draw it.
 TEST_F(ParticlesTest, IsDrawnWhileItHasParticlesByTheCamerasThatSeeItsLayer) {

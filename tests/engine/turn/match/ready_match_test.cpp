@@ -2,6 +2,7 @@
 // only at the runs and squares through those cells. These boards change a few cells between two searches.
 #include <vector>
 
+#include "engine/board/config/match_config.h"
 #include "engine/turn/match/match_control.h"
 #include "tests/engine/fixtures/battle.h"
 
@@ -84,6 +85,71 @@ TEST_F(ReadyMatch, FollowsMatchesAsTheyComeAndGo) {
     EXPECT_FALSE(matches.isExistCouldMatchs());
     foot.BeInSwapping = false;
     EXPECT_TRUE(matches.isExistCouldMatchs());
+}
+
+// The look that counts falling pieces and the one that waits for them share one reading of the changes: whichever
+// reads a change first must leave it for the other.
+TEST_F(ReadyMatch, AtRestAndWithFallingPiecesEachSeeEveryChange) {
+    Battle battle(Board());
+    MatchControl& matches = battle.director().getMatchControl();
+    // While the rules hold chains back for falling pieces, the question counts those.
+    const auto ready = [&](bool withFalling) {
+        MatchConfig::Cof_NormalMatchWaitDrop = withFalling;
+        return matches.isExistCouldMatchs();
+    };
+    ASSERT_FALSE(ready(true));
+    ASSERT_FALSE(ready(false));
+    // Column 2 holds three of a kind from its foot once (2, 1) is E.
+    Apply(battle, {{2, 1}, PiecesType_E});
+    // Each step leaves the cell's piece with the colour and the drop state given.
+    struct Step {
+        const char* name;
+        Cell cell;
+        PiecesType colour;
+        DropState drop;
+        bool atRestFirst;
+        bool withFalling;
+        bool atRest;
+    };
+    const Step steps[] = {
+        {"the middle falls", {2, 1}, PiecesType_E, DropState_Dropping, false, true, false},
+        {"the middle lands", {2, 1}, PiecesType_E, DropState_None, false, true, true},
+        {"the foot falls", {2, 0}, PiecesType_E, DropState_Dropping, false, true, false},
+        {"the foot lands", {2, 0}, PiecesType_E, DropState_None, true, true, true},
+        {"the top falls", {2, 2}, PiecesType_E, DropState_Dropping, true, true, false},
+        {"the top lands", {2, 2}, PiecesType_E, DropState_None, false, true, true},
+        {"the foot changes colour", {2, 0}, PiecesType_A, DropState_None, false, false, false},
+        {"and back", {2, 0}, PiecesType_E, DropState_None, false, true, true},
+    };
+    for (const auto& [name, cell, colour, drop, atRestFirst, withFalling, atRest] : steps) {
+        Apply(battle, {cell, colour});
+        battle.PieceAt(cell)->DropState = drop;
+        if (atRestFirst) {
+            EXPECT_EQ(ready(false), atRest) << name;
+        }
+        EXPECT_EQ(ready(true), withFalling) << name;
+        EXPECT_EQ(ready(false), atRest) << name;
+    }
+}
+
+TEST_F(ReadyMatch, WithFallingPiecesSeesTheChangesOfTheWalksInWhichItWentUnasked) {
+    Battle battle(Board());
+    MatchControl& matches = battle.director().getMatchControl();
+    const auto ready = [&](bool withFalling) {
+        MatchConfig::Cof_NormalMatchWaitDrop = withFalling;
+        return matches.isExistCouldMatchs();
+    };
+    ASSERT_FALSE(ready(true));
+    ASSERT_FALSE(ready(false));
+    Apply(battle, {{2, 1}, PiecesType_E});
+    battle.PieceAt({2, 1})->DropState = DropState_Dropping;
+    // Each question at rest walks the changes to a cell that lines up with nothing.
+    Pieces& corner = *battle.PieceAt({0, 4});
+    for (int walk = 0; walk < 20; ++walk) {
+        corner.BeInSwapping = !corner.BeInSwapping;
+        ASSERT_FALSE(ready(false)) << walk;
+    }
+    EXPECT_TRUE(ready(true));
 }
 
 TEST_F(ReadyMatch, IsFoundAfterMoreChangesThanTheBoardHolds) {
