@@ -94,13 +94,13 @@ TEST_F(Generators, WeightColoursByTheLatestRowThatTheMovesHaveReached) {
 }
 
 TEST_F(Generators, DrawAnEnabledColourInTheColoursOrderWhateverOrderTheFlagsWereWrittenIn) {
-    const std::vector enabled{PiecesType_B, PiecesType_D, PiecesType_F};
+    const std::vector enabled{PiecesType_B, PiecesType_C, PiecesType_F};
     std::vector<PiecesType> reversed = pool.NormalPiecesTypeOrder;
     std::ranges::reverse(reversed);
     const std::pair<const char*, std::vector<PiecesType>> writes[] = {
         {"every colour, in order", pool.NormalPiecesTypeOrder},
         {"every colour, backwards", reversed},
-        {"the enabled only, out of order", {PiecesType_F, PiecesType_B, PiecesType_D}},
+        {"the enabled only, out of order", {PiecesType_F, PiecesType_B, PiecesType_C}},
     };
     for (const auto& [what, order] : writes) {
         pool.normalPiecesTypeEnable.clear();
