@@ -1,5 +1,6 @@
 #include "engine/board/messages/msg_dispatch.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -59,7 +60,9 @@ void MsgDispatch::postMsg(MsgDispatchType msg, const MsgBase& msgData) {
 
 bool MsgDispatch::isSilenced(MsgDispatchType msg) const {
     const TypeList& allowed = *msgDispatchLimit_;
-    return !allowed.empty() && msg > Msg_MatchSystem_Start && msg < Msg_MatchSystem_End && !contains(allowed, msg);
+    if (allowed.empty() || msg <= Msg_MatchSystem_Start || msg >= Msg_MatchSystem_End) return false;
+    // Searched in place: while a bonus is fast-forwarded, every message the engine posts is looked for here.
+    return std::find(allowed.begin(), allowed.end(), msg) == allowed.end();
 }
 
 }  // namespace MatchThree

@@ -1,5 +1,7 @@
 // MatchDataPool: the two seeded generators and the weighted draws.
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <limits>
 
 #include "engine/board/match_data_pool.h"
@@ -124,11 +126,35 @@ PiecesType MatchDataPool::randomGetPiecesType(bool controlProbability) const {
     }
 
     const auto isEnabled = [&](PiecesType colour) { return normalPiecesTypeEnable.valueOr(colour); };
-    size_t toSkip = randomIndex(std::count_if(NormalPiecesTypeOrder.begin(), NormalPiecesTypeOrder.end(), isEnabled));
-    for (PiecesType colour : NormalPiecesTypeOrder) {
-        if (isEnabled(colour) && toSkip-- == 0) return colour;
+    const size_t colours = NormalPiecesTypeOrder.size();
+    if (colours > 64) {
+        size_t toSkip =
+            randomIndex(std::count_if(NormalPiecesTypeOrder.begin(), NormalPiecesTypeOrder.end(), isEnabled));
+        for (PiecesType colour : NormalPiecesTypeOrder) {
+            if (isEnabled(colour) && toSkip-- == 0) return colour;
+        }
+        return kNoColour;
     }
-    return kNoColour;
+
+    // The flags are set for every colour when a level loads, in the colours' order, so each is read from the entry
+    // at its own place before it is looked for. A refill draws a colour for every piece that it creates.
+    uint64_t enabled = 0;
+    auto entry = normalPiecesTypeEnable.begin();
+    for (size_t i = 0; i < colours; ++i) {
+        const PiecesType colour = NormalPiecesTypeOrder[i];
+        bool flag = false;
+        if (entry != normalPiecesTypeEnable.end() && entry->first == colour) {
+            flag = (entry++)->second;
+        } else {
+            flag = isEnabled(colour);
+        }
+        assert(flag == isEnabled(colour) && "a colour's flag read from the wrong entry");
+        enabled |= uint64_t{flag} << i;
+    }
+    // The toSkip-th enabled colour, in order.
+    for (size_t toSkip = randomIndex(static_cast<size_t>(std::popcount(enabled))); toSkip > 0; --toSkip)
+        enabled &= enabled - 1;
+    return enabled == 0 ? kNoColour : NormalPiecesTypeOrder[static_cast<size_t>(std::countr_zero(enabled))];
 }
 
 }  // namespace MatchThree

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 
 #include "tests/engine/board/bare_board.h"
@@ -89,6 +90,28 @@ TEST_F(Generators, WeightColoursByTheLatestRowThatTheMovesHaveReached) {
         pool.MoveStep = moves;
         EXPECT_EQ(pool.randomGetPiecesType(true), colour);
         EXPECT_EQ(pool.randomGetPiecesType(false), PiecesType_E);
+    }
+}
+
+TEST_F(Generators, DrawAnEnabledColourInTheColoursOrderWhateverOrderTheFlagsWereWrittenIn) {
+    const std::vector enabled{PiecesType_B, PiecesType_C, PiecesType_F};
+    std::vector<PiecesType> reversed = pool.NormalPiecesTypeOrder;
+    std::ranges::reverse(reversed);
+    const std::pair<const char*, std::vector<PiecesType>> writes[] = {
+        {"every colour, in order", pool.NormalPiecesTypeOrder},
+        {"every colour, backwards", reversed},
+        {"the enabled only, out of order", {PiecesType_F, PiecesType_B, PiecesType_C}},
+    };
+    for (const auto& [what, order] : writes) {
+        pool.normalPiecesTypeEnable.clear();
+        for (PiecesType colour : order) pool.normalPiecesTypeEnable[colour] = std::ranges::count(enabled, colour) > 0;
+        pool.setChessBoardSeed(7);
+        std::vector<PiecesType> drawn;
+        for (int i = 0; i < 24; ++i) drawn.push_back(pool.randomGetPiecesType(false));
+        pool.setChessBoardSeed(7);
+        std::vector<PiecesType> expected;
+        for (int i = 0; i < 24; ++i) expected.push_back(enabled[pool.RandomInt(0, 2)]);
+        EXPECT_EQ(drawn, expected) << what;
     }
 }
 
