@@ -87,16 +87,18 @@ TEST_F(ReadyMatch, FollowsMatchesAsTheyComeAndGo) {
     EXPECT_TRUE(matches.isExistCouldMatchs());
 }
 
+// Whether a match is ready. While the rules hold chains back for falling pieces, the question counts those.
+bool IsReady(const MatchControl& matches, bool withFalling) {
+    MatchConfig::Cof_NormalMatchWaitDrop = withFalling;
+    return matches.isExistCouldMatchs();
+}
+
 // The look that counts falling pieces and the one that waits for them share one reading of the changes: whichever
 // reads a change first must leave it for the other.
 TEST_F(ReadyMatch, AtRestAndWithFallingPiecesEachSeeEveryChange) {
     Battle battle(Board());
     MatchControl& matches = battle.director().getMatchControl();
-    // While the rules hold chains back for falling pieces, the question counts those.
-    const auto ready = [&](bool withFalling) {
-        MatchConfig::Cof_NormalMatchWaitDrop = withFalling;
-        return matches.isExistCouldMatchs();
-    };
+    const auto ready = [&](bool withFalling) { return IsReady(matches, withFalling); };
     ASSERT_FALSE(ready(true));
     ASSERT_FALSE(ready(false));
     // Column 2 holds three of a kind from its foot once (2, 1) is E.
@@ -135,10 +137,7 @@ TEST_F(ReadyMatch, AtRestAndWithFallingPiecesEachSeeEveryChange) {
 TEST_F(ReadyMatch, WithFallingPiecesSeesTheChangesOfTheWalksInWhichItWentUnasked) {
     Battle battle(Board());
     MatchControl& matches = battle.director().getMatchControl();
-    const auto ready = [&](bool withFalling) {
-        MatchConfig::Cof_NormalMatchWaitDrop = withFalling;
-        return matches.isExistCouldMatchs();
-    };
+    const auto ready = [&](bool withFalling) { return IsReady(matches, withFalling); };
     ASSERT_FALSE(ready(true));
     ASSERT_FALSE(ready(false));
     Apply(battle, {{2, 1}, PiecesType_E});
