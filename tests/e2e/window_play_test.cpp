@@ -424,8 +424,15 @@ public:
         return false;
     }
 
-    // What the last picture grabbed shows, for a test that fails: a screen the guide knows, or the board as read.
+    // What the last picture grabbed shows, for a test that fails: a screen the guide knows, or the board as read. The
+    // picture itself is kept in the build folder.
     std::string Seen() const {
+        const std::filesystem::path kept = BuildFolder() / "window_play_last.png";
+        WriteFile(kept, tf::EncodePng(last_));
+        return fmt::format("{} (the picture: {})", Describe(), kept.string());
+    }
+
+    std::string Describe() const {
         const std::pair<const char*, const Sight*> screens[] = {
             {"the town", &guide_.town},
             {"the locked levels", &guide_.lockedList},
