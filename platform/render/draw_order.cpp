@@ -44,12 +44,18 @@ DrawOrder::DrawOrder() {
 }
 
 // What lies on and under the group's node now finds another group around it. A group comes and goes with each use
-// of a pooled effect, hundreds in a frame when a board bursts, so the room of the groups that went is used again.
+// of a pooled effect, hundreds in a frame when a board bursts, so the entries of the groups that went, with their
+// room, are used again.
 void DrawOrder::AddGroup(const SortingGroup& group) {
-    const auto [entry, made] = groups_.try_emplace(&group.node());
-    if (made && !spareGroups_.empty()) {
-        entry->second = std::move(spareGroups_.back());
+    const Node* node = &group.node();
+    auto entry = groups_.find(node);
+    if (entry == groups_.end() && !spareGroups_.empty()) {
+        GroupEntry spare = std::move(spareGroups_.back());
         spareGroups_.pop_back();
+        spare.key() = node;
+        entry = groups_.insert(std::move(spare)).position;
+    } else if (entry == groups_.end()) {
+        entry = groups_.try_emplace(node).first;
     }
     entry->second.component = &group;
     group.node().MarkReshaped();
@@ -57,11 +63,10 @@ void DrawOrder::AddGroup(const SortingGroup& group) {
 
 void DrawOrder::RemoveGroup(const SortingGroup& group) {
     if (const auto entry = groups_.find(&group.node()); entry != groups_.end() && entry->second.component == &group) {
-        Group& gone = entry->second;
-        gone.memories.clear();
-        gone.nests = false;
+        GroupEntry gone = groups_.extract(entry);
+        gone.mapped().memories.clear();
+        gone.mapped().nests = false;
         spareGroups_.push_back(std::move(gone));
-        groups_.erase(entry);
     }
     group.node().MarkReshaped();
 }

@@ -102,9 +102,11 @@ private:
     }
     static constexpr uint32_t kEveryLayer = ~0u;
 
-    std::unordered_map<const Node*, Group> groups_;
-    // Emptied groups whose buffers have room, for the next groups to come.
-    std::vector<Group> spareGroups_;
+    using Groups = std::unordered_map<const Node*, Group>;
+    using GroupEntry = Groups::node_type;
+    Groups groups_;
+    // The entries of emptied groups, whose buffers have room, for the next groups to come.
+    std::vector<GroupEntry> spareGroups_;
     // Tells the groups that sortables keep from those of other orders, this one's before or after.
     uint64_t id_;
     Group top_;

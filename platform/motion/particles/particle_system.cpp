@@ -201,6 +201,15 @@ void ParticleSystem::Fields(FieldList& fields) {
     fields("tint", tint);
 }
 
+// A pooled effect's systems are made as its battle opens, and first emit in a frame that starts hundreds of them: their
+// lists take the room of one round of bursts and of the sprites now, rather than then.
+void ParticleSystem::OnCreate() {
+    int bursts = 0;
+    for (const auto& burst : recipe.burst.list) bursts += std::clamp(burst.count, 0, kMostParticles);
+    particles_.reserve(static_cast<size_t>(std::clamp(std::min(bursts, recipe.limit), 0, kMostParticles)));
+    sprites_.reserve(recipe.sprite.options.size());
+}
+
 void ParticleSystem::OnEnable() {
     Renderer::OnEnable();
     if (recipe.autoPlay) Play();

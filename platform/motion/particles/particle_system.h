@@ -65,6 +65,7 @@ private:
         Vec2 turn{1.0f, 0.0f};           // of `rotation`, kept while the particle does not spin
     };
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnAnimate() override;
