@@ -53,7 +53,7 @@ int TweenState::Height() const {
 void TweenState::PlayTo(float time, int& repeatsLeft) {
     if (finished_ || IsOver() || time < delay) return;
     const bool endless = runs == Tween::kForever && !nested;
-    const auto timeInRun = [&] { return time - delay - duration * static_cast<float>(runsDone_); };
+    const auto timeInRun = [&] { return TimeInRun(time); };
 
     // A run of no length is not repeated, or an endless one would never let go.
     while (duration > 0.0f && timeInRun() >= duration && (endless || runsDone_ + 1 < runs)) {
@@ -154,6 +154,7 @@ void TweenRunner::Run(Phase phase) {
         TweenState& tween = *tweens_[at];
         if (tween.nested) continue;
         tween.elapsed += tween.unscaled ? Time().unscaledDelta : Time().delta;
+        if (tween.Waits(tween.elapsed)) continue;
         int repeatsLeft = kMostRepeatsAFrame;
         tween.PlayTo(tween.elapsed, repeatsLeft);
     }

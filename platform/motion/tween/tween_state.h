@@ -31,6 +31,11 @@ struct TweenState : std::enable_shared_from_this<TweenState> {
     // Plays on to `time`, which counts from the beginning of the delay. Each repetition of a run, here or in a part,
     // takes one of `repeatsLeft`; once none is left, the rest waits for the next call.
     void PlayTo(float time, int& repeatsLeft);
+    // Whether PlayTo(time) would do nothing, as for a delayed call that is not due yet: a board's burst leaves hundreds
+    // of them waiting to put its effects away, which the runner passes over without playing them.
+    bool Waits(float time) const {
+        return !finished_ && !begin && parts.empty() && runs == 1 && (time < delay || TimeInRun(time) < duration);
+    }
     void Rewind();
 
     Handle<const Object> owner;
@@ -53,6 +58,8 @@ struct TweenState : std::enable_shared_from_this<TweenState> {
     bool killed = false;
 
 private:
+    // From the beginning of the run under way.
+    float TimeInRun(float time) const { return time - delay - duration * static_cast<float>(runsDone_); }
     // Answers false when a callback killed or restarted this tween meanwhile.
     bool Show(float timeInRun, int& repeatsLeft);
     void ShowStart();

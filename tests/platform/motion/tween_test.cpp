@@ -41,6 +41,22 @@ TEST_F(TweenTest, ReadsItsStartAfterTheDelayAndEasesOut) {
     EXPECT_FALSE(tween.IsActive());
 }
 
+TEST_F(TweenTest, ADelayedCallComesDueInTheFrameThatReachesItsDelayAndLength) {
+    int frame = 0;
+    const auto at = [&](std::string text) {
+        return [&, text] { notes.push_back(text + "@" + std::to_string(frame)); };
+    };
+    tweens.After(0, at("now"));
+    tweens.After(3 * kFrame, at("three"));
+    tweens.After(2 * kFrame, at("delayed")).SetDelay(2 * kFrame);
+    const Tween kept = tweens.After(kFrame, at("kept")).KeepAlive();
+    for (frame = 1; frame <= 8; ++frame) {
+        world.Step(kFrame);
+        if (frame == 5) kept.Restart();
+    }
+    EXPECT_THAT(notes, ElementsAre("now@1", "kept@1", "three@3", "delayed@4", "kept@6"));
+}
+
 TEST_F(TweenTest, ASequenceKeepsItsOrderEvenInsideOneLongFrame) {
     tweens.Sequence()
         .Call(Note("first"))
