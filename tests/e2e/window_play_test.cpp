@@ -228,19 +228,26 @@ public:
 
     // The exit status, or nothing when it still runs after so many seconds.
     std::optional<int> Wait(float seconds) {
-        for (float waited = 0; waited < seconds; waited += 0.1f) {
+        for (float waited = 0;; waited += 0.1f) {
             int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                ended_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             }
+            if (ended_ || waited >= seconds) return ended_;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        return std::nullopt;
+    }
+
+    // For a test that fails: whether the program still runs.
+    std::string State() {
+        const std::optional<int> status = Wait(0);
+        return status ? fmt::format("the program has ended with status {}", *status) : "the program still runs";
     }
 
 private:
     pid_t pid_ = 0;
+    std::optional<int> ended_;
 };
 
 // The board as a grabbed window shows it: each cell's piece type, or 0 where none is recognised.
@@ -261,6 +268,14 @@ Board Read(const Guide& guide, const tf::Picture& window) {
         board.push_back(best);
     }
     return board;
+}
+
+// Whether two boards differ by more than a misread cell or two: a swap that matches changes at least three.
+bool Moved(const Board& board, const Board& before) {
+    if (board.size() != before.size()) return true;
+    int differing = 0;
+    for (size_t cell = 0; cell < board.size(); ++cell) differing += board[cell] != before[cell];
+    return differing > 2;
 }
 
 struct Swap {
@@ -382,7 +397,11 @@ public:
 
     // Plays until the result shows, choosing each move from what the board looks like.
     bool PlayToTheResult(float seconds) {
+        // The swaps refused on the board at rest that they were tried on. A refused swap goes back through frames that
+        // read differently, so only another board at rest makes them worth trying again: one that differs in more cells
+        // than a sparkling special can misread.
         std::set<Swap> tried;
+        Board triedOn;
         Board last;
         for (float waited = 0; waited < seconds;) {
             const tf::Picture picture = Grab();
@@ -404,8 +423,8 @@ public:
             }
             const Board board = Read(guide_, picture);
             // A board at rest looks the same twice running.
-            if (board != last) tried.clear();
             const bool atRest = board == std::exchange(last, board);
+            if (atRest && Moved(board, triedOn)) tried.clear(), triedOn = board;
             const std::optional<Swap> swap = atRest ? BestSwap(guide_, board, tried) : std::nullopt;
             // Every swap was refused: the board was misread, so try them all again.
             if (atRest && !swap) tried.clear();
@@ -502,9 +521,9 @@ TEST_F(WindowPlay, APlayerWinsTheFirstLevelWithTheMouseAndFindsItWonAfterARestar
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         window.Click(guide.moreMoves);
         ASSERT_TRUE(player.Leave(guide.offer, guide.offerPlay)) << player.Seen();
-        ASSERT_TRUE(player.WinTheLevel(200))
-            << player.moves << " moves, " << player.losses << " levels lost; " << player.Seen() << "\n"
-            << ReadFile(log);
+        ASSERT_TRUE(player.WinTheLevel(200)) << player.moves << " moves, " << player.losses << " levels lost; "
+                                             << player.Seen() << "; " << program.State() << "\n"
+                                             << ReadFile(log);
         ASSERT_TRUE(player.Go(guide.openList, guide.listBack, guide.town));
         quit(player, window, program);
     }
