@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -443,15 +444,21 @@ public:
         return false;
     }
 
-    // What the last picture grabbed shows, for a test that fails: a screen the guide knows, or the board as read. The
-    // picture itself is kept in the build folder.
+    // What the last picture grabbed shows, for a test that fails, after what the window showed every 20 seconds of
+    // the last few minutes: a screen the guide knows, or the board as read. The last picture itself is kept in the
+    // build folder.
     std::string Seen() const {
         const std::filesystem::path kept = BuildFolder() / "window_play_last.png";
         WriteFile(kept, tf::EncodePng(last_));
-        return fmt::format("{} (the picture: {})", Describe(), kept.string());
+        std::string seen;
+        for (const auto& [when, what] : earlier_) {
+            seen += fmt::format("{:.0f} s before, {}; ", std::chrono::duration<float>(lastAt_ - when).count(), what);
+        }
+        return fmt::format("{}at last {} (the picture: {})", seen, Describe(last_), kept.string());
     }
 
-    std::string Describe() const {
+    std::string Describe(const tf::Picture& picture) const {
+        if (picture.width == 0) return "there is no window";
         const std::pair<const char*, const Sight*> screens[] = {
             {"the town", &guide_.town},
             {"the locked levels", &guide_.lockedList},
@@ -462,12 +469,12 @@ public:
             {"the settings", &guide_.settings},
         };
         for (const auto& [name, sight] : screens) {
-            if (sight->IsIn(last_)) return fmt::format("the window shows {}", name);
+            if (sight->IsIn(picture)) return fmt::format("the window shows {}", name);
         }
-        const Board board = Read(guide_, last_);
-        std::string rows = "the window shows no screen the player knows; its board reads, from the top:";
+        const Board board = Read(guide_, picture);
+        std::string rows = "the window shows no screen the player knows; its board reads, from the top,";
         for (int row = guide_.rows - 1; row >= 0; --row) {
-            rows += "\n ";
+            rows += ' ';
             for (int column = 0; column < guide_.columns; ++column) {
                 const int type = board[column * guide_.rows + row];
                 rows += type ? static_cast<char>('0' + type) : '.';
@@ -479,6 +486,11 @@ public:
     tf::Picture Grab() {
         tf::Picture picture = window_.Grab();
         last_ = picture;
+        lastAt_ = std::chrono::steady_clock::now();
+        if (earlier_.empty() || lastAt_ - earlier_.back().first >= std::chrono::seconds(20)) {
+            earlier_.emplace_back(lastAt_, Describe(picture));
+            if (earlier_.size() > 12) earlier_.pop_front();
+        }
         if (const char* folder = std::getenv("TREFOIL_PICTURES")) {
             static int grabs = 0;
             WriteFile(std::filesystem::path(folder) / fmt::format("window_{:04}.png", ++grabs), tf::EncodePng(picture));
@@ -493,6 +505,8 @@ private:
     const Guide& guide_;
     const XWindow& window_;
     tf::Picture last_;
+    std::chrono::steady_clock::time_point lastAt_;
+    std::deque<std::pair<std::chrono::steady_clock::time_point, std::string>> earlier_;
 };
 
 TEST_F(WindowPlay, APlayerWinsTheFirstLevelWithTheMouseAndFindsItWonAfterARestart) {
