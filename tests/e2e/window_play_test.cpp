@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -228,19 +229,26 @@ public:
 
     // The exit status, or nothing when it still runs after so many seconds.
     std::optional<int> Wait(float seconds) {
-        for (float waited = 0; waited < seconds; waited += 0.1f) {
+        for (float waited = 0;; waited += 0.1f) {
             int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            if (pid_ > 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
                 pid_ = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                ended_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
             }
+            if (ended_ || waited >= seconds) return ended_;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        return std::nullopt;
+    }
+
+    // For a test that fails: whether the program still runs.
+    std::string State() {
+        const std::optional<int> status = Wait(0);
+        return status ? fmt::format("the program has ended with status {}", *status) : "the program still runs";
     }
 
 private:
     pid_t pid_ = 0;
+    std::optional<int> ended_;
 };
 
 // The board as a grabbed window shows it: each cell's piece type, or 0 where none is recognised.
@@ -261,6 +269,14 @@ Board Read(const Guide& guide, const tf::Picture& window) {
         board.push_back(best);
     }
     return board;
+}
+
+// Whether two boards differ by more than a misread cell or two: a swap that matches changes at least three.
+bool Moved(const Board& board, const Board& before) {
+    if (board.size() != before.size()) return true;
+    int differing = 0;
+    for (size_t cell = 0; cell < board.size(); ++cell) differing += board[cell] != before[cell];
+    return differing > 2;
 }
 
 struct Swap {
@@ -382,7 +398,11 @@ public:
 
     // Plays until the result shows, choosing each move from what the board looks like.
     bool PlayToTheResult(float seconds) {
+        // The swaps refused on the board at rest that they were tried on. A refused swap goes back through frames that
+        // read differently, so only another board at rest makes them worth trying again: one that differs in more cells
+        // than a sparkling special can misread.
         std::set<Swap> tried;
+        Board triedOn;
         Board last;
         for (float waited = 0; waited < seconds;) {
             const tf::Picture picture = Grab();
@@ -404,8 +424,8 @@ public:
             }
             const Board board = Read(guide_, picture);
             // A board at rest looks the same twice running.
-            if (board != last) tried.clear();
             const bool atRest = board == std::exchange(last, board);
+            if (atRest && Moved(board, triedOn)) tried.clear(), triedOn = board;
             const std::optional<Swap> swap = atRest ? BestSwap(guide_, board, tried) : std::nullopt;
             // Every swap was refused: the board was misread, so try them all again.
             if (atRest && !swap) tried.clear();
@@ -424,15 +444,21 @@ public:
         return false;
     }
 
-    // What the last picture grabbed shows, for a test that fails: a screen the guide knows, or the board as read. The
-    // picture itself is kept in the build folder.
+    // What the last picture grabbed shows, for a test that fails, after what the window showed every 20 seconds of
+    // the last few minutes: a screen the guide knows, or the board as read. The last picture itself is kept in the
+    // build folder.
     std::string Seen() const {
         const std::filesystem::path kept = BuildFolder() / "window_play_last.png";
         WriteFile(kept, tf::EncodePng(last_));
-        return fmt::format("{} (the picture: {})", Describe(), kept.string());
+        std::string seen;
+        for (const auto& [when, what] : earlier_) {
+            seen += fmt::format("{:.0f} s before, {}; ", std::chrono::duration<float>(lastAt_ - when).count(), what);
+        }
+        return fmt::format("{}at last {} (the picture: {})", seen, Describe(last_), kept.string());
     }
 
-    std::string Describe() const {
+    std::string Describe(const tf::Picture& picture) const {
+        if (picture.width == 0) return "there is no window";
         const std::pair<const char*, const Sight*> screens[] = {
             {"the town", &guide_.town},
             {"the locked levels", &guide_.lockedList},
@@ -443,12 +469,12 @@ public:
             {"the settings", &guide_.settings},
         };
         for (const auto& [name, sight] : screens) {
-            if (sight->IsIn(last_)) return fmt::format("the window shows {}", name);
+            if (sight->IsIn(picture)) return fmt::format("the window shows {}", name);
         }
-        const Board board = Read(guide_, last_);
-        std::string rows = "the window shows no screen the player knows; its board reads, from the top:";
+        const Board board = Read(guide_, picture);
+        std::string rows = "the window shows no screen the player knows; its board reads, from the top,";
         for (int row = guide_.rows - 1; row >= 0; --row) {
-            rows += "\n ";
+            rows += ' ';
             for (int column = 0; column < guide_.columns; ++column) {
                 const int type = board[column * guide_.rows + row];
                 rows += type ? static_cast<char>('0' + type) : '.';
@@ -460,6 +486,11 @@ public:
     tf::Picture Grab() {
         tf::Picture picture = window_.Grab();
         last_ = picture;
+        lastAt_ = std::chrono::steady_clock::now();
+        if (earlier_.empty() || lastAt_ - earlier_.back().first >= std::chrono::seconds(20)) {
+            earlier_.emplace_back(lastAt_, Describe(picture));
+            if (earlier_.size() > 12) earlier_.pop_front();
+        }
         if (const char* folder = std::getenv("TREFOIL_PICTURES")) {
             static int grabs = 0;
             WriteFile(std::filesystem::path(folder) / fmt::format("window_{:04}.png", ++grabs), tf::EncodePng(picture));
@@ -474,6 +505,8 @@ private:
     const Guide& guide_;
     const XWindow& window_;
     tf::Picture last_;
+    std::chrono::steady_clock::time_point lastAt_;
+    std::deque<std::pair<std::chrono::steady_clock::time_point, std::string>> earlier_;
 };
 
 TEST_F(WindowPlay, APlayerWinsTheFirstLevelWithTheMouseAndFindsItWonAfterARestart) {
@@ -502,9 +535,9 @@ TEST_F(WindowPlay, APlayerWinsTheFirstLevelWithTheMouseAndFindsItWonAfterARestar
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         window.Click(guide.moreMoves);
         ASSERT_TRUE(player.Leave(guide.offer, guide.offerPlay)) << player.Seen();
-        ASSERT_TRUE(player.WinTheLevel(200))
-            << player.moves << " moves, " << player.losses << " levels lost; " << player.Seen() << "\n"
-            << ReadFile(log);
+        ASSERT_TRUE(player.WinTheLevel(200)) << player.moves << " moves, " << player.losses << " levels lost; "
+                                             << player.Seen() << "; " << program.State() << "\n"
+                                             << ReadFile(log);
         ASSERT_TRUE(player.Go(guide.openList, guide.listBack, guide.town));
         quit(player, window, program);
     }
