@@ -27,6 +27,7 @@ public:
     void PLayStopColumnRow(int column, int row, bool isFishTarget);
 
     void gameOver() override;
+    MatchThree::MsgTypes hears() const override { return {}; }
 
 private:
     WhiteBoardStatus* StatusAt(int column, int row) const;

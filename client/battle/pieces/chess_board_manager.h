@@ -10,6 +10,9 @@ public:
     void drawElement();
 
     void receiveMsg(MatchThree::MsgDispatchType type, const MatchThree::MsgBase& msg) override;
+    MatchThree::MsgTypes hears() const override {
+        return {MatchThree::Msg_SwapPieces, MatchThree::Msg_Shuffle, MatchThree::Msg_PiecesSwapBeObstruct};
+    }
     void gameOver() override { CounsumeStep = 0; }
 
     // The engine has exchanged the pieces already, so each goes to where it now is.

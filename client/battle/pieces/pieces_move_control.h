@@ -7,6 +7,7 @@
 class PiecesMoveControl final : public BattleControl<PiecesMoveControl> {
 public:
     void receiveMsg(MatchThree::MsgDispatchType type, const MatchThree::MsgBase& msg) override;
+    MatchThree::MsgTypes hears() const override { return {MatchThree::Msg_PiecesDrop, MatchThree::Msg_TransmitOver}; }
 
     // A piece that has just entered the board gets its node here.
     void handlePiecesMove(const MatchThree::MsgPiecesDrop& msg);

@@ -23,6 +23,7 @@ public:
     using EffectCounts = MatchThree::GameDirector::EffectCounts;
 
     void receiveMsg(MatchThree::MsgDispatchType type, const MatchThree::MsgBase& msg) override;
+    MatchThree::MsgTypes hears() const override { return {MatchThree::MsgRandomChangeToEffectPieces::kType}; }
     // Disarms, and undoes what a show that was cut short has changed.
     void gameOver() override;
 

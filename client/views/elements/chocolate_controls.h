@@ -8,6 +8,8 @@ public:
     tf::Node* create(const MatchThree::ItemBase& chocolate);
     void clear(const MatchThree::MsgItemMatch& msgData) override;
 
+    static MatchThree::MsgTypes alsoHears() { return {MatchThree::MsgChocolateSpread::kType}; }
+
 private:
     void Receive(const MatchThree::MsgBase& msgData) override;
 };
@@ -16,6 +18,10 @@ class ElementWhiteChocControl final : public ElementView<ElementWhiteChocControl
 public:
     tf::Node* create(const MatchThree::ItemBase& white_choc);
     void clear(const MatchThree::MsgItemMatch& msgData) override;
+
+    static MatchThree::MsgTypes alsoHears() {
+        return {MatchThree::MsgChocolateSpread::kType, MatchThree::MsgChocolateGrow::kType};
+    }
 
 private:
     void Receive(const MatchThree::MsgBase& msgData) override;

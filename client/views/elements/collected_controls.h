@@ -20,6 +20,8 @@ public:
     void setNode(tf::Node* node, int level) override;
     void clear(const MatchThree::MsgItemMatch& msgData) override;
 
+    static MatchThree::MsgTypes alsoHears() { return {MatchThree::MsgLampAutoUpgrade::kType}; }
+
 private:
     void Receive(const MatchThree::MsgBase& msgData) override;
 };

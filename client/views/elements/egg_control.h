@@ -9,6 +9,10 @@ public:
     // Plays the way into a stage: from 3, whole, down to 0, about to hatch.
     void setNode(tf::Node* node, int level);
 
+    static MatchThree::MsgTypes alsoHears() {
+        return {MatchThree::MsgItemEggMatch::kType, MatchThree::MsgItemEggBrood::kType};
+    }
+
 private:
     void Receive(const MatchThree::MsgBase& msgData) override;
 };

@@ -16,7 +16,8 @@
 #include "engine/board/items.h"
 #include "engine/board/messages.h"
 
-// Hears nothing while the bonus is fast-forwarded.
+// Hears nothing while the bonus is fast-forwarded. A view that shows other messages than hits says which in
+// alsoHears, and the bus passes it no others.
 template <class View, MatchThree::ItemTypeEnum... kKinds>
 class ElementView : public BattleControl<View> {
 public:
@@ -26,6 +27,13 @@ public:
         if (!hit) return Receive(msgData);
         if (hit->matchItem && ((hit->matchItem->ItemType == kKinds) || ...)) clear(*hit);
     }
+    MatchThree::MsgTypes hears() const final {
+        MatchThree::MsgTypes types = View::alsoHears();
+        if constexpr (sizeof...(kKinds) > 0) types.add(MatchThree::Msg_ItemMatch);
+        return types;
+    }
+    // The types that Receive shows.
+    static MatchThree::MsgTypes alsoHears() { return {}; }
 
     // An item of one of kKinds was hit, and has its new level already. It may have no node.
     virtual void clear(const MatchThree::MsgItemMatch& /*msgData*/) {}

@@ -13,6 +13,7 @@ public:
     void setNode(tf::Node* node, int level);
 
     void receiveMsg(MatchThree::MsgDispatchType type, const MatchThree::MsgBase& msgData) override;
+    MatchThree::MsgTypes hears() const override { return {MatchThree::Msg_ItemMatch}; }
     void clear(const MatchThree::MsgItemMatch& msgData);
 
 private:

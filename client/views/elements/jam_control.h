@@ -8,6 +8,8 @@ public:
     tf::Node* create(const MatchThree::ItemBase& jam);
     void setNode(tf::Node* node, int level);
 
+    static MatchThree::MsgTypes alsoHears() { return {MatchThree::MsgCreateJam::kType}; }
+
 private:
     void Receive(const MatchThree::MsgBase& msgData) override;
 };

@@ -11,6 +11,8 @@ public:
     // A quarter at level 0 stays until the explosion.
     void clear(const MatchThree::MsgItemMatch& msgData) override;
 
+    static MatchThree::MsgTypes alsoHears() { return {MatchThree::MsgJellyCakeBombStart::kType}; }
+
 private:
     void Receive(const MatchThree::MsgBase& msgData) override;
 };

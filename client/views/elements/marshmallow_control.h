@@ -14,6 +14,10 @@ public:
     tf::Node* createNet(const MatchThree::ItemBase& item);
     void clear(const MatchThree::MsgItemMatch& msgData) override;
 
+    static MatchThree::MsgTypes alsoHears() {
+        return {MatchThree::MsgMarshmallowSpread::kType, MatchThree::MsgMarshmallowGrow::kType};
+    }
+
 private:
     void Receive(const MatchThree::MsgBase& msgData) override;
     void ShowSpread(MatchThree::ItemBase& lump);

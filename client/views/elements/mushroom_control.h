@@ -11,6 +11,8 @@ public:
     // Turns it over.
     void clear(const MatchThree::MsgItemMatch& msgData) override;
 
+    static MatchThree::MsgTypes alsoHears() { return {MatchThree::MsgMushroomWholeMatch::kType}; }
+
 private:
     void Receive(const MatchThree::MsgBase& msgData) override;
 };

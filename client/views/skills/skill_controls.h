@@ -11,6 +11,7 @@ public:
     void receiveMsg(MatchThree::MsgDispatchType /*type*/, const MatchThree::MsgBase& msgData) override {
         if (const Msg* firing = AnnouncedFiring<Msg>(msgData)) handle(*firing);
     }
+    MatchThree::MsgTypes hears() const override { return {Msg::kType}; }
 };
 
 void handleSkillVine(const MatchThree::MsgSkillVineHandle& msg);

@@ -10,6 +10,9 @@
 class SkillEggControl final : public BattleControl<SkillEggControl> {
 public:
     void receiveMsg(MatchThree::MsgDispatchType type, const MatchThree::MsgBase& msgData) override;
+    MatchThree::MsgTypes hears() const override {
+        return {MatchThree::MsgRestoreFreezeEgg::kType, MatchThree::MsgSkillFreezeEgg::kType};
+    }
     void gameOver() override;
 
 private:

@@ -1,6 +1,8 @@
 #include "engine/board/messages/msg_dispatch.h"
 
 #include <algorithm>
+#include <cassert>
+#include <ranges>
 #include <stdexcept>
 #include <utility>
 
@@ -26,15 +28,21 @@ MsgDispatch& MsgDispatch::getInstance() {
 void MsgDispatch::registMsgReceive(MsgDispatchDelegate* receiver) {
     if (contains(receiverVector_, receiver)) return;
     receiverVector_.push_back(receiver);
+    receiverTypes_.push_back(receiver->hears());
     ++receiverChanges_;
 }
 
 void MsgDispatch::removeMsgReceive(MsgDispatchDelegate* receiver) {
-    if (eraseFirst(receiverVector_, receiver)) ++receiverChanges_;
+    const auto found = std::ranges::find(receiverVector_, receiver);
+    if (found == receiverVector_.end()) return;
+    receiverTypes_.erase(receiverTypes_.begin() + (found - receiverVector_.begin()));
+    receiverVector_.erase(found);
+    ++receiverChanges_;
 }
 
 void MsgDispatch::clearMsgReceive() {
     receiverVector_.clear();
+    receiverTypes_.clear();
     ++receiverChanges_;
 }
 
@@ -51,8 +59,10 @@ void MsgDispatch::postMsg(MsgDispatchType msg, const MsgBase& msgData) {
     if (isSilenced(msg)) return;
     const ScopeCount delivery(deliveries_);
     const uint64_t changesBefore = receiverChanges_;
-    for (MsgDispatchDelegate* receiver : receiverVector_) {
-        receiver->receiveMsg(msg, msgData);
+    // By index, and no further once the receivers have changed: a message posted meanwhile may sort them anew.
+    const std::vector<MsgDispatchDelegate*>& receivers = hearers(msg);
+    for (size_t i = 0; i < receivers.size(); ++i) {
+        receivers[i]->receiveMsg(msg, msgData);
         if (receiverChanges_ != changesBefore)
             throw std::logic_error("the message receivers changed during a delivery");
     }
@@ -63,6 +73,29 @@ bool MsgDispatch::isSilenced(MsgDispatchType msg) const {
     if (allowed.empty() || msg <= Msg_MatchSystem_Start || msg >= Msg_MatchSystem_End) return false;
     // Searched in place: while a bonus is fast-forwarded, every message the engine posts is looked for here.
     return std::find(allowed.begin(), allowed.end(), msg) == allowed.end();
+}
+
+const std::vector<MsgDispatchDelegate*>& MsgDispatch::hearers(MsgDispatchType msg) {
+    // A type beyond the known ones reaches every receiver.
+    const auto type = static_cast<size_t>(msg);
+    if (type >= MsgTypes::kCount) return receiverVector_;
+    if (sortedChanges_ != receiverChanges_) sortHearers();
+    assert(std::ranges::equal(hearers_[type], receiverVector_ | std::views::filter([&](MsgDispatchDelegate* receiver) {
+                                                  return receiver->hears().has(msg);
+                                              })) &&
+           "a receiver's types changed while it was on the bus");
+    return hearers_[type];
+}
+
+void MsgDispatch::sortHearers() {
+    for (size_t type = 0; type < MsgTypes::kCount; ++type) {
+        std::vector<MsgDispatchDelegate*>& hearers = hearers_[type];
+        hearers.clear();
+        for (size_t i = 0; i < receiverVector_.size(); ++i) {
+            if (receiverTypes_[i].has(static_cast<MsgDispatchType>(type))) hearers.push_back(receiverVector_[i]);
+        }
+    }
+    sortedChanges_ = receiverChanges_;
 }
 
 }  // namespace MatchThree

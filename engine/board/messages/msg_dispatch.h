@@ -1,13 +1,40 @@
 // The synchronous bus on which the engine reports everything it does.
 #pragma once
 
+#include <array>
+#include <bitset>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "engine/board/messages/msg_base.h"
 
 namespace MatchThree {
+
+// A set of message types.
+class MsgTypes {
+public:
+    // One more than the highest type.
+    static constexpr size_t kCount = static_cast<size_t>(Msg_ChessboardFocusChange) + 1;
+
+    static MsgTypes all() { return MsgTypes(std::bitset<kCount>().set()); }
+
+    MsgTypes() = default;
+    MsgTypes(std::initializer_list<MsgDispatchType> types) {
+        for (MsgDispatchType type : types) add(type);
+    }
+
+    void add(MsgDispatchType type) { bits_.set(static_cast<size_t>(type)); }
+    bool has(MsgDispatchType type) const { return bits_.test(static_cast<size_t>(type)); }
+    bool operator==(const MsgTypes&) const = default;
+
+private:
+    explicit MsgTypes(std::bitset<kCount> bits) : bits_(bits) {}
+
+    std::bitset<kCount> bits_;
+};
 
 class MsgDispatchDelegate {
 public:
@@ -18,6 +45,9 @@ public:
     MsgDispatchDelegate& operator=(const MsgDispatchDelegate&) = delete;
 
     virtual void receiveMsg(MsgDispatchType msg, const MsgBase& msgData) = 0;
+    // The types on which receiveMsg does anything; the bus passes it no others. Asked when the receiver registers,
+    // so the answer must not change while it is on the bus.
+    virtual MsgTypes hears() const { return MsgTypes::all(); }
 };
 
 // One for the process: receivers and the allowed list carry over from battle to battle unless cleared.
@@ -41,17 +71,24 @@ public:
     // Empties the list that was set, the caller's own.
     void clearMsgDispatchLimit();
 
-    // Calls every receiver before it returns. A receiver may post, but one that adds or removes a receiver ends the
-    // delivery with a std::logic_error.
+    // Calls every receiver that hears the type before it returns. A receiver may post, but one that adds or removes
+    // a receiver ends the delivery with a std::logic_error.
     void postMsg(MsgDispatchType msg, const MsgBase& msgData);
     bool isDelivering() const { return deliveries_ > 0; }
 
 private:
     bool isSilenced(MsgDispatchType msg) const;
+    // Those of the receivers that hear the type, in their order.
+    const std::vector<MsgDispatchDelegate*>& hearers(MsgDispatchType msg);
+    void sortHearers();
 
     std::shared_ptr<TypeList> msgDispatchLimit_ = std::make_shared<TypeList>();
     std::vector<MsgDispatchDelegate*> receiverVector_;
+    std::vector<MsgTypes> receiverTypes_;
+    // Sorted again after each change of the receivers.
+    std::array<std::vector<MsgDispatchDelegate*>, MsgTypes::kCount> hearers_;
     uint64_t receiverChanges_ = 0;
+    uint64_t sortedChanges_ = 0;
     int deliveries_ = 0;
 };
 

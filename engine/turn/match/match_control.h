@@ -57,6 +57,7 @@ public:
     bool handleComplete() override;
     // Runs the strikes that magic boxes and rocket shells announce.
     void receiveMsg(MsgDispatchType msgType, const MsgBase& msgData) override;
+    MsgTypes hears() const override { return {Msg_MagicBoxStrikeMatch, Msg_RocketShellLuanch}; }
 
     FishControl& getFishControl() { return fishControl; }
     void increaseDelayMatch(std::unique_ptr<MatchEffectDelay> record);

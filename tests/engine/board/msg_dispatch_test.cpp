@@ -7,17 +7,21 @@ using namespace testing_support;
 
 class Bus : public EngineTest {
 protected:
-    // Writes its name and each type that it hears into the test's log.
+    // Writes its name and each type that it hears into the test's log. One given types should hear only those.
     struct Listener : MsgDispatchDelegate {
-        Listener(Bus& test, char name) : test(test), name(name) { test.bus.registMsgReceive(this); }
+        Listener(Bus& test, char name, MsgTypes types = MsgTypes::all()) : test(test), name(name), types(types) {
+            test.bus.registMsgReceive(this);
+        }
 
         void receiveMsg(MsgDispatchType type, const MsgBase&) override {
             test.log += name + std::to_string(type) + " ";
             if (const auto action = std::exchange(once, nullptr)) action();
         }
+        MsgTypes hears() const override { return types; }
 
         Bus& test;
         char name;
+        MsgTypes types;
         std::function<void()> once;
     };
 
@@ -33,6 +37,26 @@ TEST_F(Bus, DeliversOnceToEachLivingReceiverInOrderAndNestedPostsFirst) {
     a.once = [] { post(MsgBase(Msg_AllComplete)); };
     post(MsgBase(Msg_IntoNextTurn));
     EXPECT_EQ(log, "a80 a82 b82 b80 ");
+}
+
+// The bus passes each receiver only the types it names, in the order of all receivers, nested posts first.
+TEST_F(Bus, AReceiverThatNamesItsTypesHearsThoseAndKeepsItsPlace) {
+    Listener c(*this, 'c', {Msg_AllComplete, Msg_GameOver});
+    const Listener deaf(*this, 'd', {});
+    b.once = [] { post(MsgBase(Msg_GameOver)); };
+    post(MsgBase(Msg_AllComplete));
+    post(MsgBase(Msg_IntoNextTurn));
+    EXPECT_EQ(std::exchange(log, ""), "a82 b82 a83 b83 c83 c82 a80 b80 ");
+
+    bus.removeMsgReceive(&a);
+    bus.registMsgReceive(&a);
+    post(MsgBase(Msg_GameOver));
+    post(MsgBase(MsgDispatchType{200}));
+    EXPECT_EQ(std::exchange(log, ""), "b83 c83 a83 b200 c200 d200 a200 ");
+
+    c.once = [&] { bus.removeMsgReceive(&b); };
+    EXPECT_THROW(post(MsgBase(Msg_AllComplete)), std::logic_error);
+    EXPECT_EQ(log, "b82 c82 ");
 }
 
 TEST_F(Bus, AnAllowedListSilencesOnlyTheTypesUpToGameOver) {
