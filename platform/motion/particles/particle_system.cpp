@@ -205,7 +205,9 @@ void ParticleSystem::Fields(FieldList& fields) {
 // lists take the room of one round of bursts and of the sprites now, rather than then.
 void ParticleSystem::OnCreate() {
     int bursts = 0;
-    for (const auto& burst : recipe.burst.list) bursts += std::clamp(burst.count, 0, kMostParticles);
+    for (const auto& burst : recipe.burst.list) {
+        bursts = std::min(bursts + std::clamp(burst.count, 0, kMostParticles), kMostParticles);
+    }
     particles_.reserve(static_cast<size_t>(std::clamp(std::min(bursts, recipe.limit), 0, kMostParticles)));
     sprites_.reserve(recipe.sprite.options.size());
 }

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <functional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "engine/board/enums/enum_names.h"
@@ -54,6 +56,65 @@ TEST(OrderedMaps, KeepInsertionOrderAndFindEveryKeyAtAnySize) {
         EXPECT_EQ(map.valueOr(-5), -5);
         EXPECT_EQ(map.size(), keys.size() + 61);
     }
+}
+
+// Whichever way a map looks its keys up, it answers as a plain list of its entries would, through runs of rising keys,
+// keys that break the order, erasures, re-inserted keys, clears and sorts, and sizes on both sides of the index.
+template <typename Key>
+void CheckAgainstAList(const std::function<Key(int)>& keyOf) {
+    OrderedMap<Key, int> map;
+    std::vector<std::pair<Key, int>> list;
+    const auto at = [&](const Key& key) { return std::ranges::find(list, key, &std::pair<Key, int>::first); };
+    std::mt19937 random(17);
+    int next = 0;
+    for (int step = 0; step < 6000; ++step) {
+        const int roll = static_cast<int>(random() % 100);
+        // Mostly rising keys, some already there or erased before, the highest so far again, and now and then one
+        // far below.
+        const int number = roll < 55   ? (next += 1 + static_cast<int>(random() % 3))
+                           : roll < 78 ? static_cast<int>(random() % static_cast<unsigned>(next + 1))
+                           : roll < 88 ? next
+                                       : -static_cast<int>(random() % 50);
+        const Key key = keyOf(number);
+        // Each round grows the map past the size of the index, drains it below, and clears it.
+        const bool draining = step % 700 >= 350;
+        if ((draining ? roll % 10 < 7 : roll % 4 == 0) && !list.empty()) {
+            const Key gone = list[random() % list.size()].first;
+            map.erase(gone);
+            list.erase(at(gone));
+        } else if (step % 700 == 699) {
+            map.clear();
+            list.clear();
+            next = 0;
+        } else if (step % 450 == 449) {
+            map.sortByKey();
+            std::ranges::sort(list, {}, &std::pair<Key, int>::first);
+        } else {
+            map[key] += step;
+            if (const auto found = at(key); found != list.end()) {
+                found->second += step;
+            } else {
+                list.emplace_back(key, step);
+            }
+        }
+        ASSERT_EQ(map.size(), list.size()) << step;
+        ASSERT_TRUE(std::ranges::equal(map, list)) << step;
+        for (const int probe : {number, number + 1, number - 1, next}) {
+            const auto found = at(keyOf(probe));
+            ASSERT_EQ(map.contains(keyOf(probe)), found != list.end()) << step;
+            if (found != list.end()) {
+                ASSERT_EQ(*map.find(keyOf(probe)), found->second) << step;
+            }
+        }
+    }
+}
+
+TEST(OrderedMaps, AnswerAsAPlainListWouldThroughAnyMixOfWrites) {
+    enum class Numbered : int16_t {};
+    CheckAgainstAList<int>([](int number) { return number; });
+    CheckAgainstAList<uint64_t>([](int number) { return static_cast<uint64_t>(number); });
+    CheckAgainstAList<Numbered>([](int number) { return static_cast<Numbered>(number); });
+    CheckAgainstAList<std::string>([](int number) { return std::to_string(number); });
 }
 
 TEST(SafeNumbers, CountLikePlainOnesButAreNotStoredAsThemselves) {

@@ -410,11 +410,13 @@ TEST_F(DrawOrderTest, FindsAMembersGroupAgainWhenAGroupComesOrGoesOrAnAncestorMo
              middle.SetParent(nullptr);
              middle.SetActive(true);
          }},
+        // It takes the entry that the ancestor's group left, which must be under the new node alone.
+        {"group on another node", [&] { low.node().Add<SortingGroup>().sortingOrder = 30; }},
     };
     const std::vector<std::vector<int>> expected = {
         {member.id, low.id, high.id}, {low.id, member.id, high.id}, {member.id, low.id, high.id},
         {low.id, high.id, member.id}, {low.id, member.id, high.id}, {low.id, member.id, high.id},
-        {member.id, low.id, high.id},
+        {member.id, low.id, high.id}, {member.id, high.id, low.id},
     };
     for (size_t step = 0; step < steps.size(); ++step) {
         steps[step].second();
