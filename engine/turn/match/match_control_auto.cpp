@@ -133,13 +133,20 @@ Pieces* MatchControl::clearingOneTimesStep() {
     if (level.RemainStep <= 0) return nullptr;
     level.RemainStep -= 1;
 
+    // From the top row down, each row from the left. The zone's bounds are read once: a list that grows could
+    // otherwise be taken to move them.
     std::vector<Pieces*> candidates;
     candidates.reserve(ZoneSize::now().cells());
-    for (CoordinateInt cell : ZoneWalk::byRowsFromTop()) {
-        Pieces* pieces = level._chessBoard[cell];
-        if (pieces && pieces->isBaseColorTypePieces() && pieces->couldBeCombine() &&
-            !level._items[cell].isHaveForbidPiecesNormalMatch()) {
-            candidates.push_back(pieces);
+    const int32_t firstColumn = MatchDataPool::MZ_StartColumn;
+    const int32_t lastColumn = MatchDataPool::MZ_EndColumn;
+    const int32_t firstRow = MatchDataPool::MZ_StartRow;
+    for (int32_t row = MatchDataPool::MZ_EndRow; row >= firstRow; --row) {
+        for (int32_t column = firstColumn; column <= lastColumn; ++column) {
+            Pieces* pieces = level._chessBoard(column, row);
+            if (pieces && pieces->isBaseColorTypePieces() && pieces->couldBeCombine() &&
+                !level._items(column, row).isHaveForbidPiecesNormalMatch()) {
+                candidates.push_back(pieces);
+            }
         }
     }
     if (candidates.empty()) {
