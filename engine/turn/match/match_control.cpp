@@ -2,6 +2,7 @@
 #include "engine/turn/match/match_control.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <utility>
 
@@ -24,12 +25,19 @@ bool isBusy(const Block* block) {
     return block && !(block->isMatchStateNone() && block->isMatchRecoverStateNone());
 }
 
+// Most cells hold no item: one test for the three layers, without a branch for each.
+bool holdsLayered(const MatchItem& items) {
+    const std::array<ItemBase*, 3>& layers = items.layers();
+    return (layers[0] != nullptr) | (layers[1] != nullptr) | (layers[2] != nullptr);
+}
+
 // Whatever the frame's sweeps would act on or wait for in the cell. A piece's match states are its own.
 inline bool isActive(const Pieces* pieces, const MatchItem& items) {
     if (pieces && (pieces->MatchState != MatchState_None || pieces->MatchRecoverState != MatchRecover_None ||
                    pieces->BeInCombining)) {
         return true;
     }
+    if (!holdsLayered(items)) return false;
     for (const ItemBase* item : items.layers()) {
         if (item &&
             (item->MatchState != MatchState_None || item->MatchRecoverState != MatchRecover_None || isBusy(item)))
@@ -261,6 +269,7 @@ void MatchControl::updateElementMatchState(float dTime) {
         if (isBusy(pieces) && !pieces->BeInCombining) updatePiecesMatchState(*pieces, dTime);
 
         MatchItem& stack = level._items[cell];
+        if (!holdsLayered(stack)) continue;
         for (ItemBase* item : stack.layers()) {
             if (item) updateItemMatchState(stack, *item, dTime);
         }
