@@ -90,7 +90,32 @@ public:
     // The special that a match creates prefers this piece's cell.
     bool CombineFirst = false;
     Counted<bool> BeInSwapping{this, false};
-    Counted<bool> BeInCombining{this, false};
+    // Counted like the other states, and also over every piece of the process, so that a frame in which no piece
+    // combines can pass over the combining timers.
+    class CombiningFlag {
+    public:
+        explicit CombiningFlag(BlockBase* owner) : flag_(owner, false) {}
+        CombiningFlag(const CombiningFlag&) = delete;
+        CombiningFlag& operator=(const CombiningFlag& other) { return *this = other.get(); }
+        CombiningFlag& operator=(bool value) {
+            if (value != flag_.get()) combining_ += value ? 1 : -1;
+            flag_ = value;
+            return *this;
+        }
+        ~CombiningFlag() {
+            if (flag_.get()) --combining_;
+        }
+
+        operator bool() const { return flag_; }  // NOLINT(google-explicit-constructor): it stands for the field
+        bool get() const { return flag_.get(); }
+        // The pieces that are combining now, in every battle.
+        static int64_t combining() { return combining_; }
+
+    private:
+        Counted<bool> flag_;
+        static inline int64_t combining_ = 0;
+    };
+    CombiningFlag BeInCombining{this};
     float CombineRemainTime = 0.0f;
     // On a mirror copy in drop model 2: the real piece that it follows through a portal.
     Pieces* MirroringPieces = nullptr;

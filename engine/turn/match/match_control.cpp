@@ -2,6 +2,7 @@
 #include "engine/turn/match/match_control.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <utility>
 
@@ -10,6 +11,9 @@
 
 namespace MatchThree {
 namespace {
+
+// More noted specials than the steps between two looks for them make.
+constexpr size_t kNotedSpecialsBound = 1024;
 
 bool runsOut(float& seconds, float dTime) {
     seconds -= dTime;
@@ -21,12 +25,19 @@ bool isBusy(const Block* block) {
     return block && !(block->isMatchStateNone() && block->isMatchRecoverStateNone());
 }
 
+// Most cells hold no item: one test for the three layers, without a branch for each.
+bool holdsLayered(const MatchItem& items) {
+    const std::array<ItemBase*, 3>& layers = items.layers();
+    return (layers[0] != nullptr) | (layers[1] != nullptr) | (layers[2] != nullptr);
+}
+
 // Whatever the frame's sweeps would act on or wait for in the cell. A piece's match states are its own.
-bool isActive(const Pieces* pieces, const MatchItem& items) {
+inline bool isActive(const Pieces* pieces, const MatchItem& items) {
     if (pieces && (pieces->MatchState != MatchState_None || pieces->MatchRecoverState != MatchRecover_None ||
                    pieces->BeInCombining)) {
         return true;
     }
+    if (!holdsLayered(items)) return false;
     for (const ItemBase* item : items.layers()) {
         if (item &&
             (item->MatchState != MatchState_None || item->MatchRecoverState != MatchRecover_None || isBusy(item)))
@@ -198,6 +209,8 @@ void MatchControl::listActiveCells() {
     activeLookedAt_.assign(activeListed_.size(), 0);
     activeUpdates_ = 0;
     for (CoordinateInt cell : activeCells_) activeListed_[static_cast<size_t>(cell.column) * rows + cell.row] = 1;
+    notedSpecialCells_.clear();
+    notedSpecialsSince_.reset();
 }
 
 // False when the zone moved, or a change since the kept sweep was not noted at a cell.
@@ -208,18 +221,38 @@ bool MatchControl::updateActiveCells(const BoardStamp& stamp) {
     if (activeListed_.size() != static_cast<size_t>(board.columns()) * rows) return false;
     // Numbers of updates start again before they could wrap.
     if (++activeUpdates_ == 0) return false;
+    // The cells of both the zone and the grid. Taken by value, so that the writes of the walk need not be taken to
+    // move them: a board in motion notes a few cells in every step, and each is looked at here.
+    const int32_t firstColumn = std::max(stamp.zone[0], 0);
+    const int32_t firstRow = std::max(stamp.zone[2], 0);
+    const int32_t lastColumn = std::min(stamp.zone[1], board.columns() - 1);
+    const int32_t lastRow = std::min(stamp.zone[3], board.rows() - 1);
+    if (lastColumn < firstColumn || lastRow < firstRow) return true;
+    const auto width = static_cast<uint32_t>(lastColumn - firstColumn);
+    const auto height = static_cast<uint32_t>(lastRow - firstRow);
+    uint32_t* lookedAt = activeLookedAt_.data();
+    uint8_t* listedAt = activeListed_.data();
+    const uint32_t update = activeUpdates_;
+    // Outside the end of a level no look takes the noted specials, and they stop being kept.
+    if (notedSpecialsSince_ && notedSpecialCells_.size() > kNotedSpecialsBound) {
+        notedSpecialCells_.clear();
+        notedSpecialsSince_.reset();
+    }
+    const bool noteSpecials = notedSpecialsSince_.has_value();
     const auto byColumns = [](CoordinateInt a, CoordinateInt b) {
         return a.column != b.column ? a.column < b.column : a.row < b.row;
     };
-    return BoardChanges::forEachCellSince(activeStamp_.changes, [&](int32_t column, int32_t row) {
-        if (!board.contains(column, row)) return;
+    return BoardChanges::forEachCellSince(activeStamp_.changes, [=, this, &board](int32_t column, int32_t row) {
+        if (static_cast<uint32_t>(column - firstColumn) > width || static_cast<uint32_t>(row - firstRow) > height)
+            return;
         const size_t at = static_cast<size_t>(column) * rows + static_cast<size_t>(row);
-        if (std::exchange(activeLookedAt_[at], activeUpdates_) == activeUpdates_) return;
+        if (std::exchange(lookedAt[at], update) == update) return;
+        const Pieces* pieces = board(column, row);
         const CoordinateInt cell{column, row};
-        if (!level.isMatchZoneColumnRow(cell)) return;
-        const bool listed = activeListed_[at] != 0;
-        if (isActive(level._chessBoard(column, row), level._items(column, row)) == listed) return;
-        activeListed_[at] = listed ? 0 : 1;
+        if (noteSpecials && pieces && pieces->couldSwapMatchDirectly()) notedSpecialCells_.push_back(cell);
+        const bool listed = listedAt[at] != 0;
+        if (isActive(pieces, level._items(column, row)) == listed) return;
+        listedAt[at] = listed ? 0 : 1;
         const auto place = std::ranges::lower_bound(activeCells_, cell, byColumns);
         if (listed) {
             activeCells_.erase(place);
@@ -236,11 +269,14 @@ void MatchControl::updateElementMatchState(float dTime) {
         if (isBusy(pieces) && !pieces->BeInCombining) updatePiecesMatchState(*pieces, dTime);
 
         MatchItem& stack = level._items[cell];
+        if (!holdsLayered(stack)) continue;
         for (ItemBase* item : stack.layers()) {
             if (item) updateItemMatchState(stack, *item, dTime);
         }
     }
-    for (Pieces* pieces : busyPiecesOutsideZone(level)) updatePiecesMatchState(*pieces, dTime);
+    if (!level.focusPointWithOverSizeChessboard.empty()) {
+        for (Pieces* pieces : busyPiecesOutsideZone(level)) updatePiecesMatchState(*pieces, dTime);
+    }
     // A jelly bomb recovers on its owner's clock, which must also run outside the zone, or when another obstacle has
     // taken the owner's place.
     for (ItemBase* quarter : level.elements<ItemBase>(Ele_JellyBomb)) {
@@ -273,6 +309,16 @@ void MatchControl::updateItemMatchState(MatchItem& matchItem, ItemBase& item, fl
 }
 
 void MatchControl::updatePiecesCombineState(float dTime) {
+    // Most frames of a board in motion: the cells need not be brought up to date for none.
+    if (Pieces::CombiningFlag::combining() == 0) {
+        assert(std::ranges::none_of(activeCellsNow(level),
+                                    [&](CoordinateInt cell) {
+                                        const Pieces* pieces = level._chessBoard[cell];
+                                        return pieces && pieces->BeInCombining;
+                                    }) &&
+               "a piece combines uncounted");
+        return;
+    }
     for (CoordinateInt cell : activeCells()) {
         Pieces* pieces = level._chessBoard[cell];
         if (pieces && pieces->BeInCombining && runsOut(pieces->CombineRemainTime, dTime)) pieces->BeInCombining = false;

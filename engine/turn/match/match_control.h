@@ -437,6 +437,11 @@ private:
     BoardStamp autoMatchFound_;
     BoardStamp autoMatchTaken_;
     std::vector<CoordinateInt> autoMatchCells_;
+    // The cells of the zone that the upkeep of the active cells found holding a special, since the count given, for
+    // the look for specials to queue, which would otherwise walk the same notes again. None once the upkeep has
+    // listed the cells anew, or the list has grown past its bound with no look to take it.
+    std::vector<CoordinateInt> notedSpecialCells_;
+    std::optional<uint64_t> notedSpecialsSince_;
     std::vector<CoordinateInt> activeCells_;
     // For each cell of the board's grid, column by column: whether activeCells_ lists it, and the number of the
     // update that last looked at it, since the board notes a cell many times over while its piece moves.

@@ -54,22 +54,22 @@ bool MatchControl::couldIntoAutoMatch(CoordinateInt cell) const {
 }
 
 // Once every piece found has been queued, none is left to find, and a piece is never unqueued: until the board changes
-// at a cell other than by a note there, only the noted cells can hold one.
+// at a cell other than by a note there, only the noted cells can hold one. The upkeep of the active cells reads the
+// same notes, and keeps the noted cells that hold a special for this look.
 void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
     couldIntoAutoMatchList.clear();
+    activeCells();
     const BoardStamp stamp = BoardStamp::now();
-    // Only the cells that hold a special to queue are kept, and put in order: a board in motion notes many more.
     const bool noted = autoMatchTaken_.sameZone(stamp) && autoMatchTaken_.changes <= stamp.changes &&
-                       BoardChanges::forEachCellSince(autoMatchTaken_.changes, [&](int32_t column, int32_t row) {
-                           const CoordinateInt cell(column, row);
-                           if (level.isMatchZoneColumnRow(cell) && couldIntoAutoMatch(cell))
-                               autoMatchCells_.push_back(cell);
-                       });
+                       notedSpecialsSince_ && *notedSpecialsSince_ <= autoMatchTaken_.changes;
     if (noted) {
         // From the top row down, each row from the left.
         const auto fromTop = [](CoordinateInt a, CoordinateInt b) {
             return a.row != b.row ? a.row > b.row : a.column < b.column;
         };
+        for (CoordinateInt cell : notedSpecialCells_) {
+            if (couldIntoAutoMatch(cell)) autoMatchCells_.push_back(cell);
+        }
         std::ranges::sort(autoMatchCells_, fromTop);
         const auto [last, end] = std::ranges::unique(autoMatchCells_);
         autoMatchCells_.erase(last, end);
@@ -80,6 +80,9 @@ void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
         }
     }
     autoMatchCells_.clear();
+    notedSpecialCells_.clear();
+    // The upkeep has read every note up to now.
+    notedSpecialsSince_ = stamp.changes;
     autoMatchFound_ = stamp;
     assert(couldIntoAutoMatchList == couldIntoAutoMatchNow() && "a change to the board went uncounted");
 }
@@ -130,12 +133,20 @@ Pieces* MatchControl::clearingOneTimesStep() {
     if (level.RemainStep <= 0) return nullptr;
     level.RemainStep -= 1;
 
+    // From the top row down, each row from the left. The zone's bounds are read once: a list that grows could
+    // otherwise be taken to move them.
     std::vector<Pieces*> candidates;
-    for (CoordinateInt cell : ZoneWalk::byRowsFromTop()) {
-        Pieces* pieces = level._chessBoard[cell];
-        if (pieces && pieces->isBaseColorTypePieces() && pieces->couldBeCombine() &&
-            !level._items[cell].isHaveForbidPiecesNormalMatch()) {
-            candidates.push_back(pieces);
+    candidates.reserve(ZoneSize::now().cells());
+    const int32_t firstColumn = MatchDataPool::MZ_StartColumn;
+    const int32_t lastColumn = MatchDataPool::MZ_EndColumn;
+    const int32_t firstRow = MatchDataPool::MZ_StartRow;
+    for (int32_t row = MatchDataPool::MZ_EndRow; row >= firstRow; --row) {
+        for (int32_t column = firstColumn; column <= lastColumn; ++column) {
+            Pieces* pieces = level._chessBoard(column, row);
+            if (pieces && pieces->isBaseColorTypePieces() && pieces->couldBeCombine() &&
+                !level._items(column, row).isHaveForbidPiecesNormalMatch()) {
+                candidates.push_back(pieces);
+            }
         }
     }
     if (candidates.empty()) {

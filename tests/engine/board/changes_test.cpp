@@ -65,5 +65,25 @@ TEST_F(Changes, ChangesNoLongerHeldCountAsTheWholeBoard) {
     EXPECT_EQ(NotedSince(later), (Cells{{0, 0}}));
 }
 
+// The frame passes over the combining timers while no piece is counted as combining, so a piece that combines
+// uncounted would never finish.
+TEST_F(Changes, CombiningPiecesAreCountedUntilTheyStopOrAreRenewed) {
+    const int64_t before = Pieces::CombiningFlag::combining();
+    Pieces* a = pool.createPiecesAtColumnRow(1, 1, PiecesType_A);
+    Pieces* b = pool.createPiecesAtColumnRow(2, 1, PiecesType_B);
+    const uint64_t since = BoardChanges::count();
+    a->BeInCombining = true;
+    a->BeInCombining = true;
+    b->piecesIntoCombining();
+    EXPECT_EQ(Pieces::CombiningFlag::combining(), before + 2) << "setting it again counts nothing";
+    EXPECT_EQ(NotedSince(since), (Cells{{1, 1}, {2, 1}})) << "it is a change at the piece's cell as before";
+
+    b->BeInCombining = false;
+    EXPECT_EQ(Pieces::CombiningFlag::combining(), before + 1);
+    a->renew();
+    EXPECT_FALSE(a->BeInCombining);
+    EXPECT_EQ(Pieces::CombiningFlag::combining(), before) << "a renewed piece starts afresh";
+}
+
 }  // namespace
 }  // namespace MatchThree
