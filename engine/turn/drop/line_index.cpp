@@ -13,50 +13,11 @@ constexpr size_t kBits = LineIndex::kWordBits;
 
 }  // namespace
 
-inline LineIndex::Facts LineIndex::factsNow(CoordinateInt cell) const {
+LineIndex::Facts LineIndex::factsNow(CoordinateInt cell) const {
     return (level_._chessBoard[cell] ? 0 : kEmpty) | reader_.factsOf(cell) | lasting_[indexOf(cell)];
 }
 
-inline void LineIndex::recheck(CoordinateInt cell) {
-    const size_t at = indexOf(cell);
-    const Facts facts = factsNow(cell);
-    const Facts was = std::exchange(facts_[at], facts);
-    const Facts changed = facts ^ was;
-    if (!changed) return;
-    for (unsigned bits = changed; bits != 0; bits &= bits - 1)
-        changedAt_[std::countr_zero(bits)] = BoardChanges::count();
-    if (feedReady_ && gives(facts) != gives(was)) feed(at, gives(facts) ? 1 : -1);
-    const bool isWanted = (facts & wantMask_) == wanted_;
-    const bool wasWanted = (was & wantMask_) == wanted_;
-    if (isWanted != wasWanted && watched_[at]) watchedWanted_ += isWanted ? 1 : -1;
-    if (!(changed & kEmpty) && isWanted == wasWanted) return;
-    for (uint32_t place = placesBegin_[at]; place < placesBegin_[at + 1]; ++place) {
-        const auto [line, index] = places_[place];
-        if (changed & kEmpty) {
-            const size_t empty = emptyCount_[line] += (facts & kEmpty) ? 1 : -1;
-            if (empty == ((facts & kEmpty) ? 1 : 0)) flip(openLines_, line);
-        }
-        if (isWanted == wasWanted) continue;
-        wantedBits_[wordsBegin_[line] + index / kBits] ^= uint64_t{1} << (index % kBits);
-        const size_t wanted = wantedCount_[line] += isWanted ? 1 : -1;
-        if (wanted == (isWanted ? 1 : 0)) flip(wantedLines_, line);
-    }
-}
-
-void LineIndex::catchUp() {
-    const Grid<PiecesSlot>& board = level_._chessBoard;
-    if (linesFound_ != level_.moveLinesFound || columns_ != board.columns() || rows_ != board.rows()) {
-        findPlaces();
-        sweep();
-    } else {
-        ++updates_;
-        const bool noted = BoardChanges::forEachCellSince(seen_, [&](int32_t column, int32_t row) {
-            if (!board.contains(column, row)) return;
-            const size_t at = indexOf({column, row});
-            if (std::exchange(lookedAt_[at], updates_) != updates_) recheck({column, row});
-        });
-        if (!noted) sweep();
-    }
+void LineIndex::caughtUp() {
     seen_ = BoardChanges::count();
     assert(matchesBoard() && "a change to the board went unnoted");
     assert((!feedReady_ || feedMatchesBoard()) && "a served place was missed");
