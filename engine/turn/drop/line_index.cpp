@@ -34,11 +34,15 @@ void LineIndex::findPlaces() {
         for (CoordinateInt cell : line) ++placesBegin_[indexOf(cell) + 1];
     }
     for (size_t i = 0; i < cells; ++i) placesBegin_[i + 1] += placesBegin_[i];
+    wordsBegin_.assign(1, 0);
+    for (const CellList& line : lines) wordsBegin_.push_back(wordsBegin_.back() + (line.size() + kBits - 1) / kBits);
     places_.resize(placesBegin_[cells]);
     std::vector<uint32_t> next(placesBegin_.begin(), placesBegin_.end() - 1);
     for (size_t line = 0; line < lines.size(); ++line) {
         for (size_t index = 0; index < lines[line].size(); ++index) {
-            places_[next[indexOf(lines[line][index])]++] = {line, index};
+            places_[next[indexOf(lines[line][index])]++] = {static_cast<uint32_t>(line),
+                                                            static_cast<uint32_t>(wordsBegin_[line] + index / kBits),
+                                                            uint64_t{1} << (index % kBits)};
         }
     }
 
@@ -93,10 +97,9 @@ void LineIndex::refeed() {
     sourcedBits_.assign(wantedBits_.size(), 0);
     for (size_t at = 0; at < cells; ++at) {
         for (uint32_t place = placesBegin_[at]; place < placesBegin_[at + 1]; ++place) {
-            const auto [line, index] = places_[place];
-            const uint64_t bit = uint64_t{1} << (index % kBits);
-            if (givers_[at] > 0) servedBits_[wordsBegin_[line] + index / kBits] |= bit;
-            if (sourcesBegin_[at + 1] > sourcesBegin_[at]) sourcedBits_[wordsBegin_[line] + index / kBits] |= bit;
+            const Place& spot = places_[place];
+            if (givers_[at] > 0) servedBits_[spot.word] |= spot.bit;
+            if (sourcesBegin_[at + 1] > sourcesBegin_[at]) sourcedBits_[spot.word] |= spot.bit;
         }
     }
     feedSources_ = sourcesFound_;
@@ -113,8 +116,7 @@ void LineIndex::feed(size_t at, int delta) {
         // Only a cell that becomes served, or ceases to be, changes its bits.
         if ((was == 0) == (givers_[target] == 0)) continue;
         for (uint32_t place = placesBegin_[target]; place < placesBegin_[target + 1]; ++place) {
-            const auto [line, index] = places_[place];
-            servedBits_[wordsBegin_[line] + index / kBits] ^= uint64_t{1} << (index % kBits);
+            servedBits_[places_[place].word] ^= places_[place].bit;
         }
     }
 }
@@ -128,11 +130,10 @@ bool LineIndex::feedMatchesBoard() const {
             givers += gives(facts_[indexOf(sources_[i])]);
         if (givers != givers_[at]) return false;
         for (uint32_t place = placesBegin_[at]; place < placesBegin_[at + 1]; ++place) {
-            const auto [line, index] = places_[place];
-            const uint64_t word = wordsBegin_[line] + index / kBits;
-            const uint64_t bit = uint64_t{1} << (index % kBits);
-            if (((servedBits_[word] & bit) != 0) != (givers > 0)) return false;
-            if (((sourcedBits_[word] & bit) != 0) != (sourcesBegin_[at + 1] > sourcesBegin_[at])) return false;
+            const Place& spot = places_[place];
+            if (((servedBits_[spot.word] & spot.bit) != 0) != (givers > 0)) return false;
+            if (((sourcedBits_[spot.word] & spot.bit) != 0) != (sourcesBegin_[at + 1] > sourcesBegin_[at]))
+                return false;
         }
     }
     return true;
@@ -177,8 +178,6 @@ void LineIndex::sweep() {
     // Flagged again, for the grid as it now is, once the update is done.
     watched_.assign(cells, 0);
     watchReady_ = false;
-    wordsBegin_.assign(1, 0);
-    for (const CellList& line : lines) wordsBegin_.push_back(wordsBegin_.back() + (line.size() + kBits - 1) / kBits);
     wantedBits_.assign(wordsBegin_.back(), 0);
     wantedCount_.assign(lines.size(), 0);
     emptyCount_.assign(lines.size(), 0);

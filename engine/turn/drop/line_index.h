@@ -193,13 +193,13 @@ private:
         if (isWanted != wasWanted && watched_[at]) watchedWanted_ += isWanted ? 1 : -1;
         if (!(changed & kEmpty) && isWanted == wasWanted) return;
         for (uint32_t place = placesBegin_[at]; place < placesBegin_[at + 1]; ++place) {
-            const auto [line, index] = places_[place];
+            const auto [line, word, bit] = places_[place];
             if (changed & kEmpty) {
                 const size_t empty = emptyCount_[line] += (facts & kEmpty) ? 1 : -1;
                 if (empty == ((facts & kEmpty) ? 1 : 0)) flip(openLines_, line);
             }
             if (isWanted == wasWanted) continue;
-            wantedBits_[wordsBegin_[line] + index / kWordBits] ^= uint64_t{1} << (index % kWordBits);
+            wantedBits_[word] ^= bit;
             const size_t wanted = wantedCount_[line] += isWanted ? 1 : -1;
             if (wanted == (isWanted ? 1 : 0)) flip(wantedLines_, line);
         }
@@ -239,7 +239,13 @@ private:
     int32_t rows_ = 0;
 
     // Those of the cell at index i of the board's grid run from `[begin[i]]` to `[begin[i + 1]]`.
-    std::vector<LinePlace> places_;
+    // A place of a cell: its line, and its word and bit in the bits of the places below.
+    struct Place {
+        uint32_t line = 0;
+        uint32_t word = 0;
+        uint64_t bit = 0;
+    };
+    std::vector<Place> places_;
     std::vector<uint32_t> placesBegin_;
     // Those of the cell at index i of the grid as it was when they were found run from `[sourcesBegin_[i]]` to
     // `[sourcesBegin_[i + 1]]`; SourceChanges::count and MatchDataPool::moveLinesFound then.
