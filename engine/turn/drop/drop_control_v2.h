@@ -48,6 +48,7 @@ private:
     void updateTransmitCopyPiecesMove();
 
     // Setting pieces going.
+    // Brings the line index up to date, with this control's facts of each cell that it looks at again.
     void updateLines();
     void checkPiecesMove();
     void pullFrom(LinePlace start);

@@ -238,13 +238,13 @@ private:
     int32_t columns_ = 0;
     int32_t rows_ = 0;
 
-    // Those of the cell at index i of the board's grid run from `[begin[i]]` to `[begin[i + 1]]`.
     // A place of a cell: its line, and its word and bit in the bits of the places below.
     struct Place {
         uint32_t line = 0;
         uint32_t word = 0;
         uint64_t bit = 0;
     };
+    // Those of the cell at index i of the board's grid run from `[begin[i]]` to `[begin[i + 1]]`.
     std::vector<Place> places_;
     std::vector<uint32_t> placesBegin_;
     // Those of the cell at index i of the grid as it was when they were found run from `[sourcesBegin_[i]]` to
