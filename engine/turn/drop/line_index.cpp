@@ -108,19 +108,6 @@ void LineIndex::refeed() {
     assert(feedMatchesBoard());
 }
 
-void LineIndex::feed(size_t at, int delta) {
-    for (uint32_t i = targetsBegin_[at]; i < targetsBegin_[at + 1]; ++i) {
-        const uint32_t target = targets_[i];
-        const uint16_t was = givers_[target];
-        givers_[target] = static_cast<uint16_t>(was + delta);
-        // Only a cell that becomes served, or ceases to be, changes its bits.
-        if ((was == 0) == (givers_[target] == 0)) continue;
-        for (uint32_t place = placesBegin_[target]; place < placesBegin_[target + 1]; ++place) {
-            servedBits_[places_[place].word] ^= places_[place].bit;
-        }
-    }
-}
-
 bool LineIndex::feedMatchesBoard() const {
     const size_t cells = static_cast<size_t>(columns_) * static_cast<size_t>(rows_);
     if (givers_.size() != cells) return false;

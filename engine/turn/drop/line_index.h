@@ -223,7 +223,19 @@ private:
     // Counts again the giving feeding cells of every cell, and sets the bits of the places from them.
     void refeed();
     // The cell at `at` has begun (+1) or ceased (-1) to give a piece.
-    void feed(size_t at, int delta);
+    // Inlined into recheck, as often as a piece is set going or arrives.
+    [[gnu::always_inline]] void feed(size_t at, int delta) {
+        for (uint32_t i = targetsBegin_[at]; i < targetsBegin_[at + 1]; ++i) {
+            const uint32_t target = targets_[i];
+            const uint16_t was = givers_[target];
+            givers_[target] = static_cast<uint16_t>(was + delta);
+            // Only a cell that becomes served, or ceases to be, changes its bits.
+            if ((was == 0) == (givers_[target] == 0)) continue;
+            for (uint32_t place = placesBegin_[target]; place < placesBegin_[target + 1]; ++place) {
+                servedBits_[places_[place].word] ^= places_[place].bit;
+            }
+        }
+    }
     bool feedMatchesBoard() const;
 
     const MatchDataPool& level_;
