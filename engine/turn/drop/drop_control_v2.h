@@ -48,6 +48,8 @@ private:
     void updateTransmitCopyPiecesMove();
 
     // Setting pieces going.
+    // Brings the line index up to date, with this control's facts of each cell that it looks at again.
+    void updateLines();
     void checkPiecesMove();
     void pullFrom(LinePlace start);
     bool repeatPulls();
@@ -73,6 +75,9 @@ private:
     int32_t runStartBefore(const CellList& line, int32_t from, bool fromFenced, int32_t end) const;
     const std::vector<int32_t>& stopsOf(size_t line);
     std::vector<int32_t> freshStops(const CellList& line) const;
+    // A bit for each line on which a slide may be offered at all: see startSlides.
+    const LineIndex::LineBits& slidingLines();
+    LineIndex::LineBits freshSlidingLines() const;
     bool mayCreate();
     int32_t slidesInVain() const;
     void checkPiecesSlatMove(const CellList& line, int32_t startIdx, int32_t endIdx);
@@ -85,6 +90,8 @@ private:
     static constexpr LineIndex::Facts kGivesPiece = 4;
     static constexpr LineIndex::Facts kPasses = 8;
     LineIndex::Facts factsOf(CoordinateInt cell) const override;
+    // The same, inlined into the line index's look at each noted cell.
+    [[gnu::always_inline]] LineIndex::Facts factsAt(CoordinateInt cell) const;
     LineIndex::Facts lastingFactsOf(CoordinateInt cell) const override;
     void sendTo(Pieces& piece, CoordinateInt target, CoordinateInt direction);
     void piecesStartingMove(Pieces& piece, CoordinateInt moveDirection);
@@ -148,6 +155,11 @@ private:
     std::vector<std::vector<int32_t>> stops_;
     std::vector<uint64_t> stopsSeen_;
     uint64_t stopsFound_ = kNoIdlePass;
+    // slidingLines as they were when BoardChanges::wholeCount was `slidingSeen_`, for the lines as they were when
+    // MatchDataPool::moveLinesFound was `slidingFound_`.
+    LineIndex::LineBits slidingLines_;
+    uint64_t slidingSeen_ = kNoIdlePass;
+    uint64_t slidingFound_ = kNoIdlePass;
     // The cells of the spawners when BoardChanges::wholeCount was `spawnersSeen_`.
     CellList spawnerCells_;
     uint64_t spawnersSeen_ = kNoIdlePass;

@@ -20,6 +20,10 @@ int32_t dot(CoordinateInt a, CoordinateInt b) {
 
 }  // namespace
 
+void DropControlV2::updateLines() {
+    lines_.update([this](CoordinateInt cell) { return factsAt(cell); });
+}
+
 // A pass that finds no cell to fill draws only the first line, and changes nothing. It reads only what stands where, so
 // until that changes the next pass would find the same: it draws that number and stops. A pass that finds cells to
 // fill but changes nothing is kept too, as long as nothing that it reads changes (see KeptPass). Either holds while
@@ -30,7 +34,7 @@ void DropControlV2::checkPiecesMove() {
     const uint64_t changes = BoardChanges::count();
     const bool fences = level_.ExistFenceThisRound;
     const auto isSteadySince = [&](uint64_t since, LineIndex::Facts facts) {
-        lines_.update();
+        updateLines();
         return lines_.isSteadySince(since, facts);
     };
     const bool unchanged =
@@ -69,13 +73,15 @@ void DropControlV2::checkPiecesMove() {
         return;
     }
     // Every run of a slide is of cells without a piece, so a line without an empty cell offers none.
-    lines_.update();
+    updateLines();
+    const LineIndex::LineBits& sliding = slidingLines();
     const auto slideAlong = [&](size_t from, size_t end) {
-        for (size_t line = lines_.nextNotFull(from); line < end; line = lines_.nextNotFull(line + 1)) {
+        for (size_t line = lines_.nextNotFull(from, sliding); line < end;
+             line = lines_.nextNotFull(line + 1, sliding)) {
             // Only a slide changes the board here, and nothing else that the index reads changes in a pass.
             const uint64_t before = BoardChanges::count();
             startSlides(line);
-            if (BoardChanges::count() != before) lines_.update();
+            if (BoardChanges::count() != before) updateLines();
         }
     };
     // From the first line on, then round from line 0.
@@ -111,7 +117,7 @@ void DropControlV2::pullFrom(LinePlace start) {
         }
         return fresh.index == next.index && fresh.anyWanted == next.anyWanted && fresh.unserved == next.unserved;
     };
-    lines_.update();
+    updateLines();
     for (size_t lineNo = lines_.nextWithWanted(start.line); lineNo < lines.size();
          lineNo = lines_.nextWithWanted(lineNo + 1)) {
         LinePlace place{lineNo, lineNo == start.line ? start.index : 0};
@@ -126,7 +132,7 @@ void DropControlV2::pullFrom(LinePlace start) {
             assert(isNeedFillColumnRow(line[place.index]));
             passPulls_.pulls.push_back({place, std::exchange(passPulls_.drawsAfter, 0)});
             pullAlongLine(line[place.index]);
-            lines_.update();
+            updateLines();
         }
     }
     assert((start != LinePlace() || BoardChanges::layoutCount() != layout || passPulls_ == pullsToTry()) &&
@@ -255,7 +261,7 @@ bool DropControlV2::mayCreate() {
         spawnersSeen_ = BoardChanges::wholeCount();
         lines_.watch(spawnerCells_);
     }
-    lines_.update();
+    updateLines();
     const bool may = lines_.isAnyWatchedWanted();
     assert(may == std::ranges::any_of(spawnerCells_, [&](CoordinateInt cell) { return lines_.isWanted(cell); }));
     [[maybe_unused]] const auto noneNeedsFilling = [&] {
@@ -285,6 +291,30 @@ const std::vector<int32_t>& DropControlV2::stopsOf(size_t lineNo) {
     }
     assert(stops == freshStops(lines[lineNo]) && "an item changed without a change to the whole board");
     return stops;
+}
+
+// A line without a stop has one run, which ends at the line's start; with a spawner there it is always empty, so the
+// line offers no slide, and nothing that its walk reads would change that but an item. Such a line is passed over.
+const LineIndex::LineBits& DropControlV2::slidingLines() {
+    if (slidingSeen_ != BoardChanges::wholeCount() || slidingFound_ != level_.moveLinesFound) {
+        slidingLines_ = freshSlidingLines();
+        slidingSeen_ = BoardChanges::wholeCount();
+        slidingFound_ = level_.moveLinesFound;
+    }
+    assert(slidingLines_ == freshSlidingLines() && "an item changed without a change to the whole board");
+    return slidingLines_;
+}
+
+LineIndex::LineBits DropControlV2::freshSlidingLines() const {
+    const std::vector<CellList>& lines = level_.totalMoveLineList;
+    LineIndex::LineBits sliding((lines.size() + LineIndex::kWordBits - 1) / LineIndex::kWordBits, 0);
+    for (size_t lineNo = 0; lineNo < lines.size(); ++lineNo) {
+        const CellList& line = lines[lineNo];
+        const bool slides =
+            !freshStops(line).empty() || (!line.empty() && !level_.itemsAt(line.back()).isHavePiecesCreate());
+        if (slides) sliding[lineNo / LineIndex::kWordBits] |= uint64_t{1} << (lineNo % LineIndex::kWordBits);
+    }
+    return sliding;
 }
 
 std::vector<int32_t> DropControlV2::freshStops(const CellList& line) const {
@@ -362,8 +392,12 @@ bool DropControlV2::slideInto(CoordinateInt target) {
     return false;
 }
 
-LineIndex::Facts DropControlV2::factsOf(CoordinateInt cell) const {
+inline LineIndex::Facts DropControlV2::factsAt(CoordinateInt cell) const {
     return (isFillForbidden(cell) ? kLocked : 0) | (movablePieceAt(cell) ? kGivesPiece : 0);
+}
+
+LineIndex::Facts DropControlV2::factsOf(CoordinateInt cell) const {
+    return factsAt(cell);
 }
 
 LineIndex::Facts DropControlV2::lastingFactsOf(CoordinateInt cell) const {
@@ -392,7 +426,7 @@ void DropControlV2::sendTo(Pieces& piece, CoordinateInt target, CoordinateInt di
 }
 
 bool DropControlV2::isFedByBoard(CoordinateInt spawnerCell) {
-    lines_.update();
+    updateLines();
     return std::ranges::any_of(lines_.sourcesOf(spawnerCell),
                                [&](CoordinateInt source) { return isCouldPassPieces(source); });
 }

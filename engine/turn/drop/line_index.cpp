@@ -13,50 +13,11 @@ constexpr size_t kBits = LineIndex::kWordBits;
 
 }  // namespace
 
-inline LineIndex::Facts LineIndex::factsNow(CoordinateInt cell) const {
+LineIndex::Facts LineIndex::factsNow(CoordinateInt cell) const {
     return (level_._chessBoard[cell] ? 0 : kEmpty) | reader_.factsOf(cell) | lasting_[indexOf(cell)];
 }
 
-inline void LineIndex::recheck(CoordinateInt cell) {
-    const size_t at = indexOf(cell);
-    const Facts facts = factsNow(cell);
-    const Facts was = std::exchange(facts_[at], facts);
-    const Facts changed = facts ^ was;
-    if (!changed) return;
-    for (unsigned bits = changed; bits != 0; bits &= bits - 1)
-        changedAt_[std::countr_zero(bits)] = BoardChanges::count();
-    if (feedReady_ && gives(facts) != gives(was)) feed(at, gives(facts) ? 1 : -1);
-    const bool isWanted = (facts & wantMask_) == wanted_;
-    const bool wasWanted = (was & wantMask_) == wanted_;
-    if (isWanted != wasWanted && watched_[at]) watchedWanted_ += isWanted ? 1 : -1;
-    if (!(changed & kEmpty) && isWanted == wasWanted) return;
-    for (uint32_t place = placesBegin_[at]; place < placesBegin_[at + 1]; ++place) {
-        const auto [line, index] = places_[place];
-        if (changed & kEmpty) {
-            const size_t empty = emptyCount_[line] += (facts & kEmpty) ? 1 : -1;
-            if (empty == ((facts & kEmpty) ? 1 : 0)) flip(openLines_, line);
-        }
-        if (isWanted == wasWanted) continue;
-        wantedBits_[wordsBegin_[line] + index / kBits] ^= uint64_t{1} << (index % kBits);
-        const size_t wanted = wantedCount_[line] += isWanted ? 1 : -1;
-        if (wanted == (isWanted ? 1 : 0)) flip(wantedLines_, line);
-    }
-}
-
-void LineIndex::catchUp() {
-    const Grid<PiecesSlot>& board = level_._chessBoard;
-    if (linesFound_ != level_.moveLinesFound || columns_ != board.columns() || rows_ != board.rows()) {
-        findPlaces();
-        sweep();
-    } else {
-        ++updates_;
-        const bool noted = BoardChanges::forEachCellSince(seen_, [&](int32_t column, int32_t row) {
-            if (!board.contains(column, row)) return;
-            const size_t at = indexOf({column, row});
-            if (std::exchange(lookedAt_[at], updates_) != updates_) recheck({column, row});
-        });
-        if (!noted) sweep();
-    }
+void LineIndex::caughtUp() {
     seen_ = BoardChanges::count();
     assert(matchesBoard() && "a change to the board went unnoted");
     assert((!feedReady_ || feedMatchesBoard()) && "a served place was missed");
@@ -73,11 +34,15 @@ void LineIndex::findPlaces() {
         for (CoordinateInt cell : line) ++placesBegin_[indexOf(cell) + 1];
     }
     for (size_t i = 0; i < cells; ++i) placesBegin_[i + 1] += placesBegin_[i];
+    wordsBegin_.assign(1, 0);
+    for (const CellList& line : lines) wordsBegin_.push_back(wordsBegin_.back() + (line.size() + kBits - 1) / kBits);
     places_.resize(placesBegin_[cells]);
     std::vector<uint32_t> next(placesBegin_.begin(), placesBegin_.end() - 1);
     for (size_t line = 0; line < lines.size(); ++line) {
         for (size_t index = 0; index < lines[line].size(); ++index) {
-            places_[next[indexOf(lines[line][index])]++] = {line, index};
+            places_[next[indexOf(lines[line][index])]++] = {static_cast<uint32_t>(line),
+                                                            static_cast<uint32_t>(wordsBegin_[line] + index / kBits),
+                                                            uint64_t{1} << (index % kBits)};
         }
     }
 
@@ -132,30 +97,15 @@ void LineIndex::refeed() {
     sourcedBits_.assign(wantedBits_.size(), 0);
     for (size_t at = 0; at < cells; ++at) {
         for (uint32_t place = placesBegin_[at]; place < placesBegin_[at + 1]; ++place) {
-            const auto [line, index] = places_[place];
-            const uint64_t bit = uint64_t{1} << (index % kBits);
-            if (givers_[at] > 0) servedBits_[wordsBegin_[line] + index / kBits] |= bit;
-            if (sourcesBegin_[at + 1] > sourcesBegin_[at]) sourcedBits_[wordsBegin_[line] + index / kBits] |= bit;
+            const Place& spot = places_[place];
+            if (givers_[at] > 0) servedBits_[spot.word] |= spot.bit;
+            if (sourcesBegin_[at + 1] > sourcesBegin_[at]) sourcedBits_[spot.word] |= spot.bit;
         }
     }
     feedSources_ = sourcesFound_;
     feedLines_ = sourcesLines_;
     feedReady_ = true;
     assert(feedMatchesBoard());
-}
-
-void LineIndex::feed(size_t at, int delta) {
-    for (uint32_t i = targetsBegin_[at]; i < targetsBegin_[at + 1]; ++i) {
-        const uint32_t target = targets_[i];
-        const uint16_t was = givers_[target];
-        givers_[target] = static_cast<uint16_t>(was + delta);
-        // Only a cell that becomes served, or ceases to be, changes its bits.
-        if ((was == 0) == (givers_[target] == 0)) continue;
-        for (uint32_t place = placesBegin_[target]; place < placesBegin_[target + 1]; ++place) {
-            const auto [line, index] = places_[place];
-            servedBits_[wordsBegin_[line] + index / kBits] ^= uint64_t{1} << (index % kBits);
-        }
-    }
 }
 
 bool LineIndex::feedMatchesBoard() const {
@@ -167,11 +117,10 @@ bool LineIndex::feedMatchesBoard() const {
             givers += gives(facts_[indexOf(sources_[i])]);
         if (givers != givers_[at]) return false;
         for (uint32_t place = placesBegin_[at]; place < placesBegin_[at + 1]; ++place) {
-            const auto [line, index] = places_[place];
-            const uint64_t word = wordsBegin_[line] + index / kBits;
-            const uint64_t bit = uint64_t{1} << (index % kBits);
-            if (((servedBits_[word] & bit) != 0) != (givers > 0)) return false;
-            if (((sourcedBits_[word] & bit) != 0) != (sourcesBegin_[at + 1] > sourcesBegin_[at])) return false;
+            const Place& spot = places_[place];
+            if (((servedBits_[spot.word] & spot.bit) != 0) != (givers > 0)) return false;
+            if (((sourcedBits_[spot.word] & spot.bit) != 0) != (sourcesBegin_[at + 1] > sourcesBegin_[at]))
+                return false;
         }
     }
     return true;
@@ -216,8 +165,6 @@ void LineIndex::sweep() {
     // Flagged again, for the grid as it now is, once the update is done.
     watched_.assign(cells, 0);
     watchReady_ = false;
-    wordsBegin_.assign(1, 0);
-    for (const CellList& line : lines) wordsBegin_.push_back(wordsBegin_.back() + (line.size() + kBits - 1) / kBits);
     wantedBits_.assign(wordsBegin_.back(), 0);
     wantedCount_.assign(lines.size(), 0);
     emptyCount_.assign(lines.size(), 0);

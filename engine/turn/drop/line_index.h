@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/board/match_data_pool.h"
@@ -55,11 +56,14 @@ public:
     LineIndex(const MatchDataPool& level, const Reader& reader, Facts wantMask, Facts wanted, Facts gives)
         : level_(level), reader_(reader), wantMask_(wantMask), wanted_(wanted), gives_(gives) {}
 
-    // Catches up with the board: cheap when nothing changed, or only noted cells did.
-    void update() {
+    // Catches up with the board: cheap when nothing changed, or only noted cells did. `factsOf(cell)` answers as the
+    // reader's factsOf does, for the cells looked at again; being known here, it can be inlined into that look, which
+    // a pass makes after every piece that it sets going.
+    template <class FactsOf>
+    void update(const FactsOf& factsOf) {
         if (seen_ != BoardChanges::count() || linesFound_ != level_.moveLinesFound ||
             columns_ != level_._chessBoard.columns() || rows_ != level_._chessBoard.rows()) {
-            catchUp();
+            catchUp(factsOf);
         }
         if (!feedReady_ || feedSources_ != SourceChanges::count() || feedLines_ != level_.moveLinesFound) refeed();
         if (!watchReady_) rewatch();
@@ -106,6 +110,18 @@ public:
     // The first line from `from` on that has a wanted place, or that is not full; the number of lines when none has.
     size_t nextWithWanted(size_t from) const { return nextSet(wantedLines_, from); }
     size_t nextNotFull(size_t from) const { return nextSet(openLines_, from); }
+    // A bit for each line, in words of kWordBits.
+    using LineBits = std::vector<uint64_t>;
+    // The same, among the lines whose bits are set in `among`, which has a word for every kWordBits lines.
+    size_t nextNotFull(size_t from, const LineBits& among) const {
+        assert(among.size() == openLines_.size());
+        const size_t lines = emptyCount_.size();
+        for (size_t word = from / kWordBits; from < lines; from = ++word * kWordBits) {
+            const uint64_t set = openLines_[word] & among[word] & (~uint64_t{0} << (from % kWordBits));
+            if (set) return std::min(lines, word * kWordBits + static_cast<size_t>(std::countr_zero(set)));
+        }
+        return lines;
+    }
 
     // The cells whose wanted ones are counted, from the next update on; those beyond the grid are left out.
     void watch(std::span<const CoordinateInt> cells) {
@@ -141,15 +157,54 @@ private:
     size_t indexOf(CoordinateInt cell) const {
         return static_cast<size_t>(cell.column) * static_cast<size_t>(rows_) + static_cast<size_t>(cell.row);
     }
-    void catchUp();
+    template <class FactsOf>
+    void catchUp(const FactsOf& factsOf) {
+        const Grid<PiecesSlot>& board = level_._chessBoard;
+        if (linesFound_ != level_.moveLinesFound || columns_ != board.columns() || rows_ != board.rows()) {
+            findPlaces();
+            sweep();
+        } else {
+            ++updates_;
+            const bool noted = BoardChanges::forEachCellSince(seen_, [&](int32_t column, int32_t row) {
+                if (!board.contains(column, row)) return;
+                const size_t at = indexOf({column, row});
+                if (std::exchange(lookedAt_[at], updates_) == updates_) return;
+                recheck(at, (board(column, row) ? 0 : kEmpty) | factsOf(CoordinateInt(column, row)) | lasting_[at]);
+            });
+            if (!noted) sweep();
+        }
+        caughtUp();
+    }
+    void caughtUp();
     void findPlaces();
     void sweep();
-    [[gnu::always_inline]] Facts factsNow(CoordinateInt cell) const;
-    // Its one caller, catchUp, runs it for nearly every cell that the board notes.
-    [[gnu::always_inline]] void recheck(CoordinateInt cell);
+    Facts factsNow(CoordinateInt cell) const;
+    // Takes the facts of the cell at `at` as they now are. Its one caller, catchUp, runs it for nearly every cell that
+    // the board notes.
+    [[gnu::always_inline]] void recheck(size_t at, Facts facts) {
+        const Facts was = std::exchange(facts_[at], facts);
+        const Facts changed = facts ^ was;
+        if (!changed) return;
+        for (unsigned bits = changed; bits != 0; bits &= bits - 1)
+            changedAt_[std::countr_zero(bits)] = BoardChanges::count();
+        if (feedReady_ && gives(facts) != gives(was)) feed(at, gives(facts) ? 1 : -1);
+        const bool isWanted = (facts & wantMask_) == wanted_;
+        const bool wasWanted = (was & wantMask_) == wanted_;
+        if (isWanted != wasWanted && watched_[at]) watchedWanted_ += isWanted ? 1 : -1;
+        if (!(changed & kEmpty) && isWanted == wasWanted) return;
+        for (uint32_t place = placesBegin_[at]; place < placesBegin_[at + 1]; ++place) {
+            const auto [line, word, bit] = places_[place];
+            if (changed & kEmpty) {
+                const size_t empty = emptyCount_[line] += (facts & kEmpty) ? 1 : -1;
+                if (empty == ((facts & kEmpty) ? 1 : 0)) flip(openLines_, line);
+            }
+            if (isWanted == wasWanted) continue;
+            wantedBits_[word] ^= bit;
+            const size_t wanted = wantedCount_[line] += isWanted ? 1 : -1;
+            if (wanted == (isWanted ? 1 : 0)) flip(wantedLines_, line);
+        }
+    }
     bool matchesBoard() const;
-    // A bit for each line, in words of kWordBits.
-    using LineBits = std::vector<uint64_t>;
     size_t nextSet(const LineBits& bits, size_t from) const {
         const size_t lines = emptyCount_.size();
         for (size_t word = from / kWordBits; from < lines; from = ++word * kWordBits) {
@@ -168,7 +223,19 @@ private:
     // Counts again the giving feeding cells of every cell, and sets the bits of the places from them.
     void refeed();
     // The cell at `at` has begun (+1) or ceased (-1) to give a piece.
-    void feed(size_t at, int delta);
+    // Inlined into recheck, as often as a piece is set going or arrives.
+    [[gnu::always_inline]] void feed(size_t at, int delta) {
+        for (uint32_t i = targetsBegin_[at]; i < targetsBegin_[at + 1]; ++i) {
+            const uint32_t target = targets_[i];
+            const uint16_t was = givers_[target];
+            givers_[target] = static_cast<uint16_t>(was + delta);
+            // Only a cell that becomes served, or ceases to be, changes its bits.
+            if ((was == 0) == (givers_[target] == 0)) continue;
+            for (uint32_t place = placesBegin_[target]; place < placesBegin_[target + 1]; ++place) {
+                servedBits_[places_[place].word] ^= places_[place].bit;
+            }
+        }
+    }
     bool feedMatchesBoard() const;
 
     const MatchDataPool& level_;
@@ -183,8 +250,14 @@ private:
     int32_t columns_ = 0;
     int32_t rows_ = 0;
 
+    // A place of a cell: its line, and its word and bit in the bits of the places below.
+    struct Place {
+        uint32_t line = 0;
+        uint32_t word = 0;
+        uint64_t bit = 0;
+    };
     // Those of the cell at index i of the board's grid run from `[begin[i]]` to `[begin[i + 1]]`.
-    std::vector<LinePlace> places_;
+    std::vector<Place> places_;
     std::vector<uint32_t> placesBegin_;
     // Those of the cell at index i of the grid as it was when they were found run from `[sourcesBegin_[i]]` to
     // `[sourcesBegin_[i + 1]]`; SourceChanges::count and MatchDataPool::moveLinesFound then.
