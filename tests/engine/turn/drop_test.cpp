@@ -277,6 +277,19 @@ TEST_F(Model2, ANewPieceEntersFromUpstreamInItsIceBox) {
     EXPECT_EQ(battle.LevelAt({0, 0}, Ele_IceBox), 2);
 }
 
+// A column that runs from its spawner without a stop is left to the spawner; an obstacle set in it later must open the
+// cells below to slides at once.
+TEST_F(Model2, AnObstacleSetUnderASpawnerOpensTheCellsBelowToSlides) {
+    Falling battle(2, Level{"A_", "B_", "C_"}.Spawners({{1, 2}}).Colours(0));
+    battle.Landed();
+    EXPECT_EQ(battle.PieceAt({1, 0}), nullptr) << "nothing slides into the spawner's run";
+    battle.pool().createElementAtColumnRow(1, 1, Ele_Snow, 1);
+    battle.Landed();
+    ASSERT_NE(battle.PieceAt({1, 0}), nullptr);
+    EXPECT_EQ(battle.PieceAt({1, 0})->PiecesType, PiecesType_B);
+    EXPECT_EQ(battle.PieceAt({0, 2}), nullptr) << "the column left of it falls on";
+}
+
 TEST_F(Model2, ASpawnerOnATileWithoutGravityStillSettles) {
     EXPECT_EQ(Falling(2, EmptyColumn(1).Gravity(Direction_None)).LandedText(), "A");
 }

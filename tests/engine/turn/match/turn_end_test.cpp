@@ -87,6 +87,20 @@ TEST_F(EndSequence, SpecialsFireFishFirstAndThenInReadingOrder) {
     }
 }
 
+// Once the specials found have been queued, the next look finds only those made since.
+TEST_F(EndSequence, ALookFindsTheSpecialsMadeSinceTheLastWasQueued) {
+    Battle battle(Level{"*#A", "B#C"}.NoSpawners());
+    battle.pool().increaseGlobalDropLock();
+    MatchControl& matches = battle.director().getMatchControl();
+    ASSERT_TRUE(matches.checkNeedIntoShowTime());
+    EXPECT_EQ(matches.specialsFoundToFire(), 1);
+    ASSERT_TRUE(matches.startMatchCouldAutoMatchPieces(true));
+
+    battle.PieceAt({2, 0})->changePiecesEffect(PiecesEffect_Bomb);
+    matches.checkNeedIntoShowTime();
+    EXPECT_EQ(matches.specialsFoundToFire(), 1);
+}
+
 TEST_F(EndSequence, EndsWithOrWithoutACombiningPhase) {
     for (uint64_t seed = 1; seed <= 10; ++seed) {
         MatchConfig::Cof_NeedCombineProcess = seed % 2 == 0;
