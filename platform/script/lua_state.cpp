@@ -10,7 +10,7 @@ namespace lua {
 namespace {
 
 // A step of the collector is as much work as allocating 2 to this power of bytes asks for.
-constexpr int kCollectorStepLog2 = 10;
+constexpr int kCollectorStepLog2 = 13;
 
 // Takes away every way to load bytecode or native code, or to get behind a bound object.
 constexpr std::string_view kRestrictLibraries = R"(
@@ -68,8 +68,9 @@ Runtime::Runtime() : state(luaL_newstate()) {
     if (!state) throw std::bad_alloc();
     *static_cast<Runtime**>(lua_getextraspace(state)) = this;
     luaL_openlibs(state);
-    // The collector takes steps of 1 kB of allocations instead of Lua's 8 kB. A step that sweeps visits objects by
-    // the thousand for each kB, so a step of 8 kB cost as much as two ordinary frames.
+    // Steps of 8 kB of allocations, Lua's own size, which most often end a round in one step. Steps of 1 kB cost a
+    // quarter of an ordinary frame each but spread the round over five to nine frames after each housekeeping tick,
+    // too many of them for the slowest hundredth of a battle's frames.
     lua_gc(state, LUA_GCINC, 0, 0, kCollectorStepLog2);
     LoadSource(state, kRestrictLibraries, "libraries");
     lua_pushcfunction(state, FindModule);

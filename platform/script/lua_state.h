@@ -38,8 +38,8 @@ public:
     LuaValue Evaluate(std::string_view expression);
     LuaValue Global(std::string_view name);
 
-    // One step of the collector, as for 1 kB of allocations, so that what scripts have let go of does not linger while
-    // they allocate little. Answers whether it ended a round of collection.
+    // One step of the collector, as for Lua's default of 8 kB of allocations, so that what scripts have let go of does
+    // not linger while they allocate little. Answers whether it ended a round of collection.
     bool Tick();
 
     // The message of the latest script error, without its traceback.

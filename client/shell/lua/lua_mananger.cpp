@@ -80,8 +80,8 @@ void LuaMananger::OnUpdate() {
         sinceHousekeeping_ = 0.0f;
         housekeeping_ = true;
     }
-    // The collector ends its round of collection, as it did in one step of 1 MB of allocations, but a step in each
-    // frame: that one step took a frame of 6 to 12 ordinary ones, a step now takes a quarter of one.
+    // The collector ends its round of collection, a step a frame; its step of 8 kB most often ends it in the tick's
+    // own frame (platform/script/lua_state.cpp).
     if (housekeeping_) housekeeping_ = state_ && !state_->Tick();
     globals_.Update.Call(tf::Time().delta);
 }
