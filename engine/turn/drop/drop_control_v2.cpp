@@ -121,8 +121,7 @@ void DropControlV2::updatePiecesMove(float dTime) {
         if (piece->isDropStateNone()) return;
 
         // The speed is a distance a frame; only its growth depends on the frame time.
-        if (piece->MoveSpeed < fastest)
-            piece->MoveSpeed = std::min(piece->MoveSpeed + growth, fastest);
+        if (piece->MoveSpeed < fastest) piece->MoveSpeed = std::min(piece->MoveSpeed + growth, fastest);
         const CoordinateInt direction = piece->MoveDirection;
         const bool diagonal = direction.column != 0 && direction.row != 0;
         piece->CurrentPos.add(along(direction, diagonal ? piece->MoveSpeed / kDiagonalLength : piece->MoveSpeed));
