@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -51,6 +52,7 @@ public:
         }
         // A block's changes come in runs at its cell: the last entry only moves on.
         const uint64_t cell = uint64_t{gridColumn} << 16 | gridRow;
+        assert(lastLogged_ == newestLogged() && "the newest entry's cell went unkept");
         if (cell == lastLogged_) {
             log_[(logged_ - 1) % kLogSize].count = count_;
         } else {
@@ -108,6 +110,12 @@ private:
     static inline uint64_t logged_ = 0;
     // The cell of the newest entry, column above row, or none before the first: no cell reads as none.
     static inline uint64_t lastLogged_ = ~uint64_t{0};
+    // What lastLogged_ keeps, read from the log.
+    static uint64_t newestLogged() {
+        if (logged_ == 0) return ~uint64_t{0};
+        const Noted& newest = log_[(logged_ - 1) % kLogSize];
+        return uint64_t{newest.column} << 16 | newest.row;
+    }
     static inline std::array<uint64_t, static_cast<size_t>(kGridSide) * kGridSide> lastAt_{};
     static inline uint64_t beyondGrid_ = 0;
 };
