@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -118,6 +119,11 @@ private:
     }
     static inline std::array<uint64_t, static_cast<size_t>(kGridSide) * kGridSide> lastAt_{};
     static inline uint64_t beyondGrid_ = 0;
+
+    // What noteAt's one test of both coordinates and its key of an entry's cell rely on.
+    static_assert(std::has_single_bit(static_cast<uint32_t>(kGridSide)), "the grid's side is a power of two");
+    static_assert(kGridSide <= kNotedSide, "a cell of the grid is a noted cell");
+    static_assert(kNotedSide <= 1 << 16, "a noted cell's column and row fit an entry and its key");
 };
 
 // A field whose changes are counted. It reads as its value; writing the value that it already holds counts nothing.
