@@ -22,6 +22,11 @@ public:
     // The state after `count` steps, in a number of steps that grows with the count's bits: the composition of two
     // steps x -> a x + c is again one, with multiplier a a and increment a c + c.
     void skip(uint64_t count) {
+        // A skip of one draw, the commonest, is the draw itself.
+        if (count == 1) {
+            next();
+            return;
+        }
         uint64_t multiplier = kMultiplier;
         uint64_t increment = kIncrement;
         for (; count > 0; count >>= 1) {

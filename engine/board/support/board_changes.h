@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -33,25 +35,30 @@ public:
     }
     // A change to what a sweep reads at the cell alone. A cell below or left of the board's is no cell of it, and is
     // only counted; one beyond the grid of noted cells counts as the whole board.
+    // Nearly every change falls in the grid, which one test of both coordinates tells, as its side is a power of
+    // two and a negative coordinate reads as a large unsigned one.
     static void noteAt(int32_t column, int32_t row) {
         ++count_;
-        if (column < 0 || row < 0) return;
-        if (column >= kNotedSide || row >= kNotedSide) {
-            wholeCount_ = count_;
-            return;
-        }
-        if (column < kGridSide && row < kGridSide) {
-            lastAt_[static_cast<size_t>(column) * kGridSide + static_cast<size_t>(row)] = count_;
+        const auto gridColumn = static_cast<uint32_t>(column);
+        const auto gridRow = static_cast<uint32_t>(row);
+        if ((gridColumn | gridRow) < static_cast<uint32_t>(kGridSide)) [[likely]] {
+            lastAt_[static_cast<size_t>(gridColumn) * kGridSide + gridRow] = count_;
         } else {
+            if (column < 0 || row < 0) return;
+            if (column >= kNotedSide || row >= kNotedSide) {
+                wholeCount_ = count_;
+                return;
+            }
             beyondGrid_ = count_;
         }
         // A block's changes come in runs at its cell: the last entry only moves on.
-        const Noted noted{count_, static_cast<uint16_t>(column), static_cast<uint16_t>(row)};
-        Noted& last = log_[(logged_ - 1) % kLogSize];
-        if (logged_ > 0 && last.column == noted.column && last.row == noted.row) {
-            last.count = count_;
+        const uint64_t cell = uint64_t{gridColumn} << 16 | gridRow;
+        assert(lastLogged_ == newestLogged() && "the newest entry's cell went unkept");
+        if (cell == lastLogged_) {
+            log_[(logged_ - 1) % kLogSize].count = count_;
         } else {
-            log_[logged_++ % kLogSize] = noted;
+            log_[logged_++ % kLogSize] = {count_, static_cast<uint16_t>(column), static_cast<uint16_t>(row)};
+            lastLogged_ = cell;
         }
     }
     static void noteLayoutAt(int32_t column, int32_t row) {
@@ -102,8 +109,21 @@ private:
     static inline uint64_t wholeCount_ = 0;
     static inline std::array<Noted, kLogSize> log_{};
     static inline uint64_t logged_ = 0;
+    // The cell of the newest entry, column above row, or none before the first: no cell reads as none.
+    static inline uint64_t lastLogged_ = ~uint64_t{0};
+    // What lastLogged_ keeps, read from the log.
+    static uint64_t newestLogged() {
+        if (logged_ == 0) return ~uint64_t{0};
+        const Noted& newest = log_[(logged_ - 1) % kLogSize];
+        return uint64_t{newest.column} << 16 | newest.row;
+    }
     static inline std::array<uint64_t, static_cast<size_t>(kGridSide) * kGridSide> lastAt_{};
     static inline uint64_t beyondGrid_ = 0;
+
+    // What noteAt's one test of both coordinates and its key of an entry's cell rely on.
+    static_assert(std::has_single_bit(static_cast<uint32_t>(kGridSide)), "the grid's side is a power of two");
+    static_assert(kGridSide <= kNotedSide, "a cell of the grid is a noted cell");
+    static_assert(kNotedSide <= 1 << 16, "a noted cell's column and row fit an entry and its key");
 };
 
 // A field whose changes are counted. It reads as its value; writing the value that it already holds counts nothing.

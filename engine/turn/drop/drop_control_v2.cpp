@@ -112,14 +112,16 @@ inline void DropControlV2::checkMovingPiecesArriveTargetPos(Pieces& piece) const
 
 void DropControlV2::updatePiecesMove(float dTime) {
     const float fastest = MatchConfig::Cof_VerticalDropMaxSpeed;
+    // The same product for every piece, taken once: the writes to the pieces could otherwise change it, for all the
+    // compiler knows.
+    const float growth = MatchConfig::Cof_VerticalDropSpeedUp * dTime;
     for (Pieces* piece : recordMovingList_) {
         if (!piece->isMatchStateNone()) piece->DropState = DropState_None;
         // The pieces after one that was stopped lose this frame too; seeded games depend on it.
         if (piece->isDropStateNone()) return;
 
         // The speed is a distance a frame; only its growth depends on the frame time.
-        if (piece->MoveSpeed < fastest)
-            piece->MoveSpeed = std::min(piece->MoveSpeed + MatchConfig::Cof_VerticalDropSpeedUp * dTime, fastest);
+        if (piece->MoveSpeed < fastest) piece->MoveSpeed = std::min(piece->MoveSpeed + growth, fastest);
         const CoordinateInt direction = piece->MoveDirection;
         const bool diagonal = direction.column != 0 && direction.row != 0;
         piece->CurrentPos.add(along(direction, diagonal ? piece->MoveSpeed / kDiagonalLength : piece->MoveSpeed));

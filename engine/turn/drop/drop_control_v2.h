@@ -82,16 +82,17 @@ private:
     int32_t slidesInVain() const;
     void checkPiecesSlatMove(const CellList& line, int32_t startIdx, int32_t endIdx);
     bool slideInto(CoordinateInt target);
-    // Asked by the line index of every cell that it looks at again.
     [[gnu::always_inline]] Pieces* movablePieceAt(CoordinateInt cell) const;
+    // Asked by the line index of the piece of every cell that it looks at again; false for null.
+    [[gnu::always_inline]] bool isMovable(const Pieces* piece) const;
     // What a pass reads of a cell besides whether it is empty: the tiles, items and fences stay while the board notes
     // its changes at cells. A cell that needs filling is wanted.
     static constexpr LineIndex::Facts kLocked = 2;
     static constexpr LineIndex::Facts kGivesPiece = 4;
     static constexpr LineIndex::Facts kPasses = 8;
     LineIndex::Facts factsOf(CoordinateInt cell) const override;
-    // The same, inlined into the line index's look at each noted cell.
-    [[gnu::always_inline]] LineIndex::Facts factsAt(CoordinateInt cell) const;
+    // The same, inlined into the line index's look at each noted cell, which has read the cell's piece already.
+    [[gnu::always_inline]] LineIndex::Facts factsAt(CoordinateInt cell, const Pieces* piece) const;
     LineIndex::Facts lastingFactsOf(CoordinateInt cell) const override;
     void sendTo(Pieces& piece, CoordinateInt target, CoordinateInt direction);
     void piecesStartingMove(Pieces& piece, CoordinateInt moveDirection);

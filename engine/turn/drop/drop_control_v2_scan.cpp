@@ -21,7 +21,7 @@ int32_t dot(CoordinateInt a, CoordinateInt b) {
 }  // namespace
 
 void DropControlV2::updateLines() {
-    lines_.update([this](CoordinateInt cell) { return factsAt(cell); });
+    lines_.update([this](CoordinateInt cell, const Pieces* piece) { return factsAt(cell, piece); });
 }
 
 // A pass that finds no cell to fill draws only the first line, and changes nothing. It reads only what stands where, so
@@ -392,12 +392,12 @@ bool DropControlV2::slideInto(CoordinateInt target) {
     return false;
 }
 
-inline LineIndex::Facts DropControlV2::factsAt(CoordinateInt cell) const {
-    return (isFillForbidden(cell) ? kLocked : 0) | (movablePieceAt(cell) ? kGivesPiece : 0);
+inline LineIndex::Facts DropControlV2::factsAt(CoordinateInt cell, const Pieces* piece) const {
+    return (isFillForbidden(cell) ? kLocked : 0) | (isMovable(piece) ? kGivesPiece : 0);
 }
 
 LineIndex::Facts DropControlV2::factsOf(CoordinateInt cell) const {
-    return factsAt(cell);
+    return factsAt(cell, level_.piecesAt(cell));
 }
 
 LineIndex::Facts DropControlV2::lastingFactsOf(CoordinateInt cell) const {
@@ -407,10 +407,12 @@ LineIndex::Facts DropControlV2::lastingFactsOf(CoordinateInt cell) const {
 // A free piece at rest, or one that has just reached the centre of its cell.
 inline Pieces* DropControlV2::movablePieceAt(CoordinateInt cell) const {
     Pieces* piece = level_.piecesAt(cell);
-    if (!piece) return nullptr;
-    const bool movable =
-        piece->isDropStateNone() ? piecesCouldDropDown(piece) : piece->ArriveTargetPos && !piece->isMoveLocked();
-    return movable ? piece : nullptr;
+    return isMovable(piece) ? piece : nullptr;
+}
+
+inline bool DropControlV2::isMovable(const Pieces* piece) const {
+    if (!piece) return false;
+    return piece->isDropStateNone() ? piecesCouldDropDown(piece) : piece->ArriveTargetPos && !piece->isMoveLocked();
 }
 
 // A piece that starts from rest locks the cell behind it; one that is passing through keeps its speed.

@@ -56,9 +56,9 @@ public:
     LineIndex(const MatchDataPool& level, const Reader& reader, Facts wantMask, Facts wanted, Facts gives)
         : level_(level), reader_(reader), wantMask_(wantMask), wanted_(wanted), gives_(gives) {}
 
-    // Catches up with the board: cheap when nothing changed, or only noted cells did. `factsOf(cell)` answers as the
-    // reader's factsOf does, for the cells looked at again; being known here, it can be inlined into that look, which
-    // a pass makes after every piece that it sets going.
+    // Catches up with the board: cheap when nothing changed, or only noted cells did. `factsOf(cell, piece)` answers
+    // as the reader's factsOf does, for the cells looked at again, given the piece that the cell holds or null; being
+    // known here, it can be inlined into that look, which a pass makes after every piece that it sets going.
     template <class FactsOf>
     void update(const FactsOf& factsOf) {
         if (seen_ != BoardChanges::count() || linesFound_ != level_.moveLinesFound ||
@@ -169,7 +169,8 @@ private:
                 if (!board.contains(column, row)) return;
                 const size_t at = indexOf({column, row});
                 if (std::exchange(lookedAt_[at], updates_) == updates_) return;
-                recheck(at, (board(column, row) ? 0 : kEmpty) | factsOf(CoordinateInt(column, row)) | lasting_[at]);
+                const Pieces* piece = board(column, row);
+                recheck(at, (piece ? 0 : kEmpty) | factsOf(CoordinateInt(column, row), piece) | lasting_[at]);
             });
             if (!noted) sweep();
         }
