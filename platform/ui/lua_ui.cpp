@@ -77,7 +77,9 @@ void BindGraphics(LuaModule& lua) {
         .Property("alignment", &Text::Alignment, &Text::SetAlignment)
         .Property("richText", &Text::RichText, &Text::SetRichText)
         .Property("wrap", &Text::Wrap, &Text::SetWrap)
-        .Method("SetFont", &Text::SetFont);
+        .Method("SetFont", &Text::SetFont)
+        .Method("PrepareGlyphs",
+                [](const Text& text, const std::string& characters) { text.PrepareGlyphs(characters); });
 }
 
 void BindControls(LuaModule& lua) {

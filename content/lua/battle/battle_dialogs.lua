@@ -36,16 +36,30 @@ local function lightStar(star, delay)
     end):SetTarget(star)
 end
 
+local RESULT = { won = "Well done!", lost = "Level failed", score = "Score ", coins = "+",
+                 note = "The goals were not met. Try again!" }
+local DIGITS = "0123456789"
+
+-- Draws the glyphs of the result's texts ahead, from its template, for the frame that ends the battle.
+function battle_dialogs.prepareResult(template)
+    local panel = template.root:Find("panel")
+    widgets.prepareGlyphs(panel, "title/Text", RESULT.won .. RESULT.lost)
+    widgets.prepareGlyphs(panel, "score", RESULT.score .. DIGITS)
+    widgets.prepareGlyphs(panel, "coins/Text", RESULT.coins .. DIGITS)
+    widgets.prepareGlyphs(panel, "lost", RESULT.note)
+    widgets.prepareGlyphs(panel, "next/Text")
+end
+
 -- result: score, coins, and stars, which are 0 for a loss. choices: next(), retry(), leave().
 function battle_dialogs.result(result, choices)
     local won = result.stars > 0
     local panel = dialogs.open("ResultDialog", choices.leave)
-    widgets.setText(panel, "title/Text", won and "Well done!" or "Level failed")
-    widgets.setText(panel, "score", "Score " .. result.score)
-    widgets.setText(panel, "coins/Text", "+" .. result.coins)
+    widgets.setText(panel, "title/Text", won and RESULT.won or RESULT.lost)
+    widgets.setText(panel, "score", RESULT.score .. result.score)
+    widgets.setText(panel, "coins/Text", RESULT.coins .. result.coins)
     panel:Find("coins").active = won
     panel:Find("lost").active = not won
-    widgets.setText(panel, "lost", "The goals were not met. Try again!")
+    widgets.setText(panel, "lost", RESULT.note)
     for star = 1, result.stars do lightStar(panel:Find("star" .. star .. "/lit"), star * STAR_INTERVAL) end
     dialogs.onChoice(panel, "retry", choices.retry)
     dialogs.onChoice(panel, "next", won and choices.next or choices.leave)

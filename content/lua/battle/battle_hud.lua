@@ -12,12 +12,13 @@ local FEW_MOVES = 5
 local INK, WARNING = Color("#6b3a1c"), Color("#f2384e")
 local BANNER_SECONDS = 1.6
 local SECONDS_BETWEEN_YAWNS = 15
+local DIGITS = "0123456789"
 
 local Hud = {}
 Hud.__index = Hud
 
--- handlers: onProp(id), onPause(), onSkip().
-function Hud.new(title, director, handlers)
+-- handlers: onProp(id), onPause(), onSkip(); announcements: the texts that the banner may show.
+function Hud.new(title, director, handlers, announcements)
     local root = widgets.instantiate("BattlePanel", Node.Find("/Canvas"))
     local hud = setmetatable({ root = root, director = director, stars = 0 }, Hud)
     hud.missions = MissionRow.new(root:Find("Top/TopPanel/missions"), director:getMissionTarget())
@@ -31,6 +32,13 @@ function Hud.new(title, director, handlers)
     hud.npc:GetComponent("ZorvBattleAniControl").interval_time = SECONDS_BETWEEN_YAWNS
     hud:showCoins(0)
     hud:refresh()
+    -- The counters show most of their digits, and the banner its messages, for the first time in frames of play:
+    -- their glyphs are drawn now.
+    for _, path in ipairs { "Top/StepPanel/TextStepRemain", "Top/score/Text", "Top/coins/Text" } do
+        widgets.prepareGlyphs(root, path, DIGITS)
+    end
+    widgets.prepareGlyphs(root, "banner/Text", table.concat(announcements))
+    hud.missions:prepareGlyphs()
     return hud
 end
 

@@ -15,6 +15,7 @@ local RANDOM_SEED = 0
 local MORE_MOVES = { moves = 5, price = 100 }
 -- The bonus shows its first specials going off, then counts the rest at once: a long one is only waiting.
 local BONUS_SHOW_SECONDS = 2.5
+local ANNOUNCEMENTS = { shuffle = "Shuffling", bonus = "Bonus time!", miss = "The raccoon missed!" }
 
 local battle_screen = { scene = "battle", music = "bgm_battle" }
 
@@ -126,13 +127,13 @@ local MESSAGES = {
     end,
     [Msg.Msg_UpdateSkillProgress] = function(amount) run.hud:showCharge(amount) end,
     [Msg.Msg_Shuffle] = function()
-        run.hud:announce("Shuffling")
+        run.hud:announce(ANNOUNCEMENTS.shuffle)
         sound.play("sfx_shuffling")
     end,
     [Msg.Msg_AllComplete] = function()
         run.inBonus = true
         PiecesMatchControl.getInstance():set_conis_target(run.hud:coinTarget())
-        run.hud:announce("Bonus time!")
+        run.hud:announce(ANNOUNCEMENTS.bonus)
         run.hud:playNpc("cheer")
         run.hud:offerSkip()
         Tween.After(BONUS_SHOW_SECONDS, skipBonus):SetTarget(run.hud.root)
@@ -162,7 +163,7 @@ local function connect(battle)
     battle:GetTargetPositionByTypeCallback(function(mission) return run.hud.missions:target(mission).position end)
     battle:SetTargetCompleteCallback(function(mission) widgets.pop(run.hud.missions:target(mission), 1.3) end)
     battle:SkillMissCallback(function()
-        run.hud:announce("The raccoon missed!")
+        run.hud:announce(ANNOUNCEMENTS.miss)
         run.hud:playNpc("miss")
     end)
     battle:UpdateStepCallback(markStale)
@@ -177,12 +178,14 @@ function battle_screen.open(arguments)
     -- One camera for the board and the panel lets collected pieces fly over both.
     setCanvasCamera("MainCamera")
     -- The client takes the props' mask from the resource cache. The result is decoded now, and not in the frame
-    -- that ends the battle, which has enough to do.
-    for _, template in ipairs { "ClippingNode", "ResultDialog" } do GameApp.App.ResMgr:LoadTemplate(template, template) end
+    -- that ends the battle, which has enough to do; so are the glyphs of its texts.
+    GameApp.App.ResMgr:LoadTemplate("ClippingNode", "ClippingNode")
+    battle_dialogs.prepareResult(GameApp.App.ResMgr:LoadTemplate("ResultDialog", "ResultDialog"))
 
     battle:readyBattle(level, NORMAL_LEVEL)
     battle:intoBattle(level, NORMAL_LEVEL, RANDOM_SEED)
-    run.hud = Hud.new(arguments.title, GameScene.Director, { onProp = pressProp, onPause = pause, onSkip = skipBonus })
+    run.hud = Hud.new(arguments.title, GameScene.Director, { onProp = pressProp, onPause = pause, onSkip = skipBonus },
+        { ANNOUNCEMENTS.shuffle, ANNOUNCEMENTS.bonus, ANNOUNCEMENTS.miss })
     connect(battle)
     local skill = levels[level].skill
     if skill then

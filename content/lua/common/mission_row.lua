@@ -58,6 +58,11 @@ function MissionRow:show(targets, done)
     end
 end
 
+-- Draws ahead the glyphs of the counts that the row may show.
+function MissionRow:prepareGlyphs()
+    for _, slot in pairs(self.slots) do widgets.prepareGlyphs(slot, "count", "All0123456789") end
+end
+
 -- The node to which collected things fly.
 function MissionRow:target(mission)
     local slot = self.slots[mission]

@@ -16,6 +16,13 @@ function widgets.setText(node, path, text)
     part(node, path, "Text").text = text
 end
 
+-- Draws ahead the glyphs of characters that a text will show (by default those it shows now), so that the frame that
+-- first shows them does not have to.
+function widgets.prepareGlyphs(node, path, characters)
+    local text = part(node, path, "Text")
+    text:PrepareGlyphs(characters or text.text)
+end
+
 function widgets.setSprite(node, path, sprite)
     part(node, path, "Image").sprite = GameApp.App.ResMgr:GetSprite(sprite)
 end

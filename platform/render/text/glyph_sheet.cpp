@@ -19,11 +19,23 @@ GlyphSheet& GlyphSheet::Current() {
 GlyphSheet::GlyphSheet() : texture_(std::make_shared<Texture>(Picture(kSide, kSide))) {}
 
 std::optional<GlyphSheet::Glyph> GlyphSheet::Find(Font& font, char32_t character, int size, bool bold) {
-    const std::tuple key(font.Serial(), character, size, bold);
+    const Key key(font.Serial(), character, size, bold);
     if (const auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
-    const std::optional<Glyph> glyph = Add(font.Rasterise(character, size, bold));
+    std::optional<Glyph> glyph;
+    if (const auto prepared = prepared_.find(key); prepared != prepared_.end()) {
+        glyph = Add(prepared->second);
+        prepared_.erase(prepared);
+    } else {
+        glyph = Add(font.Rasterise(character, size, bold));
+    }
     if (glyph) glyphs_.emplace(key, *glyph);
     return glyph;
+}
+
+void GlyphSheet::Prepare(Font& font, char32_t character, int size, bool bold) {
+    const Key key(font.Serial(), character, size, bold);
+    if (glyphs_.contains(key) || prepared_.contains(key)) return;
+    prepared_.emplace(key, font.Rasterise(character, size, bold));
 }
 
 std::optional<GlyphSheet::Glyph> GlyphSheet::Add(const GlyphPicture& glyph) {

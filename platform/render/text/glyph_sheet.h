@@ -26,13 +26,20 @@ public:
 
     // Nothing when the sheet has no room for it.
     std::optional<Glyph> Find(Font& font, char32_t character, int size, bool bold);
+    // Draws a glyph before it is first needed, in a frame that has less to do. It takes its place on the sheet only
+    // when first found, so that the sheet is laid out in the order of first use, whatever was prepared. One never
+    // found is kept until the sheet is replaced.
+    void Prepare(Font& font, char32_t character, int size, bool bold);
     const std::shared_ptr<Texture>& GetTexture() const { return texture_; }
 
 private:
+    using Key = std::tuple<uint64_t, char32_t, int, bool>;
+
     std::optional<Glyph> Add(const GlyphPicture& glyph);
 
     std::shared_ptr<Texture> texture_;
-    std::map<std::tuple<uint64_t, char32_t, int, bool>, Glyph> glyphs_;
+    std::map<Key, Glyph> glyphs_;
+    std::map<Key, GlyphPicture> prepared_;
     // Glyphs are put side by side on shelves, from the top down.
     int shelfTop_ = 0;
     int shelfHeight_ = 0;

@@ -130,4 +130,11 @@ Vec2 MeasureText(std::string_view text, const TextStyle& style, float width) {
     return Paragraph(text, style, width).Size();
 }
 
+void PrepareText(std::string_view characters, const TextStyle& style) {
+    Font& font = style.font ? *style.font : *Font::Default();
+    for (const StyledCharacter& character : StyleCharacters(characters, style)) {
+        GlyphSheet::Current().Prepare(font, character.code, style.fontSize, character.bold);
+    }
+}
+
 }  // namespace tf

@@ -77,4 +77,8 @@ TextLayout LayOutText(std::string_view text, const TextStyle& style, const Rect&
 // The size that the text takes in a box of this width (which counts only when the style wraps).
 Vec2 MeasureText(std::string_view text, const TextStyle& style, float width);
 
+// Draws ahead the glyphs that laying out these characters in this style would draw, and places none
+// (`GlyphSheet::Prepare`).
+void PrepareText(std::string_view characters, const TextStyle& style);
+
 }  // namespace tf

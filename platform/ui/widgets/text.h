@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/render/text/text_layout.h"
 #include "platform/ui/graphic.h"
@@ -32,6 +33,10 @@ public:
     void SetRichText(bool rich) { Change(style_.richText, rich); }
     bool Wrap() const { return style_.wrap; }
     void SetWrap(bool wrap) { Change(style_.wrap, wrap); }
+
+    // Draws ahead the glyphs of these characters in the text's style, for a frame that would show them first among
+    // much other work. The text itself does not change.
+    void PrepareGlyphs(std::string_view characters) const { PrepareText(characters, Style()); }
 
     // Draws a caret before the character of that index.
     void SetCaret(std::optional<int> index) { Change(caret_, index); }

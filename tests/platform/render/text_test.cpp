@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/render/text/glyph_sheet.h"
 #include "platform/render/text/text_mesh.h"
 #include "tests/platform/render/render_fixture.h"
 
@@ -104,6 +105,29 @@ TEST_F(Text, StaysAsItWasWhenOtherTextsFillTheGlyphSheet) {
         EXPECT_GT(last.mesh.vertices[i + 2].uv.x, last.mesh.vertices[i].uv.x);
     }
     EXPECT_TRUE(Shoot().pixels == before.pixels);
+}
+
+// Glyphs drawn ahead are placed in the order in which texts first need them, as if none had been: the texts drawn
+// before keep their places on the sheet.
+TEST_F(Text, PreparedGlyphsLeaveTheSheetAsItWouldBe) {
+    Font& font = *Font::Default();
+    GlyphSheet plain;
+    GlyphSheet prepared;
+    for (const char32_t code : std::u32string_view(U"xyz")) prepared.Prepare(font, code, 40, false);
+    prepared.Prepare(font, U'w', 41, false);
+    const struct {
+        char32_t code;
+        int size;
+        bool bold;
+    } found[] = {{U'z', 40, false}, {U'w', 40, false}, {U'x', 40, true}, {U'w', 41, false}, {U'x', 40, false}};
+    for (const auto& [code, size, bold] : found) {
+        const auto expected = plain.Find(font, code, size, bold);
+        const auto glyph = prepared.Find(font, code, size, bold);
+        ASSERT_TRUE(expected && glyph);
+        EXPECT_EQ(glyph->uv, expected->uv) << static_cast<int>(code);
+        EXPECT_EQ(glyph->area, expected->area) << static_cast<int>(code);
+    }
+    EXPECT_TRUE(prepared.GetTexture()->Pixels().pixels == plain.GetTexture()->Pixels().pixels);
 }
 
 }  // namespace
