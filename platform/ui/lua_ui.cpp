@@ -78,8 +78,7 @@ void BindGraphics(LuaModule& lua) {
         .Property("richText", &Text::RichText, &Text::SetRichText)
         .Property("wrap", &Text::Wrap, &Text::SetWrap)
         .Method("SetFont", &Text::SetFont)
-        .Method("PrepareGlyphs",
-                [](const Text& text, const std::string& characters) { text.PrepareGlyphs(characters); });
+        .Method("PrepareGlyphs", &Text::PrepareGlyphs);
 }
 
 void BindControls(LuaModule& lua) {

@@ -43,7 +43,7 @@ local DIGITS = "0123456789"
 -- Draws the glyphs of the result's texts ahead, from its template, for the frame that ends the battle.
 function battle_dialogs.prepareResult(template)
     local panel = template.root:Find("panel")
-    widgets.prepareGlyphs(panel, "title/Text", RESULT.won .. RESULT.lost)
+    widgets.prepareGlyphs(panel, "title/Text", { RESULT.won, RESULT.lost })
     widgets.prepareGlyphs(panel, "score", RESULT.score .. DIGITS)
     widgets.prepareGlyphs(panel, "coins/Text", RESULT.coins .. DIGITS)
     widgets.prepareGlyphs(panel, "lost", RESULT.note)

@@ -17,7 +17,7 @@ local DIGITS = "0123456789"
 local Hud = {}
 Hud.__index = Hud
 
--- handlers: onProp(id), onPause(), onSkip(); announcements: the texts that the banner may show.
+-- handlers: onProp(id), onPause(), onSkip(); announcements: a table of the texts that the banner may show.
 function Hud.new(title, director, handlers, announcements)
     local root = widgets.instantiate("BattlePanel", Node.Find("/Canvas"))
     local hud = setmetatable({ root = root, director = director, stars = 0 }, Hud)
@@ -37,7 +37,7 @@ function Hud.new(title, director, handlers, announcements)
     for _, path in ipairs { "Top/StepPanel/TextStepRemain", "Top/score/Text", "Top/coins/Text" } do
         widgets.prepareGlyphs(root, path, DIGITS)
     end
-    widgets.prepareGlyphs(root, "banner/Text", table.concat(announcements))
+    widgets.prepareGlyphs(root, "banner/Text", announcements)
     hud.missions:prepareGlyphs()
     return hud
 end

@@ -185,7 +185,7 @@ function battle_screen.open(arguments)
     battle:readyBattle(level, NORMAL_LEVEL)
     battle:intoBattle(level, NORMAL_LEVEL, RANDOM_SEED)
     run.hud = Hud.new(arguments.title, GameScene.Director, { onProp = pressProp, onPause = pause, onSkip = skipBonus },
-        { ANNOUNCEMENTS.shuffle, ANNOUNCEMENTS.bonus, ANNOUNCEMENTS.miss })
+        ANNOUNCEMENTS)
     connect(battle)
     local skill = levels[level].skill
     if skill then

@@ -26,7 +26,7 @@ local ICONS = {
     [Mission.Mission_Lamp] = "element_lamp_on",
     [Mission.Mission_FruitDish] = "element_fruitdish_fruit",
 }
-local ALL = 999
+local ALL, ALL_TEXT = 999, "All"
 local PITCH = 165
 
 local MissionRow = {}
@@ -52,7 +52,7 @@ end
 function MissionRow:show(targets, done)
     for mission, slot in pairs(self.slots) do
         local left = targets[mission] - (done[mission] or 0)
-        widgets.setText(slot, "count", left == ALL and "All" or left)
+        widgets.setText(slot, "count", left == ALL and ALL_TEXT or left)
         slot:Find("count").active = left > 0
         slot:Find("done").active = left <= 0
     end
@@ -60,7 +60,7 @@ end
 
 -- Draws ahead the glyphs of the counts that the row may show.
 function MissionRow:prepareGlyphs()
-    for _, slot in pairs(self.slots) do widgets.prepareGlyphs(slot, "count", "All0123456789") end
+    for _, slot in pairs(self.slots) do widgets.prepareGlyphs(slot, "count", ALL_TEXT .. "0123456789") end
 end
 
 -- The node to which collected things fly.

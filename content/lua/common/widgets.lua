@@ -17,10 +17,15 @@ function widgets.setText(node, path, text)
 end
 
 -- Draws ahead the glyphs of characters that a text will show (by default those it shows now), so that the frame that
--- first shows them does not have to.
+-- first shows them does not have to. `characters` may be a table of the texts that it may show: each is styled on its
+-- own, as it will be shown, so that a tag in one does not reach into the next.
 function widgets.prepareGlyphs(node, path, characters)
     local text = part(node, path, "Text")
-    text:PrepareGlyphs(characters or text.text)
+    if type(characters) == "table" then
+        for _, each in pairs(characters) do text:PrepareGlyphs(each) end
+    else
+        text:PrepareGlyphs(characters or text.text)
+    end
 end
 
 function widgets.setSprite(node, path, sprite)

@@ -1,6 +1,7 @@
 #include "platform/render/text/glyph_sheet.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tf {
 namespace {
@@ -24,6 +25,7 @@ std::optional<GlyphSheet::Glyph> GlyphSheet::Find(Font& font, char32_t character
     std::optional<Glyph> glyph;
     if (const auto prepared = prepared_.find(key); prepared != prepared_.end()) {
         glyph = Add(prepared->second);
+        preparedPixels_ -= prepared->second.picture.pixels.size();
         prepared_.erase(prepared);
     } else {
         glyph = Add(font.Rasterise(character, size, bold));
@@ -35,7 +37,11 @@ std::optional<GlyphSheet::Glyph> GlyphSheet::Find(Font& font, char32_t character
 void GlyphSheet::Prepare(Font& font, char32_t character, int size, bool bold) {
     const Key key(font.Serial(), character, size, bold);
     if (glyphs_.contains(key) || prepared_.contains(key)) return;
-    prepared_.emplace(key, font.Rasterise(character, size, bold));
+    GlyphPicture glyph = font.Rasterise(character, size, bold);
+    const size_t pixels = glyph.picture.pixels.size();
+    if (preparedPixels_ + pixels > static_cast<size_t>(kSide) * kSide) return;
+    preparedPixels_ += pixels;
+    prepared_.emplace(key, std::move(glyph));
 }
 
 std::optional<GlyphSheet::Glyph> GlyphSheet::Add(const GlyphPicture& glyph) {

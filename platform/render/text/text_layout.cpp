@@ -133,6 +133,7 @@ Vec2 MeasureText(std::string_view text, const TextStyle& style, float width) {
 void PrepareText(std::string_view characters, const TextStyle& style) {
     Font& font = style.font ? *style.font : *Font::Default();
     for (const StyledCharacter& character : StyleCharacters(characters, style)) {
+        if (character.code == U'\n') continue;
         GlyphSheet::Current().Prepare(font, character.code, style.fontSize, character.bold);
     }
 }

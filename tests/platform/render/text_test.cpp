@@ -115,11 +115,13 @@ TEST_F(Text, PreparedGlyphsLeaveTheSheetAsItWouldBe) {
     GlyphSheet prepared;
     for (const char32_t code : std::u32string_view(U"xyz")) prepared.Prepare(font, code, 40, false);
     prepared.Prepare(font, U'w', 41, false);
+    prepared.Prepare(font, U'y', 40, true);
     const struct {
         char32_t code;
         int size;
         bool bold;
-    } found[] = {{U'z', 40, false}, {U'w', 40, false}, {U'x', 40, true}, {U'w', 41, false}, {U'x', 40, false}};
+    } found[] = {{U'z', 40, false}, {U'w', 40, false}, {U'x', 40, true},
+                 {U'w', 41, false}, {U'y', 40, true},  {U'x', 40, false}};
     for (const auto& [code, size, bold] : found) {
         const auto expected = plain.Find(font, code, size, bold);
         const auto glyph = prepared.Find(font, code, size, bold);
@@ -128,6 +130,18 @@ TEST_F(Text, PreparedGlyphsLeaveTheSheetAsItWouldBe) {
         EXPECT_EQ(glyph->area, expected->area) << static_cast<int>(code);
     }
     EXPECT_TRUE(prepared.GetTexture()->Pixels().pixels == plain.GetTexture()->Pixels().pixels);
+}
+
+// A text prepared ahead draws the glyphs that its layout then finds, styled by its tags, and none for a line break.
+TEST_F(Text, PreparedTextDrawsTheGlyphsThatItsLayoutFinds) {
+    GlyphSheet& sheet = GlyphSheet::Current();
+    sheet = GlyphSheet();
+    const std::string_view text = "a<b>b</b>\n<color=red>a</color>";
+    const TextStyle style{.fontSize = 37};
+    PrepareText(text, style);
+    EXPECT_EQ(sheet.Waiting(), 2u);
+    LayOutText(text, style, {0, 0, 400, 200});
+    EXPECT_EQ(sheet.Waiting(), 0u);
 }
 
 }  // namespace
