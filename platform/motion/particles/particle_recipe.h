@@ -19,6 +19,8 @@ struct ParticleRecipe {
         float max = min;
 
         float Draw() const { return RandomFloat(min, max); }
+        // Of a word drawn already.
+        float Of(uint64_t word) const { return FloatOf(word, min, max); }
     };
 
     // A value, or a list to draw one from.
@@ -31,6 +33,8 @@ struct ParticleRecipe {
             static const T kNone{};
             return options.empty() ? kNone : options[RandomInt(0, static_cast<int>(options.size()))];
         }
+        // Of a word drawn already, when there are options.
+        const T& Of(uint64_t word) const { return options[IntOf(word, 0, static_cast<int>(options.size()))]; }
     };
 
     // A count to emit at the start, or [[time, count], ...].

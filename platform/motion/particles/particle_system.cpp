@@ -1,6 +1,7 @@
 #include "platform/motion/particles/particle_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -274,8 +275,9 @@ void ParticleSystem::EmitBursts(double from, double to) {
         const double due = recipe.loop && from > time ? time + std::ceil((from - time) / round) * round : time;
         if (due < from || due >= to) continue;
         MakeRoom(count);
+        const Source source = SourceOf();
         for (int i = 0; i < std::min(count, kMostParticles); ++i) {
-            Emit(recipe.even ? (static_cast<float>(i) + 0.5f) / static_cast<float>(count) : RandomFloat());
+            Emit(source, recipe.even ? (static_cast<float>(i) + 0.5f) / static_cast<float>(count) : RandomFloat());
         }
     }
 }
@@ -295,30 +297,55 @@ void ParticleSystem::EmitSteadily(float seconds) {
     const float due = wanted > 0.0f ? std::min<float>(wanted, kMostParticles) : 0.0f;
     const int count = static_cast<int>(due);
     owed_ = due - static_cast<float>(count);
+    if (count == 0) return;
+    const Source source = SourceOf();
     // Spread over the way that the node has come, so that a fast trail has no gaps.
-    for (int i = count - 1; i >= 0; --i) Emit(RandomFloat(), back * static_cast<float>(i) / static_cast<float>(count));
+    for (int i = count - 1; i >= 0; --i) {
+        Emit(source, RandomFloat(), back * static_cast<float>(i) / static_cast<float>(count));
+    }
 }
 
-void ParticleSystem::Emit(float share, Vec3 shift) {
+// A particle draws the numbers of its ranges, and of its colour and sprite where the recipe has any, the one option
+// too; the look that a recipe of one colour or sprite gives is worked out once.
+ParticleSystem::Source ParticleSystem::SourceOf() {
+    const std::vector<Color>& colors = recipe.color.options;
+    const std::vector<std::shared_ptr<Sprite>>& sprites = recipe.sprite.options;
+    const Color color = colors.size() == 1 ? colors.front() : Color{};
+    return {.draws = size_t{8} + !colors.empty() + !sprites.empty(),
+            .color = color,
+            .bytes = BytesOf(LanesOf(color)),
+            .sprite = sprites.size() == 1 ? Keep(sprites.front()) : nullptr};
+}
+
+void ParticleSystem::Emit(const Source& source, float share, Vec3 shift) {
     if (ParticleCount() >= std::min(recipe.limit, kMostParticles)) return;
     const Vec2 outwards = Direction(Lerp(recipe.angle.min, recipe.angle.max, share));
-    const Vec2 inBox = recipe.box * Vec2{RandomFloat(-0.5f, 0.5f), RandomFloat(-0.5f, 0.5f)};
-    Particle particle = {.position = Vec3(outwards * recipe.radius.Draw() + inBox, 0.0f),
-                         .velocity = outwards * recipe.speed.Draw(),
+    // All at once, in the order in which they have always been drawn: the box, the ranges, the colour, the sprite.
+    std::array<uint64_t, 10> words;
+    RandomWords(std::span(words).first(source.draws));
+    const Vec2 inBox = recipe.box * Vec2{FloatOf(words[0], -0.5f, 0.5f), FloatOf(words[1], -0.5f, 0.5f)};
+    Particle particle = {.position = Vec3(outwards * recipe.radius.Of(words[2]) + inBox, 0.0f),
+                         .velocity = outwards * recipe.speed.Of(words[3]),
                          .heading = outwards,
-                         .size = recipe.size.Draw(),
-                         .rotation = recipe.rotation.Draw(),
-                         .spin = recipe.spin.Draw(),
-                         .life = recipe.life.Draw(),
-                         .color = recipe.color.Draw(),
-                         .sprite = Keep(recipe.sprite.Draw())};
+                         .size = recipe.size.Of(words[4]),
+                         .rotation = recipe.rotation.Of(words[5]),
+                         .spin = recipe.spin.Of(words[6]),
+                         .life = recipe.life.Of(words[7]),
+                         .color = source.color,
+                         .bytes = source.bytes,
+                         .sprite = source.sprite};
+    const std::vector<Color>& colors = recipe.color.options;
+    if (colors.size() > 1) {
+        particle.color = recipe.color.Of(words[8]);
+        particle.bytes = BytesOf(LanesOf(particle.color));
+    }
+    if (recipe.sprite.options.size() > 1) particle.sprite = Keep(recipe.sprite.Of(words[colors.empty() ? 8 : 9]));
     if (recipe.world) {
         particle.position = node().ToWorld(particle.position) + shift;
         particle.velocity = Vec2(node().LocalToWorld() * Vec4(particle.velocity, 0.0f, 0.0f));
         particle.unit = std::abs(node().WorldScale().x);
     }
     particle.heading = UnitOr(particle.velocity, outwards);
-    particle.bytes = BytesOf(LanesOf(particle.color));
     if (particle.spin == 0.0f && particle.rotation != 0.0f) particle.turn = Direction(particle.rotation);
     particles_.push_back(std::move(particle));
 }

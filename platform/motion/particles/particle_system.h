@@ -75,8 +75,16 @@ private:
     void EmitBursts(double from, double to);
     void MakeRoom(int count);
     void EmitSteadily(float seconds);
+    // What the recipe gives alike to all the particles of a burst, or of a step of steady emission.
+    struct Source {
+        size_t draws = 0;                // numbers that each particle draws
+        Color color;                     // the recipe's one colour, or the default without any
+        Color32 bytes;                   // of `color`
+        const Sprite* sprite = nullptr;  // the one sprite, kept; null without any
+    };
+    Source SourceOf();
     // `share` picks the direction from the recipe's range; `shift` moves a particle in the world off the node.
-    void Emit(float share, Vec3 shift = Vec3(0.0f));
+    void Emit(const Source& source, float share, Vec3 shift = Vec3(0.0f));
 
     // What a particle takes from its sprite, the same for all particles of that sprite.
     struct SpriteLook {
