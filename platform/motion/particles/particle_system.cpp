@@ -240,10 +240,11 @@ void ParticleSystem::Simulate(float seconds) {
     MoveParticles(seconds);
     const double from = std::exchange(time_, time_ + seconds);
     if (emitting_ && time_ > 0.0) {
-        const double to = recipe.loop ? time_ : std::min<double>(time_, recipe.EmissionTime());
-        EmitBursts(from, time_);
+        const float emission = recipe.EmissionTime();
+        const double to = recipe.loop ? time_ : std::min<double>(time_, emission);
+        EmitBursts(from, time_, emission);
         EmitSteadily(static_cast<float>(to - std::max(from, 0.0)));
-        emitting_ = recipe.loop || time_ <= recipe.EmissionTime();
+        emitting_ = recipe.loop || time_ <= emission;
     }
     lastPosition_ = node().Position();
 }
@@ -269,8 +270,8 @@ void ParticleSystem::MoveParticles(float seconds) {
     if (particles_.empty()) sprites_.clear();
 }
 
-void ParticleSystem::EmitBursts(double from, double to) {
-    const double round = recipe.EmissionTime() > 0.0f ? recipe.EmissionTime() : kDefaultRound;
+void ParticleSystem::EmitBursts(double from, double to, float emission) {
+    const double round = emission > 0.0f ? emission : kDefaultRound;
     for (const auto& [time, count] : recipe.burst.list) {
         const double due = recipe.loop && from > time ? time + std::ceil((from - time) / round) * round : time;
         if (due < from || due >= to) continue;
@@ -290,6 +291,8 @@ void ParticleSystem::MakeRoom(int count) {
 }
 
 void ParticleSystem::EmitSteadily(float seconds) {
+    // What follows would make nothing and owe nothing: a recipe of bursts alone spares asking for its node's place.
+    if (recipe.rate == 0.0f && recipe.perUnit == 0.0f && owed_ == 0.0f) return;
     const Vec3 back = lastPosition_.value_or(node().Position()) - node().Position();
     const float unit = std::abs(node().WorldScale().x);
     const float travelled = unit > 0.0f ? glm::length(Vec2(back)) / unit : 0.0f;

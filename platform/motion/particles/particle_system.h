@@ -72,7 +72,8 @@ private:
 
     void Simulate(float seconds);
     void MoveParticles(float seconds);
-    void EmitBursts(double from, double to);
+    // `emission` is the recipe's EmissionTime.
+    void EmitBursts(double from, double to, float emission);
     void MakeRoom(int count);
     void EmitSteadily(float seconds);
     // What the recipe gives alike to all the particles of a burst, or of a step of steady emission.
