@@ -94,11 +94,7 @@ inline ParticleSystem::Look ParticleSystem::LookOf(const Particle& particle, con
     if (shaping.stretch != 0.0f) size.x += shaping.stretch * glm::length(particle.velocity);
 
     Vec2 facing = shaping.followsHeading ? particle.heading : Vec2(1.0f, 0.0f);
-    // An unturned particle spares the sine and cosine, and one that does not spin had them worked out as it was
-    // emitted.
-    if (particle.rotation != 0.0f) {
-        facing = Turned(particle.spin == 0.0f ? particle.turn : Direction(particle.rotation), facing);
-    }
+    if (particle.rotation != 0.0f) facing = Turned(particle.turn, facing);
     return {.color = color,
             .across = facing * (size.x / area.width),
             .up = Vec2(-facing.y, facing.x) * (size.y / area.width)};
@@ -264,6 +260,7 @@ void ParticleSystem::MoveParticles(float seconds) {
         particle.heading = UnitOr(particle.velocity, particle.heading);
         particle.position += Vec3(particle.velocity * seconds, 0.0f);
         particle.rotation += particle.spin * seconds;
+        if (particle.spin != 0.0f) particle.turn = Direction(particle.rotation);
         anyOver |= particle.age >= 1.0f;
     }
     if (anyOver) std::erase_if(particles_, [](const Particle& particle) { return particle.age >= 1.0f; });
@@ -349,7 +346,7 @@ void ParticleSystem::Emit(const Source& source, float share, Vec3 shift) {
         particle.unit = std::abs(node().WorldScale().x);
     }
     particle.heading = UnitOr(particle.velocity, outwards);
-    if (particle.spin == 0.0f && particle.rotation != 0.0f) particle.turn = Direction(particle.rotation);
+    if (particle.rotation != 0.0f) particle.turn = Direction(particle.rotation);
     particles_.push_back(std::move(particle));
 }
 

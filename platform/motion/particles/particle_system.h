@@ -62,7 +62,9 @@ private:
         Color color;
         Color32 bytes;                   // of `color`, which a recipe without colour curves draws as it is
         const Sprite* sprite = nullptr;  // kept by sprites_
-        Vec2 turn{1.0f, 0.0f};           // of `rotation`, kept while the particle does not spin
+        // Of `rotation`, worked out as it changes rather than as the particle is drawn: the loop that draws then
+        // calls nothing, and keeps what it works out for the whole run at hand. An unturned particle spares it.
+        Vec2 turn{1.0f, 0.0f};
     };
 
     void OnCreate() override;
