@@ -45,7 +45,9 @@ Color32 BytesOf(Lanes color) {
     const Lanes held = above < one ? above : one;
     using Bytes = uint8_t __attribute__((vector_size(4)));
     const Bytes bytes = __builtin_convertvector(__builtin_convertvector(held * 255.0f + 0.5f, Whole), Bytes);
-    return {bytes[0], bytes[1], bytes[2], bytes[3]};
+    Color32 whole;
+    std::memcpy(static_cast<void*>(&whole), &bytes, sizeof whole);
+    return whole;
 }
 
 }  // namespace
@@ -150,6 +152,7 @@ void ParticleSystem::WriteCorners(Vertex* corners, std::span<const Particle> run
     const Sprite* looked = run.front().sprite;
     SpriteLook sprite = SpriteLookOf(looked);
     SpriteFrame frame = FrameOf(sprite.area, sprite.uv, brush.uvOffset);
+    Vertex* corner = corners;
     for (const Particle& particle : run) {
         if (particle.sprite != looked) {
             sprite = SpriteLookOf(looked = particle.sprite);
@@ -157,8 +160,12 @@ void ParticleSystem::WriteCorners(Vertex* corners, std::span<const Particle> run
         }
         const Look look = LookOf(particle, sprite.area, brush.shaping);
         const auto [across, upwards, place] = brush.Lay(particle, look);
-        WriteSprite(corners, frame, brush.tinted ? look.color * brush.tint : look.color, across, upwards, place);
-        corners += 4;
+        WriteSprite(corner, frame, look.color, across, upwards, place);
+        corner += 4;
+    }
+    // Apart, as few systems are tinted: the loop above then keeps a colour's bytes together.
+    if (brush.tinted) {
+        for (Vertex& tinted : std::span(corners, corner)) tinted.color = tinted.color * brush.tint;
     }
 }
 
