@@ -18,22 +18,16 @@ struct ParticleRecipe {
         float min = 0.0f;
         float max = min;
 
-        float Draw() const { return RandomFloat(min, max); }
-        // Of a word drawn already.
+        // The number that a drawn word gives (RandomWords).
         float Of(uint64_t word) const { return FloatOf(word, min, max); }
     };
 
-    // A value, or a list to draw one from.
+    // A value, or a list to draw one from; without any, a particle has a default T and draws nothing for it.
     template <class T>
     struct Choice {
         std::vector<T> options;
 
-        // A default T when there are no options.
-        const T& Draw() const {
-            static const T kNone{};
-            return options.empty() ? kNone : options[RandomInt(0, static_cast<int>(options.size()))];
-        }
-        // Of a word drawn already, when there are options.
+        // The option that a drawn word picks, when there are options.
         const T& Of(uint64_t word) const { return options[IntOf(word, 0, static_cast<int>(options.size()))]; }
     };
 

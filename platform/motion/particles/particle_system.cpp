@@ -45,6 +45,7 @@ Color32 BytesOf(Lanes color) {
     const Lanes held = above < one ? above : one;
     using Bytes = uint8_t __attribute__((vector_size(4)));
     const Bytes bytes = __builtin_convertvector(__builtin_convertvector(held * 255.0f + 0.5f, Whole), Bytes);
+    // Copied whole, so that the four bytes stay together as one word.
     Color32 whole;
     std::memcpy(static_cast<void*>(&whole), &bytes, sizeof whole);
     return whole;
