@@ -18,19 +18,17 @@ struct ParticleRecipe {
         float min = 0.0f;
         float max = min;
 
-        float Draw() const { return RandomFloat(min, max); }
+        // The number that a drawn word gives (RandomWords).
+        float Of(uint64_t word) const { return FloatOf(word, min, max); }
     };
 
-    // A value, or a list to draw one from.
+    // A value, or a list to draw one from; without any, a particle has a default T and draws nothing for it.
     template <class T>
     struct Choice {
         std::vector<T> options;
 
-        // A default T when there are no options.
-        const T& Draw() const {
-            static const T kNone{};
-            return options.empty() ? kNone : options[RandomInt(0, static_cast<int>(options.size()))];
-        }
+        // The option that a drawn word picks, when there are options.
+        const T& Of(uint64_t word) const { return options[IntOf(word, 0, static_cast<int>(options.size()))]; }
     };
 
     // A count to emit at the start, or [[time, count], ...].

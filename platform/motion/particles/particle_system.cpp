@@ -1,6 +1,7 @@
 #include "platform/motion/particles/particle_system.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -44,7 +45,10 @@ Color32 BytesOf(Lanes color) {
     const Lanes held = above < one ? above : one;
     using Bytes = uint8_t __attribute__((vector_size(4)));
     const Bytes bytes = __builtin_convertvector(__builtin_convertvector(held * 255.0f + 0.5f, Whole), Bytes);
-    return {bytes[0], bytes[1], bytes[2], bytes[3]};
+    // Copied whole, so that the four bytes stay together as one word.
+    Color32 whole;
+    std::memcpy(static_cast<void*>(&whole), &bytes, sizeof whole);
+    return whole;
 }
 
 }  // namespace
@@ -93,11 +97,7 @@ inline ParticleSystem::Look ParticleSystem::LookOf(const Particle& particle, con
     if (shaping.stretch != 0.0f) size.x += shaping.stretch * glm::length(particle.velocity);
 
     Vec2 facing = shaping.followsHeading ? particle.heading : Vec2(1.0f, 0.0f);
-    // An unturned particle spares the sine and cosine, and one that does not spin had them worked out as it was
-    // emitted.
-    if (particle.rotation != 0.0f) {
-        facing = Turned(particle.spin == 0.0f ? particle.turn : Direction(particle.rotation), facing);
-    }
+    if (particle.rotation != 0.0f) facing = Turned(particle.turn, facing);
     return {.color = color,
             .across = facing * (size.x / area.width),
             .up = Vec2(-facing.y, facing.x) * (size.y / area.width)};
@@ -153,6 +153,7 @@ void ParticleSystem::WriteCorners(Vertex* corners, std::span<const Particle> run
     const Sprite* looked = run.front().sprite;
     SpriteLook sprite = SpriteLookOf(looked);
     SpriteFrame frame = FrameOf(sprite.area, sprite.uv, brush.uvOffset);
+    Vertex* corner = corners;
     for (const Particle& particle : run) {
         if (particle.sprite != looked) {
             sprite = SpriteLookOf(looked = particle.sprite);
@@ -160,8 +161,12 @@ void ParticleSystem::WriteCorners(Vertex* corners, std::span<const Particle> run
         }
         const Look look = LookOf(particle, sprite.area, brush.shaping);
         const auto [across, upwards, place] = brush.Lay(particle, look);
-        WriteSprite(corners, frame, brush.tinted ? look.color * brush.tint : look.color, across, upwards, place);
-        corners += 4;
+        WriteSprite(corner, frame, look.color, across, upwards, place);
+        corner += 4;
+    }
+    // Apart, as few systems are tinted: the loop above then keeps a colour's bytes together.
+    if (brush.tinted) {
+        for (Vertex& tinted : std::span(corners, corner)) tinted.color = tinted.color * brush.tint;
     }
 }
 
@@ -239,10 +244,11 @@ void ParticleSystem::Simulate(float seconds) {
     MoveParticles(seconds);
     const double from = std::exchange(time_, time_ + seconds);
     if (emitting_ && time_ > 0.0) {
-        const double to = recipe.loop ? time_ : std::min<double>(time_, recipe.EmissionTime());
-        EmitBursts(from, time_);
+        const float emission = recipe.EmissionTime();
+        const double to = recipe.loop ? time_ : std::min<double>(time_, emission);
+        EmitBursts(from, time_, emission);
         EmitSteadily(static_cast<float>(to - std::max(from, 0.0)));
-        emitting_ = recipe.loop || time_ <= recipe.EmissionTime();
+        emitting_ = recipe.loop || time_ <= emission;
     }
     lastPosition_ = node().Position();
 }
@@ -262,20 +268,22 @@ void ParticleSystem::MoveParticles(float seconds) {
         particle.heading = UnitOr(particle.velocity, particle.heading);
         particle.position += Vec3(particle.velocity * seconds, 0.0f);
         particle.rotation += particle.spin * seconds;
+        if (particle.spin != 0.0f) particle.turn = Direction(particle.rotation);
         anyOver |= particle.age >= 1.0f;
     }
     if (anyOver) std::erase_if(particles_, [](const Particle& particle) { return particle.age >= 1.0f; });
     if (particles_.empty()) sprites_.clear();
 }
 
-void ParticleSystem::EmitBursts(double from, double to) {
-    const double round = recipe.EmissionTime() > 0.0f ? recipe.EmissionTime() : kDefaultRound;
+void ParticleSystem::EmitBursts(double from, double to, float emission) {
+    const double round = emission > 0.0f ? emission : kDefaultRound;
     for (const auto& [time, count] : recipe.burst.list) {
         const double due = recipe.loop && from > time ? time + std::ceil((from - time) / round) * round : time;
         if (due < from || due >= to) continue;
         MakeRoom(count);
+        const Source source = SourceOf();
         for (int i = 0; i < std::min(count, kMostParticles); ++i) {
-            Emit(recipe.even ? (static_cast<float>(i) + 0.5f) / static_cast<float>(count) : RandomFloat());
+            Emit(source, recipe.even ? (static_cast<float>(i) + 0.5f) / static_cast<float>(count) : RandomFloat());
         }
     }
 }
@@ -288,6 +296,8 @@ void ParticleSystem::MakeRoom(int count) {
 }
 
 void ParticleSystem::EmitSteadily(float seconds) {
+    // What follows would make nothing and owe nothing: a recipe of bursts alone spares asking for its node's place.
+    if (recipe.rate == 0.0f && recipe.perUnit == 0.0f && owed_ == 0.0f) return;
     const Vec3 back = lastPosition_.value_or(node().Position()) - node().Position();
     const float unit = std::abs(node().WorldScale().x);
     const float travelled = unit > 0.0f ? glm::length(Vec2(back)) / unit : 0.0f;
@@ -295,31 +305,56 @@ void ParticleSystem::EmitSteadily(float seconds) {
     const float due = wanted > 0.0f ? std::min<float>(wanted, kMostParticles) : 0.0f;
     const int count = static_cast<int>(due);
     owed_ = due - static_cast<float>(count);
+    if (count == 0) return;
+    const Source source = SourceOf();
     // Spread over the way that the node has come, so that a fast trail has no gaps.
-    for (int i = count - 1; i >= 0; --i) Emit(RandomFloat(), back * static_cast<float>(i) / static_cast<float>(count));
+    for (int i = count - 1; i >= 0; --i) {
+        Emit(source, RandomFloat(), back * static_cast<float>(i) / static_cast<float>(count));
+    }
 }
 
-void ParticleSystem::Emit(float share, Vec3 shift) {
+// A particle draws the numbers of its ranges, and of its colour and sprite where the recipe has any, the one option
+// too; the look that a recipe of one colour or sprite gives is worked out once.
+ParticleSystem::Source ParticleSystem::SourceOf() {
+    const std::vector<Color>& colors = recipe.color.options;
+    const std::vector<std::shared_ptr<Sprite>>& sprites = recipe.sprite.options;
+    const Color color = colors.size() == 1 ? colors.front() : Color{};
+    return {.draws = size_t{8} + !colors.empty() + !sprites.empty(),
+            .color = color,
+            .bytes = BytesOf(LanesOf(color)),
+            .sprite = sprites.size() == 1 ? Keep(sprites.front()) : nullptr};
+}
+
+void ParticleSystem::Emit(const Source& source, float share, Vec3 shift) {
     if (ParticleCount() >= std::min(recipe.limit, kMostParticles)) return;
     const Vec2 outwards = Direction(Lerp(recipe.angle.min, recipe.angle.max, share));
-    const Vec2 inBox = recipe.box * Vec2{RandomFloat(-0.5f, 0.5f), RandomFloat(-0.5f, 0.5f)};
-    Particle particle = {.position = Vec3(outwards * recipe.radius.Draw() + inBox, 0.0f),
-                         .velocity = outwards * recipe.speed.Draw(),
+    // All at once, in the order in which they have always been drawn: the box, the ranges, the colour, the sprite.
+    std::array<uint64_t, 10> words;
+    RandomWords(std::span(words).first(source.draws));
+    const Vec2 inBox = recipe.box * Vec2{FloatOf(words[0], -0.5f, 0.5f), FloatOf(words[1], -0.5f, 0.5f)};
+    Particle particle = {.position = Vec3(outwards * recipe.radius.Of(words[2]) + inBox, 0.0f),
+                         .velocity = outwards * recipe.speed.Of(words[3]),
                          .heading = outwards,
-                         .size = recipe.size.Draw(),
-                         .rotation = recipe.rotation.Draw(),
-                         .spin = recipe.spin.Draw(),
-                         .life = recipe.life.Draw(),
-                         .color = recipe.color.Draw(),
-                         .sprite = Keep(recipe.sprite.Draw())};
+                         .size = recipe.size.Of(words[4]),
+                         .rotation = recipe.rotation.Of(words[5]),
+                         .spin = recipe.spin.Of(words[6]),
+                         .life = recipe.life.Of(words[7]),
+                         .color = source.color,
+                         .bytes = source.bytes,
+                         .sprite = source.sprite};
+    const std::vector<Color>& colors = recipe.color.options;
+    if (colors.size() > 1) {
+        particle.color = recipe.color.Of(words[8]);
+        particle.bytes = BytesOf(LanesOf(particle.color));
+    }
+    if (recipe.sprite.options.size() > 1) particle.sprite = Keep(recipe.sprite.Of(words[colors.empty() ? 8 : 9]));
     if (recipe.world) {
         particle.position = node().ToWorld(particle.position) + shift;
         particle.velocity = Vec2(node().LocalToWorld() * Vec4(particle.velocity, 0.0f, 0.0f));
         particle.unit = std::abs(node().WorldScale().x);
     }
     particle.heading = UnitOr(particle.velocity, outwards);
-    particle.bytes = BytesOf(LanesOf(particle.color));
-    if (particle.spin == 0.0f && particle.rotation != 0.0f) particle.turn = Direction(particle.rotation);
+    if (particle.rotation != 0.0f) particle.turn = Direction(particle.rotation);
     particles_.push_back(std::move(particle));
 }
 

@@ -62,7 +62,9 @@ private:
         Color color;
         Color32 bytes;                   // of `color`, which a recipe without colour curves draws as it is
         const Sprite* sprite = nullptr;  // kept by sprites_
-        Vec2 turn{1.0f, 0.0f};           // of `rotation`, kept while the particle does not spin
+        // Of `rotation`, worked out as it changes rather than as the particle is drawn: the loop that draws then
+        // calls nothing, and keeps what it works out for the whole run at hand. An unturned particle spares it.
+        Vec2 turn{1.0f, 0.0f};
     };
 
     void OnCreate() override;
@@ -72,11 +74,20 @@ private:
 
     void Simulate(float seconds);
     void MoveParticles(float seconds);
-    void EmitBursts(double from, double to);
+    // `emission` is the recipe's EmissionTime.
+    void EmitBursts(double from, double to, float emission);
     void MakeRoom(int count);
     void EmitSteadily(float seconds);
+    // What the recipe gives alike to all the particles of a burst, or of a step of steady emission.
+    struct Source {
+        size_t draws = 0;                // numbers that each particle draws
+        Color color;                     // the recipe's one colour, or the default without any
+        Color32 bytes;                   // of `color`
+        const Sprite* sprite = nullptr;  // the one sprite, kept; null without any
+    };
+    Source SourceOf();
     // `share` picks the direction from the recipe's range; `shift` moves a particle in the world off the node.
-    void Emit(float share, Vec3 shift = Vec3(0.0f));
+    void Emit(const Source& source, float share, Vec3 shift = Vec3(0.0f));
 
     // What a particle takes from its sprite, the same for all particles of that sprite.
     struct SpriteLook {

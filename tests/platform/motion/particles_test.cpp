@@ -123,13 +123,16 @@ TEST_F(ParticlesTest, AParticleIsTurnedByItsRotationAndItsSpin) {
     }
 }
 
-// Colours and their curves over life multiply; what is beyond 0 to 1 is held there, and halves round up.
+// Colours and their curves over life multiply, and the system's tint multiplies the bytes; what is beyond 0 to 1 is
+// held there, and halves round up.
 TEST_F(ParticlesTest, ColoursOverLifeAreHeldToWhatAByteHolds) {
     const std::pair<std::string, Color32> cases[] = {
         {R"("color": [0.5, 0.25, 1, 1])", {128, 64, 255, 255}},
         {R"("color": [0.5, 0.25, 1, 1], "colorOverLife": [[4, -1, 0.5, 2]])", {255, 0, 128, 255}},
         {R"("color": [0.5, 0.25, 1, 0.5], "alphaOverLife": {"0": 1, "1": 0})", {128, 64, 255, 64}},
         {R"("color": [1, 1, 1, 1], "alphaOverLife": -3, "colorOverLife": [[0.2, 0.2, 0.2, 1]])", {51, 51, 51, 0}},
+        {R"("color": [0.5, 0.25, 1, 0.5], "alphaOverLife": {"0": 1, "1": 0}, "tint": [0.5, 1, 1, 0.5])",
+         {64, 64, 255, 32}},
     };
     for (const auto& [fields, expected] : cases) {
         ParticleSystem& system = Emitter(R"({"burst": 1, "life": 2, )" + fields + "}");

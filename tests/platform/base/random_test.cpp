@@ -1,0 +1,45 @@
+#include "platform/base/random.h"
+
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Presentation's effects are what they are because of the numbers drawn, so the generator must give the standard
+// twister's, one at a time and in runs, across the refills of its words.
+TEST(PlatformRandom, DrawsTheStandardTwistersNumbersSinglyAndInRuns) {
+    EXPECT_EQ(tf::Twister64()(), std::mt19937_64()());
+    for (const uint64_t seed : {uint64_t{0}, uint64_t{42}, ~uint64_t{0}}) {
+        tf::Twister64 ours(seed);
+        std::mt19937_64 standard(seed);
+        // Runs of up to eleven words end at every place in the 312, so that some straddle a refill.
+        for (size_t round = 0; round < 1000; ++round) {
+            ASSERT_EQ(ours(), standard()) << "seed " << seed << ", round " << round;
+            std::vector<uint64_t> run(round % 12);
+            ours.Fill(run);
+            for (const uint64_t word : run) ASSERT_EQ(word, standard()) << "seed " << seed << ", round " << round;
+        }
+    }
+}
+
+// A particle's numbers are drawn at once and read afterwards: what is drawn after them must not change.
+TEST(PlatformRandom, WordsDrawnAtOnceReadAsSingleDrawsWould) {
+    tf::SeedRandom(7);
+    std::vector<float> singly;
+    for (int i = 0; i < 400; ++i) singly.push_back(tf::RandomFloat(-2, 3));
+    tf::SeedRandom(7);
+    const int choices[] = {tf::RandomInt(3, 4), tf::RandomInt(3, 3), tf::RandomInt(-5, 95)};
+
+    tf::SeedRandom(7);
+    std::vector<uint64_t> words(400);
+    tf::RandomWords(words);
+    for (size_t i = 0; i < words.size(); ++i) ASSERT_EQ(tf::FloatOf(words[i], -2, 3), singly[i]) << i;
+    // A range of one draws a number, and an empty one none.
+    EXPECT_EQ(choices[0], 3);
+    EXPECT_EQ(choices[1], 3);
+    EXPECT_EQ(choices[2], tf::IntOf(words[1], -5, 95));
+}
+
+}  // namespace
