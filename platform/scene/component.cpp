@@ -74,6 +74,7 @@ void Component::UpdateRunning() {
 void Component::Finish() {
     if (std::exchange(finished_, true)) return;
     UpdateRunning();
+    if (queued_) World::Current().Unqueue(*this);
     if (created_) Call(&Component::OnDestroy);
 }
 
