@@ -51,7 +51,9 @@ void PlayOnce(Node& effect, void (*end)(Node*)) {
         if (part.name == kGroupedPart) SetGroupOrder(&part, BattleOrderInLayer::Pieces_Partical_1);
         length = std::max(length, Start(system));
     });
-    BattleTweens().After(length, [node = Handle(effect), end] { end(node); });
+    // The effect is the call's target, so that the call comes only while the effect is still out for this use: a plain
+    // pointer then fits in the callback without a block of its own.
+    BattleTweens().After(length, [node = &effect, end] { end(node); }).SetTarget(Handle(effect));
 }
 
 }  // namespace
