@@ -74,6 +74,8 @@ void Component::UpdateRunning() {
 void Component::Finish() {
     if (std::exchange(finished_, true)) return;
     UpdateRunning();
+    // A component outlives its world only once the world's lists are gone with it.
+    if (queued_ && World::Exists()) World::Current().Unqueue(*this);
     if (created_) Call(&Component::OnDestroy);
 }
 

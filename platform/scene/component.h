@@ -97,6 +97,7 @@ private:
     bool running_ = false;
     bool started_ = false;
     bool finished_ = false;
+    bool queued_ = false;  // named in the world's list of components to start
 };
 
 template <class T>

@@ -74,9 +74,11 @@ void NodePool::SetCloneName(Node& copy, const Node& original) {
 }
 
 NodePool::Stock& NodePool::StockOf(Node& original) {
-    for (const auto& stock : stocks_) {
-        if (stock->original == &original) return *stock;
+    // An original that is gone may have left its address to this one.
+    for (size_t i = 0; i < originals_.size(); ++i) {
+        if (originals_[i] == &original && stocks_[i]->original) return *stocks_[i];
     }
+    originals_.push_back(&original);
     return *stocks_.emplace_back(std::make_unique<Stock>(Stock{original}));
 }
 

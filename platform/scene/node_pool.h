@@ -53,6 +53,9 @@ private:
     Copy* FindSpawned(const Node& root) const;
 
     std::vector<std::unique_ptr<Stock>> stocks_;
+    // The address of each stock's original, looked through before the stock itself: a board that bursts spawns
+    // hundreds of copies in a frame, from one pool of dozens of stocks.
+    std::vector<const Node*> originals_;
     std::vector<std::unique_ptr<Copy>> copies_;
     std::unordered_map<const Node*, Copy*> copyOfRoot_;
 };

@@ -102,7 +102,16 @@ void World::SetListed(Component& component, bool listed) {
         component.slots_[tick] = static_cast<int>(ticking_[tick].size());
         ticking_[tick].push_back(&component);
     }
-    if (listed && !component.started_) unstarted_.push_back(Handle<Component>::Lasting(&component));
+    if (listed && !component.started_) {
+        component.queued_ = true;
+        unstarted_.push_back(&component);
+    }
+}
+
+void World::Unqueue(Component& component) {
+    std::ranges::replace(unstarted_, &component, nullptr);
+    std::ranges::replace(starting_, &component, nullptr);
+    component.queued_ = false;
 }
 
 void World::Unlist(Component& component, size_t tick) {
@@ -113,12 +122,17 @@ void World::Unlist(Component& component, size_t tick) {
 }
 
 void World::RunStarts() {
+    // What the hooks enable goes into the next batch.
     while (!unstarted_.empty()) {
-        for (const Handle<Component>& component : std::exchange(unstarted_, {})) {
-            if (!component || !component->running_ || component->started_) continue;
+        starting_.swap(unstarted_);
+        for (Component* component : starting_) {
+            if (!component) continue;
+            component->queued_ = false;
+            if (!component->running_ || component->started_) continue;
             component->started_ = true;
             component->Call(&Component::OnStart);
         }
+        starting_.clear();
     }
 }
 

@@ -102,6 +102,8 @@ private:
 
     void SetListed(Component& component, bool listed);
     void Unlist(Component& component, size_t tick);
+    // Takes a finished component out of the lists of those to start, before it is freed.
+    void Unqueue(Component& component);
     void RunStarts();
     template <void (Component::*kHook)()>
     void RunHook(Component::Tick tick);
@@ -117,7 +119,10 @@ private:
     std::array<std::vector<Component*>, Component::kTickCount> ticking_;
     // How many slots of each list are null, so that a list without any is not searched for them.
     std::array<size_t, Component::kTickCount> holes_{};
-    std::vector<Handle<Component>> unstarted_;
+    // Enabled and not yet started, in that order. Plain pointers, for a board that bursts enables hundreds of
+    // components in a frame: one that is finished first is taken out (Unqueue), and none is freed before it is.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> starting_;  // the batch that RunStarts works through; both keep their room
     std::vector<Handle<Component>> doomedComponents_;
     std::vector<Handle<Node>> doomedNodes_;
     std::vector<Node*> unloaded_;  // destroyed by a scene load between frames, and not yet freed

@@ -1,6 +1,7 @@
 #include "client/battle/effects/particle_manager.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "client/battle/effects/particle_orders.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr const char* kSkillTemplates[] = {"skill_manufacturing", "skill_wipe", "skill_bulb"};
 constexpr float kWhiteChocChangeTime = 0.35f;
+// A part of this name sorts among the pieces' effects. As a view, its length is compared first.
+constexpr std::string_view kGroupedPart = "Pieces_Partical_1";
 
 Handle<ParticleManager> instance;
 
@@ -45,10 +48,12 @@ void PlayOnce(Node& effect, void (*end)(Node*)) {
     float length = 0.0f;
     ForEachSystem(effect, [&](tf::ParticleSystem& system) {
         Node& part = system.node();
-        if (part.name == "Pieces_Partical_1") SetGroupOrder(&part, BattleOrderInLayer::Pieces_Partical_1);
+        if (part.name == kGroupedPart) SetGroupOrder(&part, BattleOrderInLayer::Pieces_Partical_1);
         length = std::max(length, Start(system));
     });
-    BattleTweens().After(length, [node = Handle(effect), end] { end(node); });
+    // The effect is the call's target, so that the call comes only while the effect is still out for this use: a plain
+    // pointer then fits in the callback without a block of its own.
+    BattleTweens().After(length, [node = &effect, end] { end(node); }).SetTarget(Handle(effect));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "client/battle/effects/particle_orders.h"
 
-#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "client/battle/stage/view_helpers.h"
@@ -72,6 +73,16 @@ constexpr Row kRows[] = {
     {ParticalType::egg_bomb, Scope::All, Order::Effect_Egg_Light},
 };
 
+// The row of each type, -1 for none: a board that bursts looks up hundreds in a frame.
+constexpr auto kRowOfType = [] {
+    std::array<int8_t, static_cast<size_t>(ParticalType::Count)> rows{};
+    rows.fill(-1);
+    for (size_t row = 0; row < std::size(kRows); ++row) {
+        rows.at(static_cast<size_t>(kRows[row].type)) = static_cast<int8_t>(row);
+    }
+    return rows;
+}();
+
 void SetOwnOrder(const tf::Node* node, int order) {
     if (auto* renderer = node ? node->Get<tf::Renderer>() : nullptr) renderer->sortingOrder = order;
 }
@@ -79,8 +90,9 @@ void SetOwnOrder(const tf::Node* node, int order) {
 }  // namespace
 
 void ApplyParticleOrders(tf::Node& effect, ParticalType type) {
-    const Row* row = std::ranges::find(kRows, type, &Row::type);
-    if (row == std::end(kRows)) return;
+    const auto index = static_cast<size_t>(type);
+    if (index >= kRowOfType.size() || kRowOfType[index] < 0) return;
+    const Row* row = &kRows[kRowOfType[index]];
     switch (row->scope) {
         case Scope::Own: SetOwnOrder(&effect, row->order); break;
         case Scope::Rocket: SetOwnOrder(effect.Find("rocket_fly"), row->order); break;

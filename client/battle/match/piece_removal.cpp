@@ -12,7 +12,6 @@
 #include "client/shell/media/audio_manager.h"
 
 using namespace MatchThree;
-using tf::Handle;
 using tf::Node;
 using tf::Vec3;
 
@@ -58,7 +57,9 @@ void ShowHit(const Pieces& piece, const Node& node) {
 }
 
 void Burst(const Pieces& piece, Node& node) {
-    BattleTweens().Scale(node, 0.0f, 20 * kUnitTime).OnComplete([node = Handle(node)] { ReleaseNode(node); });
+    // The node is the tween's target, so the call comes only while it is still out of its pool for this use: a plain
+    // pointer fits in the callback without a block of its own.
+    BattleTweens().Scale(node, 0.0f, 20 * kUnitTime).OnComplete([node = &node] { ReleaseNode(node); });
     PlayInColour(node, piece.PiecesType, &ColourEffects::burst);
     PlayAt(node, ParticalType::qizi_light);
     PlayAt(node, ParticalType::qizi_point);

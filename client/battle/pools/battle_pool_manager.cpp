@@ -40,14 +40,16 @@ void BattlePoolManager::createPool(std::string_view levelText) {
     Preload(OriginalOf(spriteElement_), kPreloadedSprites);
     Preload(OriginalOf(spriteFish_), kPreloadedFish);
     Preload(OriginalOf(lineBreak_), kPreloadedLineBreaks);
-    for (auto& [key, row] : battleTemplates_) {
-        if (row.preloadCount > 0) Preload(OriginalOf(row), row.preloadCount);
+    for (auto& row : battleTemplates_) {
+        if (row && row->preloadCount > 0) Preload(OriginalOf(*row), row->preloadCount);
     }
 }
 
 void BattlePoolManager::destoryPool() {
     despawnAll();
-    for (auto& [key, row] : battleTemplates_) row.ReleaseRef();
+    for (auto& row : battleTemplates_) {
+        if (row) row->ReleaseRef();
+    }
     for (WorkingCopy* copy : {&spriteElement_, &spriteFish_, &lineBreak_, &fruitDish_}) {
         DestroyNode(std::exchange(copy->node, nullptr));
     }
@@ -122,9 +124,8 @@ Node* BattlePoolManager::OriginalOf(WorkingCopy& copy) {
 }
 
 Node* BattlePoolManager::SpawnRow(int key) {
-    const auto entry = battleTemplates_.find(key);
-    if (entry == battleTemplates_.end()) return nullptr;
-    TemplateEntity& row = entry->second;
+    if (key < 0 || key >= std::ssize(battleTemplates_) || !battleTemplates_[key]) return nullptr;
+    TemplateEntity& row = *battleTemplates_[key];
     Node* node = Spawn(OriginalOf(row));
     if (!node) return nullptr;
 

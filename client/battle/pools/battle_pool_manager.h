@@ -1,10 +1,11 @@
 // The pools that every short-lived node of a battle comes from, and the table of their templates.
 #pragma once
 
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "client/battle/pools/effect_types.h"
 #include "client/battle/stage/battle_order_in_layer.h"
@@ -73,6 +74,8 @@ private:
     void Preload(tf::Node* original, int count);
     tf::Node* OriginalOf(TemplateEntity& row);
     tf::Node* OriginalOf(WorkingCopy& copy);
+    // For the tables of templates: a key without a template there is a mistake in them, and throws.
+    TemplateEntity& Row(int key) { return battleTemplates_.at(key).value(); }
     tf::Node* SpawnRow(int key);
     tf::Node* Spawn(tf::Node* original);
 
@@ -81,5 +84,6 @@ private:
     WorkingCopy spriteFish_{"fx_rocketfly"};
     WorkingCopy lineBreak_{"eff_break2"};
     WorkingCopy fruitDish_{"fruitdish"};
-    std::map<int, TemplateEntity> battleTemplates_;
+    // By key, empty for a key without a template: a board that bursts looks up hundreds of rows in a frame.
+    std::vector<std::optional<TemplateEntity>> battleTemplates_;
 };

@@ -204,16 +204,17 @@ constexpr std::pair<Key, int> kOrdersOfEveryRenderer[] = {
 }  // namespace
 
 BattlePoolManager::BattlePoolManager() {
-    for (const auto& [key, assetName] : kTemplates) battleTemplates_[key.value].assetName = assetName;
-    for (const auto& [key, count] : kFixedCounts) battleTemplates_.at(key.value).preloadCount = count;
+    battleTemplates_.resize(static_cast<size_t>(SkeletonType::Count));
+    for (const auto& [key, assetName] : kTemplates) battleTemplates_.at(key.value).emplace().assetName = assetName;
+    for (const auto& [key, count] : kFixedCounts) Row(key.value).preloadCount = count;
 
     // The orders hold whatever the level, for the kinds that come into it later.
     for (const LevelRule& rule : kLevelRules) {
-        for (const Key key : rule.keys) battleTemplates_.at(key.value).sortingOrder = rule.order;
+        for (const Key key : rule.keys) Row(key.value).sortingOrder = rule.order;
     }
-    battleTemplates_.at(Key(P::qizi_point).value).sortingOrder = Order::Effect_qizi_light;
+    Row(Key(P::qizi_point).value).sortingOrder = Order::Effect_qizi_light;
     for (const auto& [key, order] : kOrdersOfEveryRenderer) {
-        TemplateEntity& row = battleTemplates_.at(key.value);
+        TemplateEntity& row = Row(key.value);
         row.sortingOrder = order;
         row.ordersEveryRenderer = true;
     }
@@ -223,6 +224,6 @@ void BattlePoolManager::SetPreloadCounts(const OrderedMap<MyElement, int>& eleme
     for (const LevelRule& rule : kLevelRules) {
         if (std::ranges::none_of(rule.kinds, [&](MyElement kind) { return elements.contains(kind); })) continue;
         const int count = std::max(rule.atLeast, rule.each * elements.valueOr(rule.kinds.front()));
-        for (const Key key : rule.keys) battleTemplates_.at(key.value).preloadCount = count;
+        for (const Key key : rule.keys) Row(key.value).preloadCount = count;
     }
 }

@@ -80,6 +80,8 @@ TEST_F(SceneTest, AComponentMayDoAnythingToItsTreeInAnyHook) {
         [](Node& node) { node.SetActive(false); },
         [](Node& node) { node.Find("inner")->SetParent(nullptr); },
         [](Node& node) { Node::Create("late", &node).Add<Probe>(); },
+        // Enabled after the frame's last starts, and gone with its end: it must not be started in the next.
+        [](Node& node) { Node::Create("brief", &node).Add<Probe>().node().Destroy(); },
         [](Node&) { throw std::runtime_error("broken"); },
     };
     for (const std::string hook : {"start", "update", "late", "disable", "destroy"}) {
