@@ -41,7 +41,8 @@ void Twister64::Seed(uint64_t seed) {
 }
 
 // In place, two words at a time: the words kShift ahead of the first kShift are still the old ones, and those of the
-// rest new. The last two words need the first, so they come one by one.
+// rest new. The last word's next is the first, new by then, where a pair would read past the end: the last two come
+// one by one.
 void Twister64::Refill() {
     uint64_t* const words = state_.data();
     const auto make = [words](size_t i, size_t ahead) {

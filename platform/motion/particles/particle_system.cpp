@@ -248,6 +248,8 @@ void ParticleSystem::Simulate(float seconds) {
         const double to = recipe.loop ? time_ : std::min<double>(time_, emission);
         EmitBursts(from, time_, emission);
         EmitSteadily(static_cast<float>(to - std::max(from, 0.0)));
+        // A burst that found no room has kept its one sprite all the same.
+        if (particles_.empty()) sprites_.clear();
         emitting_ = recipe.loop || time_ <= emission;
     }
     lastPosition_ = node().Position();

@@ -62,8 +62,9 @@ private:
         Color color;
         Color32 bytes;                   // of `color`, which a recipe without colour curves draws as it is
         const Sprite* sprite = nullptr;  // kept by sprites_
-        // Of `rotation`, worked out as it changes rather than as the particle is drawn: the loop that draws then
-        // calls nothing, and keeps what it works out for the whole run at hand. An unturned particle spares it.
+        // Of `rotation`, worked out as it changes rather than as the particle is drawn: the loop that draws then has no
+        // sine or cosine to call, and keeps what it works out for the whole run at hand. A particle that is neither
+        // turned nor spins spares it.
         Vec2 turn{1.0f, 0.0f};
     };
 

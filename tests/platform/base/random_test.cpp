@@ -14,12 +14,26 @@ TEST(PlatformRandom, DrawsTheStandardTwistersNumbersSinglyAndInRuns) {
     for (const uint64_t seed : {uint64_t{0}, uint64_t{42}, ~uint64_t{0}}) {
         tf::Twister64 ours(seed);
         std::mt19937_64 standard(seed);
-        // Runs of up to eleven words end at every place in the 312, so that some straddle a refill.
+        // Runs of up to eleven words between single draws.
         for (size_t round = 0; round < 1000; ++round) {
             ASSERT_EQ(ours(), standard()) << "seed " << seed << ", round " << round;
             std::vector<uint64_t> run(round % 12);
             ours.Fill(run);
             for (const uint64_t word : run) ASSERT_EQ(word, standard()) << "seed " << seed << ", round " << round;
+        }
+    }
+    // Runs of up to a dozen words from every place in the 312, on either side of a pair: those from the end straddle
+    // the next refill, and those from 0 begin with one.
+    for (size_t start = 0; start < tf::Twister64::kWords; ++start) {
+        for (size_t length = 1; length <= 12; ++length) {
+            tf::Twister64 ours(42);
+            std::mt19937_64 standard(42);
+            for (size_t i = 0; i < start; ++i) ours();
+            standard.discard(start);
+            std::vector<uint64_t> run(length);
+            ours.Fill(run);
+            for (const uint64_t word : run) ASSERT_EQ(word, standard()) << length << " words from " << start;
+            ASSERT_EQ(ours(), standard()) << "after " << length << " words from " << start;
         }
     }
 }

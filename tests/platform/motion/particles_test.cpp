@@ -103,6 +103,18 @@ TEST_F(ParticlesTest, ParticlesThatAreOutKeepTheirSpriteWhenTheRecipeLetsItGo) {
     EXPECT_TRUE(watched.expired());
 }
 
+// A burst that finds no room emits nothing, and so holds none of the recipe's sprites.
+TEST_F(ParticlesTest, ASystemWithoutParticlesHoldsNoSprite) {
+    ParticleSystem& system = Emitter(R"({"burst": 2, "limit": 0})");
+    auto texture = std::make_shared<Texture>(Picture(4, 4, {0, 255, 0, 255}));
+    system.recipe.sprite.options = {std::make_shared<Sprite>(texture, Rect{0, 0, 4, 4})};
+    const std::weak_ptr<Texture> watched = std::exchange(texture, nullptr);
+    Pass(kFrame);
+    ASSERT_TRUE(system.IsStopped());
+    system.recipe.sprite.options.clear();
+    EXPECT_TRUE(watched.expired());
+}
+
 // A particle that does not spin keeps the turn that it was emitted with; one that spins turns on as it flies.
 TEST_F(ParticlesTest, AParticleIsTurnedByItsRotationAndItsSpin) {
     const std::pair<std::string, Vec2> cases[] = {{"0", {0, 1}}, {"90", {-1, 0}}, {"-90", {1, 0}}};
