@@ -12,6 +12,13 @@ protected:
     static ParticleSystem& Emitter(const std::string& fields) {
         return *Make(R"({"components": {"ParticleSystem": )" + fields + "}}").Get<ParticleSystem>();
     }
+
+    // Gives the system one sprite of `area` in a texture that only its recipe holds, and watches the texture.
+    static std::weak_ptr<Texture> OnlySprite(ParticleSystem& system, Rect area) {
+        const auto texture = std::make_shared<Texture>(Picture(4, 4, {0, 255, 0, 255}));
+        system.recipe.sprite.options = {std::make_shared<Sprite>(texture, area)};
+        return texture;
+    }
 };
 
 TEST_F(ParticlesTest, EmitsOnScheduleAndIsOverAfterItsLength) {
@@ -82,10 +89,8 @@ TEST_F(ParticlesTest, GravityPullsDownOnATurnedNode) {
 
 TEST_F(ParticlesTest, ParticlesThatAreOutKeepTheirSpriteWhenTheRecipeLetsItGo) {
     ParticleSystem& system = Emitter(R"({"burst": 2, "life": 10})");
-    // The left half of a texture that only the recipe holds.
-    auto texture = std::make_shared<Texture>(Picture(4, 4, {0, 255, 0, 255}));
-    system.recipe.sprite.options = {std::make_shared<Sprite>(texture, Rect{0, 0, 2, 4})};
-    const std::weak_ptr<Texture> watched = std::exchange(texture, nullptr);
+    // The left half of the texture.
+    const std::weak_ptr<Texture> watched = OnlySprite(system, Rect{0, 0, 2, 4});
     Pass(kFrame);
     system.recipe.sprite.options.clear();
     Pass(kFrame);
@@ -106,9 +111,7 @@ TEST_F(ParticlesTest, ParticlesThatAreOutKeepTheirSpriteWhenTheRecipeLetsItGo) {
 // A burst that finds no room emits nothing, and so holds none of the recipe's sprites.
 TEST_F(ParticlesTest, ASystemWithoutParticlesHoldsNoSprite) {
     ParticleSystem& system = Emitter(R"({"burst": 2, "limit": 0})");
-    auto texture = std::make_shared<Texture>(Picture(4, 4, {0, 255, 0, 255}));
-    system.recipe.sprite.options = {std::make_shared<Sprite>(texture, Rect{0, 0, 4, 4})};
-    const std::weak_ptr<Texture> watched = std::exchange(texture, nullptr);
+    const std::weak_ptr<Texture> watched = OnlySprite(system, Rect{0, 0, 4, 4});
     Pass(kFrame);
     ASSERT_TRUE(system.IsStopped());
     system.recipe.sprite.options.clear();
