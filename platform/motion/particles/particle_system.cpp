@@ -81,7 +81,7 @@ ParticleSystem::Shaping ParticleSystem::ShapingOf() const {
             .alpha = keysOf(recipe.alphaOverLife.keys),
             .size = keysOf(recipe.sizeOverLife.keys),
             .stretch = recipe.stretch,
-            .followsHeading = recipe.align || recipe.stretch > 0.0f};
+            .followsHeading = FollowsHeading()};
 }
 
 inline ParticleSystem::Look ParticleSystem::LookOf(const Particle& particle, const Rect& area, const Shaping& shaping) {
@@ -256,18 +256,26 @@ void ParticleSystem::Simulate(float seconds) {
 }
 
 void ParticleSystem::MoveParticles(float seconds) {
+    // A system that waits for its delay or its next burst has nothing to move, nor any need of its node's turn.
+    if (particles_.empty()) {
+        sprites_.clear();
+        return;
+    }
     // Down stays down on a turned node, whose turn is asked for only when something falls.
     const Vec3 down(0.0f, -1.0f, 0.0f);
     Vec2 pull(0.0f);
     if (recipe.gravity != 0.0f) {
         pull = Vec2(recipe.world ? down : glm::conjugate(node().Rotation()) * down) * kGravity * recipe.gravity;
     }
-    const float slowing = std::exp(-recipe.drag * seconds);
+    // exp(-0) is 1, to the bit.
+    const float slowing = recipe.drag != 0.0f ? std::exp(-recipe.drag * seconds) : 1.0f;
+    // Only a particle drawn along its way needs to know that way.
+    const bool heads = FollowsHeading();
     bool anyOver = false;
     for (Particle& particle : particles_) {
         particle.age = particle.life > 0.0f ? particle.age + seconds / particle.life : 1.0f;
         particle.velocity = (particle.velocity + pull * particle.unit * seconds) * slowing;
-        particle.heading = UnitOr(particle.velocity, particle.heading);
+        if (heads) particle.heading = UnitOr(particle.velocity, particle.heading);
         particle.position += Vec3(particle.velocity * seconds, 0.0f);
         particle.rotation += particle.spin * seconds;
         if (particle.spin != 0.0f) particle.turn = Direction(particle.rotation);

@@ -52,7 +52,7 @@ private:
     struct Particle {
         Vec3 position{0.0f};
         Vec2 velocity{0.0f};
-        Vec2 heading{1.0f, 0.0f};  // of the velocity, and kept when that dies down
+        Vec2 heading{1.0f, 0.0f};  // of the velocity, and kept when that dies down; kept up only if drawn along
         float unit = 1.0f;         // the node's scale, for a particle in the world
         float size = 0.0f;
         float rotation = 0.0f;
@@ -106,6 +106,8 @@ private:
         bool followsHeading = false;
     };
     Shaping ShapingOf() const;
+    // Whether particles are drawn along their way, which they then keep up with as they move.
+    bool FollowsHeading() const { return recipe.align || recipe.stretch > 0.0f; }
     // A particle's colour, and how its sprite lies in the system's space: a corner (x, y) of the sprite's area is at
     // the particle's position plus `across` x plus `up` y.
     struct Look {

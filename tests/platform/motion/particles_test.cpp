@@ -138,6 +138,26 @@ TEST_F(ParticlesTest, AParticleIsTurnedByItsRotationAndItsSpin) {
     }
 }
 
+// A particle drawn along its way turns as gravity bends that way; one that is not keeps the turn it was emitted with.
+TEST_F(ParticlesTest, AnAlignedParticleTurnsAsItsWayBends) {
+    for (const bool align : {true, false}) {
+        ParticleSystem& system = Emitter(R"({"burst": 1, "angle": 0, "speed": 3, "gravity": 1, "life": 10, "align": )" +
+                                         std::string(align ? "true" : "false") + "}");
+        Pass(kFrame);
+        Pass(0.5f);
+        DrawList list;
+        list.BeginPass(Mat4(1.0f));
+        system.Draw(list);
+        ASSERT_EQ(list.Triangles().vertices.size(), 4u);
+        // Half a second of falling: 3 across, 4.9 down.
+        const Vec2 way = align ? glm::normalize(Vec2(3, -9.81f / 2)) : Vec2(1, 0);
+        const Vec3 across = list.Triangles().vertices[1].position - list.Triangles().vertices[0].position;
+        EXPECT_NEAR(across.x, 0.25f * way.x, 1e-3f) << "align " << align;
+        EXPECT_NEAR(across.y, 0.25f * way.y, 1e-3f) << "align " << align;
+        system.node().Destroy();
+    }
+}
+
 // Colours and their curves over life multiply, and the system's tint multiplies the bytes; what is beyond 0 to 1 is
 // held there, and halves round up.
 TEST_F(ParticlesTest, ColoursOverLifeAreHeldToWhatAByteHolds) {
