@@ -13,6 +13,16 @@ protected:
         return *Make(R"({"components": {"ParticleSystem": )" + fields + "}}").Get<ParticleSystem>();
     }
 
+    // From the bottom left corner of the system's one particle, as drawn, to its bottom right one: the sprite's x axis.
+    static Vec3 AcrossOfItsParticle(ParticleSystem& system) {
+        DrawList list;
+        list.BeginPass(Mat4(1.0f));
+        system.Draw(list);
+        const auto corners = list.Triangles().vertices;
+        EXPECT_EQ(corners.size(), 4u);
+        return corners.size() == 4 ? corners[1].position - corners[0].position : Vec3(0.0f);
+    }
+
     // Gives the system one sprite of `area` in a texture that only its recipe holds, and watches the texture.
     static std::weak_ptr<Texture> OnlySprite(ParticleSystem& system, Rect area) {
         const auto texture = std::make_shared<Texture>(Picture(4, 4, {0, 255, 0, 255}));
@@ -126,12 +136,8 @@ TEST_F(ParticlesTest, AParticleIsTurnedByItsRotationAndItsSpin) {
             Emitter(R"({"burst": 1, "rotation": 90, "life": 10, "size": 2, "spin": )" + spin + "}");
         Pass(kFrame);
         Pass(1);
-        DrawList list;
-        list.BeginPass(Mat4(1.0f));
-        system.Draw(list);
-        ASSERT_EQ(list.Triangles().vertices.size(), 4u);
-        // From the bottom left corner to the bottom right one: the sprite's x axis, as long as the particle's size.
-        const Vec3 across = list.Triangles().vertices[1].position - list.Triangles().vertices[0].position;
+        // As long as the particle's size.
+        const Vec3 across = AcrossOfItsParticle(system);
         EXPECT_NEAR(across.x, 2 * along.x, 1e-3f) << "spin " << spin;
         EXPECT_NEAR(across.y, 2 * along.y, 1e-3f) << "spin " << spin;
         system.node().Destroy();
@@ -145,13 +151,9 @@ TEST_F(ParticlesTest, AnAlignedParticleTurnsAsItsWayBends) {
                                          std::string(align ? "true" : "false") + "}");
         Pass(kFrame);
         Pass(0.5f);
-        DrawList list;
-        list.BeginPass(Mat4(1.0f));
-        system.Draw(list);
-        ASSERT_EQ(list.Triangles().vertices.size(), 4u);
         // Half a second of falling: 3 across, 4.9 down.
         const Vec2 way = align ? glm::normalize(Vec2(3, -9.81f / 2)) : Vec2(1, 0);
-        const Vec3 across = list.Triangles().vertices[1].position - list.Triangles().vertices[0].position;
+        const Vec3 across = AcrossOfItsParticle(system);
         EXPECT_NEAR(across.x, 0.25f * way.x, 1e-3f) << "align " << align;
         EXPECT_NEAR(across.y, 0.25f * way.y, 1e-3f) << "align " << align;
         system.node().Destroy();
