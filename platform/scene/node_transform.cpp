@@ -8,13 +8,15 @@ namespace tf {
 namespace {
 
 // The product of two transforms whose last rows are (0, 0, 0, 1), as they all are here, which needs only three rows.
-Mat4 AffineProduct(const Mat4& outer, const Mat4& inner) {
-    Mat4 product;
-    for (int column = 0; column < 4; ++column) {
-        product[column] = outer[0] * inner[column].x + outer[1] * inner[column].y + outer[2] * inner[column].z;
-    }
-    product[3] += outer[3];
-    return product;
+// Written out column by column, into the node's own matrix: the compiler kept a loop over the columns as one, and had
+// it make the product on the stack and copy it after, for each of the hundreds of nodes that a shaking board moves in a
+// frame.
+void AffineProduct(const Mat4& outer, const Mat4& inner, Mat4& product) {
+    const Vec4 right = outer[0], up = outer[1], forward = outer[2];
+    product[0] = right * inner[0].x + up * inner[0].y + forward * inner[0].z;
+    product[1] = right * inner[1].x + up * inner[1].y + forward * inner[1].z;
+    product[2] = right * inner[2].x + up * inner[2].y + forward * inner[2].z;
+    product[3] = right * inner[3].x + up * inner[3].y + forward * inner[3].z + outer[3];
 }
 
 // Most nodes hold these very bits, which one comparison of memory finds; the numbers are compared too, as -0 equals 0.
@@ -64,9 +66,9 @@ void Node::MarkChildrenMoved() {
 }
 
 void Node::UpdateLocalToWorld() const {
-    // The local transform first, in place. Most nodes are not turned, and need no rotation matrix, which would be
-    // exactly the identity.
-    Mat4& local = localToWorld_;
+    // The local transform first, beside the matrix that the product writes. Most nodes are not turned, and need no
+    // rotation matrix, which would be exactly the identity.
+    Mat4 local;
     // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits first, then the numbers, as said above.
     const bool turned = std::memcmp(&rotation_, &kUnturned, sizeof rotation_) != 0 && rotation_ != kUnturned;
     if (turned) {
@@ -81,7 +83,11 @@ void Node::UpdateLocalToWorld() const {
     const Node* parent = Parent();
     if (parent) parent->LocalToWorld();
     const bool inPlace = !parent || parent->isIdentity_;
-    if (!inPlace) localToWorld_ = AffineProduct(parent->localToWorld_, local);
+    if (inPlace) {
+        localToWorld_ = local;
+    } else {
+        AffineProduct(parent->localToWorld_, local, localToWorld_);
+    }
     isIdentity_ = inPlace && !turned && position_ == Vec3(0) && scale_ == Vec3(1);
     moved_ = false;
 }
