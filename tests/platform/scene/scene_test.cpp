@@ -379,6 +379,30 @@ TEST_F(SceneTest, APoolHandsOutNoWaitingCopyThatWasDestroyed) {
     }
 }
 
+// The copies that are out, whichever went back or was destroyed meanwhile, are listed in the order they were made, and
+// all go back at once.
+TEST_F(SceneTest, APoolKnowsWhichCopiesAreOut) {
+    const auto original = Template::Decode({"pair.template", kPair});
+    NodePool& pool = Node::Create("pool").Add<NodePool>();
+    std::vector<Node*> copies;
+    for (int use = 0; use < 4; ++use) copies.push_back(&pool.Spawn(original->Root()));
+    pool.Despawn(*copies[1]);
+    pool.Despawn(*copies[3]);
+    EXPECT_THAT(pool.Spawned(), ElementsAre(copies[0], copies[2]));
+    copies[2]->Destroy();
+    Frame();
+    EXPECT_THAT(pool.Spawned(), ElementsAre(copies[0]));
+    EXPECT_EQ(&pool.Spawn(original->Root()), copies[3]);
+    EXPECT_THAT(pool.Spawned(), ElementsAre(copies[0], copies[3]));
+
+    pool.DespawnAll();
+    EXPECT_TRUE(pool.Spawned().empty());
+    for (const Node* copy : {copies[0], copies[3]}) {
+        EXPECT_FALSE(copy->IsActiveInWorld());
+        EXPECT_EQ(copy->Parent(), &pool.node());
+    }
+}
+
 TEST_F(SceneTest, ATreeGoesNoDeeperThanItCanBeWalked) {
     Node* deepest = &Node::Create("top");
     for (int depth = 1; depth < Node::kDeepestTree; ++depth) deepest = &Node::Create("below", deepest);
