@@ -12,30 +12,6 @@
 namespace tf {
 namespace {
 
-// A list of a tree's nodes or components for hooks to run over, as the hooks may change the tree. Trees are listed by
-// the hundred in a frame (a pool's copies coming and going, a battle's effects destroyed as it ends), so the outermost
-// list of each kind keeps its room; one taken while that is in use, by a hook, is a list of its own.
-template <class T>
-class HookList {
-public:
-    HookList() : outer_(!std::exchange(listing_, true)) {
-        if (outer_) kept_.clear();
-    }
-    ~HookList() {
-        if (outer_) listing_ = false;
-    }
-    HookList(const HookList&) = delete;
-    HookList& operator=(const HookList&) = delete;
-
-    std::vector<T*>& Items() { return outer_ ? kept_ : own_; }
-
-private:
-    static inline std::vector<T*> kept_;
-    static inline bool listing_ = false;
-    std::vector<T*> own_;
-    bool outer_;
-};
-
 Node* FindFromAnywhereUnder(Node& node, std::string_view path) {
     if (Node* match = node.Find(path)) return match;
     for (Node& child : node.Children()) {
@@ -81,24 +57,20 @@ void Node::SetParent(Node* parent, bool keepWorldTransform) {
     if (&newParent == parent_ || dying_) return;
     newParent.CheckRoomFor(*this);
 
+    const Vec3 position = Position();
+    const Quat rotation = Rotation();
+    const Vec3 scale = WorldScale();
+    newParent.Adopt(Detach());
     if (keepWorldTransform) {
-        const Vec3 position = Position();
-        const Quat rotation = Rotation();
-        const Vec3 scale = WorldScale();
-        newParent.Adopt(Detach());
         SetPosition(position);
         SetRotation(rotation);
         const Vec3 inherited = newParent.WorldScale();
         for (int axis = 0; axis < 3; ++axis) {
             if (inherited[axis] != 0.0f) scale_[axis] = scale[axis] / inherited[axis];
         }
-    } else {
-        newParent.Adopt(Detach());
     }
     UpdateActivity();
-    HookList<Component> components;
-    CollectComponents(components.Items());
-    for (Component* component : components.Items()) {
+    for (Component* component : ComponentsInTree()) {
         const bool stayed = keepWorldTransform && component->node_ == this;
         if (component->created_) Guarded("a change of parent", [&] { component->OnParentChanged(stayed); });
     }
@@ -168,8 +140,10 @@ std::vector<Component*> Node::ComponentsInTree() const {
 }
 
 std::vector<Node*> Node::NodesInTree() {
-    std::vector<Node*> nodes;
-    CollectNodes(nodes);
+    std::vector<Node*> nodes = {this};
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        for (const auto& child : nodes[i]->children_) nodes.push_back(child.get());
+    }
     return nodes;
 }
 
@@ -186,18 +160,16 @@ bool Node::SendMessage(std::string_view method, const std::string& argument) {
 void Node::CheckRoomFor(const Node& tree) const {
     int depth = IsWorldRoot() ? 0 : 1;
     for (const Node* above = Parent(); above; above = above->Parent()) ++depth;
-    if (!tree.FitsIn(kDeepestTree - depth)) {
-        throw std::length_error(fmt::format("a tree may be at most {} nodes deep: {}", kDeepestTree, Path()));
+    for (std::vector<const Node*> level = {&tree}; !level.empty(); ++depth) {
+        if (depth >= kDeepestTree) {
+            throw std::length_error(fmt::format("a tree may be at most {} nodes deep: {}", kDeepestTree, Path()));
+        }
+        std::vector<const Node*> below;
+        for (const Node* node : level) {
+            for (const auto& child : node->children_) below.push_back(child.get());
+        }
+        level = std::move(below);
     }
-}
-
-// Recursive, but never deeper than `levels`, so that a tree too deep to walk is found without walking all of it.
-bool Node::FitsIn(int levels) const {
-    if (levels <= 0) return false;
-    for (const auto& child : children_) {
-        if (!child->FitsIn(levels - 1)) return false;
-    }
-    return true;
 }
 
 Node& Node::Adopt(std::unique_ptr<Node> child) {
@@ -243,32 +215,17 @@ void Node::DestroyNow() {
 }
 
 void Node::EndLife() {
-    HookList<Node> nodes;
-    HookList<Component> components;
-    // The hooks may add to the tree, and what they add goes too. The last round finds every component finished and
-    // runs no hook, so its lists are the whole tree.
+    // The hooks may add to the tree, and what they add goes too.
     for (bool unfinished = true; unfinished;) {
-        nodes.Items().clear();
-        CollectNodes(nodes.Items());
-        for (Node* node : nodes.Items()) node->dying_ = true;
-        components.Items().clear();
-        CollectComponents(components.Items());
+        for (Node* node : NodesInTree()) node->dying_ = true;
         unfinished = false;
-        for (Component* component : components.Items()) {
+        for (Component* component : ComponentsInTree()) {
             unfinished |= !component->finished_;
             component->Finish();
         }
     }
-    for (Component* component : components.Items()) component->ExpireHandles();
-    for (Node* node : nodes.Items()) node->ExpireHandles();
-}
-
-void Node::CollectNodes(std::vector<Node*>& nodes) {
-    const size_t first = nodes.size();
-    nodes.push_back(this);
-    for (size_t i = first; i < nodes.size(); ++i) {
-        for (const auto& child : nodes[i]->children_) nodes.push_back(child.get());
-    }
+    for (Component* component : ComponentsInTree()) component->ExpireHandles();
+    for (Node* node : NodesInTree()) node->ExpireHandles();
 }
 
 void Node::CollectComponents(std::vector<Component*>& components) const {
@@ -296,9 +253,23 @@ void Node::SpreadActivity() {
 void Node::UpdateActivity() {
     if (!parent_ || activeInWorld_ == (active_ && parent_->activeInWorld_)) return;
     SpreadActivity();
-    HookList<Component> components;
-    CollectComponents(components.Items());
-    for (Component* component : components.Items()) component->UpdateRunning();
+    // The hooks may change the tree, so they run over a list taken first. A pool activates hundreds of copies in a
+    // frame when a board bursts, so the outermost call keeps the list's room; a hook that changes activity again takes
+    // a list of its own.
+    static std::vector<Component*> outermost;
+    static bool listing = false;
+    std::vector<Component*> nested;
+    std::vector<Component*>& components = listing ? nested : outermost;
+    const bool outer = !std::exchange(listing, true);
+    components.clear();
+    CollectComponents(components);
+    struct Release {
+        bool outer;
+        ~Release() {
+            if (outer) listing = false;
+        }
+    } release{outer};
+    for (Component* component : components) component->UpdateRunning();
 }
 
 }  // namespace tf

@@ -174,8 +174,6 @@ private:
     bool IsWorldRoot() const { return inWorld_ && !parent_; }
     // Throws when `tree` would reach deeper than kDeepestTree under this node.
     void CheckRoomFor(const Node& tree) const;
-    // Whether this tree is at most `levels` nodes deep.
-    bool FitsIn(int levels) const;
     Node& Adopt(std::unique_ptr<Node> child);
     std::unique_ptr<Node> Detach();
     Component& Attach(ComponentFactory factory);
@@ -185,8 +183,6 @@ private:
     void DestroyNow();
     // Runs the destruction hooks of the tree and expires its handles, but leaves it in place.
     void EndLife();
-    // Appends this node and all below it, level by level.
-    void CollectNodes(std::vector<Node*>& nodes);
     void CollectComponents(std::vector<Component*>& components) const;
     template <class T>
     void CollectAll(std::vector<T*>& matches) const {

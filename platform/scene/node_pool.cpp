@@ -1,7 +1,5 @@
 #include "platform/scene/node_pool.h"
 
-#include <algorithm>
-
 #include "platform/scene/template.h"
 
 namespace tf {
@@ -19,7 +17,7 @@ Node& NodePool::Spawn(Node& original) {
     Copy& copy = *stock.waiting.back();
     stock.waiting.pop_back();
 
-    TakeOut(copy);
+    copy.spawned = true;
     for (const Handle<Object>& part : copy.parts) {
         if (part) part->BeginLease();
     }
@@ -35,7 +33,7 @@ Node& NodePool::Spawn(Node& original) {
 bool NodePool::Despawn(Node& spawned) {
     Copy* copy = FindSpawned(spawned);
     if (!copy) return false;
-    PutBack(*copy);
+    copy->spawned = false;
     spawned.SetActive(false);
     spawned.SetParent(&node());
     for (const Handle<Object>& part : copy->parts) {
@@ -46,42 +44,15 @@ bool NodePool::Despawn(Node& spawned) {
 }
 
 void NodePool::DespawnAll() {
-    for (Copy* copy : Out()) {
-        // A hook of one may have put back another; one that was destroyed has no node to put back.
-        if (Node* root = copy->root) {
-            Despawn(*root);
-        } else if (copy->spawned) {
-            PutBack(*copy);
-        }
-    }
+    for (Node* spawned : Spawned()) Despawn(*spawned);
 }
 
 std::vector<Node*> NodePool::Spawned() const {
     std::vector<Node*> nodes;
-    for (const Copy* copy : Out()) {
-        if (copy->root) nodes.push_back(copy->root);
+    for (const auto& copy : copies_) {
+        if (copy->spawned && copy->root) nodes.push_back(copy->root);
     }
     return nodes;
-}
-
-std::vector<NodePool::Copy*> NodePool::Out() const {
-    std::vector<Copy*> copies = out_;
-    std::ranges::sort(copies, {}, &Copy::made);
-    return copies;
-}
-
-void NodePool::TakeOut(Copy& copy) {
-    copy.spawned = true;
-    copy.outSlot = out_.size();
-    out_.push_back(&copy);
-}
-
-void NodePool::PutBack(Copy& copy) {
-    copy.spawned = false;
-    Copy* last = out_.back();
-    last->outSlot = copy.outSlot;
-    out_[copy.outSlot] = last;
-    out_.pop_back();
 }
 
 void NodePool::OnDestroy() {
@@ -132,7 +103,7 @@ void NodePool::MakeCopy(Stock& stock) {
     SetCloneName(*tree, *stock.original);
     Node& root = node().BringToLife(std::move(tree));
 
-    Copy& copy = *copies_.emplace_back(std::make_unique<Copy>(Copy{root, {}, &stock, false, copies_.size()}));
+    Copy& copy = *copies_.emplace_back(std::make_unique<Copy>(Copy{root, {}, &stock}));
     for (Node* part : root.NodesInTree()) copy.parts.emplace_back(part);
     for (Component* part : root.ComponentsInTree()) copy.parts.emplace_back(part);
     copyOfRoot_[&root] = &copy;

@@ -42,8 +42,6 @@ private:
         std::vector<Handle<Object>> parts;
         Stock* stock = nullptr;
         bool spawned = false;
-        size_t made = 0;     // its place in copies_
-        size_t outSlot = 0;  // its place in out_, while it is spawned
     };
 
     Stock& StockOf(Node& original);
@@ -53,18 +51,12 @@ private:
     static void DropDestroyedAtBack(Stock& stock);
     void MakeCopy(Stock& stock);
     Copy* FindSpawned(const Node& root) const;
-    // In the order the copies were made; with the copies destroyed while they were out.
-    std::vector<Copy*> Out() const;
-    void TakeOut(Copy& copy);
-    void PutBack(Copy& copy);
 
     std::vector<std::unique_ptr<Stock>> stocks_;
     // The address of each stock's original, looked through before the stock itself: a board that bursts spawns
     // hundreds of copies in a frame, from one pool of dozens of stocks.
     std::vector<const Node*> originals_;
     std::vector<std::unique_ptr<Copy>> copies_;
-    // The spawned copies, in no order: a battle ends with a hundred of its copies out, of the hundreds it made.
-    std::vector<Copy*> out_;
     std::unordered_map<const Node*, Copy*> copyOfRoot_;
 };
 
