@@ -72,15 +72,14 @@ void World::Step(float seconds) {
 void World::LoadScene(std::shared_ptr<const Scene> scene) {
     requestedScene_ = std::move(scene);
     if (!requestedScene_ || std::exchange(busy_, true)) return;
-    // Listed first, as the hooks may change the top of the world; dying, none can be moved under another.
-    std::vector<Node*> leaving;
-    for (Node& node : root_->Children()) {
-        if (!node.kept_ && !node.doomed_) leaving.push_back(&node);
+    // Whoever asked may be inside any node or component, one destroyed before included, so nothing is freed: the
+    // nodes that go end their lives now and are freed as the next frame begins, and what else was destroyed waits for
+    // the end of that frame, as it would have without the load.
+    EndTopLives();
+    if (const std::shared_ptr<const Scene> next = std::exchange(requestedScene_, nullptr)) {
+        EndTopLives();  // what the hooks of those that went put at the top
+        BringIn(*next);
     }
-    for (Node* node : leaving) node->doomed_ = node->dying_ = true;
-    for (Node* node : leaving) node->EndLife();
-    unloaded_.insert(unloaded_.end(), leaving.begin(), leaving.end());
-    LoadRequestedScene();
     busy_ = false;
 }
 
@@ -184,13 +183,27 @@ void World::LoadRequestedScene() {
         if (!node.kept_) node.Destroy();
     }
     DestroyDoomed();
-    sceneName_ = scene->name;
+    BringIn(*scene);
+}
 
-    const std::unique_ptr<Node> copy = CopyTree(scene->Root());
+void World::EndTopLives() {
+    // Listed first, as the hooks may change the top of the world; dying, none can be moved under another.
+    std::vector<Node*> leaving;
+    for (Node& node : root_->Children()) {
+        if (!node.kept_ && !node.dying_) leaving.push_back(&node);
+    }
+    for (Node* node : leaving) node->doomed_ = node->dying_ = true;
+    for (Node* node : leaving) node->EndLife();
+    unloaded_.insert(unloaded_.end(), leaving.begin(), leaving.end());
+}
+
+void World::BringIn(const Scene& scene) {
+    sceneName_ = scene.name;
+    const std::unique_ptr<Node> copy = CopyTree(scene.Root());
     const std::vector<Component*> components = copy->ComponentsInTree();
     for (auto& node : copy->children_) root_->Adopt(std::move(node)).SpreadActivity();
     Node::Awaken(components);
-    sceneLoaded(scene->name);
+    sceneLoaded(scene.name);
 }
 
 }  // namespace tf

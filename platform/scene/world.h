@@ -63,8 +63,9 @@ public:
     void Step(float seconds);
 
     // Destroys the nodes that are not kept, brings the scene's to life and raises sceneLoaded: at once between
-    // frames, otherwise at the end of this one. Between frames the nodes that go are freed only as the next frame
-    // begins, since whoever asked may be inside one of them.
+    // frames, otherwise at the end of this one. Between frames nothing is freed, since whoever asked may be inside
+    // anything: the nodes that go end their lives at once and are freed as the next frame begins, and the rest of
+    // what was destroyed waits for the end of that frame.
     void LoadScene(std::shared_ptr<const Scene> scene);
     const std::string& SceneName() const { return sceneName_; }
 
@@ -111,6 +112,9 @@ private:
     void DestroyDoomed();
     void FreeUnloaded();
     void LoadRequestedScene();
+    // Between frames: ends the lives of the nodes at the top that are not kept and leaves them for FreeUnloaded.
+    void EndTopLives();
+    void BringIn(const Scene& scene);
 
     std::unique_ptr<Node> root_;
     std::vector<std::unique_ptr<System>> systems_;
