@@ -80,6 +80,8 @@ TEST_F(SceneTest, AComponentMayDoAnythingToItsTreeInAnyHook) {
         [](Node& node) { node.SetActive(false); },
         [](Node& node) { node.Find("inner")->SetParent(nullptr); },
         [](Node& node) { Node::Create("late", &node).Add<Probe>(); },
+        // From elsewhere, under a tree that may be on its way out: it goes with it, its hooks run.
+        [](Node& node) { Node::Create("stray").Add<Probe>().node().SetParent(&node); },
         // Enabled after the frame's last starts, and gone with its end: it must not be started in the next.
         [](Node& node) { Node::Create("brief", &node).Add<Probe>().node().Destroy(); },
         [](Node&) { throw std::runtime_error("broken"); },
