@@ -7,17 +7,18 @@
 namespace tf {
 
 void SpriteRenderer::Draw(DrawList& list) {
+    if (mask != SpriteMask::None) return DrawMask(list);
+    if (!sprite || !(color.a > 0)) return;
+    list.Draw(FlippedArea(), sprite->uv, VertexColor(), node().LocalToWorld(),
+              {sprite->texture.get(), material.get(), {}, blend});
+}
+
+void SpriteRenderer::DrawMask(DrawList& list) {
     if (mask == SpriteMask::EndHiding) return list.EndHiding();
     if (!sprite) return;
-
-    if (mask == SpriteMask::Hide) {
-        Mesh shape;
-        shape.AddQuad(MakeQuad(FlippedArea(), sprite->uv, ToColor32(color)));
-        list.Hide(shape, node().LocalToWorld());
-    } else if (color.a > 0) {
-        const Paint paint{sprite->texture.get(), material.get(), {}, blend};
-        list.Draw(FlippedArea(), sprite->uv, VertexColor(), node().LocalToWorld(), paint);
-    }
+    Mesh shape;
+    shape.AddQuad(MakeQuad(FlippedArea(), sprite->uv, ToColor32(color)));
+    list.Hide(shape, node().LocalToWorld());
 }
 
 Rect SpriteRenderer::LocalBounds() {

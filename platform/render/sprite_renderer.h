@@ -38,6 +38,8 @@ public:
     void Fields(FieldList& fields) override;
 
 private:
+    // Hide or EndHiding.
+    void DrawMask(DrawList& list);
     // Its width or height is negative when flipped.
     Rect FlippedArea() const {
         const Rect area = sprite->Bounds();
