@@ -13,6 +13,13 @@ void SpriteRenderer::Draw(DrawList& list) {
               {sprite->texture.get(), material.get(), {}, blend});
 }
 
+void SpriteRenderer::Draw(DrawList& list, const Staged& staged) {
+    const auto lanes = [](const std::array<float, 3>& three) { return Lanes{three[0], three[1], three[2], 0.0f}; };
+    const Sprite& sprite = *staged.sprite;
+    list.Draw(FlippedArea(sprite, staged.flipX, staged.flipY), sprite.uv, staged.color, lanes(staged.right),
+              lanes(staged.up), lanes(staged.origin), {sprite.texture.get(), staged.material, {}, staged.blend});
+}
+
 void SpriteRenderer::DrawMask(DrawList& list) {
     if (mask == SpriteMask::EndHiding) return list.EndHiding();
     if (!sprite) return;
