@@ -42,26 +42,22 @@ void DrawList::Draw(const Quad& quad, const Mat4& toWorld, const Paint& paint) {
     AddToBatch(InkFor(paint), firstIndex, firstVertex);
 }
 
-void DrawList::Draw(const Rect& area, const Rect& uv, Color32 color, const Mat4& toWorld, const Paint& paint) {
+void DrawList::DrawSprite(const Rect& area, const Rect& uv, Color32 color, Lanes right, Lanes up, Lanes origin,
+                          const Paint& paint) {
     const auto firstVertex = static_cast<uint32_t>(vertices_.Size());
     const size_t firstIndex = indices_.Size();
-    Color tint = paint.tint;
-    Vec2 uvOffset(0);
-    if (paint.material) {
-        tint = tint * paint.material->color;
-        uvOffset = paint.material->textureOffset;
-    }
-    if (!IsWhite(tint)) color = color * ToColor32(tint);
-    WriteSprite(vertices_.Extend(4), area, uv, color, LanesOf(toWorld[0]), LanesOf(toWorld[1]), LanesOf(toWorld[3]),
-                uvOffset);
+    const SpriteShading shading = ShadingOf(paint);
+    if (shading.tint) color = color * *shading.tint;
+    WriteSprite(vertices_.Extend(4), area, uv, color, right, up, origin, shading.uvOffset);
     AddQuadIndices(firstVertex);
     if (SamePaintAsLast(paint)) {
         passes_.back().batches.back().indexCount += 6;
-        return;
+    } else {
+        const Ink ink = InkFor(paint);
+        if (!JoinLast(ink, 6)) AddToBatch(ink, firstIndex, firstVertex);
     }
-    const Ink ink = InkFor(paint);
-    if (!JoinLast(ink, 6)) AddToBatch(ink, firstIndex, firstVertex);
     last_.spritePaint = paint;
+    last_.spriteShading = shading;
 }
 
 // The same as the sprite's Draw works out for itself.
@@ -102,6 +98,8 @@ Vertex* DrawList::AddSprites(size_t count, const Paint& paint) {
     }
     if (!JoinLast(ink, indexCount)) AddToBatch(ink, firstIndex, firstVertex);
     last_.spritePaint = paint;
+    // The caller works out the shading of its run.
+    last_.spriteShading.reset();
     return corners;
 }
 

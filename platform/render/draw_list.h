@@ -127,8 +127,24 @@ public:
     // `toWorld` takes the vertices to world space; in an overlay, that is pixels of the screen.
     void Draw(const Mesh& mesh, const Mat4& toWorld, const Paint& paint = {});
     void Draw(const Quad& quad, const Mat4& toWorld, const Paint& paint = {});
-    // The same as the quad that MakeQuad gives, for less work: a sprite's.
-    void Draw(const Rect& area, const Rect& uv, Color32 color, const Mat4& toWorld, const Paint& paint = {});
+    // The same as the quad that MakeQuad gives, for less work: a sprite's. Most sprites of a frame follow one of the
+    // same paint, and take that one's shading and batch inline.
+    [[gnu::always_inline]] void Draw(const Rect& area, const Rect& uv, Color32 color, const Mat4& toWorld,
+                                     const Paint& paint = {}) {
+        Draw(area, uv, color, LanesOf(toWorld[0]), LanesOf(toWorld[1]), LanesOf(toWorld[3]), paint);
+    }
+    // The same, given the columns of the transform that take the sprite's x and y axes and its origin to the world.
+    // Their fourth lanes are not read.
+    [[gnu::always_inline]] void Draw(const Rect& area, const Rect& uv, Color32 color, Lanes right, Lanes up,
+                                     Lanes origin, const Paint& paint) {
+        if (!SameShadingAsLast(paint)) return DrawSprite(area, uv, color, right, up, origin, paint);
+        const SpriteShading& shading = *last_.spriteShading;
+        if (shading.tint) color = color * *shading.tint;
+        const auto firstVertex = static_cast<uint32_t>(vertices_.Size());
+        WriteSprite(vertices_.Extend(4), area, uv, color, right, up, origin, shading.uvOffset);
+        AddQuadIndices(firstVertex);
+        passes_.back().batches.back().indexCount += 6;
+    }
 
     // What a sprite's paint does to its corners: the colour that multiplies theirs, when it changes anything, and the
     // shift of their texture coordinates.
@@ -184,6 +200,8 @@ private:
         // Set when it was a sprite's: the same paint again gives the same ink, as nothing it depends on changes while
         // a frame is drawn and every mask starts a batch.
         std::optional<Paint> spritePaint;
+        // Set with it by a sprite's Draw: the paint's shading, the same again for the same paint and tint.
+        std::optional<SpriteShading> spriteShading;
     };
 
     Ink InkFor(const Paint& paint) const;
@@ -207,6 +225,15 @@ private:
         const Paint& last = *last_.spritePaint;
         return paint.texture == last.texture && paint.material == last.material && paint.blend == last.blend;
     }
+    // Whether a sprite of this paint also takes the shading of the last.
+    bool SameShadingAsLast(const Paint& paint) const {
+        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the same bits give the same shading.
+        return last_.spriteShading && SamePaintAsLast(paint) &&
+               std::memcmp(&paint.tint, &last_.spritePaint->tint, sizeof paint.tint) == 0;
+    }
+    // The sprite's Draw, for a paint other than the last.
+    void DrawSprite(const Rect& area, const Rect& uv, Color32 color, Lanes right, Lanes up, Lanes origin,
+                    const Paint& paint);
     void Append(const Mesh& mesh, const Mat4& toWorld, const Paint& paint);
     // Takes in the triangles and vertices added from `firstIndex` and `firstVertex` on.
     void AddToBatch(const Ink& ink, size_t firstIndex, size_t firstVertex);

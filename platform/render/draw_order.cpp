@@ -75,14 +75,14 @@ std::span<Renderer* const> DrawOrder::Sort(std::span<Renderer* const> renderers,
                                            std::span<const uint32_t> layers) {
     forward_ = camera ? camera->node().Rotation() * Vec3(0, 0, 1) : Vec3(0);
     camera_ = camera;
+    staging_ = renderers.size() >= kFewestToStage;
     if (!camera) layers = {};
     if (groups_.empty()) {
         EnterAtTop(renderers, camera, layers);
     } else {
         for (size_t i = 0; i < renderers.size(); ++i) {
             if (!layers.empty() && (layers[i] & camera->cullingMask) == 0) continue;
-            // What sorting reads of a renderer lies in its first bytes.
-            FetchAhead<sizeof(Renderer)>(renderers, i);
+            FetchForEntering(renderers, i);
             Renderer* renderer = renderers[i];
             if (Draws(camera, *renderer, layers, i)) {
                 Enter(GroupOf(*renderer, &renderer->node()), *renderer, renderer, nullptr);
@@ -90,6 +90,7 @@ std::span<Renderer* const> DrawOrder::Sort(std::span<Renderer* const> renderers,
         }
     }
     sorted_.Clear();
+    staged_.Clear();
     Flatten(top_);
     return sorted_.Items();
 }
@@ -99,18 +100,20 @@ void DrawOrder::EnterAtTop(std::span<Renderer* const> renderers, const Camera* c
                            std::span<const uint32_t> layers) {
     Key* keys = top_.keys.Extend(renderers.size());
     Member* members = top_.members.Extend(renderers.size());
+    SpriteRenderer::Staged* staged = staging_ ? top_.staged.Extend(renderers.size()) : nullptr;
     uint32_t count = 0;
     for (size_t i = 0; i < renderers.size(); ++i) {
         if (!layers.empty() && (layers[i] & camera->cullingMask) == 0) continue;
-        // What sorting reads of a renderer lies in its first bytes.
-        FetchAhead<sizeof(Renderer)>(renderers, i);
+        FetchForEntering(renderers, i);
         Renderer* renderer = renderers[i];
         if (!Draws(camera, *renderer, layers, i)) continue;
         keys[count] = {RankOf(*renderer, forward_), count};
+        if (staged) Stage(staged[count], renderer);
         members[count++] = {renderer, nullptr, renderer->serial_, renderer->sortedAt_, renderer->sortedIn_};
     }
     top_.keys.Truncate(count);
     top_.members.Truncate(count);
+    top_.staged.Truncate(count);
 }
 
 DrawOrder::Group& DrawOrder::GroupAround(const Node* node) {
@@ -248,6 +251,7 @@ void DrawOrder::Remember(Memory& memory, std::span<const Key> keys, std::span<co
 
 void DrawOrder::Flatten(Group& group) {
     const std::span<const Member> members = group.members.Items();
+    const SpriteRenderer::Staged* const staged = group.staged.Items().data();
     const std::span<const Key> keys = SortKeys(group);
     if (group.nests) {
         for (const Key& key : keys) {
@@ -256,7 +260,15 @@ void DrawOrder::Flatten(Group& group) {
                 Flatten(*member.group);
             } else {
                 sorted_.Push(member.renderer);
+                if (staging_) staged_.Push(staged + key.member);
             }
+        }
+    } else if (staging_) {
+        Renderer** next = sorted_.Extend(keys.size());
+        const SpriteRenderer::Staged** nextStaged = staged_.Extend(keys.size());
+        for (const Key& key : keys) {
+            *next++ = members[key.member].renderer;
+            *nextStaged++ = staged + key.member;
         }
     } else {
         Renderer** next = sorted_.Extend(keys.size());
@@ -264,6 +276,7 @@ void DrawOrder::Flatten(Group& group) {
     }
     group.members.Clear();
     group.keys.Clear();
+    group.staged.Clear();
     group.nests = false;
 }
 

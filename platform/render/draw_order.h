@@ -9,6 +9,8 @@
 #include "platform/render/buffer.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/prefetch.h"
 
 namespace tf {
 
@@ -24,6 +26,11 @@ public:
     // Where that is not every layer, the cameras that see one of them draw it unasked too.
     std::span<Renderer* const> Sort(std::span<Renderer* const> renderers, const Camera* camera,
                                     std::span<const uint32_t> layers = {});
+    // For each renderer of the last Sort, what it staged to be drawn in its place, when its `sprite` is set; empty
+    // when none staged. Staging pays only where the renderers and their nodes, read again in the sorted order, lie
+    // over more memory than the caches and the address translations reach: for fewer, drawing finds them at hand.
+    std::span<const SpriteRenderer::Staged* const> Staged() const { return staged_.Items(); }
+    static constexpr size_t kFewestToStage = 8'192;
 
 private:
     struct Group;
@@ -62,9 +69,10 @@ private:
         const SortingGroup* component = nullptr;
         // For the few cameras that drew it last.
         std::vector<Memory> memories;
-        // Both empty outside Sort.
+        // Empty outside Sort. For each member, what it staged.
         Buffer<Member> members;
         Buffer<Key> keys;
+        Buffer<SpriteRenderer::Staged> staged;
         // Where sorting moves the keys to and fro.
         std::vector<Key> spare;
         // Whether some member is a group.
@@ -76,10 +84,17 @@ private:
     // group that comes or goes reshapes its node.
     Group& GroupOf(const Sortable& sortable, const Node* node);
     void Enter(Group& group, const Sortable& sortable, Renderer* renderer, Group* inner);
-    static void Add(Group& group, uint64_t rank, const Member& member) {
+    void Add(Group& group, uint64_t rank, const Member& member) const {
         group.keys.Push({rank, static_cast<uint32_t>(group.keys.Size())});
         group.members.Push(member);
+        if (staging_) Stage(*group.staged.Extend(1), member.renderer);
         group.nests |= member.group != nullptr;
+    }
+    // What a sprite's renderer stages: nothing for any other renderer or a group.
+    static void Stage(SpriteRenderer::Staged& staged, Renderer* renderer) {
+        if (!renderer || !renderer->staged_ || !static_cast<SpriteRenderer*>(renderer)->Stage(staged)) {
+            staged.sprite = nullptr;
+        }
     }
     // The group's keys in order, wherever sorting left them.
     std::span<const Key> SortKeys(Group& group);
@@ -95,6 +110,14 @@ private:
     void EnterAtTop(std::span<Renderer* const> renderers, const Camera* camera, std::span<const uint32_t> layers);
     void Flatten(Group& group);
 
+    // What sorting reads of a renderer lies in its first bytes, and what a sprite's renderer stages in its last.
+    [[gnu::always_inline]] void FetchForEntering(std::span<Renderer* const> renderers, size_t i) const {
+        if (staging_) {
+            FetchAhead<sizeof(SpriteRenderer)>(renderers, i);
+        } else {
+            FetchAhead<sizeof(Renderer)>(renderers, i);
+        }
+    }
     // Whether the camera draws the renderer, by its layers when those tell.
     static bool Draws(const Camera* camera, const Renderer& renderer, std::span<const uint32_t> layers, size_t i) {
         if (layers.empty() || layers[i] == kEveryLayer) return renderer.IsDrawnBy(camera);
@@ -114,6 +137,9 @@ private:
     const Camera* camera_ = nullptr;
     uint32_t memories_ = 0;  // made so far
     Buffer<Renderer*> sorted_;
+    Buffer<const SpriteRenderer::Staged*> staged_;
+    // In this Sort: each member's group holds what it staged, beside it.
+    bool staging_ = false;
     // Where Repair lays out the members that kept their places, and the rest.
     std::vector<uint32_t> places_;
     Buffer<Key> moved_;

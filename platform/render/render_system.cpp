@@ -19,6 +19,18 @@ namespace {
 // How far from z = 0 the overlay reaches, in pixels: enough for anything turned about x or y.
 constexpr float kOverlayDepth = 1e5f;
 
+// In the loop over the sorted renderers, at `i`: what a renderer staged, three steps ahead, and for those less far
+// ahead that staged nothing, the renderer and its node, as FetchAhead asks for them.
+[[gnu::always_inline]] inline void FetchAhead(std::span<Renderer* const> sorted,
+                                              std::span<const SpriteRenderer::Staged* const> staged, size_t i) {
+    if (i + 3 * kFetchAhead < sorted.size()) Prefetch<sizeof(SpriteRenderer::Staged)>(staged[i + 3 * kFetchAhead]);
+    if (i + 2 * kFetchAhead < sorted.size() && !staged[i + 2 * kFetchAhead]->sprite) {
+        Prefetch<sizeof(SpriteRenderer)>(sorted[i + 2 * kFetchAhead]);
+    }
+    if (i + kFetchAhead >= sorted.size() || staged[i + kFetchAhead]->sprite) return;
+    if (const Renderer* ahead = sorted[i + kFetchAhead]) Prefetch<sizeof(Node)>(&ahead->node());
+}
+
 }  // namespace
 
 void RenderSystem::Collect(DrawList& list) {
@@ -82,11 +94,24 @@ void RenderSystem::DrawRenderers(DrawList& list, std::span<Renderer* const> rend
                                  std::span<const uint32_t> layers) {
     // The order does not depend on the order of `renderers`.
     const std::span<Renderer* const> sorted = order_.Sort(renderers, list.CurrentCamera(), layers);
+    const std::span<const SpriteRenderer::Staged* const> staged = order_.Staged();
+    if (staged.empty()) {
+        for (size_t i = 0; i < sorted.size(); ++i) {
+            // Sorting scatters the renderers over memory. Most are sprites.
+            FetchAhead<sizeof(SpriteRenderer)>(sorted, i);
+            Renderer* renderer = sorted[i];
+            Guarded("drawing", [&] { renderer->Draw(list); });
+        }
+        return;
+    }
     for (size_t i = 0; i < sorted.size(); ++i) {
-        // Sorting scatters the renderers over memory. Most are sprites.
-        FetchAhead<sizeof(SpriteRenderer)>(sorted, i);
-        Renderer* renderer = sorted[i];
-        Guarded("drawing", [&] { renderer->Draw(list); });
+        FetchAhead(sorted, staged, i);
+        if (staged[i]->sprite) {
+            SpriteRenderer::Draw(list, *staged[i]);
+        } else {
+            Renderer* renderer = sorted[i];
+            Guarded("drawing", [&] { renderer->Draw(list); });
+        }
     }
 }
 

@@ -83,8 +83,11 @@ protected:
     void OnDisable() override;
     void OnLayerChanged() override;
     void EmptinessChanged();
+    // For a SpriteRenderer, which the draw order stages.
+    void SetStaged() { staged_ = true; }
 
 private:
+    friend class DrawOrder;
     friend class RenderSystem;
 
     void SetVisible(bool visible);
@@ -94,6 +97,7 @@ private:
     size_t slot_ = 0;
     bool visible_ = false;
     bool watched_ = false;
+    bool staged_ = false;
 };
 
 }  // namespace tf

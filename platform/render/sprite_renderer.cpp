@@ -7,17 +7,25 @@
 namespace tf {
 
 void SpriteRenderer::Draw(DrawList& list) {
+    if (mask != SpriteMask::None) return DrawMask(list);
+    if (!sprite || !(color.a > 0)) return;
+    list.Draw(FlippedArea(), sprite->uv, VertexColor(), node().LocalToWorld(),
+              {sprite->texture.get(), material.get(), {}, blend});
+}
+
+void SpriteRenderer::Draw(DrawList& list, const Staged& staged) {
+    const auto lanes = [](const std::array<float, 3>& three) { return Lanes{three[0], three[1], three[2], 0.0f}; };
+    const Sprite& sprite = *staged.sprite;
+    list.Draw(FlippedArea(sprite, staged.flipX, staged.flipY), sprite.uv, staged.color, lanes(staged.right),
+              lanes(staged.up), lanes(staged.origin), {sprite.texture.get(), staged.material, {}, staged.blend});
+}
+
+void SpriteRenderer::DrawMask(DrawList& list) {
     if (mask == SpriteMask::EndHiding) return list.EndHiding();
     if (!sprite) return;
-
-    if (mask == SpriteMask::Hide) {
-        Mesh shape;
-        shape.AddQuad(MakeQuad(FlippedArea(), sprite->uv, ToColor32(color)));
-        list.Hide(shape, node().LocalToWorld());
-    } else if (color.a > 0) {
-        const Paint paint{sprite->texture.get(), material.get(), {}, blend};
-        list.Draw(FlippedArea(), sprite->uv, VertexColor(), node().LocalToWorld(), paint);
-    }
+    Mesh shape;
+    shape.AddQuad(MakeQuad(FlippedArea(), sprite->uv, ToColor32(color)));
+    list.Hide(shape, node().LocalToWorld());
 }
 
 Rect SpriteRenderer::LocalBounds() {

@@ -66,9 +66,15 @@ void Node::MarkChildrenMoved() {
 }
 
 void Node::UpdateLocalToWorld() const {
-    // The local transform first, beside the matrix that the product writes. Most nodes are not turned, and need no
-    // rotation matrix, which would be exactly the identity.
-    Mat4 local;
+    const Node* parent = Parent();
+    if (parent) parent->LocalToWorld();
+    const bool inPlace = !parent || parent->isIdentity_;
+    // The local transform is written whole columns at a time, straight into the matrix when the parent leaves it in
+    // place, as it does for most nodes: a column read back whole after being written a float at a time waits for the
+    // writes to reach the cache, which cost a sixth of a frame of moving sprites. Most nodes are not turned, and need
+    // no rotation matrix, which would be exactly the identity.
+    Mat4 product;
+    Mat4& local = inPlace ? localToWorld_ : product;
     // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits first, then the numbers, as said above.
     const bool turned = std::memcmp(&rotation_, &kUnturned, sizeof rotation_) != 0 && rotation_ != kUnturned;
     if (turned) {
@@ -80,14 +86,7 @@ void Node::UpdateLocalToWorld() const {
         local[2] = Vec4(0, 0, scale_.z, 0);
     }
     local[3] = Vec4(position_, 1);
-    const Node* parent = Parent();
-    if (parent) parent->LocalToWorld();
-    const bool inPlace = !parent || parent->isIdentity_;
-    if (inPlace) {
-        localToWorld_ = local;
-    } else {
-        AffineProduct(parent->localToWorld_, local, localToWorld_);
-    }
+    if (!inPlace) AffineProduct(parent->localToWorld_, product, localToWorld_);
     isIdentity_ = inPlace && !turned && position_ == Vec3(0) && scale_ == Vec3(1);
     moved_ = false;
 }

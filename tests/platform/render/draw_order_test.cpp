@@ -16,6 +16,7 @@
 #include "platform/render/shader.h"
 #include "platform/render/texture.h"
 #include "platform/scene/node.h"
+#include "tests/platform/render/render_fixture.h"
 
 namespace tf {
 namespace {
@@ -116,28 +117,8 @@ TEST(DrawList, SpritesAddedTogetherAreThoseDrawnOneByOne) {
         }
     }
 
-    const auto bytes = [](auto span) {
-        const auto* first = reinterpret_cast<const unsigned char*>(span.data());
-        return std::vector<unsigned char>(first, first + span.size_bytes());
-    };
-    EXPECT_EQ(bytes(together.Triangles().vertices), bytes(oneByOne.Triangles().vertices));
-    EXPECT_EQ(bytes(together.Triangles().indices), bytes(oneByOne.Triangles().indices));
-    std::vector<DrawList::VertexPaint> expected;
-    std::vector<DrawList::VertexPaint> paintsTogether;
-    oneByOne.PaintVertices(expected);
-    together.PaintVertices(paintsTogether);
-    EXPECT_EQ(paintsTogether, expected);
-    const std::span<const DrawList::Batch> batches = together.Passes()[0].batches;
-    const std::span<const DrawList::Batch> expectedBatches = oneByOne.Passes()[0].batches;
-    ASSERT_EQ(batches.size(), expectedBatches.size());
-    EXPECT_GT(batches.size(), 10u);
-    for (size_t i = 0; i < batches.size(); ++i) {
-        EXPECT_EQ(batches[i].state, expectedBatches[i].state) << "batch " << i;
-        EXPECT_EQ(batches[i].textures, expectedBatches[i].textures) << "batch " << i;
-        EXPECT_EQ(batches[i].textureCount, expectedBatches[i].textureCount) << "batch " << i;
-        EXPECT_EQ(batches[i].firstIndex, expectedBatches[i].firstIndex) << "batch " << i;
-        EXPECT_EQ(batches[i].indexCount, expectedBatches[i].indexCount) << "batch " << i;
-    }
+    EXPECT_GT(together.Passes()[0].batches.size(), 10u);
+    ExpectSameDrawing(together, oneByOne);
 }
 
 // Notes the order in which it is drawn.

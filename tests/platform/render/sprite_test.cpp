@@ -1,7 +1,11 @@
+#include <random>
+
 #include <gmock/gmock.h>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/draw_order.h"
 #include "platform/render/lua_render.h"
+#include "platform/render/material.h"
 #include "platform/render/text/text_mesh.h"
 #include "platform/scene/lua_scene.h"
 #include "platform/script/lua_state.h"
@@ -199,6 +203,57 @@ TEST_F(Sprites, TheFlowLightCrossesAnAtlasSpriteOnlyWhileItWorks) {
     material->SetFloat("_Work", 1);
     EXPECT_TRUE(HasColor(Shoot(), fifthOfTheWay, "#ff00ff"));
     EXPECT_TRUE(HasColor(Shoot(), kMiddle, "#0000ff"));
+}
+
+// Among enough sprites, each is drawn from what it staged as it was sorted, and the frame's list holds it as its own
+// Draw gives it: whatever its sprite, flips, colour, material, blending, mask, transform and group, and after they
+// change.
+TEST_F(Sprites, ManyAreDrawnAsEachDrawsItself) {
+    const auto corner = std::make_shared<Sprite>(Quarters(), Rect{100, 0, 100, 100}, Vec2(0.25f, 0.75f));
+    const auto tinted = std::make_shared<Material>();
+    tinted->color = {0.5f, 1.0f, 0.25f, 0.75f};
+    tinted->textureOffset = {0.25f, -0.5f};
+    Node& turned = Node::Create("turned");
+    Node& group = Node::Create("group");
+    group.Add<SortingGroup>().sortingOrder = 1'000'000;
+    // Drawn in the order made: by their orders, those of the group last.
+    std::vector<SpriteRenderer*> squares;
+    const int count = static_cast<int>(DrawOrder::kFewestToStage) + 200;
+    for (int order = 0; order < count; ++order) {
+        Node* parent = order >= count - 300 ? &group : order % 3 == 0 ? &turned : nullptr;
+        squares.push_back(&AddSquare("#ffffff", order, {}, parent));
+    }
+    std::mt19937 random(3);
+    const auto number = [&](float low, float high) { return low + (high - low) * (random() % 1024) / 1024.0f; };
+    const auto vary = [&](SpriteRenderer& square) {
+        const std::shared_ptr<Sprite> sprites[] = {white, corner, white, corner, nullptr};
+        square.sprite = sprites[random() % std::size(sprites)];
+        square.flipX = random() % 2 == 0;
+        square.flipY = random() % 3 == 0;
+        const float alphas[] = {1.0f, 0.5f, 0.0f, 1.0f};
+        square.color = {number(0, 1), number(0, 1), number(0, 1), alphas[random() % std::size(alphas)]};
+        square.material = random() % 3 == 0 ? tinted : nullptr;
+        square.blend = random() % 4 == 0 ? std::optional(Blend::Additive) : std::nullopt;
+        const SpriteMask masks[] = {SpriteMask::Hide, SpriteMask::EndHiding};
+        square.mask = random() % 40 == 0 ? masks[random() % 2] : SpriteMask::None;
+        square.node().SetLocalPosition({number(-2, 2), number(-2, 2), number(-1, 1)});
+        if (random() % 4 == 0) square.node().SetLocalEulerAngles({0, 0, number(-180, 180)});
+        if (random() % 4 == 0) square.node().SetLocalScale({number(0.5f, 2), number(0.5f, 2), 1});
+    };
+    for (SpriteRenderer* square : squares) vary(*square);
+    for (int frame = 0; frame < 3; ++frame) {
+        DrawList list;
+        Use<RenderSystem>().Collect(list);
+        DrawList expected;
+        expected.BeginPass(camera.WorldToClip(), camera.background, &camera);
+        for (SpriteRenderer* square : squares) square->Draw(expected);
+        expected.BeginPass(Mat4(1.0f));
+        ExpectSameDrawing(list, expected);
+
+        turned.SetLocalPosition({number(-1, 1), number(-1, 1), 0});
+        turned.SetLocalEulerAngles({0, 0, number(-180, 180)});
+        for (size_t i = frame; i < squares.size(); i += 7) vary(*squares[i]);
+    }
 }
 
 TEST_F(Sprites, WithABrokenShaderAreDrawnPlainlyAndItIsLoggedOnce) {
