@@ -25,8 +25,17 @@ struct Callable {
 
 // The functions that one name stands for.
 struct Overloads {
+    // The function of a name that has no overloads, else null: every call of it takes the short way.
+    const void* only = nullptr;
     std::string name;
     std::vector<Callable> callables;
+};
+
+// What the bound calls in progress on a state keep alive. The state's extra space points to it, so that each call
+// reaches it inline.
+struct CallsInProgress {
+    // Objects that scripts only watch.
+    std::vector<std::shared_ptr<void>> pinned;
 };
 
 // The upvalue of the C function that Lua is running.
@@ -36,8 +45,9 @@ inline const Overloads& CalledOverloads(lua_State* state) {
 // Calls the overload that takes the arguments on the stack. A failure becomes a Lua error that names the function.
 int Invoke(lua_State* state, const Overloads& overloads);
 [[noreturn]] void RaiseError(lua_State* state, const std::string& where, const std::exception& error);
-// Objects that scripts only watch, kept alive for the bound calls in progress.
-std::vector<std::shared_ptr<void>>& PinnedObjects(lua_State* state);
+inline std::vector<std::shared_ptr<void>>& PinnedObjects(lua_State* state) {
+    return (*static_cast<CallsInProgress**>(lua_getextraspace(state)))->pinned;
+}
 
 template <class T>
 int PushResults(lua_State* state, const T& value) {
@@ -78,19 +88,21 @@ struct Invoker<Result, std::integer_sequence<int, kPlaces...>, Args...> {
         return StackSize(state) <= int{sizeof...(Args)} && (MarshalOf<Args>::Is(state, kPlaces + 1) && ...);
     }
 
-    // What Invoke does, with the call made in place, since every call of a method from a script comes here.
+    // What Invoke does, with the call made in place, since every call of a method from a script comes here. Only
+    // the function and the number of pins live across the checks of the arguments: the rest is found again.
     template <class Function>
     static int Enter(lua_State* state) {
-        const Overloads& overloads = CalledOverloads(state);
-        if (overloads.callables.size() != 1) return Invoke(state, overloads);
-        std::vector<std::shared_ptr<void>>& pinned = PinnedObjects(state);
-        const size_t pins = pinned.size();
+        const void* function = CalledOverloads(state).only;
+        if (!function) [[unlikely]]
+            return Invoke(state, CalledOverloads(state));
+        const size_t pins = PinnedObjects(state).size();
         try {
-            const int results = Call<Function>(state, overloads.callables.front().function.get());
-            if (pinned.size() > pins) pinned.resize(pins);
+            const int results = Call<Function>(state, function);
+            if (PinnedObjects(state).size() > pins) [[unlikely]]
+                PinnedObjects(state).resize(pins);
             return results;
         } catch (const std::exception& error) {
-            RaiseError(state, overloads.name, error);
+            RaiseError(state, CalledOverloads(state).name, error);
         }
     }
 };

@@ -88,10 +88,6 @@ void RaiseError(lua_State* state, const std::string& where, const std::exception
     __builtin_unreachable();  // luaL_error raises
 }
 
-std::vector<std::shared_ptr<void>>& PinnedObjects(lua_State* state) {
-    return Runtime::Of(state).pinned;
-}
-
 int Invoke(lua_State* state, const Overloads& overloads) {
     std::vector<std::shared_ptr<void>>& pinned = Runtime::Of(state).pinned;
     const size_t pins = pinned.size();
