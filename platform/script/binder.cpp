@@ -69,7 +69,11 @@ void PushNamedTable(lua_State* state, std::string_view path) {
 
 void AddCallable(Overloads& overloads, Callable callable) {
     overloads.callables.push_back(std::move(callable));
-    overloads.only = overloads.callables.size() == 1 ? overloads.callables.front().function.get() : nullptr;
+    const bool overloaded = overloads.callables.size() > 1;
+    overloads.only = overloaded ? nullptr : overloads.callables.front().function.get();
+    for (const Callable& each : overloads.callables) {
+        if (each.note) each.note(each.function.get(), overloaded);
+    }
 }
 
 void PushFunction(lua_State* state, Overloads& overloads, lua_CFunction entry = CallFunction) {
