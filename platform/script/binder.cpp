@@ -67,6 +67,15 @@ void PushNamedTable(lua_State* state, std::string_view path) {
     }
 }
 
+void AddCallable(Overloads& overloads, Callable callable) {
+    overloads.callables.push_back(std::move(callable));
+    const bool overloaded = overloads.callables.size() > 1;
+    overloads.only = overloaded ? nullptr : overloads.callables.front().function.get();
+    for (const Callable& each : overloads.callables) {
+        if (each.note) each.note(each.function.get(), overloaded);
+    }
+}
+
 void PushFunction(lua_State* state, Overloads& overloads, lua_CFunction entry = CallFunction) {
     lua_pushlightuserdata(state, &overloads);
     lua_pushcclosure(state, entry, 1);
@@ -159,7 +168,7 @@ void AddMember(ClassInfo& type, Member kind, std::string_view name, Callable cal
     Overloads& overloads =
         isProperty ? OpenProperty(type, isStatic, isSetter, name) : OpenFunction(type, kind, name, callable.entry);
     overloads.name = type.name + '.' + std::string(name);
-    overloads.callables.push_back(std::move(callable));
+    AddCallable(overloads, std::move(callable));
 }
 
 }  // namespace lua
@@ -167,7 +176,7 @@ void AddMember(ClassInfo& type, Member kind, std::string_view name, Callable cal
 void LuaModule::AddFunction(std::string_view name, lua::Callable callable) {
     lua::Overloads& overloads = runtime_.functions[std::string(name)];
     overloads.name = name;
-    overloads.callables.push_back(std::move(callable));
+    lua::AddCallable(overloads, std::move(callable));
 
     lua_State* state = runtime_.state;
     const size_t dot = name.rfind('.');

@@ -66,7 +66,7 @@ int FindModule(lua_State* state) {
 
 Runtime::Runtime() : state(luaL_newstate()) {
     if (!state) throw std::bad_alloc();
-    *static_cast<Runtime**>(lua_getextraspace(state)) = this;
+    *static_cast<CallsInProgress**>(lua_getextraspace(state)) = this;
     luaL_openlibs(state);
     // Steps of 8 kB of allocations, Lua's own size, which most often end a round in one step. Steps of 1 kB cost a
     // quarter of an ordinary frame each but spread the round over five to nine frames after each housekeeping tick,

@@ -36,30 +36,48 @@ void Remember(lua_State* state, int table, int method) {
     lua_rawset(state, table);
 }
 
+// A table of methods that holds the method at `method` and, under kObjectKey, the object at 1.
+void PushOwnMethods(lua_State* state, const ClassInfo& type, int method) {
+    lua_createtable(state, 0, 4);
+    Remember(state, lua_gettop(state), method);
+    lua_pushvalue(state, 1);
+    lua_rawsetp(state, -2, &kObjectKey);
+    lua_rawgeti(state, LUA_REGISTRYINDEX, type.methodsMetatable);
+    lua_setmetatable(state, -2);
+}
+
+// Replaces the table on top with a copy of the metatable of the object at 1 whose __index is that table.
+void PushOwnMetatable(lua_State* state) {
+    const int methods = lua_gettop(state);
+    lua_getmetatable(state, 1);
+    int entries = 0;
+    for (lua_pushnil(state); lua_next(state, methods + 1) != 0; lua_pop(state, 1)) ++entries;
+    lua_createtable(state, 0, entries);
+    lua_pushvalue(state, methods);
+    lua_setfield(state, -2, "__index");
+    for (lua_pushnil(state); lua_next(state, methods + 1) != 0;) {
+        lua_pushvalue(state, -2);
+        lua_insert(state, -2);
+        lua_rawset(state, -4);
+    }
+    // The copy wrote the class's __index over the one put in first, in the same place.
+    lua_pushvalue(state, methods);
+    lua_setfield(state, -2, "__index");
+    lua_replace(state, methods);
+    lua_pop(state, 1);
+}
+
 // Gives the object at 1 a metatable of its own: a copy of the class's, whose __index is a table of the methods found
 // so far, the method on top the first of them. Lua then finds them without calling out of the interpreter. Methods
 // and properties bound later are still found, through the table's own metatable; operators are copied now, so the
 // classes are bound before scripts run.
+//
+// Every call looks up __index in the one table and the method in the other. Each goes in first, into a table that
+// has room for what follows, so that it sits where its hash points: Lua moves a key from there only when the table
+// grows. Each lookup then ends at the first place it tries, whatever the seed of the hashes.
 void GiveOwnMethods(lua_State* state, const ClassInfo& type) {
-    const int method = lua_gettop(state);
-    lua_createtable(state, 0, 4);
-    lua_pushvalue(state, 1);
-    lua_rawsetp(state, -2, &kObjectKey);
-    Remember(state, method + 1, method);
-    lua_rawgeti(state, LUA_REGISTRYINDEX, type.methodsMetatable);
-    lua_setmetatable(state, -2);
-
-    lua_newtable(state);
-    lua_getmetatable(state, 1);
-    lua_pushnil(state);
-    while (lua_next(state, -2) != 0) {
-        lua_pushvalue(state, -2);
-        lua_insert(state, -2);
-        lua_rawset(state, -5);
-    }
-    lua_pop(state, 1);
-    lua_insert(state, -2);
-    lua_setfield(state, -2, "__index");
+    PushOwnMethods(state, type, lua_gettop(state));
+    PushOwnMetatable(state);
     lua_setmetatable(state, 1);
 }
 
@@ -68,10 +86,6 @@ void GiveOwnMethods(lua_State* state, const ClassInfo& type) {
 void RaiseError(lua_State* state, const std::string& where, const std::exception& error) {
     luaL_error(state, "%s%s%s", where.c_str(), where.empty() ? "" : ": ", error.what());
     __builtin_unreachable();  // luaL_error raises
-}
-
-std::vector<std::shared_ptr<void>>& PinnedObjects(lua_State* state) {
-    return Runtime::Of(state).pinned;
 }
 
 int Invoke(lua_State* state, const Overloads& overloads) {

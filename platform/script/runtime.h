@@ -39,14 +39,16 @@ struct ClassInfo {
     std::map<std::pair<Member, std::string>, Property> properties;
 };
 
-class Runtime : public std::enable_shared_from_this<Runtime> {
+class Runtime : public CallsInProgress, public std::enable_shared_from_this<Runtime> {
 public:
     Runtime();
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& Of(lua_State* state) { return **static_cast<Runtime**>(lua_getextraspace(state)); }
+    static Runtime& Of(lua_State* state) {
+        return static_cast<Runtime&>(**static_cast<CallsInProgress**>(lua_getextraspace(state)));
+    }
 
     // Runs `body` on an empty stack. A Lua error or an exception is logged, and answers false.
     bool Protected(const std::function<void(lua_State*)>& body);
@@ -63,8 +65,6 @@ public:
     std::unordered_map<Tag, std::vector<int64_t>> enumerators;
     // A weak table of the userdata of watched objects, so that one object is one Lua value.
     int watchedObjects = LUA_NOREF;
-    // Objects that scripts only watch, kept alive for the bound calls in progress.
-    std::vector<std::shared_ptr<void>> pinned;
 };
 
 // Runs C++ code for Lua: an exception becomes a Lua error. Lua's own errors are not std::exceptions and pass through.

@@ -24,6 +24,10 @@ inline bool CheckBoolean(lua_State* state, int index) {
 }
 // Whether the value is a number with a whole value, and if so that value.
 inline bool IsWholeNumber(lua_State* state, int index, int64_t& value) {
+    if (lua_isinteger(state, index)) [[likely]] {
+        value = lua_tointegerx(state, index, nullptr);
+        return true;
+    }
     if (lua_type(state, index) != LUA_TNUMBER) return false;
     int whole = 0;
     value = lua_tointegerx(state, index, &whole);

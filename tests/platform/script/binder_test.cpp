@@ -17,6 +17,7 @@ enum class Shade { Dim = 1, Bright = 2 };
 
 struct Lamp : Object {
     int Double(int value) const { return value * 2; }
+    int Square(int value) const { return value * value; }
 
     float watts = 40.0f;
     Shade shade = Shade::Dim;
@@ -156,6 +157,13 @@ TEST_F(Binder, MembersBoundAfterAnObjectsFirstCallReachIt) {
         .Method("Triple", [](Lamp&, int value) { return value * 3; });
     EXPECT_EQ(state->Evaluate("lamp:Double('ab') .. lamp:Double(2) .. lamp:Triple(2) .. lamp.watts").ToString(),
               "abab4640.0");
+}
+
+// A method that is the only one of its signature is called without looking it up, until another one is bound.
+TEST_F(Binder, MethodsOfOneSignatureEachRunTheirOwn) {
+    ASSERT_TRUE(state->Run("assert(lamp:Double(3) == 6)"));
+    state->Module().Class<Lamp>("House.Lamp").Method("Square", &Lamp::Square);
+    EXPECT_EQ(state->Evaluate("lamp:Double(3) .. ' ' .. lamp:Square(3)").ToString(), "6 9");
 }
 
 TEST_F(Binder, AFailingListenerIsLoggedAndTheOthersRun) {
