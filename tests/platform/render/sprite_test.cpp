@@ -206,22 +206,28 @@ TEST_F(Sprites, TheFlowLightCrossesAnAtlasSpriteOnlyWhileItWorks) {
 }
 
 // Among enough sprites, each is drawn from what it staged as it was sorted, and the frame's list holds it as its own
-// Draw gives it: whatever its sprite, flips, colour, material, blending, mask, transform and group, and after they
-// change.
+// Draw gives it: whatever its sprite, flips, colour, material, blending, mask, transform, group and layer, for each
+// camera, and after they change.
 TEST_F(Sprites, ManyAreDrawnAsEachDrawsItself) {
+    // It sees only every fifth square, and draws them over the first camera's picture.
+    Camera& near = AddCamera();
+    near.depth = 1;
+    near.cullingMask = 1u << 3;
     const auto corner = std::make_shared<Sprite>(Quarters(), Rect{100, 0, 100, 100}, Vec2(0.25f, 0.75f));
     const auto tinted = std::make_shared<Material>();
     tinted->color = {0.5f, 1.0f, 0.25f, 0.75f};
     tinted->textureOffset = {0.25f, -0.5f};
     Node& turned = Node::Create("turned");
     Node& group = Node::Create("group");
-    group.Add<SortingGroup>().sortingOrder = 1'000'000;
-    // Drawn in the order made: by their orders, those of the group last.
+    // Drawn in the order made: by their orders, those of the group last, as they are without it too.
+    SortingGroup& sorting = group.Add<SortingGroup>();
+    sorting.sortingOrder = 1'000'000;
     std::vector<SpriteRenderer*> squares;
     const int count = static_cast<int>(DrawOrder::kFewestToStage) + 200;
     for (int order = 0; order < count; ++order) {
         Node* parent = order >= count - 300 ? &group : order % 3 == 0 ? &turned : nullptr;
         squares.push_back(&AddSquare("#ffffff", order, {}, parent));
+        if (order % 5 == 0) squares.back()->node().SetLayer(3);
     }
     std::mt19937 random(3);
     const auto number = [&](float low, float high) { return low + (high - low) * (random() % 1024) / 1024.0f; };
@@ -247,12 +253,16 @@ TEST_F(Sprites, ManyAreDrawnAsEachDrawsItself) {
         DrawList expected;
         expected.BeginPass(camera.WorldToClip(), camera.background, &camera);
         for (SpriteRenderer* square : squares) square->Draw(expected);
+        expected.BeginPass(near.WorldToClip(), near.background, &near);
+        for (size_t i = 0; i < squares.size(); i += 5) squares[i]->Draw(expected);
         expected.BeginPass(Mat4(1.0f));
         ExpectSameDrawing(list, expected);
 
         turned.SetLocalPosition({number(-1, 1), number(-1, 1), 0});
         turned.SetLocalEulerAngles({0, 0, number(-180, 180)});
         for (size_t i = frame; i < squares.size(); i += 7) vary(*squares[i]);
+        // The last frame has no group to sort in.
+        sorting.SetEnabled(frame == 0);
     }
 }
 
