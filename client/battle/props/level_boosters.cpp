@@ -2,12 +2,12 @@
 #include <algorithm>
 
 #include "client/battle/effects/frame_ani_manager.h"
+#include "client/battle/effects/skeleton_ani_manager.h"
 #include "client/battle/pieces/pieces_object_control.h"
 #include "client/battle/props/prop_use_control.h"
 #include "client/battle/stage/battle_stage.h"
 #include "client/battle/stage/view_helpers.h"
 #include "client/shell/media/audio_manager.h"
-#include "client/ui/effects/skeleton_ani_manager.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/ui/canvas_group.h"

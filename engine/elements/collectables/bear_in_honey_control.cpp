@@ -6,9 +6,9 @@
 #include "engine/elements/collectables/bear_placement.h"
 #include "engine/elements/common/board_queries.h"
 #include "engine/elements/common/random_picks.h"
-#include "engine/elements/progress/score_control.h"
 #include "engine/turn/game_director.h"
 #include "engine/turn/match/match_control.h"
+#include "engine/turn/score/score_control.h"
 
 namespace MatchThree {
 

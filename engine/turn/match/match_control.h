@@ -60,7 +60,7 @@ public:
     MsgTypes hears() const override { return {Msg_MagicBoxStrikeMatch, Msg_RocketShellLuanch}; }
 
     FishControl& getFishControl() { return fishControl; }
-    void increaseDelayMatch(std::unique_ptr<MatchEffectDelay> record);
+    void increaseDelayMatch(std::unique_ptr<MatchEffectDelay> record);  // effects/timed_effects.cpp
     // The cell is hit in the next frame.
     void increaseWaitMatchPos(CoordinateInt pos) { _waitMatchPosList.push_back(pos); }
     // Hands over a swap that fires specials by itself; it fires in the next frame.
@@ -96,7 +96,7 @@ public:
     std::vector<MatchChain> detectHorizontalMatches() const;
     std::vector<MatchChain> detectVerticalMatches() const;
     std::vector<MatchChain> detectSquareMatches() const;
-    bool isExistCouldMatchs() const;
+    bool isExistCouldMatchs() const;  // match_control_held.cpp
     // Merges B into A when they share a piece; B loses the shared pieces.
     static bool combineChain(MatchChain& chainA, MatchChain& chainB);
     static bool checkSamePiecesWithChain(const MatchChain& chainA, const MatchChain& chainB);
@@ -174,9 +174,7 @@ private:
     const std::vector<CoordinateInt>& activeCells();
     bool updateActiveCells(const BoardStamp& stamp);
     void listActiveCells();
-    // match_control_auto.cpp
-    bool couldIntoAutoMatch(CoordinateInt cell) const;
-    std::vector<Pieces*> couldIntoAutoMatchNow() const;
+
     void updateElementMatchState(float dTime);
     void updatePiecesMatchState(Pieces& pieces, float dTime);
     static void updateItemMatchState(MatchItem& matchItem, ItemBase& item, float dTime);
@@ -185,12 +183,12 @@ private:
     void handleMatchAtWaitMatchPos();
     void handleEffectPiecesMatchRecord();
     bool isOnBoard(const Pieces* pieces) const;
-
-    // match_control.cpp
     bool hasNothingQueued() const;
     bool isBoardStill();
 
     // match_control_auto.cpp
+    bool couldIntoAutoMatch(CoordinateInt cell) const;
+    std::vector<Pieces*> couldIntoAutoMatchNow() const;
     void updateWaitMatchPieces(float dTime);
     bool countDownAutoMatchGap(float dTime);
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "engine/board/zone_walk.h"
-#include "engine/elements/progress/score_control.h"
 #include "engine/turn/match/match_control.h"
+#include "engine/turn/score/score_control.h"
 
 namespace MatchThree {
 namespace {

@@ -1,8 +1,8 @@
 // Resolves the chains of a frame: clears their pieces, leaves their specials behind and has them scored.
 #include "engine/board/match_data_pool.h"
 #include "engine/board/messages.h"
-#include "engine/elements/progress/score_control.h"
 #include "engine/turn/match/match_control.h"
+#include "engine/turn/score/score_control.h"
 
 namespace MatchThree {
 namespace {

@@ -5,9 +5,9 @@
 #include "engine/board/messages.h"
 #include "engine/elements/blockers/item_fence_control.h"
 #include "engine/elements/common/board_queries.h"
-#include "engine/elements/progress/score_control.h"
 #include "engine/turn/game_director.h"
 #include "engine/turn/match/match_control.h"
+#include "engine/turn/score/score_control.h"
 
 namespace MatchThree {
 namespace {

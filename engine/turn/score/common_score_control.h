@@ -1,7 +1,7 @@
 // The score rules. Each award raises the pool's score and leaves a record that the frame reports.
 #pragma once
 
-#include "engine/elements/progress/score_control.h"
+#include "engine/turn/score/score_control.h"
 
 namespace MatchThree {
 

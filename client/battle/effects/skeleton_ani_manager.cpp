@@ -1,4 +1,4 @@
-#include "client/ui/effects/skeleton_ani_manager.h"
+#include "client/battle/effects/skeleton_ani_manager.h"
 
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "client/shell/root/game_app.h"
