@@ -184,28 +184,43 @@ void Preferences::Load() {
 bool Preferences::Save() {
     if (file_.empty() || unsaved_.empty()) return true;
     const bool saved = Guarded("preferences", [&] {
-        files::MakeFolder(std::filesystem::absolute(file_).parent_path());
-        files::AnnounceChange("save", file_);
-        // A file that was removed or replaced meanwhile gets the changes in what the path names now, as it would
-        // with a connection for each save.
-        if (journalIsStale_ || (database_ && !database_->IsStillThere())) CloseFile();
-        // Nothing is written over values that were never read.
-        if (isUnread_) Load();
-        if (!database_) database_ = std::make_unique<PreferencesFile>(file_);
-        database_->Run("BEGIN");
-        for (const std::string& key : unsaved_) {
-            const Statement change = database_->Prepare(HasKey(key) ? "REPLACE INTO preferences VALUES (?, ?)"
-                                                                    : "DELETE FROM preferences WHERE key = ?");
-            Binder{change.get(), 1}(key);
-            if (HasKey(key)) std::visit(Binder{change.get(), 2}, values_.at(key));
-            database_->Step(change);
+        try {
+            Write();
+        } catch (const DamagedFile& damage) {
+            // Damage that the reading did not touch, such as in the index of the keys, shows only now. Every value
+            // of the file was read by then, so a fresh file loses none; writing on into this one would fail for
+            // ever.
+            LogWarning(std::string(damage.what()) + "; set aside, and every value saved afresh");
+            CloseFile();
+            if (files::IsFile(file_)) SetAside(file_);
+            for (const auto& [key, value] : values_) unsaved_.insert(key);
+            Write();
         }
-        database_->Run("COMMIT");
-        unsaved_.clear();
     });
     // Closing drops what the failed transaction had begun, and the next save starts afresh.
     if (!saved) Guarded("preferences", [this] { CloseFile(); });
     return saved;
+}
+
+void Preferences::Write() {
+    files::MakeFolder(std::filesystem::absolute(file_).parent_path());
+    files::AnnounceChange("save", file_);
+    // A file that was removed or replaced meanwhile gets the changes in what the path names now, as it would
+    // with a connection for each save.
+    if (journalIsStale_ || (database_ && !database_->IsStillThere())) CloseFile();
+    // Nothing is written over values that were never read.
+    if (isUnread_) Load();
+    if (!database_) database_ = std::make_unique<PreferencesFile>(file_);
+    database_->Run("BEGIN");
+    for (const std::string& key : unsaved_) {
+        const Statement change = database_->Prepare(HasKey(key) ? "REPLACE INTO preferences VALUES (?, ?)"
+                                                                : "DELETE FROM preferences WHERE key = ?");
+        Binder{change.get(), 1}(key);
+        if (HasKey(key)) std::visit(Binder{change.get(), 2}, values_.at(key));
+        database_->Step(change);
+    }
+    database_->Run("COMMIT");
+    unsaved_.clear();
 }
 
 void Preferences::CloseFile() {

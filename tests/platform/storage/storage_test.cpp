@@ -156,6 +156,38 @@ TEST(Preferences, SavesReachTheFileThatThePathNamesAndOutliveTheProcess) {
     EXPECT_EQ(preferences.GetInt("unclosed"), 5);
 }
 
+// Damage where a reading does not look, in the index of the keys, is found by the next save. Every value was read,
+// so the file is set aside and they all go to a fresh one: otherwise no save would ever succeed again.
+TEST(Preferences, DamageFoundByASaveCostsNoValue) {
+    constexpr size_t kPage = 4096;
+    const TempFolder folder;
+    const files::Path file = folder / "prefs";
+    Preferences preferences;
+    preferences.Open(file);
+    preferences.SetInt("coins", 5000);
+    ASSERT_TRUE(preferences.Save());
+    preferences.Open();
+    // The pages of a new file: the schema, the rows, and the index.
+    std::string bytes = files::Read(file);
+    ASSERT_EQ(bytes.size(), 3 * kPage);
+    bytes.replace(2 * kPage, kPage, kPage, '\0');
+    files::Write(file, bytes);
+
+    const testing_support::LogCapture log;
+    preferences.Open(file);
+    EXPECT_EQ(preferences.GetInt("coins"), 5000);
+    EXPECT_THAT(log.problems, testing::IsEmpty());
+    preferences.SetInt("stars", 3);
+    EXPECT_TRUE(preferences.Save());
+    EXPECT_THAT(log.problems, ElementsAre(HasSubstr(file)));
+    preferences.SetInt("level", 2);
+    EXPECT_TRUE(preferences.Save());
+    preferences.Open(file);
+    EXPECT_THAT(preferences.KeysStartingWith(""), ElementsAre("coins", "level", "stars"));
+    EXPECT_EQ(preferences.GetInt("coins"), 5000);
+    EXPECT_EQ(files::Read(folder / "prefs.damaged"), bytes);
+}
+
 // A file that could not be read as it was opened is read before a save writes to it, and what it holds stands: the
 // values set meanwhile were made without it.
 TEST(Preferences, AFileThatCouldNotBeReadIsNotWrittenOver) {
