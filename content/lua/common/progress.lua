@@ -17,9 +17,13 @@ function progress.coins()
     return store.GetInt("coins")
 end
 
--- A negative amount spends.
+-- The store keeps 32-bit counts.
+local MOST, LEAST = 2147483647, -2147483648
+
+-- A negative amount spends. The count stops at what the store can keep, since a count it refuses would stop the win
+-- or the purchase that earned it, and stop it again at every start.
 function progress.addCoins(amount)
-    store.SetInt("coins", progress.coins() + amount)
+    store.SetInt("coins", math.floor(math.max(LEAST, math.min(MOST, progress.coins() + amount))))
     store.Sync()
 end
 

@@ -196,6 +196,35 @@ TEST_F(Game, APurchaseIsCreditedOnceWhereverTheGameIsStopped) {
     EXPECT_GT(step, 4);
 }
 
+// A player with nearly the most coins that the store holds: a win still ends in its result, and a purchase leaves a
+// game that starts.
+TEST_F(Game, CoinsStopAtTheMostThatTheStoreHolds) {
+    constexpr tf::Vec2 kEntry{85, 290}, kButtonsTab{110, 555}, kBuy{540, 732};
+    const std::string most = std::to_string(INT32_MAX);
+    tf::Settings::Set("purchaseOutcome", "succeed");
+    ASSERT_NO_FATAL_FAILURE(LaunchToLevelList());
+    ASSERT_TRUE(RunLua("TencentMMKV.MMKV.SetInt('coins', " + std::to_string(INT32_MAX - 10) + ")"));
+    Choose(kList + "levels/level1");
+    ASSERT_NO_FATAL_FAILURE(StartLevel());
+    Engine().increaseStep(40);
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(kPanel + "Bottom/skip"));
+    Click(kPanel + "Bottom/skip");
+    EXPECT_TRUE(Await([] { return Shows(kResult + "next"); }, 1.0f));
+    EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('coins')"), most);
+
+    ASSERT_TRUE(RunLua("TencentMMKV.MMKV.SetInt('coins', " + std::to_string(INT32_MAX - 10) + ")"));
+    ASSERT_TRUE(RunLua("require('lua/menu/console').toggle()"));
+    Frames(3);
+    for (const tf::Vec2 place : {kEntry, kButtonsTab, kBuy}) {
+        Click(place);
+        Frames(3);
+    }
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+    EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('coins')"), most);
+    EXPECT_EQ(Eval("Util.GetString('standIn.unfinishedTransaction')"), "") << "the purchase is finished";
+}
+
 TEST_F(Game, BoostersPropsAndPlayingOnArePaidFor) {
     ASSERT_NO_FATAL_FAILURE(LaunchToLevelList());
     Choose(kList + "levels/level1");
