@@ -7,6 +7,7 @@
 #include "client/town/map/main_town.h"
 #include "platform/host/settings.h"
 #include "platform/render/camera.h"
+#include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/widgets/button.h"
 #include "platform/ui/widgets/text.h"
@@ -223,6 +224,41 @@ TEST_F(Game, CoinsStopAtTheMostThatTheStoreHolds) {
     ASSERT_NO_FATAL_FAILURE(LaunchToTown());
     EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('coins')"), most);
     EXPECT_EQ(Eval("Util.GetString('standIn.unfinishedTransaction')"), "") << "the purchase is finished";
+}
+
+// A second game on the same folder would hold the coins as they were when it read them, and its next save would
+// undo what the first had earned meanwhile. It is refused, and every coin earned stays.
+TEST_F(Game, ASecondGameOnTheSameFolderIsRefused) {
+    constexpr int kRefused = 3;
+    app.reset();
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        char ignored = 0;
+        if (read(started[0], &ignored, 1) != 1) std::_Exit(1);
+        try {
+            Restart();
+        } catch (const tf::files::FolderLock::Taken&) {
+            std::_Exit(kRefused);
+        }
+        LaunchToTown();
+        RunLua("require('lua/common/progress').addCoins(100)");
+        app.reset();
+        std::_Exit(0);
+    }
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+    ASSERT_EQ(write(started[1], "", 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kRefused);
+    const int earned = 50 + (WEXITSTATUS(status) == 0 ? 100 : 0);
+    ASSERT_TRUE(RunLua("require('lua/common/progress').addCoins(50)"));
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+    EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('coins')"), std::to_string(300 + earned));
 }
 
 TEST_F(Game, BoostersPropsAndPlayingOnArePaidFor) {
