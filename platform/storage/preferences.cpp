@@ -99,9 +99,22 @@ private:
 
     int Check(int status) const {
         if (status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE) return status;
-        if (status == SQLITE_CORRUPT || status == SQLITE_NOTADB)
-            throw DamagedFile("use", file_, sqlite3_errstr(status));
+        if (IsNotOurs(status)) throw DamagedFile("use", file_, sqlite3_errstr(status));
         throw files::Error("use", file_, sqlite3_errstr(status));
+    }
+
+    // Failures that no retry mends. The statements are fixed, so an error in one, a value of the wrong type or a
+    // refused change comes from a file that is not laid out as this store writes it: another table, a view, a
+    // trigger.
+    static bool IsNotOurs(int status) {
+        switch (status & 0xff) {
+            case SQLITE_CORRUPT:
+            case SQLITE_NOTADB:
+            case SQLITE_ERROR:
+            case SQLITE_MISMATCH:
+            case SQLITE_CONSTRAINT: return true;
+            default: return false;
+        }
     }
 
     files::Path file_;
@@ -187,9 +200,9 @@ bool Preferences::Save() {
         try {
             Write();
         } catch (const DamagedFile& damage) {
-            // Damage that the reading did not touch, such as in the index of the keys, shows only now. Every value
-            // of the file was read by then, so a fresh file loses none; writing on into this one would fail for
-            // ever.
+            // Damage that the reading did not touch, such as in the index of the keys, or a layout that takes no
+            // change, shows only now. Every value of the file was read by then, so a fresh file loses none; writing
+            // on into this one would fail for ever.
             LogWarning(std::string(damage.what()) + "; set aside, and every value saved afresh");
             CloseFile();
             if (files::IsFile(file_)) SetAside(file_);
