@@ -205,9 +205,7 @@ bool Preferences::Save() {
             // on into this one would fail for ever.
             LogWarning(std::string(damage.what()) + "; set aside, and every value saved afresh");
             CloseFile();
-            if (files::IsFile(file_)) SetAside(file_);
-            for (const auto& [key, value] : values_) unsaved_.insert(key);
-            Write();
+            Rewrite();
         }
     });
     // Closing drops what the failed transaction had begun, and the next save starts afresh.
@@ -233,6 +231,39 @@ void Preferences::Write() {
         database_->Step(change);
     }
     database_->Run("COMMIT");
+    unsaved_.clear();
+}
+
+void Preferences::Rewrite() {
+    // Until the fresh file takes the damaged one's place, in one step, the values stay in the damaged one, which
+    // still reads.
+    const files::Path fresh = WithSuffix(file_, ".fresh~");
+    files::Remove(fresh);
+    for (const char* suffix : kSideFiles) files::Remove(WithSuffix(fresh, suffix));
+    {
+        PreferencesFile database(fresh);
+        database.Run("BEGIN");
+        for (const auto& [key, value] : values_) {
+            const Statement change = database.Prepare("REPLACE INTO preferences VALUES (?, ?)");
+            Binder{change.get(), 1}(key);
+            std::visit(Binder{change.get(), 2}, value);
+            database.Step(change);
+        }
+        database.Run("COMMIT");
+    }
+    // Closing folds the journal into the file, unless it could not.
+    if (files::IsFile(WithSuffix(fresh, "-wal"))) throw files::Error("save", fresh, "its journal stayed");
+    const files::Path aside = WithSuffix(file_, ".damaged");
+    if (files::IsFile(file_)) files::Copy(file_, aside);
+    // The damaged file's journal must not be read with the fresh one.
+    for (const char* suffix : kSideFiles) {
+        if (files::IsFile(WithSuffix(file_, suffix))) {
+            files::Move(WithSuffix(file_, suffix), WithSuffix(aside, suffix));
+        } else {
+            files::Remove(WithSuffix(aside, suffix));
+        }
+    }
+    files::Move(fresh, file_);
     unsaved_.clear();
 }
 

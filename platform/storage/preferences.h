@@ -60,6 +60,8 @@ private:
     void Load();
     // Writes the changes in one transaction. Throws when it fails.
     void Write();
+    // Puts every value in a fresh file, in the place of a damaged one that is set aside.
+    void Rewrite();
 
     std::filesystem::path file_;
     std::unique_ptr<PreferencesFile> database_;
