@@ -29,7 +29,7 @@ end
 
 -- A record is a number that starts at 0 and never falls.
 function progress.best(record)
-    return store.GetInt(record)
+    return math.max(0, store.GetInt(record))
 end
 
 function progress.raise(record, value)

@@ -5,6 +5,7 @@
 
 #include "client/battle/controller/battle_manager.h"
 #include "client/town/map/main_town.h"
+#include "client/town/tower/scroll_script.h"
 #include "platform/host/settings.h"
 #include "platform/render/camera.h"
 #include "platform/storage/files.h"
@@ -259,6 +260,20 @@ TEST_F(Game, ASecondGameOnTheSameFolderIsRefused) {
     Restart();
     ASSERT_NO_FATAL_FAILURE(LaunchToTown());
     EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('coins')"), std::to_string(300 + earned));
+}
+
+// A record below its start, which only a damaged store holds, counts as the start: the tower's first floor is
+// open to play.
+TEST_F(Game, ARecordBelowZeroCountsAsNone) {
+    ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+    ASSERT_TRUE(RunLua("TencentMMKV.MMKV.SetInt('floors', -5); require('lua/routes').tower()"));
+    Pass(1);
+    for (const auto* tower : NodeAt("TowerMap(Clone)").GetAllInChildren<InfinityLevel::Tower>()) {
+        if (const auto* entry = tower->GetLevelEntry(1)) {
+            Click(NodeAt("camera").Get<tf::Camera>()->WorldToScreenPoint(entry->node().Position()));
+        }
+    }
+    EXPECT_TRUE(Await([] { return Shows(kOffer + "play"); }, 2.0f));
 }
 
 TEST_F(Game, BoostersPropsAndPlayingOnArePaidFor) {
