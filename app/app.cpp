@@ -5,16 +5,27 @@
 #include "app/modules.h"
 #include "client/shell/lua/lua_mananger.h"
 #include "platform/assets/shipped.h"
+#include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/host/application.h"
 #include "platform/host/phone/phone.h"
 #include "platform/media/audio_output.h"
 #include "platform/scene/event_list.h"
 #include "platform/scene/template.h"
+#include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 
 App::App(const Options& options) : headless_(options.headless) {
     tf::Application::Open(options.content, options.data);
+    try {
+        lock_.emplace(options.data);
+    } catch (const tf::files::FolderLock::Taken&) {
+        tf::Application::Reset();
+        throw;
+    } catch (const tf::files::Error& error) {
+        // A folder that takes no lock may take no saves either, and then the game still plays.
+        tf::LogWarning(error.what());
+    }
     tf::Prefs().Open(options.data / "preferences.sqlite");
     // An automated run looks the same every time.
     tf::SeedRandom(headless_ ? 0 : std::random_device()());

@@ -8,6 +8,7 @@
 #include "platform/host/host.h"
 #include "platform/render/display.h"
 #include "platform/scene/world.h"
+#include "platform/storage/files.h"
 
 // One at a time. Destroying it leaves the process as it was, so that another can follow.
 class App {
@@ -18,7 +19,8 @@ public:
         bool headless = false;
     };
 
-    // Reads the settings. Throws, naming the file, when they or the folders are not usable.
+    // Reads the settings. Throws, naming the file, when they or the folders are not usable, and
+    // tf::files::FolderLock::Taken when another process uses the data folder.
     explicit App(const Options& options);
     ~App();
     App(const App&) = delete;
@@ -31,6 +33,8 @@ public:
     tf::Picture Capture() { return display_->Capture(); }
 
 private:
+    // Released last, once the preferences are closed.
+    std::optional<tf::files::FolderLock> lock_;
     bool headless_;
     std::unique_ptr<tf::Host> host_;
     std::optional<tf::World> world_;

@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
         }
         App app(command.options);
         return Play(app, command);
+    } catch (const tf::files::FolderLock::Taken& error) {
+        return Fail(error, kCannotGoOn);
     } catch (const std::exception& error) {
         return Fail(error, kBadInput);
     }

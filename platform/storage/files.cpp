@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,6 +187,21 @@ void Appender::Restart() {
 
 void Appender::Sync() {
     CheckCall(fdatasync(descriptor_) == 0, "write", path_);
+}
+
+FolderLock::FolderLock(const Path& folder) {
+    const Path file = folder / "lock";
+    descriptor_ = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, DEFFILEMODE);
+    CheckCall(descriptor_ >= 0, "lock", file);
+    if (flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
+    const int error = errno;
+    close(descriptor_);
+    if (error == EWOULDBLOCK) throw Taken("use", folder, "another copy of the game is using it");
+    throw Error("lock", file, std::generic_category().message(error));
+}
+
+FolderLock::~FolderLock() {
+    close(descriptor_);
 }
 
 bool IsPathInside(std::string_view relative) {

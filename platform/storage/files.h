@@ -62,6 +62,26 @@ private:
     int descriptor_ = -1;
 };
 
+// Held by the one process that keeps its files in a folder: a second one, with values read before the first saved
+// its own, would write over them. The system lets it go when the process ends, however it ends, and a child made
+// by fork shares it.
+class FolderLock {
+public:
+    class Taken : public Error {
+    public:
+        using Error::Error;
+    };
+
+    // Throws Taken when another process holds the folder, and Error when the lock cannot be made there.
+    explicit FolderLock(const Path& folder);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int descriptor_ = -1;
+};
+
 // Whether a path that came from outside stays below the folder it is joined to: relative, and without empty, "." or
 // ".." parts, backslashes or zero bytes.
 bool IsPathInside(std::string_view relative);

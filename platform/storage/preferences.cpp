@@ -99,9 +99,22 @@ private:
 
     int Check(int status) const {
         if (status == SQLITE_OK || status == SQLITE_ROW || status == SQLITE_DONE) return status;
-        if (status == SQLITE_CORRUPT || status == SQLITE_NOTADB)
-            throw DamagedFile("use", file_, sqlite3_errstr(status));
+        if (IsNotOurs(status)) throw DamagedFile("use", file_, sqlite3_errstr(status));
         throw files::Error("use", file_, sqlite3_errstr(status));
+    }
+
+    // Failures that no retry mends. The statements are fixed, so an error in one, a value of the wrong type or a
+    // refused change comes from a file that is not laid out as this store writes it: another table, a view, a
+    // trigger.
+    static bool IsNotOurs(int status) {
+        switch (status & 0xff) {
+            case SQLITE_CORRUPT:
+            case SQLITE_NOTADB:
+            case SQLITE_ERROR:
+            case SQLITE_MISMATCH:
+            case SQLITE_CONSTRAINT: return true;
+            default: return false;
+        }
     }
 
     files::Path file_;
@@ -184,28 +197,74 @@ void Preferences::Load() {
 bool Preferences::Save() {
     if (file_.empty() || unsaved_.empty()) return true;
     const bool saved = Guarded("preferences", [&] {
-        files::MakeFolder(std::filesystem::absolute(file_).parent_path());
-        files::AnnounceChange("save", file_);
-        // A file that was removed or replaced meanwhile gets the changes in what the path names now, as it would
-        // with a connection for each save.
-        if (journalIsStale_ || (database_ && !database_->IsStillThere())) CloseFile();
-        // Nothing is written over values that were never read.
-        if (isUnread_) Load();
-        if (!database_) database_ = std::make_unique<PreferencesFile>(file_);
-        database_->Run("BEGIN");
-        for (const std::string& key : unsaved_) {
-            const Statement change = database_->Prepare(HasKey(key) ? "REPLACE INTO preferences VALUES (?, ?)"
-                                                                    : "DELETE FROM preferences WHERE key = ?");
-            Binder{change.get(), 1}(key);
-            if (HasKey(key)) std::visit(Binder{change.get(), 2}, values_.at(key));
-            database_->Step(change);
+        try {
+            Write();
+        } catch (const DamagedFile& damage) {
+            // Damage that the reading did not touch, such as in the index of the keys, or a layout that takes no
+            // change, shows only now. Every value of the file was read by then, so a fresh file loses none; writing
+            // on into this one would fail for ever.
+            LogWarning(std::string(damage.what()) + "; set aside, and every value saved afresh");
+            CloseFile();
+            Rewrite();
         }
-        database_->Run("COMMIT");
-        unsaved_.clear();
     });
     // Closing drops what the failed transaction had begun, and the next save starts afresh.
     if (!saved) Guarded("preferences", [this] { CloseFile(); });
     return saved;
+}
+
+void Preferences::Write() {
+    files::MakeFolder(std::filesystem::absolute(file_).parent_path());
+    files::AnnounceChange("save", file_);
+    // A file that was removed or replaced meanwhile gets the changes in what the path names now, as it would
+    // with a connection for each save.
+    if (journalIsStale_ || (database_ && !database_->IsStillThere())) CloseFile();
+    // Nothing is written over values that were never read.
+    if (isUnread_) Load();
+    if (!database_) database_ = std::make_unique<PreferencesFile>(file_);
+    database_->Run("BEGIN");
+    for (const std::string& key : unsaved_) {
+        const Statement change = database_->Prepare(HasKey(key) ? "REPLACE INTO preferences VALUES (?, ?)"
+                                                                : "DELETE FROM preferences WHERE key = ?");
+        Binder{change.get(), 1}(key);
+        if (HasKey(key)) std::visit(Binder{change.get(), 2}, values_.at(key));
+        database_->Step(change);
+    }
+    database_->Run("COMMIT");
+    unsaved_.clear();
+}
+
+void Preferences::Rewrite() {
+    // Until the fresh file takes the damaged one's place, in one step, the values stay in the damaged one, which
+    // still reads.
+    const files::Path fresh = WithSuffix(file_, ".fresh~");
+    files::Remove(fresh);
+    for (const char* suffix : kSideFiles) files::Remove(WithSuffix(fresh, suffix));
+    {
+        PreferencesFile database(fresh);
+        database.Run("BEGIN");
+        for (const auto& [key, value] : values_) {
+            const Statement change = database.Prepare("REPLACE INTO preferences VALUES (?, ?)");
+            Binder{change.get(), 1}(key);
+            std::visit(Binder{change.get(), 2}, value);
+            database.Step(change);
+        }
+        database.Run("COMMIT");
+    }
+    // Closing folds the journal into the file, unless it could not.
+    if (files::IsFile(WithSuffix(fresh, "-wal"))) throw files::Error("save", fresh, "its journal stayed");
+    const files::Path aside = WithSuffix(file_, ".damaged");
+    if (files::IsFile(file_)) files::Copy(file_, aside);
+    // The damaged file's journal must not be read with the fresh one.
+    for (const char* suffix : kSideFiles) {
+        if (files::IsFile(WithSuffix(file_, suffix))) {
+            files::Move(WithSuffix(file_, suffix), WithSuffix(aside, suffix));
+        } else {
+            files::Remove(WithSuffix(aside, suffix));
+        }
+    }
+    files::Move(fresh, file_);
+    unsaved_.clear();
 }
 
 void Preferences::CloseFile() {

@@ -30,7 +30,7 @@ public:
     void Open(const std::filesystem::path& file = {});
 
     // Writes every change since the last save, all or none, and returns once it is on the disk. A failure is logged,
-    // and the changes wait for the next.
+    // and the changes wait for the next. A file found damaged is set aside, and every value goes to a fresh one.
     bool Save();
 
     // A key that is missing, or holds another type, gives the fallback.
@@ -58,6 +58,10 @@ private:
     void CloseFile();
     // Reads the file, and opens it for the saves.
     void Load();
+    // Writes the changes in one transaction. Throws when it fails.
+    void Write();
+    // Puts every value in a fresh file, in the place of a damaged one that is set aside.
+    void Rewrite();
 
     std::filesystem::path file_;
     std::unique_ptr<PreferencesFile> database_;

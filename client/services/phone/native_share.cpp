@@ -31,7 +31,8 @@ void QXVNativeShare::ShareWithNative(OnShareSuccess SuccessCallBack, OnShareCanc
 }
 
 void QXVNativeShare::NativeShare(const std::string& text, const std::shared_ptr<tf::Texture>&, const std::string& Url) {
-    tf::files::MakeFolder(tf::Application::PersistentFolder() / "ScreenShot");
+    // Nothing is written there, so the share goes on without it.
+    tf::Guarded("the share folder", [] { tf::files::MakeFolder(tf::Application::PersistentFolder() / "ScreenShot"); });
     if (const tf::JavaObject* activity = ActivityOrComplain())
         activity->Call("shareMsg", {"activityTitle", text, Url, ""});
 }

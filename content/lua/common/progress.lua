@@ -17,15 +17,19 @@ function progress.coins()
     return store.GetInt("coins")
 end
 
--- A negative amount spends.
+-- The store keeps 32-bit counts.
+local MOST, LEAST = 2147483647, -2147483648
+
+-- A negative amount spends. The count stops at what the store can keep, since a count it refuses would stop the win
+-- or the purchase that earned it, and stop it again at every start.
 function progress.addCoins(amount)
-    store.SetInt("coins", progress.coins() + amount)
+    store.SetInt("coins", math.floor(math.max(LEAST, math.min(MOST, progress.coins() + amount))))
     store.Sync()
 end
 
 -- A record is a number that starts at 0 and never falls.
 function progress.best(record)
-    return store.GetInt(record)
+    return math.max(0, store.GetInt(record))
 end
 
 function progress.raise(record, value)

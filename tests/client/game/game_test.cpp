@@ -5,8 +5,10 @@
 
 #include "client/battle/controller/battle_manager.h"
 #include "client/town/map/main_town.h"
+#include "client/town/tower/scroll_script.h"
 #include "platform/host/settings.h"
 #include "platform/render/camera.h"
+#include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 #include "platform/ui/widgets/button.h"
 #include "platform/ui/widgets/text.h"
@@ -194,6 +196,84 @@ TEST_F(Game, APurchaseIsCreditedOnceWhereverTheGameIsStopped) {
         app.reset();
     }
     EXPECT_GT(step, 4);
+}
+
+// A player with nearly the most coins that the store holds: a win still ends in its result, and a purchase leaves a
+// game that starts.
+TEST_F(Game, CoinsStopAtTheMostThatTheStoreHolds) {
+    constexpr tf::Vec2 kEntry{85, 290}, kButtonsTab{110, 555}, kBuy{540, 732};
+    const std::string most = std::to_string(INT32_MAX);
+    tf::Settings::Set("purchaseOutcome", "succeed");
+    ASSERT_NO_FATAL_FAILURE(LaunchToLevelList());
+    ASSERT_TRUE(RunLua("TencentMMKV.MMKV.SetInt('coins', " + std::to_string(INT32_MAX - 10) + ")"));
+    Choose(kList + "levels/level1");
+    ASSERT_NO_FATAL_FAILURE(StartLevel());
+    Engine().increaseStep(40);
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(kPanel + "Bottom/skip"));
+    Click(kPanel + "Bottom/skip");
+    EXPECT_TRUE(Await([] { return Shows(kResult + "next"); }, 1.0f));
+    EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('coins')"), most);
+
+    ASSERT_TRUE(RunLua("TencentMMKV.MMKV.SetInt('coins', " + std::to_string(INT32_MAX - 10) + ")"));
+    ASSERT_TRUE(RunLua("require('lua/menu/console').toggle()"));
+    Frames(3);
+    for (const tf::Vec2 place : {kEntry, kButtonsTab, kBuy}) {
+        Click(place);
+        Frames(3);
+    }
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+    EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('coins')"), most);
+    EXPECT_EQ(Eval("Util.GetString('standIn.unfinishedTransaction')"), "") << "the purchase is finished";
+}
+
+// A second game on the same folder would hold the coins as they were when it read them, and its next save would
+// undo what the first had earned meanwhile. It is refused, and every coin earned stays.
+TEST_F(Game, ASecondGameOnTheSameFolderIsRefused) {
+    constexpr int kRefused = 3;
+    app.reset();
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        char ignored = 0;
+        if (read(started[0], &ignored, 1) != 1) std::_Exit(1);
+        try {
+            Restart();
+        } catch (const tf::files::FolderLock::Taken&) {
+            std::_Exit(kRefused);
+        }
+        LaunchToTown();
+        RunLua("require('lua/common/progress').addCoins(100)");
+        app.reset();
+        std::_Exit(0);
+    }
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+    ASSERT_EQ(write(started[1], "", 1), 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kRefused);
+    const int earned = 50 + (WEXITSTATUS(status) == 0 ? 100 : 0);
+    ASSERT_TRUE(RunLua("require('lua/common/progress').addCoins(50)"));
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+    EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('coins')"), std::to_string(300 + earned));
+}
+
+// A record below its start, which only a damaged store holds, counts as the start: the tower's first floor is
+// open to play.
+TEST_F(Game, ARecordBelowZeroCountsAsNone) {
+    ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+    ASSERT_TRUE(RunLua("TencentMMKV.MMKV.SetInt('floors', -5); require('lua/routes').tower()"));
+    Pass(1);
+    for (const auto* tower : NodeAt("TowerMap(Clone)").GetAllInChildren<InfinityLevel::Tower>()) {
+        if (const auto* entry = tower->GetLevelEntry(1)) {
+            Click(NodeAt("camera").Get<tf::Camera>()->WorldToScreenPoint(entry->node().Position()));
+        }
+    }
+    EXPECT_TRUE(Await([] { return Shows(kOffer + "play"); }, 2.0f));
 }
 
 TEST_F(Game, BoostersPropsAndPlayingOnArePaidFor) {

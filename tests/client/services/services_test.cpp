@@ -110,6 +110,15 @@ TEST_F(Services, ByDefaultNothingIsClaimed) {
               "wait, won");
 }
 
+// Nothing is written into the share folder, so a file in its place is logged and the share goes on.
+TEST_F(Services, AShareGoesOnWhereItsFolderCannotBeMade) {
+    testing_support::WriteFile(data / "ScreenShot", "in the way");
+    Settings::Set("shareSucceeds", true);
+    Begin();
+    EXPECT_EQ(Answers("QXVNativeShare.GetInstance():ShareWithNative(Hear 'yes', Hear 'no', 't', 'u')"), "yes shared");
+    EXPECT_THAT(log.problems, ElementsAre(HasSubstr(data / "ScreenShot")));
+}
+
 TEST_F(Services, TheSocialNetworkIsAskedInOrderAndBadAnswersAreSurvived) {
     nlohmann::json graph = nlohmann::json::parse(R"({
         "/me/permissions": {"data": [{"permission": "email", "status": "granted"}]},

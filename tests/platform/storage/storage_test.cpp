@@ -1,8 +1,10 @@
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <string>
 
 #include <gmock/gmock.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -154,6 +156,114 @@ TEST(Preferences, SavesReachTheFileThatThePathNamesAndOutliveTheProcess) {
     EXPECT_EXIT(saveAndDie(), testing::ExitedWithCode(0), "");
     preferences.Open(file);
     EXPECT_EQ(preferences.GetInt("unclosed"), 5);
+}
+
+// A closed file of the store that holds 5000 coins.
+files::Path SavedCoins(const TempFolder& folder) {
+    const files::Path file = folder / "prefs";
+    Preferences preferences;
+    preferences.Open(file);
+    preferences.SetInt("coins", 5000);
+    EXPECT_TRUE(preferences.Save());
+    return file;
+}
+
+// The pages of a new file are the schema, the rows and the index of the keys, which a save looks through and a
+// reading does not.
+void ZeroIndex(const files::Path& file) {
+    constexpr size_t kPage = 4096;
+    std::string bytes = files::Read(file);
+    ASSERT_EQ(bytes.size(), 3 * kPage);
+    files::Write(file, bytes.replace(2 * kPage, kPage, kPage, '\0'));
+}
+
+// A file whose damage shows only when it is written, or that is not laid out as this store writes it, would fail
+// every save for ever. It is set aside, and every value that could be read goes to a fresh file.
+TEST(Preferences, AFileThatNoSaveCanChangeIsSetAsideWithNoValueLost) {
+    const auto run = [](const char* sql) {
+        return [sql](const files::Path& file) {
+            sqlite3* database = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+            EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+            sqlite3_close(database);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const files::Path&)> change;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {"a damaged index", ZeroIndex, {"coins", "level", "stars"}},
+        {"a view",
+         run("ALTER TABLE preferences RENAME TO kept; CREATE VIEW preferences AS SELECT * FROM kept"),
+         {"coins", "level", "stars"}},
+        {"a trigger that refuses changes",
+         run("CREATE TRIGGER refuse BEFORE INSERT ON preferences BEGIN SELECT RAISE(ABORT, 'no'); END"),
+         {"coins", "level", "stars"}},
+        {"keys that are whole numbers",
+         run("DROP TABLE preferences; CREATE TABLE preferences (key INTEGER PRIMARY KEY, value);"
+             "INSERT INTO preferences VALUES (7, 5000)"),
+         {"7", "level", "stars"}},
+        {"other columns",
+         run("DROP TABLE preferences; CREATE TABLE preferences (a); INSERT INTO preferences VALUES (1)"),
+         {"level", "stars"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const TempFolder folder;
+        const files::Path file = SavedCoins(folder);
+        ASSERT_NO_FATAL_FAILURE(test.change(file));
+
+        const testing_support::LogCapture log;
+        Preferences preferences;
+        preferences.Open(file);
+        preferences.SetInt("stars", 3);
+        EXPECT_TRUE(preferences.Save());
+        EXPECT_THAT(log.problems, ElementsAre(HasSubstr(file)));
+        preferences.SetInt("level", 2);
+        EXPECT_TRUE(preferences.Save());
+        preferences.Open(file);
+        EXPECT_THAT(preferences.KeysStartingWith(""), testing::ElementsAreArray(test.kept));
+        EXPECT_TRUE(files::IsFile(folder / "prefs.damaged"));
+        EXPECT_THAT(log.problems, testing::SizeIs(1));
+    }
+}
+
+// The process ends at each step of putting a fresh file in the place of a damaged one: no value is lost, and the
+// next save finishes the work.
+TEST(Preferences, ReplacingADamagedFileLosesNoValueWhereverItStops) {
+    for (int step = 0;; ++step) {
+        SCOPED_TRACE(step);
+        const TempFolder folder;
+        const files::Path file = SavedCoins(folder);
+        ASSERT_NO_FATAL_FAILURE(ZeroIndex(file));
+        const pid_t child = fork();
+        if (child == 0) {
+            Preferences preferences;
+            preferences.Open(file);
+            preferences.SetInt("stars", 3);
+            const DiskFault fault(step, DiskFault::Kind::Die);
+            preferences.Save();
+            std::_Exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        Preferences preferences;
+        preferences.Open(file);
+        EXPECT_EQ(preferences.GetInt("coins"), 5000);
+        preferences.SetInt("level", 2);
+        EXPECT_TRUE(preferences.Save());
+        preferences.Open(file);
+        EXPECT_EQ(preferences.GetInt("coins"), 5000);
+        EXPECT_EQ(preferences.GetInt("level"), 2);
+        if (WEXITSTATUS(status) == 0) {
+            EXPECT_EQ(preferences.GetInt("stars"), 3);
+            break;
+        }
+        ASSERT_EQ(WEXITSTATUS(status), DiskFault::kDeathStatus);
+    }
 }
 
 // A file that could not be read as it was opened is read before a save writes to it, and what it holds stands: the
