@@ -75,6 +75,8 @@ public:
     // a receiver ends the delivery with a std::logic_error.
     void postMsg(MsgDispatchType msg, const MsgBase& msgData);
     bool isDelivering() const { return deliveries_ > 0; }
+    // Whether a message of the type posted now would reach a receiver: a sender may spare gathering one that would not.
+    bool isHeard(MsgDispatchType msg) { return !isSilenced(msg) && !hearers(msg).empty(); }
 
 private:
     bool isSilenced(MsgDispatchType msg) const;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/board/config/match_config.h"
+#include "engine/board/messages/msg_dispatch.h"
 
 namespace MatchThree {
 
@@ -132,9 +133,14 @@ void DropControlV2::updatePiecesMove(float dTime) {
 // A piece that has arrived and was not sent on in this frame lands, and leaves the list.
 void DropControlV2::checkPiecesOverMove(float dTime) {
     countLandingDelayDown(dTime);
+    // Nothing under way: nothing lands, and there are no moves to report.
+    if (recordMovingList_.empty() && level_.transmitCopyList.empty()) return;
+    // The moves reach no one while their type is silenced, as it is while a bonus is fast-forwarded, or while no
+    // receiver hears it, as in a game without a view: then they are not gathered.
+    const bool reported = MsgDispatch::getInstance().isHeard(Msg_PiecesDrop);
     size_t kept = 0;
     for (Pieces* piece : recordMovingList_) {
-        if (piece->isMatchStateNone()) movedList_.push_back(piece);
+        if (reported && piece->isMatchStateNone()) movedList_.push_back(piece);
         if (isUnderWay(*piece)) {
             recordMovingList_[kept++] = piece;
             continue;
@@ -148,6 +154,7 @@ void DropControlV2::checkPiecesOverMove(float dTime) {
     }
     recordMovingList_.resize(kept);
 
+    if (!reported) return;
     for (BlockBase* copy : level_.transmitCopyList) {
         if (Pieces* mirror = asPieces(copy)) movedList_.push_back(mirror);
     }

@@ -74,6 +74,21 @@ TEST_F(Bus, AnAllowedListSilencesOnlyTheTypesUpToGameOver) {
     EXPECT_TRUE(allowed->empty());
 }
 
+// So that a sender may spare gathering a message that would reach no one.
+TEST_F(Bus, TellsWhetherATypePostedNowWouldReachAReceiver) {
+    bus.removeMsgReceive(&a);
+    bus.removeMsgReceive(&b);
+    const Listener c(*this, 'c', {Msg_PiecesDrop, Msg_GameOver});
+    EXPECT_TRUE(bus.isHeard(Msg_PiecesDrop));
+    EXPECT_FALSE(bus.isHeard(Msg_SwapPieces)) << "no receiver names it";
+
+    bus.setMsgDispatchLimit(std::make_shared<MsgDispatch::TypeList>(1, Msg_GameOver));
+    EXPECT_FALSE(bus.isHeard(Msg_PiecesDrop)) << "the allowed list silences it";
+    EXPECT_TRUE(bus.isHeard(Msg_GameOver));
+    bus.clearMsgDispatchLimit();
+    EXPECT_TRUE(bus.isHeard(Msg_PiecesDrop));
+}
+
 TEST_F(Bus, TheDirectorHandsTheCallersOwnListToTheBusAndEmptiesItWhenTheBattleEnds) {
     const auto allowed = std::make_shared<MsgDispatch::TypeList>(1, Msg_SwapPieces);
     GameDirector::getInstance().setMsgDispatchLimit(allowed);
