@@ -255,13 +255,17 @@ void Preferences::Rewrite() {
     // Closing folds the journal into the file, unless it could not.
     if (files::IsFile(WithSuffix(fresh, "-wal"))) throw files::Error("save", fresh, "its journal stayed");
     const files::Path aside = WithSuffix(file_, ".damaged");
-    if (files::IsFile(file_)) files::Copy(file_, aside);
+    // A file found damaged as it was read is set aside already, with its journal.
+    const bool isThere = files::IsFile(file_);
+    if (isThere) files::Copy(file_, aside);
     // The damaged file's journal must not be read with the fresh one. It holds changes that the file may not, so it
     // goes back should the fresh file not take the file's place.
     std::vector<const char*> moved;
     try {
         for (const char* suffix : kSideFiles) {
-            if (files::IsFile(WithSuffix(file_, suffix))) {
+            if (!isThere) {
+                files::Remove(WithSuffix(file_, suffix));
+            } else if (files::IsFile(WithSuffix(file_, suffix))) {
                 files::Move(WithSuffix(file_, suffix), WithSuffix(aside, suffix));
                 moved.push_back(suffix);
             } else {
