@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -235,8 +236,8 @@ void Preferences::Write() {
 }
 
 void Preferences::Rewrite() {
-    // Until the fresh file takes the damaged one's place, in one step, the values stay in the damaged one, which
-    // still reads.
+    // Until the fresh file takes the damaged one's place, in one step, the values stay in the damaged one and its
+    // journal, which still read.
     const files::Path fresh = WithSuffix(file_, ".fresh~");
     files::Remove(fresh);
     for (const char* suffix : kSideFiles) files::Remove(WithSuffix(fresh, suffix));
@@ -254,16 +255,30 @@ void Preferences::Rewrite() {
     // Closing folds the journal into the file, unless it could not.
     if (files::IsFile(WithSuffix(fresh, "-wal"))) throw files::Error("save", fresh, "its journal stayed");
     const files::Path aside = WithSuffix(file_, ".damaged");
-    if (files::IsFile(file_)) files::Copy(file_, aside);
-    // The damaged file's journal must not be read with the fresh one.
-    for (const char* suffix : kSideFiles) {
-        if (files::IsFile(WithSuffix(file_, suffix))) {
-            files::Move(WithSuffix(file_, suffix), WithSuffix(aside, suffix));
-        } else {
-            files::Remove(WithSuffix(aside, suffix));
+    // A file found damaged as it was read is set aside already, with its journal.
+    const bool isThere = files::IsFile(file_);
+    if (isThere) files::Copy(file_, aside);
+    // The damaged file's journal must not be read with the fresh one. It holds changes that the file may not, so it
+    // goes back should the fresh file not take the file's place.
+    std::vector<const char*> moved;
+    try {
+        for (const char* suffix : kSideFiles) {
+            if (!isThere) {
+                files::Remove(WithSuffix(file_, suffix));
+            } else if (files::IsFile(WithSuffix(file_, suffix))) {
+                files::Move(WithSuffix(file_, suffix), WithSuffix(aside, suffix));
+                moved.push_back(suffix);
+            } else {
+                files::Remove(WithSuffix(aside, suffix));
+            }
         }
+        files::Move(fresh, file_);
+    } catch (const files::Error&) {
+        for (const char* suffix : moved) {
+            Guarded("preferences", [&] { files::Move(WithSuffix(aside, suffix), WithSuffix(file_, suffix)); });
+        }
+        throw;
     }
-    files::Move(fresh, file_);
     unsaved_.clear();
 }
 

@@ -266,6 +266,82 @@ TEST(Preferences, ReplacingADamagedFileLosesNoValueWhereverItStops) {
     }
 }
 
+// A connection that has made the changes and leaves them in the journal when it closes, as any does while another
+// is open.
+sqlite3* Journaling(const files::Path& file, const char* sql) {
+    sqlite3* database = nullptr;
+    EXPECT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(database);
+    return database;
+}
+
+// A file that could not be read as it was opened and is found damaged as a save reads it is set aside with its
+// journal, which holds changes that the file does not, and the values set meanwhile go to a fresh file.
+TEST(Preferences, AFileFoundDamagedAsASaveReadsItKeepsItsJournal) {
+    const TempFolder folder;
+    const files::Path file = SavedCoins(folder);
+    // SQLite cannot open the file while the place of its journal is taken.
+    files::MakeFolder(folder / "prefs-wal");
+    const testing_support::LogCapture log;
+    Preferences preferences;
+    preferences.Open(file);
+    files::RemoveFolder(folder / "prefs-wal");
+    sqlite3* other = Journaling(file,
+                                "INSERT INTO preferences VALUES (CAST('gems' AS BLOB), 7);"
+                                "ALTER TABLE preferences RENAME TO kept; CREATE TABLE preferences (a)");
+    preferences.SetInt("stars", 3);
+    EXPECT_TRUE(preferences.Save());
+    sqlite3_close(other);
+    EXPECT_THAT(log.problems, testing::SizeIs(2));
+    preferences.Open(file);
+    EXPECT_THAT(preferences.KeysStartingWith(""), ElementsAre("stars"));
+
+    sqlite3* aside = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "prefs.damaged").c_str(), &aside), SQLITE_OK);
+    sqlite3_stmt* gems = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(aside, "SELECT value FROM kept WHERE key = CAST('gems' AS BLOB)", -1, &gems, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(aside);
+    EXPECT_EQ(sqlite3_step(gems), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(gems, 0), 7);
+    sqlite3_finalize(gems);
+    sqlite3_close(aside);
+}
+
+// The damaged file's journal outlives its closing, as it does while another connection is open, and holds values
+// that its file does not. Putting a fresh file in its place fails at each step in turn: the values read stay in the
+// file that the path names, and the next save finishes the work.
+TEST(Preferences, ReplacingADamagedFileWithAJournalLosesNoValueWhereverItFails) {
+    for (int step = 0;; ++step) {
+        SCOPED_TRACE(step);
+        const TempFolder folder;
+        const files::Path file = SavedCoins(folder);
+        sqlite3* other =
+            Journaling(file,
+                       "INSERT INTO preferences VALUES (CAST('gems' AS BLOB), 7);"
+                       "CREATE TRIGGER refuse BEFORE INSERT ON preferences BEGIN SELECT RAISE(ABORT, 'no'); END");
+
+        Preferences preferences;
+        preferences.Open(file);
+        ASSERT_EQ(preferences.GetInt("gems"), 7);
+        preferences.SetInt("stars", 3);
+        bool struck = false;
+        {
+            const DiskFault fault(step);
+            const bool saved = preferences.Save();
+            struck = fault.Struck();
+            EXPECT_NE(saved, struck);
+        }
+        sqlite3_close(other);
+        preferences.SetInt("level", 2);
+        EXPECT_TRUE(preferences.Save());
+        preferences.Open(file);
+        EXPECT_THAT(preferences.KeysStartingWith(""), ElementsAre("coins", "gems", "level", "stars"));
+        if (!struck) break;
+    }
+}
+
 // A file that could not be read as it was opened is read before a save writes to it, and what it holds stands: the
 // values set meanwhile were made without it.
 TEST(Preferences, AFileThatCouldNotBeReadIsNotWrittenOver) {
