@@ -172,6 +172,21 @@ ItemBase* createElement(MatchDataPool& pool, const ElementEntry& entry) {
     }
 }
 
+// As removeElementRecord does for each piece of the batch whose kind this is: a piece that is in the list twice
+// leaves it once.
+void eraseFirstOfBatch(BlockList& list, MyElement kind, std::span<const uint64_t> sortedIds) {
+    std::vector<bool> taken(sortedIds.size(), false);
+    std::erase_if(list, [&](const BlockBase* block) {
+        if (block->BlockType != Block_Pieces || block->ElementType() != kind) return false;
+        const auto found = std::ranges::lower_bound(sortedIds, block->ObjUUID());
+        if (found == sortedIds.end() || *found != block->ObjUUID()) return false;
+        const auto at = static_cast<size_t>(found - sortedIds.begin());
+        if (taken[at]) return false;
+        taken[at] = true;
+        return true;
+    });
+}
+
 }  // namespace
 
 Pieces* MatchDataPool::createPiecesAtColumnRow(int32_t column, int32_t row, PiecesType piecesType,
@@ -209,10 +224,22 @@ void MatchDataPool::deletePieces(Pieces* pieces) {
     removeElementRecord(pieces);
 }
 
-void MatchDataPool::recyclePieces(Pieces* pieces) {
-    if (!pieces) return;
-    deletePieces(pieces);
-    sparePieces_.push_back(pieces);
+void MatchDataPool::recyclePieces(std::span<Pieces* const> pieces) {
+    // The ids, sorted, tell a piece of the batch in a record. Ids are never reused, so each is there once.
+    std::vector<uint64_t> ids;
+    std::vector<MyElement> kinds;
+    for (Pieces* each : pieces) {
+        if (!each) continue;
+        if (_chessBoard.contains(each->cell())) _chessBoard[each->cell()] = nullptr;
+        ids.push_back(each->ObjUUID());
+        if (getElementList(each->ElementType()) && !contains(kinds, each->ElementType()))
+            kinds.push_back(each->ElementType());
+        sparePieces_.push_back(each);
+    }
+    // A fill makes its pieces in the order of their ids.
+    if (!std::ranges::is_sorted(ids)) std::ranges::sort(ids);
+    piecesNumberCache.eraseIf([&](const auto& entry) { return std::ranges::binary_search(ids, entry.first); });
+    for (MyElement kind : kinds) eraseFirstOfBatch(*getElementList(kind), kind, ids);
 }
 
 bool MatchDataPool::isEmptyPiecesAtColumnRow(int32_t column, int32_t row) const {

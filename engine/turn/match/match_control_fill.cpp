@@ -46,7 +46,7 @@ void MatchControl::initPieces() {
             level.randomAddEffectList.clear();
             return;
         }
-        for (Pieces* pieces : drawn) level.recyclePieces(pieces);
+        level.recyclePieces(drawn);
     }
     throw BoardError("every opening board of this level holds a ready match or offers no move");
 }
