@@ -94,7 +94,7 @@ TEST_F(Creation, RecycledPiecesLeaveEveryRecordAndAreReusedLastFirst) {
     for (int column = 0; column < 9; ++column) {
         made.push_back(pool.createPiecesAtColumnRow(column, 0, column % 3 ? PiecesType_A : PiecesType_Walnut));
     }
-    const std::vector<Pieces*> batch{made[0], nullptr, made[2], made[3], made[8]};
+    const std::vector<Pieces*> batch{made[3], nullptr, made[8], made[0], made[2]};
     pool.recyclePieces(batch);
 
     std::vector<uint64_t> ids;
@@ -106,7 +106,7 @@ TEST_F(Creation, RecycledPiecesLeaveEveryRecordAndAreReusedLastFirst) {
     for (int column : {0, 2, 3, 8}) EXPECT_EQ(pool.piecesAt(column, 0), nullptr) << column;
     EXPECT_EQ(pool.piecesAt(1, 0), made[1]);
 
-    for (Pieces* reused : {made[8], made[3], made[2], made[0]}) {
+    for (Pieces* reused : {made[2], made[0], made[8], made[3]}) {
         EXPECT_EQ(pool.createPiecesAtColumnRow(0, 1, PiecesType_B), reused);
     }
 }
