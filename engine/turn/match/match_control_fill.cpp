@@ -55,9 +55,15 @@ void MatchControl::initPieces() {
 std::vector<Pieces*> MatchControl::randomInitialChessBoard() {
     if (level.IsCollectMission) spawnInitialCollectables();
 
+    // The level's list of cells that start empty may be as long as the board: each is looked up once.
+    Grid<bool> startsEmpty(level._chessBoard.columns(), level._chessBoard.rows(), false);
+    for (CoordinateInt cell : level.recordEmptyList) {
+        if (startsEmpty.contains(cell)) startsEmpty[cell] = true;
+    }
+
     std::vector<Pieces*> drawn;
     for (CoordinateInt cell : ZoneWalk::byRows()) {
-        if (!level.tileAt(cell) || level.piecesAt(cell) || level.isEmptyPiecesAtColumnRow(cell.column, cell.row) ||
+        if (!level.tileAt(cell) || level.piecesAt(cell) || startsEmpty[cell] ||
             level.itemsAt(cell).isHavePiecesOrderItem()) {
             continue;
         }
