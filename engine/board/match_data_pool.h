@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -180,8 +181,10 @@ public:
     void addPiecesAtColumnRow(Pieces* pieces, int32_t column, int32_t row);
     // Clears the piece's cell and forgets the piece, which stays valid. Null is ignored.
     void deletePieces(Pieces* pieces);
-    // Deletes a piece that nothing else refers to, such as one of a rejected fill, and reuses its memory.
-    void recyclePieces(Pieces* pieces);
+    // Deletes pieces that nothing else refers to, such as those of a rejected fill, and reuses their memory, the last
+    // first. The same as deleting them one by one, but in one pass over the records, as a fill may be rejected
+    // thousands of times on a large board. Null is ignored.
+    void recyclePieces(std::span<Pieces* const> pieces);
     Pieces* getPiecesWithID(uint64_t id) const { return piecesNumberCache.valueOr(id); }
     // Whether the initial fill leaves the cell empty.
     bool isEmptyPiecesAtColumnRow(int32_t column, int32_t row) const;

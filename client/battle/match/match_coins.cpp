@@ -19,7 +19,8 @@ namespace {
 
 constexpr float kCoinFlyTime = 60 * kUnitTime;
 constexpr float kShortestStep = kUnitTime / 2.0f;
-// Far beyond any bonus: only a script that holds one of the engine's locks gets here.
+// Far beyond any bonus that ends. One that does not is possible: on a board of thousands of cells each refill can
+// bring in the next match, and a script may hold one of the engine's locks.
 constexpr int kMostSteps = 200'000;
 
 void AnnounceCoins() {
@@ -28,6 +29,13 @@ void AnnounceCoins() {
 
 bool IsBonusOver() {
     return Stage().status == BattleStatus_GameOver || Engine().MatchState() == GameState_None;
+}
+
+// The missions are met, so the battle is won with the score as it stands, rather than waiting for ever.
+void EndUnendingBonus(float step) {
+    Log::LogError("[battle] the bonus does not end: the battle ends as it stands");
+    Engine().SetMatchState(GameState_GameOver);
+    Engine().matchGameLoop(step);
 }
 
 }  // namespace
@@ -91,7 +99,7 @@ void PiecesMatchControl::set_is_skip_balance() {
 
     const float step = std::max(tf::Time().delta, kShortestStep);
     for (int steps = 0; !IsBonusOver(); ++steps) {
-        if (steps == kMostSteps) return Log::LogError("[battle] the bonus does not end");
+        if (steps == kMostSteps) return EndUnendingBonus(step);
         Engine().matchGameLoop(step);
     }
 }

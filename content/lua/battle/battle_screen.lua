@@ -182,8 +182,17 @@ function battle_screen.open(arguments)
     GameApp.App.ResMgr:LoadTemplate("ClippingNode", "ClippingNode")
     battle_dialogs.prepareResult(GameApp.App.ResMgr:LoadTemplate("ResultDialog", "ResultDialog"))
 
-    battle:readyBattle(level, NORMAL_LEVEL)
-    battle:intoBattle(level, NORMAL_LEVEL, RANDOM_SEED)
+    -- The reader may refuse a level, and the engine a board that none of its fills can open with, as happens to the
+    -- largest boards with few colours. The player goes back to where the level was offered.
+    local opened, problem = pcall(function()
+        battle:readyBattle(level, NORMAL_LEVEL)
+        battle:intoBattle(level, NORMAL_LEVEL, RANDOM_SEED)
+    end)
+    if not opened then
+        Log.LogError("[battle] level " .. level .. " cannot be played: " .. tostring(problem))
+        arguments.onLeave()
+        return
+    end
     run.hud = Hud.new(arguments.title, GameScene.Director, { onProp = pressProp, onPause = pause, onSkip = skipBonus },
         ANNOUNCEMENTS)
     connect(battle)
@@ -233,9 +242,10 @@ function battle_screen.back()
 end
 
 function battle_screen.close()
-    setPlaying(false)
+    -- A battle that could not open has no panel.
+    if run.hud then setPlaying(false) end
     run.battle:gameExit()
-    run.hud:destroy()
+    if run.hud then run.hud:destroy() end
     setCanvasCamera("UICamera")
     run = nil
 end

@@ -172,6 +172,38 @@ ItemBase* createElement(MatchDataPool& pool, const ElementEntry& entry) {
     }
 }
 
+// Finds ids in a sorted list of distinct ones. Each look goes on from the last, so that asking in rising order, as a
+// map of rising ids or a record list is walked, costs a pass over both; a lower id starts again by halving.
+class SortedIds {
+public:
+    explicit SortedIds(std::span<const uint64_t> ids) : ids_(ids), next_(ids_.begin()) {}
+
+    std::optional<size_t> find(uint64_t id) {
+        if (next_ != ids_.begin() && id < next_[-1]) next_ = std::ranges::lower_bound(ids_, id);
+        while (next_ != ids_.end() && *next_ < id) ++next_;
+        if (next_ == ids_.end() || *next_ != id) return std::nullopt;
+        return static_cast<size_t>(next_ - ids_.begin());
+    }
+    size_t size() const { return ids_.size(); }
+
+private:
+    std::span<const uint64_t> ids_;
+    std::span<const uint64_t>::iterator next_;
+};
+
+// As removeElementRecord does for each piece of the batch whose kind this is: a piece that is in the list twice
+// leaves it once.
+void eraseFirstOfBatch(BlockList& list, MyElement kind, SortedIds ids) {
+    std::vector<bool> taken(ids.size(), false);
+    std::erase_if(list, [&](const BlockBase* block) {
+        if (block->BlockType != Block_Pieces || block->ElementType() != kind) return false;
+        const std::optional<size_t> at = ids.find(block->ObjUUID());
+        if (!at || taken[*at]) return false;
+        taken[*at] = true;
+        return true;
+    });
+}
+
 }  // namespace
 
 Pieces* MatchDataPool::createPiecesAtColumnRow(int32_t column, int32_t row, PiecesType piecesType,
@@ -209,10 +241,23 @@ void MatchDataPool::deletePieces(Pieces* pieces) {
     removeElementRecord(pieces);
 }
 
-void MatchDataPool::recyclePieces(Pieces* pieces) {
-    if (!pieces) return;
-    deletePieces(pieces);
-    sparePieces_.push_back(pieces);
+void MatchDataPool::recyclePieces(std::span<Pieces* const> pieces) {
+    // The ids, sorted, tell a piece of the batch in a record. Ids are never reused, so each is there once.
+    std::vector<uint64_t> ids;
+    std::vector<MyElement> kinds;
+    for (Pieces* each : pieces) {
+        if (!each) continue;
+        if (_chessBoard.contains(each->cell())) _chessBoard[each->cell()] = nullptr;
+        ids.push_back(each->ObjUUID());
+        if (getElementList(each->ElementType()) && !contains(kinds, each->ElementType()))
+            kinds.push_back(each->ElementType());
+        sparePieces_.push_back(each);
+    }
+    // A fill makes its pieces in the order of their ids.
+    if (!std::ranges::is_sorted(ids)) std::ranges::sort(ids);
+    SortedIds batch(ids);
+    piecesNumberCache.eraseIf([&](const auto& entry) { return batch.find(entry.first).has_value(); });
+    for (MyElement kind : kinds) eraseFirstOfBatch(*getElementList(kind), kind, SortedIds(ids));
 }
 
 bool MatchDataPool::isEmptyPiecesAtColumnRow(int32_t column, int32_t row) const {

@@ -76,6 +76,15 @@ public:
         assert(isConsistent() && "the map's order or index does not follow its entries");
     }
 
+    // Erases every entry that the predicate accepts, keeping the order of the rest, in one pass: erasing many keys one
+    // by one closes the gap each time, which is quadratic.
+    template <typename Predicate>
+    void eraseIf(Predicate&& erased) {
+        if (std::erase_if(entries_, std::forward<Predicate>(erased)) == 0) return;
+        reindex();
+        assert(isConsistent() && "the map's order or index does not follow its entries");
+    }
+
     void clear() {
         entries_.clear();
         rising_ = kNumbered;

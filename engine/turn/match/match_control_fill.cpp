@@ -46,7 +46,7 @@ void MatchControl::initPieces() {
             level.randomAddEffectList.clear();
             return;
         }
-        for (Pieces* pieces : drawn) level.recyclePieces(pieces);
+        level.recyclePieces(drawn);
     }
     throw BoardError("every opening board of this level holds a ready match or offers no move");
 }
@@ -55,9 +55,15 @@ void MatchControl::initPieces() {
 std::vector<Pieces*> MatchControl::randomInitialChessBoard() {
     if (level.IsCollectMission) spawnInitialCollectables();
 
+    // The level's list of cells that start empty may be as long as the board: each is looked up once.
+    Grid<bool> startsEmpty(level._chessBoard.columns(), level._chessBoard.rows(), false);
+    for (CoordinateInt cell : level.recordEmptyList) {
+        if (startsEmpty.contains(cell)) startsEmpty[cell] = true;
+    }
+
     std::vector<Pieces*> drawn;
     for (CoordinateInt cell : ZoneWalk::byRows()) {
-        if (!level.tileAt(cell) || level.piecesAt(cell) || level.isEmptyPiecesAtColumnRow(cell.column, cell.row) ||
+        if (!level.tileAt(cell) || level.piecesAt(cell) || startsEmpty[cell] ||
             level.itemsAt(cell).isHavePiecesOrderItem()) {
             continue;
         }

@@ -316,6 +316,30 @@ TEST_F(Game, OutOfMovesAndShortOfCoinsThePlayerIsToldWhy) {
     EXPECT_TRUE(Await([] { return Shows(kResult + "retry"); }));
 }
 
+// One colour fills no cell without a line of three, as a board of the largest size with few colours holds a square in
+// every fill that the engine tries. The player is not left in a battle that never began.
+TEST_F(Game, ALevelWhoseBoardCannotBeFilledLeadsBackToTheLevelList) {
+    ASSERT_NO_FATAL_FAILURE(LaunchToLevelList());
+    Choose(kList + "levels/level1");
+    ASSERT_TRUE(Await([] { return Shows(kOffer + "play"); }));
+    BattleManager::set_level_info(R"({"eVersion": 3, "column": 3, "row": 3, "colorEnable": [1],
+        "missionLimit": [0, 10, 100, 200, 300],
+        "element": [[[45,0,3], [45,0,3], [45,0,3]], [[45,0,3], [45,0,3], [45,0,3]],
+                    [[45,0,3,1,1], [45,0,3,1,1], [45,0,3,1,1]]]})");
+    Choose(kOffer + "play");
+    ASSERT_TRUE(Await([] { return Shows(kList + "levels/level1"); }));
+    EXPECT_FALSE(Shows(kPanel + "Bottom"));
+    ASSERT_EQ(std::erase_if(log.problems,
+                            [](const std::string& line) {
+                                return line.find("level 1 cannot be played: ") != std::string::npos &&
+                                       line.find("makes a line of three") != std::string::npos;
+                            }),
+              1u);
+
+    Choose(kList + "levels/level1");
+    ASSERT_NO_FATAL_FAILURE(StartLevel());
+}
+
 TEST_F(Game, TheBackKeyLeadsFromEveryPlaceToTheTownAndThenToTheSettings) {
     ASSERT_NO_FATAL_FAILURE(LaunchToTown());
     for (const std::string place : {"levels", "tower", "machine", "puzzle"}) {

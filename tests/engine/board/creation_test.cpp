@@ -76,7 +76,7 @@ TEST_F(Creation, ADeletedPieceIsForgottenAndARecycledOneComesBackAsNew) {
     EXPECT_EQ(pool.getPiecesWithID(id), walnut);
     EXPECT_EQ(pool.getElementCount(Ele_Waltnut), 1);
 
-    pool.recyclePieces(walnut);
+    pool.recyclePieces(std::vector{walnut});
     EXPECT_EQ(pool.piecesAt(1, 1), nullptr);
     EXPECT_EQ(pool.getPiecesWithID(id), nullptr);
     EXPECT_EQ(pool.getElementCount(Ele_Waltnut), 0);
@@ -85,6 +85,30 @@ TEST_F(Creation, ADeletedPieceIsForgottenAndARecycledOneComesBackAsNew) {
     EXPECT_EQ(next->ObjUUID(), id + 1);
     EXPECT_EQ(next->ItemLevel(), 0);
     EXPECT_FALSE(next->isSwapLocked());
+}
+
+// A rejected opening fill takes its pieces back at once. The rest keep their order and the pieces made next reuse the
+// batch's memory from its end, as when they were taken back one by one.
+TEST_F(Creation, RecycledPiecesLeaveEveryRecordAndAreReusedLastFirst) {
+    std::vector<Pieces*> made;
+    for (int column = 0; column < 9; ++column) {
+        made.push_back(pool.createPiecesAtColumnRow(column, 0, column % 3 ? PiecesType_A : PiecesType_Walnut));
+    }
+    const std::vector<Pieces*> batch{made[3], nullptr, made[8], made[0], made[2]};
+    pool.recyclePieces(batch);
+
+    std::vector<uint64_t> ids;
+    for (const auto& [id, pieces] : pool.piecesNumberCache) ids.push_back(id);
+    std::vector<uint64_t> kept;
+    for (int column : {1, 4, 5, 6, 7}) kept.push_back(made[column]->ObjUUID());
+    EXPECT_EQ(ids, kept);
+    EXPECT_EQ(pool.elements<Pieces>(Ele_Waltnut).copy(), std::vector{made[6]});
+    for (int column : {0, 2, 3, 8}) EXPECT_EQ(pool.piecesAt(column, 0), nullptr) << column;
+    EXPECT_EQ(pool.piecesAt(1, 0), made[1]);
+
+    for (Pieces* reused : {made[2], made[0], made[8], made[3]}) {
+        EXPECT_EQ(pool.createPiecesAtColumnRow(0, 1, PiecesType_B), reused);
+    }
 }
 
 TEST_F(Creation, ATapGoesToTheUppermostIdleItemUnlessItIsFalling) {

@@ -89,6 +89,10 @@ void CheckAgainstAList(const std::function<Key(int)>& keyOf) {
         } else if (step % 450 == 449) {
             map.sortByKey();
             std::ranges::sort(list, {}, &std::pair<Key, int>::first);
+        } else if (step % 330 == 329) {
+            const auto odd = [](const auto& entry) { return entry.second % 2 != 0; };
+            map.eraseIf(odd);
+            std::erase_if(list, odd);
         } else {
             map[key] += step;
             if (const auto found = at(key); found != list.end()) {
@@ -115,6 +119,53 @@ TEST(OrderedMaps, AnswerAsAPlainListWouldThroughAnyMixOfWrites) {
     CheckAgainstAList<uint64_t>([](int number) { return static_cast<uint64_t>(number); });
     CheckAgainstAList<Numbered>([](int number) { return static_cast<Numbered>(number); });
     CheckAgainstAList<std::string>([](int number) { return std::to_string(number); });
+}
+
+// A value that counts how often a map moves it from one entry to another, which is what closing a gap costs.
+struct Counted {
+    static inline int64_t moves = 0;
+    int value = 0;
+
+    Counted() = default;
+    explicit Counted(int value) : value(value) {}
+    Counted(const Counted&) = default;
+    Counted(Counted&&) = default;
+    Counted& operator=(const Counted& other) {
+        ++moves;
+        value = other.value;
+        return *this;
+    }
+    Counted& operator=(Counted&& other) noexcept {
+        ++moves;
+        value = other.value;
+        return *this;
+    }
+    bool operator==(const Counted&) const = default;
+};
+
+// A rejected opening fill of the largest board takes back 4,096 pieces, hundreds of times. Erasing them one key at a
+// time would move the entries behind each about 8 million times in all; at once, each entry that stays moves once.
+TEST(OrderedMaps, EraseManyKeysMovingEachRemainingEntryAtMostOnce) {
+    const auto rising = [](int i) { return 2 * i + 1; };
+    const auto scrambled = [](int i) { return (i * 7919) % 8192; };
+    for (const auto& keyOf : std::vector<std::function<int(int)>>{rising, scrambled}) {
+        OrderedMap<int, Counted> map;
+        for (int i = 0; i < 4096; ++i) map[keyOf(i)] = Counted(i);
+        Counted::moves = 0;
+        // The first 4,000, so that each of the 96 that stay has to move.
+        map.eraseIf([](const auto& entry) { return entry.second.value < 4000; });
+        EXPECT_LE(Counted::moves, 96);
+
+        ASSERT_EQ(map.size(), 96u);
+        int expected = 4000;
+        for (const auto& [key, value] : map) {
+            EXPECT_EQ(key, keyOf(expected));
+            EXPECT_EQ(map.find(key), &value);
+            ++expected;
+        }
+        EXPECT_FALSE(map.contains(keyOf(0)));
+        EXPECT_FALSE(map.contains(keyOf(3999)));
+    }
 }
 
 TEST(SafeNumbers, CountLikePlainOnesButAreNotStoredAsThemselves) {

@@ -87,6 +87,17 @@ TEST_F(Bonus, TheFastForwardEndsTheBattleInsideTheCallEvenWhileTimeStandsStill) 
     EXPECT_LE(Effects().size(), effects);
 }
 
+// On a board of thousands of cells each refill of the bonus can bring in the next match, so that it never ends; a
+// drop held by a script does the same here. The fast-forward gives up and ends the battle, which the missions have won.
+TEST_F(Bonus, AFastForwardThatFindsNoEndEndsTheBattleAsWon) {
+    Win(15);
+    ASSERT_TRUE(RunLua("GameScene.Director._level:increaseGlobalDropLock()"));
+    ASSERT_TRUE(RunLua("coins:set_is_skip_balance()"));
+    EXPECT_EQ(::Battle().BattleStatus, BattleStatus_GameOver);
+    EXPECT_EQ(GameDirector::getInstance().MatchState(), GameState_None);
+    ASSERT_EQ(std::erase(log.problems, "[E] [battle] the bonus does not end: the battle ends as it stands"), 1u);
+}
+
 // The clearer left on the board goes off in the bonus, its left half runs into the liquorice, and the fast-forward
 // starts in between: the beam drawn before it stops there all the same.
 TEST_F(Bonus, ABeamDrawnBeforeTheFastForwardStopsWhereItsLineIsBroken) {
