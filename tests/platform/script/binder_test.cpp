@@ -191,6 +191,30 @@ TEST_F(Binder, ACallbackMayDropItselfOrCloseItsStateAndIsThenInert) {
     EXPECT_THAT(log.problems, ElementsAre());
 }
 
+// Finalisers run as the state closes, when what they would make in C++ would never be freed, and what they would reach
+// may be going too. A finaliser that runs earlier reaches it as any script does.
+TEST_F(Binder, FinalisersThatRunAsTheStateClosesCannotCallBoundCode) {
+    int made = 0;
+    state->Module().Function("Make", [&made] {
+        ++made;
+        return std::make_shared<Counter>(made);
+    });
+    ASSERT_TRUE(state->Run(R"(
+        setmetatable({}, {__gc = function() Make() end})
+        collectgarbage()
+        kept = {
+            setmetatable({}, {__gc = function() lamp.watts = 1 end}),
+            setmetatable({}, {__gc = function() lamp:Double(1); lamp.watts = 2 end}),
+            setmetatable({}, {__gc = function() counter = Make() end}),
+            setmetatable({}, {__gc = function() require 'greeting'; lamp.watts = 3 end}),
+        }
+    )"));
+    EXPECT_EQ(made, 1);
+    state.reset();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(torch->watts, 40.0f);
+}
+
 // The client steps the collector from frame to frame until a step says that its round has ended.
 TEST_F(Binder, StepsOfTheCollectorEndTheirRoundAndFreeWhatScriptsLetGo) {
     const auto kilobytes = [&] { return state->Evaluate("collectgarbage('count')").As<double>().value_or(0); };
