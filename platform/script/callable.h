@@ -40,6 +40,9 @@ struct Overloads {
 struct CallsInProgress {
     // Objects that scripts only watch.
     std::vector<std::shared_ptr<void>> pinned;
+    // Set as the state closes. The finalisers that run then may not call bound code: what they would make there,
+    // nothing would free, and what they would reach may be going too.
+    bool closing = false;
 };
 
 // The upvalue of the C function that Lua is running.
@@ -49,8 +52,12 @@ inline const Overloads& CalledOverloads(lua_State* state) {
 // Calls the overload that takes the arguments on the stack. A failure becomes a Lua error that names the function.
 int Invoke(lua_State* state, const Overloads& overloads);
 [[noreturn]] void RaiseError(lua_State* state, const std::string& where, const std::exception& error);
+[[noreturn]] void RefuseWhileClosing(lua_State* state, const Overloads& overloads);
+inline CallsInProgress& Calls(lua_State* state) {
+    return **static_cast<CallsInProgress**>(lua_getextraspace(state));
+}
 inline std::vector<std::shared_ptr<void>>& PinnedObjects(lua_State* state) {
-    return (*static_cast<CallsInProgress**>(lua_getextraspace(state)))->pinned;
+    return Calls(state).pinned;
 }
 
 template <class T>
@@ -120,7 +127,7 @@ struct Invoker<Result, std::integer_sequence<int, kPlaces...>, Args...> {
         const void* function = nullptr;
         if constexpr (Sole<Function>::kPossible) function = Sole<Function>::sole ? &Sole<Function>::function : nullptr;
         if (!function) function = CalledOverloads(state).only;
-        if (!function) [[unlikely]]
+        if (!function || Calls(state).closing) [[unlikely]]
             return Invoke(state, CalledOverloads(state));
         const size_t pins = PinnedObjects(state).size();
         try {

@@ -50,6 +50,7 @@ void LoadSource(lua_State* state, std::string_view source, std::string_view name
 int FindModule(lua_State* state) {
     std::string name = luaL_checkstring(state, 1);
     return RaisingLuaErrors(state, "require", [&] {
+        if (Runtime::Of(state).closing) throw ScriptError("the scripts are closing");
         const LuaState::Loader& loader = Runtime::Of(state).loader;
         const std::optional<std::string> source = loader ? loader(name) : std::nullopt;
         if (!source) {
@@ -85,6 +86,7 @@ Runtime::Runtime() : state(luaL_newstate()) {
 }
 
 Runtime::~Runtime() {
+    closing = true;
     lua_close(state);
 }
 

@@ -88,7 +88,14 @@ void RaiseError(lua_State* state, const std::string& where, const std::exception
     __builtin_unreachable();  // luaL_error raises
 }
 
+void RefuseWhileClosing(lua_State* state, const Overloads& overloads) {
+    luaL_error(state, "%s: the scripts are closing", overloads.name.c_str());
+    __builtin_unreachable();  // luaL_error raises
+}
+
 int Invoke(lua_State* state, const Overloads& overloads) {
+    if (Calls(state).closing) [[unlikely]]
+        RefuseWhileClosing(state, overloads);
     std::vector<std::shared_ptr<void>>& pinned = Runtime::Of(state).pinned;
     const size_t pins = pinned.size();
     try {

@@ -39,9 +39,15 @@ tf::Event<>& EventManager::OnLanguageSwitch() {
 }
 
 void EventManager::OnUpdate() {
-    // Handlers may send more. A channel that is first used meanwhile waits for the next frame.
-    for (size_t i = 0, count = _messagesTable.size(); i < count; ++i) {
-        while (!_messagesTable[i].messages.empty()) {
+    // Handlers may send more, and what they send on a channel not yet drained arrives in this drain too, up to a
+    // limit: handlers that answer each message with another would otherwise hold the frame for ever. What was queued
+    // before the drain is always delivered. A channel that is first used meanwhile waits for the next frame.
+    std::vector<size_t> queuedBefore;
+    for (const Queue& queue : _messagesTable) queuedBefore.push_back(queue.messages.size());
+    size_t sentMeanwhile = kMostSentDuringDrain;
+    for (size_t i = 0; i < queuedBefore.size(); ++i) {
+        while (!_messagesTable[i].messages.empty() && (queuedBefore[i] > 0 || sentMeanwhile > 0)) {
+            --(queuedBefore[i] > 0 ? queuedBefore[i] : sentMeanwhile);
             const Message message = std::move(_messagesTable[i].messages.front());
             _messagesTable[i].messages.pop_front();
             SendMessageImmediately(_messagesTable[i].channel, message);

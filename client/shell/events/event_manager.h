@@ -30,7 +30,7 @@ public:
     void RegisterEventControl(Channel type, int id, EventControl ctrl);
     void RemoveEventControl(Channel type, int id, const void* identity);
 
-    // Queues the message for this component's next update.
+    // Queues the message for this component's next update, or for the one after when that update sends too many.
     void SendMessage(Channel type, Message value);
     void SendMessageImmediately(Channel type, const Message& value) const;
 
@@ -42,6 +42,9 @@ private:
         Channel channel;
         std::deque<Message> messages;
     };
+
+    // How many of the messages sent during a drain it delivers; the rest wait for the next frame.
+    static constexpr size_t kMostSentDuringDrain = 1000;
 
     void OnUpdate() override;
 

@@ -85,6 +85,28 @@ TEST_F(Shell, ChannelsDrainInTheOrderOfTheirFirstUse) {
     }
 }
 
+// A handler that sends again at once is heard again in the same drain, but not for ever: the frame ends.
+TEST_F(Shell, HandlersThatKeepSendingCannotHoldTheFrame) {
+    StartBare();
+    ASSERT_TRUE(RunLua(R"(
+        local events, channel = GameApp.App.Emg, ProtocolConst.EventTpye
+        echoes, heard = 0, ''
+        events:RegisterEventControl(channel.Ui, {1, function(message)
+            echoes = echoes + 1
+            events:SendMessage(channel.Ui, message)
+        end})
+        events:RegisterEventControl(channel.Net, {2, function(message) heard = heard .. message[2] end})
+        events:SendMessage(channel.Ui, {1, 'echo'})
+        events:SendMessage(channel.Net, {2, 'a'})
+    )"));
+    Frames(1);
+    const int first = std::stoi(Eval("echoes"));
+    EXPECT_GT(first, 1);
+    EXPECT_EQ(Eval("heard"), "a");
+    Frames(1);
+    EXPECT_GT(std::stoi(Eval("echoes")), first);
+}
+
 TEST_F(Shell, ATextIsLookedUpFilledAndFollowsTheLanguage) {
     StartBare();
     tf::Node& label = Make(R"({"components": {"Text": {}, "LocalizeTextUpdate": {"LocalizeID": "version_current"}}})");

@@ -180,6 +180,26 @@ TEST_F(Binder, AFailingListenerIsLoggedAndTheOthersRun) {
     EXPECT_EQ(state->Global("sum").As<int>(), 3);
 }
 
+// Whatever a script raises, or however it fails, where C++ called it: one line in the log, and the call returns.
+TEST_F(Binder, AnyFailureOfACallbackIsLoggedOnceAndTheCallReturns) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"error()", "nil"},
+        {"error({})", "table: "},
+        {"error(setmetatable({}, {__tostring = function() error('in tostring') end}))", "in tostring"},
+        {"error(setmetatable({}, {__tostring = function() return {} end}))", "'__tostring' must return a string"},
+        {"error(string.rep('x', 1 << 24))", "xxxx"},
+        {"coroutine.yield(n)", "yield"},
+        {"local function f() return 1 + f() end return f()", "stack overflow"},
+    };
+    for (const auto& [body, logged] : cases) {
+        log.problems.clear();
+        ASSERT_TRUE(state->Run(std::string("lamp.describe = function(n) ") + body + " end")) << body;
+        EXPECT_EQ(torch->describe(1), "") << body;
+        EXPECT_THAT(log.problems, ElementsAre(HasSubstr(logged))) << body;
+        EXPECT_EQ(state->Evaluate("lamp:Double(2)").ToString(), "4") << body;
+    }
+}
+
 TEST_F(Binder, ACallbackMayDropItselfOrCloseItsStateAndIsThenInert) {
     state->Run("lamp.describe = function(n) lamp.describe = nil; collectgarbage(); return 'once ' .. n end");
     EXPECT_EQ(torch->describe(1), "once 1");
@@ -189,6 +209,30 @@ TEST_F(Binder, ACallbackMayDropItselfOrCloseItsStateAndIsThenInert) {
     EXPECT_EQ(torch->describe(2), "closing 4");
     EXPECT_EQ(torch->describe(3), "");
     EXPECT_THAT(log.problems, ElementsAre());
+}
+
+// Finalisers run as the state closes, when what they would make in C++ would never be freed, and what they would reach
+// may be going too. A finaliser that runs earlier reaches it as any script does.
+TEST_F(Binder, FinalisersThatRunAsTheStateClosesCannotCallBoundCode) {
+    int made = 0;
+    state->Module().Function("Make", [&made] {
+        ++made;
+        return std::make_shared<Counter>(made);
+    });
+    ASSERT_TRUE(state->Run(R"(
+        setmetatable({}, {__gc = function() Make() end})
+        collectgarbage()
+        kept = {
+            setmetatable({}, {__gc = function() lamp.watts = 1 end}),
+            setmetatable({}, {__gc = function() lamp:Double(1); lamp.watts = 2 end}),
+            setmetatable({}, {__gc = function() counter = Make() end}),
+            setmetatable({}, {__gc = function() require 'greeting'; lamp.watts = 3 end}),
+        }
+    )"));
+    EXPECT_EQ(made, 1);
+    state.reset();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(torch->watts, 40.0f);
 }
 
 // The client steps the collector from frame to frame until a step says that its round has ended.
