@@ -82,8 +82,12 @@ Node* Node::Child(int index) const {
 
 int Node::SiblingIndex() const {
     if (!parent_) return 0;
+    // From the back: a pool takes out the copy that it put back last, and a new child is added at the end, so the
+    // node that leaves is most often there, among the hundreds of a pool's copies.
     const auto& siblings = parent_->children_;
-    return static_cast<int>(std::ranges::find(siblings, this, &std::unique_ptr<Node>::get) - siblings.begin());
+    const auto found = std::find_if(siblings.rbegin(), siblings.rend(),
+                                    [this](const std::unique_ptr<Node>& node) { return node.get() == this; });
+    return static_cast<int>(siblings.rend() - found) - 1;
 }
 
 void Node::SetSiblingIndex(int index) {

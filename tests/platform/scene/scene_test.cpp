@@ -154,6 +154,28 @@ TEST_F(SceneTest, TransformsComposeAndSurviveANewParent) {
     EXPECT_THROW(arm.SetParent(&arm), std::logic_error);
 }
 
+TEST_F(SceneTest, ANodeThatLeavesTakesOnlyItsOwnPlaceAmongItsSiblings) {
+    const auto names = [](const Node& parent) {
+        std::string all;
+        for (int i = 0; i < parent.ChildCount(); ++i) all += parent.Child(i)->name;
+        return all;
+    };
+    for (const char* leaving : {"a", "c", "e"}) {
+        Node& row =
+            Make(R"({"children": [{"name": "a"}, {"name": "b"}, {"name": "c"}, {"name": "d"}, {"name": "e"}]})");
+        Node& elsewhere = Make("{}");
+        Node& node = *row.Find(leaving);
+        EXPECT_EQ(node.SiblingIndex(), leaving[0] - 'a') << leaving;
+        node.SetParent(&elsewhere);
+        std::string kept = "abcde";
+        kept.erase(kept.find(leaving[0]), 1);
+        EXPECT_EQ(names(row), kept) << leaving;
+        node.SetParent(&row);
+        node.SetSiblingIndex(1);
+        EXPECT_EQ(row.Child(1), &node) << leaving;
+    }
+}
+
 TEST_F(SceneTest, ASceneLoadSparesOnlyKeptNodes) {
     const Handle<Node> other = Node::Create("other");
     const Handle<Node> kept = Node::Create("kept");
