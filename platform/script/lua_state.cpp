@@ -1,5 +1,7 @@
 #include "platform/script/lua_state.h"
 
+#include <cstdlib>
+
 #include <lualib.h>
 
 #include "platform/base/log.h"
@@ -22,7 +24,34 @@ constexpr std::string_view kRestrictLibraries = R"(
     package.loaded.debug = debug
 )";
 
+// Some 300 times what the sample game holds at its peak (under 1 MB), so that only a script that grows without end
+// meets it, long before the system would stop the process.
+constexpr size_t kMemoryLimit = size_t{256} << 20;
+
+// Lua's allocator, with a ceiling. A refusal is Lua's "not enough memory" error, after a full collection.
+void* Allocate(void* memory, void* block, size_t oldSize, size_t newSize) {
+    Runtime::Memory& heap = *static_cast<Runtime::Memory*>(memory);
+    const size_t held = block ? oldSize : 0;  // without a block, oldSize tells the kind of object
+    if (newSize == 0) {
+        free(block);
+        heap.used -= held;
+        return nullptr;
+    }
+    if (newSize > held && newSize - held > heap.limit - heap.used) return nullptr;
+    void* moved = realloc(block, newSize);
+    if (moved) heap.used = heap.used - held + newSize;
+    return moved;
+}
+
 constexpr std::string_view kTracebackHeading = "\nstack traceback:";
+
+// As lauxlib's: an error outside any protected call ends the process, and says why first.
+int Panic(lua_State* state) {
+    const char* message = lua_tostring(state, -1);
+    WriteLog(
+        {LogKind::Exception, std::string("script error outside a protected call: ") + (message ? message : "?"), ""});
+    return 0;
+}
 
 int AddTraceback(lua_State* state) {
     luaL_traceback(state, state, luaL_tolstring(state, 1, nullptr), 1);
@@ -65,8 +94,9 @@ int FindModule(lua_State* state) {
 
 }  // namespace
 
-Runtime::Runtime() : state(luaL_newstate()) {
+Runtime::Runtime() : memory{.limit = kMemoryLimit}, state(lua_newstate(&Allocate, &memory)) {
     if (!state) throw std::bad_alloc();
+    lua_atpanic(state, &Panic);
     *static_cast<CallsInProgress**>(lua_getextraspace(state)) = this;
     luaL_openlibs(state);
     // Steps of 8 kB of allocations, Lua's own size, which most often end a round in one step. Steps of 1 kB cost a
@@ -159,6 +189,10 @@ bool LuaState::Tick() {
     bool ended = false;
     runtime_->Protected([&](lua_State* state) { ended = lua_gc(state, LUA_GCSTEP, 0) != 0; });
     return ended;
+}
+
+void LuaState::LimitMemory(size_t bytes) {
+    runtime_->memory.limit = bytes;
 }
 
 const std::string& LuaState::LastError() const {
