@@ -53,8 +53,54 @@ int Panic(lua_State* state) {
     return 0;
 }
 
+// Lua's own traceback finds the depth of the stack by walking its list of calls some forty times, and walks it again
+// for each of the outermost levels it shows; after a recursion without end, a million calls deep, that took one to
+// four seconds, more with each time, as the list spread through memory. A stack deeper than this shows only its
+// innermost levels, and costs no more than a shallow one.
+constexpr int kDeepStack = 100;
+constexpr int kInnermostLevels = 10;
+
+void AddInnermostLevels(lua_State* state, luaL_Buffer& text) {
+    lua_Debug level;
+    for (int depth = 1; depth <= kInnermostLevels && lua_getstack(state, depth, &level); ++depth) {
+        lua_getinfo(state, "Sln", &level);
+        if (level.currentline > 0) {
+            lua_pushfstring(state, "\n\t%s:%d: in ", level.short_src, level.currentline);
+        } else {
+            lua_pushfstring(state, "\n\t%s: in ", level.short_src);
+        }
+        luaL_addvalue(&text);
+        const std::string_view kind = level.namewhat;
+        if (kind == "global") {
+            lua_pushfstring(state, "function '%s'", level.name);
+        } else if (!kind.empty()) {
+            lua_pushfstring(state, "%s '%s'", level.namewhat, level.name);
+        } else if (*level.what == 'm') {
+            lua_pushliteral(state, "main chunk");
+        } else if (*level.what == 'C') {
+            lua_pushliteral(state, "?");
+        } else {
+            lua_pushfstring(state, "function <%s:%d>", level.short_src, level.linedefined);
+        }
+        luaL_addvalue(&text);
+    }
+    lua_pushfstring(state, "\n\t...\t(more than %d levels)", kDeepStack);
+    luaL_addvalue(&text);
+}
+
 int AddTraceback(lua_State* state) {
-    luaL_traceback(state, state, luaL_tolstring(state, 1, nullptr), 1);
+    const char* message = luaL_tolstring(state, 1, nullptr);
+    lua_Debug outermost;
+    if (!lua_getstack(state, kDeepStack, &outermost)) {
+        luaL_traceback(state, state, message, 1);
+        return 1;
+    }
+    luaL_Buffer text;
+    luaL_buffinit(state, &text);
+    luaL_addstring(&text, message);
+    luaL_addstring(&text, kTracebackHeading.data());
+    AddInnermostLevels(state, text);
+    luaL_pushresult(&text);
     return 1;
 }
 

@@ -200,6 +200,32 @@ TEST_F(Binder, AnyFailureOfACallbackIsLoggedOnceAndTheCallReturns) {
     }
 }
 
+// Lua's own traceback walks the whole stack some forty times; a recursion without end, a million calls deep, cost
+// seconds a frame for a traceback that shows the same line twenty times. A deep stack shows its innermost levels.
+TEST_F(Binder, AStackTooDeepShowsItsInnermostLevels) {
+    struct : Object {
+        std::vector<std::string> traces;
+    } written;
+    LogWritten().Add(&written, [&](const LogLine& line) { written.traces.push_back(line.trace); });
+    ASSERT_TRUE(state->Run(R"(
+        function deep(n) if n == 0 then error('at the bottom') end return 1 + deep(n - 1) end
+        function endless() return 1 + endless() end
+    )"));
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"deep(5)", "in function 'deep'", false},
+        {"deep(500)", "in function 'deep'", true},
+        {"endless()", "in function 'endless'", true},
+    };
+    for (const auto& [call, level, deep] : cases) {
+        written.traces.clear();
+        ASSERT_TRUE(state->Run(std::string("lamp.describe = function(n) return ") + call + " end")) << call;
+        EXPECT_EQ(torch->describe(1), "") << call;
+        ASSERT_THAT(written.traces, ElementsAre(HasSubstr(level))) << call;
+        EXPECT_EQ(written.traces[0].find("(more than 100 levels)") != std::string::npos, deep) << written.traces[0];
+        EXPECT_LT(written.traces[0].size(), 2000u) << call;
+    }
+}
+
 // A script that grows without end meets the state's ceiling as Lua's own error, long before the system's, and what the
 // failed call held is free again.
 TEST_F(Binder, AScriptThatGrowsWithoutEndFailsForWantOfMemoryAndTheStateGoesOn) {
