@@ -37,7 +37,7 @@ void* Allocate(void* memory, void* block, size_t oldSize, size_t newSize) {
         heap.used -= held;
         return nullptr;
     }
-    if (newSize > held && newSize - held > heap.limit - heap.used) return nullptr;
+    if (newSize > held && (heap.used > heap.limit || newSize - held > heap.limit - heap.used)) return nullptr;
     void* moved = realloc(block, newSize);
     if (moved) heap.used = heap.used - held + newSize;
     return moved;

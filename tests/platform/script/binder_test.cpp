@@ -236,6 +236,11 @@ TEST_F(Binder, AScriptThatGrowsWithoutEndFailsForWantOfMemoryAndTheStateGoesOn) 
     EXPECT_THAT(log.problems, ElementsAre(HasSubstr("not enough memory")));
     EXPECT_TRUE(state->Run("collectgarbage(); assert(lamp:Double(2) == 4)")) << state->LastError();
     EXPECT_LT(state->Evaluate("collectgarbage('count')").As<double>().value_or(1e9), 1024.0);
+    // A ceiling set below what the state already holds refuses all growth, not none.
+    state->LimitMemory(1);
+    EXPECT_FALSE(state->Run("local t = {} for i = 1, 100 do t[i] = {} end"));
+    state->LimitMemory(size_t{16} << 20);
+    EXPECT_TRUE(state->Run("assert(lamp:Double(2) == 4)")) << state->LastError();
 }
 
 // Every allocation that a script, the binder or a callback makes may be refused: with each more room than the last, a
