@@ -1,5 +1,7 @@
 #include "platform/script/lua_state.h"
 
+#include <cstdlib>
+
 #include <lualib.h>
 
 #include "platform/base/log.h"
@@ -22,10 +24,83 @@ constexpr std::string_view kRestrictLibraries = R"(
     package.loaded.debug = debug
 )";
 
+// Some 300 times what the sample game holds at its peak (under 1 MB), so that only a script that grows without end
+// meets it, long before the system would stop the process.
+constexpr size_t kMemoryLimit = size_t{256} << 20;
+
+// Lua's allocator, with a ceiling. A refusal is Lua's "not enough memory" error, after a full collection.
+void* Allocate(void* memory, void* block, size_t oldSize, size_t newSize) {
+    Runtime::Memory& heap = *static_cast<Runtime::Memory*>(memory);
+    const size_t held = block ? oldSize : 0;  // without a block, oldSize tells the kind of object
+    if (newSize == 0) {
+        free(block);
+        heap.used -= held;
+        return nullptr;
+    }
+    if (newSize > held && (heap.used > heap.limit || newSize - held > heap.limit - heap.used)) return nullptr;
+    void* moved = realloc(block, newSize);
+    if (moved) heap.used = heap.used - held + newSize;
+    return moved;
+}
+
 constexpr std::string_view kTracebackHeading = "\nstack traceback:";
 
+// As lauxlib's: an error outside any protected call ends the process, and says why first.
+int Panic(lua_State* state) {
+    const char* message = lua_tostring(state, -1);
+    WriteLog(
+        {LogKind::Exception, std::string("script error outside a protected call: ") + (message ? message : "?"), ""});
+    return 0;
+}
+
+// Lua's own traceback finds the depth of the stack by walking its list of calls some forty times, and walks it again
+// for each of the outermost levels it shows; after a recursion without end, a million calls deep, that took one to
+// four seconds, more with each time, as the list spread through memory. A stack deeper than this shows only its
+// innermost levels, and costs no more than a shallow one.
+constexpr int kDeepStack = 100;
+constexpr int kInnermostLevels = 10;
+
+void AddInnermostLevels(lua_State* state, luaL_Buffer& text) {
+    lua_Debug level;
+    for (int depth = 1; depth <= kInnermostLevels && lua_getstack(state, depth, &level); ++depth) {
+        lua_getinfo(state, "Sln", &level);
+        if (level.currentline > 0) {
+            lua_pushfstring(state, "\n\t%s:%d: in ", level.short_src, level.currentline);
+        } else {
+            lua_pushfstring(state, "\n\t%s: in ", level.short_src);
+        }
+        luaL_addvalue(&text);
+        const std::string_view kind = level.namewhat;
+        if (kind == "global") {
+            lua_pushfstring(state, "function '%s'", level.name);
+        } else if (!kind.empty()) {
+            lua_pushfstring(state, "%s '%s'", level.namewhat, level.name);
+        } else if (*level.what == 'm') {
+            lua_pushliteral(state, "main chunk");
+        } else if (*level.what == 'C') {
+            lua_pushliteral(state, "?");
+        } else {
+            lua_pushfstring(state, "function <%s:%d>", level.short_src, level.linedefined);
+        }
+        luaL_addvalue(&text);
+    }
+    lua_pushfstring(state, "\n\t...\t(more than %d levels)", kDeepStack);
+    luaL_addvalue(&text);
+}
+
 int AddTraceback(lua_State* state) {
-    luaL_traceback(state, state, luaL_tolstring(state, 1, nullptr), 1);
+    const char* message = luaL_tolstring(state, 1, nullptr);
+    lua_Debug outermost;
+    if (!lua_getstack(state, kDeepStack, &outermost)) {
+        luaL_traceback(state, state, message, 1);
+        return 1;
+    }
+    luaL_Buffer text;
+    luaL_buffinit(state, &text);
+    luaL_addstring(&text, message);
+    luaL_addstring(&text, kTracebackHeading.data());
+    AddInnermostLevels(state, text);
+    luaL_pushresult(&text);
     return 1;
 }
 
@@ -65,8 +140,9 @@ int FindModule(lua_State* state) {
 
 }  // namespace
 
-Runtime::Runtime() : state(luaL_newstate()) {
+Runtime::Runtime() : memory{.limit = kMemoryLimit}, state(lua_newstate(&Allocate, &memory)) {
     if (!state) throw std::bad_alloc();
+    lua_atpanic(state, &Panic);
     *static_cast<CallsInProgress**>(lua_getextraspace(state)) = this;
     luaL_openlibs(state);
     // Steps of 8 kB of allocations, Lua's own size, which most often end a round in one step. Steps of 1 kB cost a
@@ -159,6 +235,10 @@ bool LuaState::Tick() {
     bool ended = false;
     runtime_->Protected([&](lua_State* state) { ended = lua_gc(state, LUA_GCSTEP, 0) != 0; });
     return ended;
+}
+
+void LuaState::LimitMemory(size_t bytes) {
+    runtime_->memory.limit = bytes;
 }
 
 const std::string& LuaState::LastError() const {

@@ -1,6 +1,7 @@
 // One Lua interpreter. It loads source text only, never bytecode or native libraries.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +42,10 @@ public:
     // One step of the collector, as for Lua's default of 8 kB of allocations, so that what scripts have let go of does
     // not linger while they allocate little. Answers whether it ended a round of collection.
     bool Tick();
+
+    // What the state's allocations may come to, in bytes. It starts far above what a game's scripts hold, so that
+    // only a script that grows without end meets it. Beyond it an allocation is Lua's "not enough memory" error.
+    void LimitMemory(size_t bytes);
 
     // The message of the latest script error, without its traceback.
     const std::string& LastError() const;

@@ -53,6 +53,11 @@ public:
     // Runs `body` on an empty stack. A Lua error or an exception is logged, and answers false.
     bool Protected(const std::function<void(lua_State*)>& body);
 
+    // What the state's allocations may come to. The collector runs in full before an allocation is refused.
+    struct Memory {
+        size_t used = 0;
+        size_t limit = 0;
+    } memory;
     lua_State* state = nullptr;
     bool open = true;
     LuaModule module{*this};

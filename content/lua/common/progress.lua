@@ -21,9 +21,15 @@ end
 local MOST, LEAST = 2147483647, -2147483648
 
 -- A negative amount spends. The count stops at what the store can keep, since a count it refuses would stop the win
--- or the purchase that earned it, and stop it again at every start.
+-- or the purchase that earned it, and stop it again at every start. An amount that is not a finite number is a
+-- mistake of the script that worked it out, and an error: 0/0 is neither more nor less than the most, and would pass
+-- for it.
 function progress.addCoins(amount)
-    store.SetInt("coins", math.floor(math.max(LEAST, math.min(MOST, progress.coins() + amount))))
+    local coins = progress.coins() + amount
+    if coins ~= coins or coins == math.huge or coins == -math.huge then
+        error("progress.addCoins: not an amount of coins: " .. tostring(amount), 2)
+    end
+    store.SetInt("coins", math.floor(math.max(LEAST, math.min(MOST, coins))))
     store.Sync()
 end
 

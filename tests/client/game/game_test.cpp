@@ -262,6 +262,31 @@ TEST_F(Game, ASecondGameOnTheSameFolderIsRefused) {
     EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('coins')"), std::to_string(300 + earned));
 }
 
+// A price or a prize that a script works out wrong is an error that names it, and leaves what was saved as it was:
+// 0/0 compares as neither more nor less than anything, and must not pass for the most coins the store holds.
+TEST_F(Game, AWrongAmountIsAnErrorAndNothingIsSaved) {
+    ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+    ASSERT_TRUE(RunLua("progress = require 'lua/common/progress'; progress.raise('floors', 3)"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"progress.addCoins(0/0)", "nan"},
+        {"progress.addCoins(math.huge)", "inf"},
+        {"progress.addCoins(-math.huge)", "-inf"},
+        {"progress.raise('floors', 0/0)", "nan"},
+        {"progress.raise('floors', math.huge)", "inf"},
+        {"progress.keepBuilding(4, 0/0)", "nan"},
+    };
+    for (const auto& [source, amount] : cases) {
+        EXPECT_FALSE(RunLua(source)) << source;
+        EXPECT_THAT(Lua().LastError(), testing::HasSubstr(amount)) << source;
+    }
+    log.problems.clear();
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+    EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('coins')"), "300");
+    EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('floors')"), "3");
+    EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('building_4')"), "1");
+}
+
 // A record below its start, which only a damaged store holds, counts as the start: the tower's first floor is
 // open to play.
 TEST_F(Game, ARecordBelowZeroCountsAsNone) {

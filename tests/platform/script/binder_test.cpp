@@ -200,6 +200,83 @@ TEST_F(Binder, AnyFailureOfACallbackIsLoggedOnceAndTheCallReturns) {
     }
 }
 
+// Lua's own traceback walks the whole stack some forty times; a recursion without end, a million calls deep, cost
+// seconds a frame for a traceback that shows the same line twenty times. A deep stack shows its innermost levels.
+TEST_F(Binder, AStackTooDeepShowsItsInnermostLevels) {
+    struct : Object {
+        std::vector<std::string> traces;
+    } written;
+    LogWritten().Add(&written, [&](const LogLine& line) { written.traces.push_back(line.trace); });
+    ASSERT_TRUE(state->Run(R"(
+        function deep(n) if n == 0 then error('at the bottom') end return 1 + deep(n - 1) end
+        function endless() return 1 + endless() end
+    )"));
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"deep(5)", "in function 'deep'", false},
+        {"deep(500)", "in function 'deep'", true},
+        {"endless()", "in function 'endless'", true},
+    };
+    for (const auto& [call, level, deep] : cases) {
+        written.traces.clear();
+        ASSERT_TRUE(state->Run(std::string("lamp.describe = function(n) return ") + call + " end")) << call;
+        EXPECT_EQ(torch->describe(1), "") << call;
+        ASSERT_THAT(written.traces, ElementsAre(HasSubstr(level))) << call;
+        EXPECT_EQ(written.traces[0].find("(more than 100 levels)") != std::string::npos, deep) << written.traces[0];
+        EXPECT_LT(written.traces[0].size(), 2000u) << call;
+    }
+}
+
+// A script that grows without end meets the state's ceiling as Lua's own error, long before the system's, and what the
+// failed call held is free again.
+TEST_F(Binder, AScriptThatGrowsWithoutEndFailsForWantOfMemoryAndTheStateGoesOn) {
+    state->LimitMemory(size_t{16} << 20);
+    ASSERT_TRUE(
+        state->Run("lamp.describe = function(n) local hoard = {} for i = 1, math.huge do hoard[i] = {n} end end"));
+    EXPECT_EQ(torch->describe(1), "");
+    EXPECT_THAT(log.problems, ElementsAre(HasSubstr("not enough memory")));
+    EXPECT_TRUE(state->Run("collectgarbage(); assert(lamp:Double(2) == 4)")) << state->LastError();
+    EXPECT_LT(state->Evaluate("collectgarbage('count')").As<double>().value_or(1e9), 1024.0);
+    // A ceiling set below what the state already holds refuses all growth, not none.
+    state->LimitMemory(1);
+    EXPECT_FALSE(state->Run("local t = {} for i = 1, 100 do t[i] = {} end"));
+    state->LimitMemory(size_t{16} << 20);
+    EXPECT_TRUE(state->Run("assert(lamp:Double(2) == 4)")) << state->LastError();
+}
+
+// Every allocation that a script, the binder or a callback makes may be refused: with each more room than the last, a
+// script that crosses every kind of value fails with a Lua error, and runs once there is room enough.
+TEST_F(Binder, AnAllocationRefusedAnywhereIsAnErrorThatTheStateSurvives) {
+    constexpr std::string_view kUses = R"(
+        local torch = House.Lamp.current
+        local counters, q, r = {}, Divide(7, 2)
+        for i = 1, 8 do counters[i] = Counter(i + #Sizes({a = {1, 2, 3}, b = {}})) end
+        local function listen(n) counters[n] = torch:Kind(n) .. tostring(Vec3(n, 2, 3)) end
+        torch.flickered:Add(listen)
+        torch.flickered:Remove(listen)
+        torch.flickered:Add(listen)
+        assert(not pcall(torch.Double, torch, 'x'))
+        local text = require 'greeting' .. string.rep('y', 100) .. Echo64(9007199254740993)
+        torch.describe = function(n) return text .. n .. Watched().count end
+    )";
+    const auto used = [&] { return state->Evaluate("collectgarbage('count')").As<double>().value_or(0) * 1024; };
+    int refused = 0;
+    for (size_t room = 0; room < (size_t{1} << 20); room += 24) {
+        state->LimitMemory(SIZE_MAX);
+        state->Run("collectgarbage()");
+        state->LimitMemory(static_cast<size_t>(used()) + room);
+        const bool ran = state->Run(kUses);
+        torch->flickered(1);
+        const std::string described = torch->describe ? torch->describe(2) : "";
+        state->LimitMemory(SIZE_MAX);
+        ASSERT_TRUE(state->Run("assert(lamp:Double(2) == 4)")) << room;
+        torch->flickered.Clear();
+        if (ran && described == "helloyyyy" + std::string(96, 'y') + "900719925474099325") break;
+        refused += ran ? 0 : 1;
+    }
+    EXPECT_GT(refused, 10);
+    EXPECT_THAT(log.problems, testing::Contains(HasSubstr("not enough memory")));
+}
+
 TEST_F(Binder, ACallbackMayDropItselfOrCloseItsStateAndIsThenInert) {
     state->Run("lamp.describe = function(n) lamp.describe = nil; collectgarbage(); return 'once ' .. n end");
     EXPECT_EQ(torch->describe(1), "once 1");
