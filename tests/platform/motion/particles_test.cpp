@@ -88,6 +88,26 @@ TEST_F(ParticlesTest, ATrailCoversTheWayThatItsNodeCame) {
     EXPECT_EQ(system.LocalBounds(), Rect::Between({-1.75f, 0}, {0, 0}));
 }
 
+// A particle in the world stays where it was emitted when its node moves on; one in its node's space goes with it.
+TEST_F(ParticlesTest, AParticleInTheWorldIsDrawnWhereItWasLeft) {
+    for (const bool world : {true, false}) {
+        ParticleSystem& system =
+            Emitter(R"({"burst": 1, "life": 10, "size": 1, "world": )" + std::string(world ? "true" : "false") + "}");
+        system.node().SetPosition({1, 0, 0});
+        Pass(kFrame);
+        system.node().SetPosition({3, 0, 0});
+        DrawList list;
+        list.BeginPass(Mat4(1.0f));
+        system.Draw(list);
+        const auto corners = list.Triangles().vertices;
+        ASSERT_EQ(corners.size(), 4u);
+        const Vec3 middle = (corners[0].position + corners[2].position) / 2.0f;
+        EXPECT_NEAR(middle.x, world ? 1 : 3, 1e-4f) << "world " << world;
+        EXPECT_NEAR(middle.y, 0, 1e-4f) << "world " << world;
+        system.node().Destroy();
+    }
+}
+
 TEST_F(ParticlesTest, GravityPullsDownOnATurnedNode) {
     ParticleSystem& system = Emitter(R"({"burst": 1, "angle": 0, "speed": 3, "gravity": 1, "life": 2})");
     system.node().SetEulerAngles({0, 0, 90});
