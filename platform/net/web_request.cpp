@@ -10,7 +10,6 @@
 namespace tf {
 namespace {
 
-constexpr size_t kLargestBodyInMemory = size_t{64} << 20;
 constexpr long kReceiveBufferBytes = 262144;
 constexpr long kMostRedirects = 10;
 constexpr std::chrono::milliseconds kLongestPoll(4);
@@ -165,7 +164,7 @@ bool WebRequest::TakeData(std::string_view bytes) {
     try {
         if (BeginHandler()) return bytes.empty() || options_.handler->ReceiveData(bytes);
         body_ += bytes;
-        if (body_.size() <= kLargestBodyInMemory) return true;
+        if (body_.size() <= options_.largestBody) return true;
         networkError_ = "the reply is too large";
     } catch (const std::exception& error) {
         networkError_ = error.what();

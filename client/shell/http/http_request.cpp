@@ -119,8 +119,13 @@ void HTTPRequest::StartProcess() {
     Response.emplace();
     if (IsDownloadFile()) return StartDownload();
     if (!RawData) RawData = PostData;
-    web_ = std::make_unique<tf::WebRequest>(
-        tf::WebRequest::Options{Url, MethodNames[static_cast<size_t>(MethodType)], RawData, headers_, TimeOut});
+    web_ =
+        std::make_unique<tf::WebRequest>(tf::WebRequest::Options{.url = Url,
+                                                                 .verb = MethodNames[static_cast<size_t>(MethodType)],
+                                                                 .body = RawData,
+                                                                 .headers = headers_,
+                                                                 .timeout = TimeOut,
+                                                                 .largestBody = largestReply});
 }
 
 void HTTPRequest::StartDownload() {

@@ -58,6 +58,8 @@ public:
     // also fails when it runs longer than the setting "downloadGraceSeconds" plus the time that what has come would
     // take at "downloadLeastBytesPerSecond": a file of n bytes has that grace and n at the least rate.
     std::optional<int64_t> expectedLength;
+    // The most of a reply that is held in memory; one that goes on past it fails.
+    size_t largestReply = tf::WebRequest::kLargestBody;
 
     void Send();
     // Does nothing before Send.

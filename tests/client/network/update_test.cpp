@@ -128,6 +128,25 @@ TEST_F(HotUpdate, AHostileServerGetsNothingWrittenOrRun) {
     EXPECT_EQ(ReadFile(data / "IAP"), "orders");
 }
 
+// Tens of megabytes of JSON take a gigabyte once parsed. An answer of a few kilobytes can unpack to that, and a
+// manifest may simply be sent so long: both are refused before they are parsed.
+TEST_F(HotUpdate, AnAnswerOrManifestFarTooLongIsRefusedWithoutFillingMemory) {
+    constexpr size_t kLong = size_t{60} << 20;
+    const json unchanged = {{"is_force_update", false}, {"res_version", "0"}};
+    Reply(unchanged);
+    const long usual = PeakMegabytes([&] { return Launch() == "shipped shipped"; });
+
+    const std::string bomb = Util::GZipCompressString(Padded(unchanged, kLong));
+    ASSERT_LT(bomb.size(), 100000u);
+    server.Serve("/version", {bomb});
+    EXPECT_LT(PeakMegabytes([&] { return Launch() == "shipped shipped"; }), usual + 100);
+
+    Publish("new", 7);
+    server.Serve("/new/res_manifest", {Padded({{"assets", json::array()}}, kLong)});
+    EXPECT_LT(PeakMegabytes([&] { return Launch() == "update_internet_error"; }), usual + 100);
+    EXPECT_EQ(Launch(/*online=*/false), "shipped shipped");
+}
+
 TEST_F(HotUpdate, AScriptSignedWithAnotherKeyIsNotAppliedEvenWithThatKeySentAlong) {
     // Another key pair, with the same password.
     const SampleContent forger;
