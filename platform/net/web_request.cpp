@@ -53,12 +53,16 @@ void WebRequest::Configure() {
     const auto set = [this](CURLoption option, auto value) { curl_easy_setopt(transfer_->easy, option, value); };
     set(CURLOPT_URL, Escaped(options_.url).c_str());
     set(CURLOPT_PROTOCOLS_STR, "http,https");
+    // What came over HTTPS may be relied on where the rest would not be, so a redirect never leaves it.
+    const bool sealed = ToLower(std::string_view(options_.url).substr(0, 6)) == "https:";
+    set(CURLOPT_REDIR_PROTOCOLS_STR, sealed ? "https" : "http,https");
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, kMostRedirects);
     set(CURLOPT_NOSIGNAL, 1L);
     // Or a request that ends while its host is still being looked up would hold the frame until the answer comes.
     set(CURLOPT_QUICK_EXIT, 1L);
     set(CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+    if (!options_.authorities.empty()) set(CURLOPT_CAINFO, options_.authorities.c_str());
 
     const long timeout = options_.timeout;
     if (!options_.handler) set(CURLOPT_TIMEOUT, timeout);

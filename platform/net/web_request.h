@@ -46,6 +46,8 @@ public:
         ResponseHandler* handler = nullptr;  // must outlive the request
         // A reply held in memory that grows past it fails, as does an error page that a handler is spared.
         size_t largestBody = kLargestBody;
+        // A file of certificates to trust in place of the system's authorities, for servers of tests.
+        std::string authorities;
     };
 
     explicit WebRequest(Options options);
