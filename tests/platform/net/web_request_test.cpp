@@ -8,6 +8,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include "tests/platform/net/raw_server.h"
 #include "tests/support/folders.h"
 
 namespace {
@@ -156,6 +157,67 @@ TEST(WebRequests, FollowNoRedirectFromHttpsToHttp) {
         EXPECT_EQ(request.Body(), body) << url;
         EXPECT_EQ(request.IsNetworkError(), body.empty()) << url;
     }
+}
+
+// Replies that no HTTP library would send. Each fails within the time-out, without holding much, whether the body goes
+// to memory or to a handler.
+TEST(WebRequests, FailOnRepliesThatBreakTheProtocol) {
+    using Connection = testing_support::RawServer::Connection;
+    const std::string line(65536, 'a');
+    const std::pair<const char*, std::function<void(Connection&)>> cases[] = {
+        {"a header line without end",
+         [&](Connection& c) {
+             c.Send("HTTP/1.1 200 OK\r\nX-A: ") && [&] {
+                 while (c.Send(line)) {
+                 }
+                 return true;
+             }();
+         }},
+        {"headers without end",
+         [](Connection& c) {
+             c.Send("HTTP/1.1 200 OK\r\n");
+             for (int i = 0; c.Send("X-" + std::to_string(i) + ": v\r\n"); ++i) {
+             }
+         }},
+        {"no status line", [](Connection& c) { c.Send("HELLO\r\n\r\nbody"); }},
+        {"a body shorter than its length",
+         [](Connection& c) { c.Send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabcd"); }},
+        {"a negative length", [](Connection& c) { c.Send("HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\nabcd"); }},
+        {"a chunk longer than any",
+         [](Connection& c) {
+             c.Send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nFFFFFFFFFFFFFFFFFF\r\nabcd");
+         }},
+        {"no length and no end",
+         [](Connection& c) {
+             c.Send("HTTP/1.1 200 OK\r\n\r\nabcd");
+             c.Pause(60000);
+         }},
+        {"a redirect to another scheme",
+         [](Connection& c) {
+             c.Send("HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1/x\r\nContent-Length: 0\r\n\r\n");
+         }},
+    };
+    for (const auto& [name, answer] : cases) {
+        const testing_support::RawServer server(answer);
+        Collector collector;
+        for (Collector* handler : {static_cast<Collector*>(nullptr), &collector}) {
+            WebRequest request({.url = server.Url(), .timeout = 1, .handler = handler});
+            Finish(request);
+            EXPECT_TRUE(request.IsNetworkError()) << name;
+            EXPECT_LE(request.Body().size() + collector.data.size(), 4u) << name;
+            EXPECT_FALSE(collector.complete) << name;
+        }
+    }
+}
+
+// An answer that never comes ends at the request's time-out; with a handler, the download's own deadline ends it.
+TEST(WebRequests, TimeOutOnInterimRepliesWithoutEnd) {
+    const testing_support::RawServer server([](testing_support::RawServer::Connection& c) {
+        while (c.Send("HTTP/1.1 102 Processing\r\n\r\n")) c.Pause(100);
+    });
+    WebRequest request({.url = server.Url(), .timeout = 1});
+    EXPECT_LT(Finish(request), 200);
+    EXPECT_THAT(request.Error(), HasSubstr("Timeout"));
 }
 
 TEST(WebRequests, TimeOutAfterAboutAsManyFramesAsInRealTime) {
