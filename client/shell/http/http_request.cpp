@@ -14,8 +14,6 @@ namespace {
 
 constexpr const char* MethodNames[] = {"GET", "HEAD", "POST"};
 constexpr int kRangeNotSatisfiable = 416;
-// A size in a manifest may be a little off and the file still right, so only a gross excess is refused.
-constexpr int64_t kToleratedExcess = 16 << 20;
 // A slow but steady phone network still brings a few megabytes in ten minutes.
 constexpr double kGraceSeconds = 60.0;
 constexpr double kLeastBytesPerSecond = 4096.0;

@@ -147,6 +147,31 @@ TEST_F(HotUpdate, AnAnswerOrManifestFarTooLongIsRefusedWithoutFillingMemory) {
     EXPECT_EQ(Launch(/*online=*/false), "shipped shipped");
 }
 
+// The space that an update needs is measured by the sizes in its manifest, and what it writes must not go much past
+// them. A size may be off for one file, but not for many.
+TEST_F(HotUpdate, FilesThatRunPastTheirSizesTogetherAreRefused) {
+    json manifest = Publish("new", 7);
+    const std::string junk(10 << 20, 'j');
+    for (const std::string key : {"one.txt", "two.txt", "three.txt"}) {
+        manifest["assets"].push_back({{"key", key}, {"md5", tf::Md5Hex(junk)}, {"size", 0}});
+        server.Serve("/new/" + key, {junk});
+    }
+    server.Serve("/new/res_manifest", {manifest.dump()});
+    EXPECT_EQ(Launch(), "update_download_error");
+    uintmax_t written = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path())) {
+        if (entry.is_regular_file()) written += entry.file_size();
+    }
+    EXPECT_LT(written, uintmax_t{17} << 20);
+    EXPECT_EQ(Launch(/*online=*/false), "shipped shipped");
+
+    // One file that is a little off is still taken.
+    manifest["assets"].erase(manifest["assets"].end() - 2, manifest["assets"].end());
+    server.Serve("/new/res_manifest", {manifest.dump()});
+    EXPECT_EQ(Launch(), "new new");
+    EXPECT_EQ(ReadFile(data / "patches/one.txt"), junk);
+}
+
 TEST_F(HotUpdate, AScriptSignedWithAnotherKeyIsNotAppliedEvenWithThatKeySentAlong) {
     // Another key pair, with the same password.
     const SampleContent forger;
