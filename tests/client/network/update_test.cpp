@@ -57,6 +57,26 @@ TEST_F(HotUpdate, TheBuiltProgramRunsThePatchedScriptAlsoAfterARestart) {
                 HasSubstr(R"("app_version":"1.2","res_version":"7","device_id":")"));
 }
 
+// A server that trickles its answer is waited for a few seconds, and then the game plays with what it has; one that
+// trickles a file keeps the update going, but the player can still quit.
+TEST_F(HotUpdate, TheBuiltProgramPlaysOrQuitsWhileTheServerTrickles) {
+    Publish("new", 7);
+    const TempFolder home;
+    const auto run = [&](int frames) {
+        const std::string command = (BuildFolder() / "bin/trefoil").string() + " --headless --frames " +
+                                    std::to_string(frames) + " --content " + game.packed.string() + " --data " +
+                                    home.Path().string() + " >" + (data / "out").string();
+        return std::system(command.c_str());
+    };
+    server.Serve("/new/data.bundle", {.body = Published("new/data.bundle"), .trickle = true});
+    EXPECT_EQ(run(300), 0);
+    EXPECT_EQ(ReadFile(data / "out"), "");
+    server.Serve("/version",
+                 {.body = "\"" + Util::GZipCompressString(R"({"is_force_update": false})") + "\"", .trickle = true});
+    EXPECT_EQ(run(1000), 0);
+    EXPECT_EQ(ReadFile(data / "out"), "shipped shipped\n");
+}
+
 TEST_F(HotUpdate, AForcedUpdateBlocksUntilTheServerLiftsIt) {
     Reply({{"is_force_update", true}, {"forceupdate_app_version", "1.10"}});
     EXPECT_EQ(Launch(), "force_update_tips");
