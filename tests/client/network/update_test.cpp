@@ -148,6 +148,20 @@ TEST_F(HotUpdate, AHostileServerGetsNothingWrittenOrRun) {
     EXPECT_EQ(ReadFile(data / "IAP"), "orders");
 }
 
+// Statuses that a file server should not give for a whole file: no content, not modified, or a part not asked for.
+TEST_F(HotUpdate, AnOddStatusForAFileIsNeverTakenForIt) {
+    Publish("new", 7);
+    const std::string bundle = Published("new/data.bundle");
+    for (const LoopbackServer::Reply& reply :
+         {LoopbackServer::Reply{"", 204}, {"", 304}, {bundle.substr(100), 206}, {bundle, 102}}) {
+        server.Serve("/new/data.bundle", reply);
+        EXPECT_THAT(Launch(), testing::StartsWith("update_")) << reply.status;
+        EXPECT_EQ(Launch(/*online=*/false), "shipped shipped") << reply.status;
+    }
+    server.Serve("/new/data.bundle", {bundle});
+    EXPECT_EQ(Launch(), "new new");
+}
+
 // Tens of megabytes of JSON take a gigabyte once parsed. An answer of a few kilobytes can unpack to that, and a
 // manifest may simply be sent so long: both are refused before they are parsed.
 TEST_F(HotUpdate, AnAnswerOrManifestFarTooLongIsRefusedWithoutFillingMemory) {
