@@ -144,12 +144,14 @@ TEST_F(ContentPacks, AHostileDescriptionOrFileInstallsNothing) {
 // Tens of megabytes of description would take a gigabyte once parsed, and then be stored in the index.
 TEST_F(ContentPacks, ADescriptionFarTooLongIsRefusedWithoutFillingMemory) {
     const json pack = Offer("1.0");
+    // Made first, so that this process holds as much for both attempts.
+    std::string description = Padded(pack, size_t{60} << 20);
     const long usual = PeakMegabytes([&] {
         Launch(false);
         return Download("1.0") == "13";
     });
     std::filesystem::remove_all(data / "dlc");
-    server.Serve("/winter/1.0/dlcpack.json", {Padded(pack, size_t{60} << 20)});
+    server.Serve("/winter/1.0/dlcpack.json", {std::move(description)});
     const size_t asked = server.RequestsFor("/winter/1.0/dlcpack.json").size();
     const size_t fetched = server.RequestsFor("/winter/1.0/a.txt").size();
     EXPECT_LT(PeakMegabytes([&] {
@@ -159,7 +161,7 @@ TEST_F(ContentPacks, ADescriptionFarTooLongIsRefusedWithoutFillingMemory) {
                   Pass(5);
                   return Eval("states") == "";
               }),
-              usual + 100);
+              usual + kLeeway);
     EXPECT_EQ(server.RequestsFor("/winter/1.0/dlcpack.json").size(), asked + 1);
     EXPECT_EQ(server.RequestsFor("/winter/1.0/a.txt").size(), fetched);
 }

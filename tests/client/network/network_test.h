@@ -139,6 +139,9 @@ protected:
     // The most memory that `attempt` takes, in another process, from the persistent folder as it is now. It counts
     // what this process holds too, so only a comparison with another attempt tells something. There, the server
     // answers but its record of requests stays as it was.
+    // Megabytes: attempts that read no more than they should differ by a few, and one that parsed what is refused
+    // would take a gigabyte.
+    static constexpr long kLeeway = 100;
     long PeakMegabytes(const std::function<bool()>& attempt) {
         app.reset();
         const pid_t child = fork();

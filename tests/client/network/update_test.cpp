@@ -167,17 +167,18 @@ TEST_F(HotUpdate, AnOddStatusForAFileIsNeverTakenForIt) {
 TEST_F(HotUpdate, AnAnswerOrManifestFarTooLongIsRefusedWithoutFillingMemory) {
     constexpr size_t kLong = size_t{60} << 20;
     const json unchanged = {{"is_force_update", false}, {"res_version", "0"}};
+    // All made first, so that this process holds as much for every attempt.
+    Publish("new", 7);
+    server.Serve("/new/res_manifest", {Padded({{"assets", json::array()}}, kLong)});
+    const std::string bomb = Util::GZipCompressString(Padded(unchanged, kLong));
+    ASSERT_LT(bomb.size(), 100000u);
     Reply(unchanged);
     const long usual = PeakMegabytes([&] { return Launch() == "shipped shipped"; });
 
-    const std::string bomb = Util::GZipCompressString(Padded(unchanged, kLong));
-    ASSERT_LT(bomb.size(), 100000u);
     server.Serve("/version", {bomb});
-    EXPECT_LT(PeakMegabytes([&] { return Launch() == "shipped shipped"; }), usual + 100);
-
-    Publish("new", 7);
-    server.Serve("/new/res_manifest", {Padded({{"assets", json::array()}}, kLong)});
-    EXPECT_LT(PeakMegabytes([&] { return Launch() == "update_internet_error"; }), usual + 100);
+    EXPECT_LT(PeakMegabytes([&] { return Launch() == "shipped shipped"; }), usual + kLeeway);
+    Reply({{"is_force_update", false}, {"res_version", "7"}, {"url", server.Url("/new")}});
+    EXPECT_LT(PeakMegabytes([&] { return Launch() == "update_internet_error"; }), usual + kLeeway);
     EXPECT_EQ(Launch(/*online=*/false), "shipped shipped");
 }
 
