@@ -13,6 +13,40 @@ using Value = nlohmann::ordered_json;
 // Readers of JSON recurse, so the stack bounds how deep a text may nest.
 constexpr int kDeepestNesting = 128;
 
+// Builds the tree as the library's own parser does, and refuses a text that nests too deeply. (The library's parser
+// with a callback looks over the whole of the enclosing list each time an object ends, which takes hours over a list
+// of a million objects.)
+class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Value> {
+public:
+    DepthLimitedBuilder(Value& root, const std::string& source)
+        : json_sax_dom_parser(root, /*allow_exceptions_=*/true), source_(source) {}
+
+    bool start_object(std::size_t length) {
+        Enter();
+        return json_sax_dom_parser::start_object(length);
+    }
+    bool start_array(std::size_t length) {
+        Enter();
+        return json_sax_dom_parser::start_array(length);
+    }
+    bool end_object() {
+        --depth_;
+        return json_sax_dom_parser::end_object();
+    }
+    bool end_array() {
+        --depth_;
+        return json_sax_dom_parser::end_array();
+    }
+
+private:
+    void Enter() {
+        if (++depth_ > kDeepestNesting) throw JsonError(source_ + ": nested too deeply");
+    }
+
+    const std::string& source_;
+    int depth_ = 0;
+};
+
 // Only errors need a path, so it is searched for instead of being carried by every value.
 std::optional<std::string> PathTo(const Value& from, const Value* wanted) {
     if (&from == wanted) return "";
@@ -39,12 +73,10 @@ Json::Json(std::shared_ptr<const Document> document, const Value& value)
 Json Json::Parse(std::string_view text, std::string source) {
     const auto document = std::make_shared<Document>();
     document->source = std::move(source);
-    const auto limitDepth = [&](int depth, Value::parse_event_t, const Value&) {
-        if (depth > kDeepestNesting) throw JsonError(document->source + ": nested too deeply");
-        return true;
-    };
+    DepthLimitedBuilder builder(document->root, document->source);
     try {
-        document->root = Value::parse(text, limitDepth, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+        Value::sax_parse(text, &builder, nlohmann::json::input_format_t::json, /*strict=*/true,
+                         /*ignore_comments=*/true);
     } catch (const Value::exception& error) {
         throw JsonError(fmt::format("{}: {}", document->source, error.what()));
     }

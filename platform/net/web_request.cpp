@@ -10,7 +10,6 @@
 namespace tf {
 namespace {
 
-constexpr size_t kLargestBodyInMemory = size_t{64} << 20;
 constexpr long kReceiveBufferBytes = 262144;
 constexpr long kMostRedirects = 10;
 constexpr std::chrono::milliseconds kLongestPoll(4);
@@ -54,12 +53,16 @@ void WebRequest::Configure() {
     const auto set = [this](CURLoption option, auto value) { curl_easy_setopt(transfer_->easy, option, value); };
     set(CURLOPT_URL, Escaped(options_.url).c_str());
     set(CURLOPT_PROTOCOLS_STR, "http,https");
+    // What came over HTTPS may be relied on where the rest would not be, so a redirect never leaves it.
+    const bool sealed = ToLower(std::string_view(options_.url).substr(0, 6)) == "https:";
+    set(CURLOPT_REDIR_PROTOCOLS_STR, sealed ? "https" : "http,https");
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, kMostRedirects);
     set(CURLOPT_NOSIGNAL, 1L);
     // Or a request that ends while its host is still being looked up would hold the frame until the answer comes.
     set(CURLOPT_QUICK_EXIT, 1L);
     set(CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
+    if (!options_.authorities.empty()) set(CURLOPT_CAINFO, options_.authorities.c_str());
 
     const long timeout = options_.timeout;
     if (!options_.handler) set(CURLOPT_TIMEOUT, timeout);
@@ -165,7 +168,7 @@ bool WebRequest::TakeData(std::string_view bytes) {
     try {
         if (BeginHandler()) return bytes.empty() || options_.handler->ReceiveData(bytes);
         body_ += bytes;
-        if (body_.size() <= kLargestBodyInMemory) return true;
+        if (body_.size() <= options_.largestBody) return true;
         networkError_ = "the reply is too large";
     } catch (const std::exception& error) {
         networkError_ = error.what();

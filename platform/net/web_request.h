@@ -33,6 +33,9 @@ class WebRequest {
 public:
     using Headers = std::map<std::string, std::string>;
 
+    // What a reply held in memory may hold unless a request says less.
+    static constexpr size_t kLargestBody = size_t{64} << 20;
+
     struct Options {
         std::string url;
         std::string verb = "GET";
@@ -41,6 +44,10 @@ public:
         // Real seconds: for the whole request, or with a handler for any stretch in which nothing arrives.
         int timeout = 60;
         ResponseHandler* handler = nullptr;  // must outlive the request
+        // A reply held in memory that grows past it fails, as does an error page that a handler is spared.
+        size_t largestBody = kLargestBody;
+        // A file of certificates to trust in place of the system's authorities, for servers of tests.
+        std::string authorities;
     };
 
     explicit WebRequest(Options options);

@@ -17,6 +17,8 @@ using enum DLCDownloadState;
 
 constexpr int kDescriptionTimeout = 30;
 constexpr float kDescriptionRetryDelay = 15.0f;
+// A description is parsed whole, which takes many times its size, and then kept in the index: a longer one fails.
+constexpr size_t kLargestDescription = size_t{4} << 20;
 
 void DeleteInvalidFiles(const DLCPackInfo& pack, const std::string& folder) {
     for (const DLCPackInfo::DLCAsset& asset : pack.assets) {
@@ -111,6 +113,7 @@ void DLCManager::FetchDescription(const std::string& dlcName) {
     };
     const auto request = std::make_shared<HTTPRequest>(serverFolder + "/dlcpack.json", HTTPMethods::Get, onFinished);
     request->TimeOut = kDescriptionTimeout;
+    request->largestReply = kLargestDescription;
     request->Send();
 }
 

@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kGetTimeout = 15;
 constexpr int kLongTimeout = 30;
+// The launch path reads small documents, the version check's answer and the manifest, whole into memory and then
+// parsed, which takes many times their size: a reply, or an answer as decoded, that is longer fails.
+constexpr size_t kLargestReply = size_t{4} << 20;
 constexpr const char* kContentType = "Content-Type";
 constexpr const char* kJson = "application/json";
 
@@ -24,7 +27,7 @@ std::string Seal(const std::string& data) {
 }
 
 std::string Unseal(const std::string& reply) {
-    return Util::GZipDecompressString(tf::ReplaceAll(reply, "\"", ""));
+    return Util::GZipDecompressString(tf::ReplaceAll(reply, "\"", ""), kLargestReply);
 }
 
 tf::Routine Carry(tf::WebRequest::Options options, Http::HttpResponseCallback callback) {
@@ -39,6 +42,7 @@ tf::Routine Carry(tf::WebRequest::Options options, Http::HttpResponseCallback ca
 }
 
 void Start(tf::WebRequest::Options options, Http::HttpResponseCallback callback) {
+    options.largestBody = kLargestReply;
     if (!GameApp::App().HasInternetConnection()) {
         return tf::CallCopy(callback, NoInternet, "[Http] " + tf::ToLower(options.verb) + " internet unreachable");
     }

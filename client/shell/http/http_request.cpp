@@ -14,8 +14,6 @@ namespace {
 
 constexpr const char* MethodNames[] = {"GET", "HEAD", "POST"};
 constexpr int kRangeNotSatisfiable = 416;
-// A size in a manifest may be a little off and the file still right, so only a gross excess is refused.
-constexpr int64_t kToleratedExcess = 16 << 20;
 // A slow but steady phone network still brings a few megabytes in ten minutes.
 constexpr double kGraceSeconds = 60.0;
 constexpr double kLeastBytesPerSecond = 4096.0;
@@ -119,8 +117,13 @@ void HTTPRequest::StartProcess() {
     Response.emplace();
     if (IsDownloadFile()) return StartDownload();
     if (!RawData) RawData = PostData;
-    web_ = std::make_unique<tf::WebRequest>(
-        tf::WebRequest::Options{Url, MethodNames[static_cast<size_t>(MethodType)], RawData, headers_, TimeOut});
+    web_ =
+        std::make_unique<tf::WebRequest>(tf::WebRequest::Options{.url = Url,
+                                                                 .verb = MethodNames[static_cast<size_t>(MethodType)],
+                                                                 .body = RawData,
+                                                                 .headers = headers_,
+                                                                 .timeout = TimeOut,
+                                                                 .largestBody = largestReply});
 }
 
 void HTTPRequest::StartDownload() {

@@ -35,6 +35,10 @@ class HTTPRequest : public std::enable_shared_from_this<HTTPRequest> {
 public:
     using Text = std::optional<std::string>;
 
+    // A size that a download is said to have may be a little off and the file still right, so only a gross excess
+    // is refused.
+    static constexpr int64_t kToleratedExcess = 16 << 20;
+
     explicit HTTPRequest(std::string url, Text postData = {});
     HTTPRequest(std::string url, HTTPMethods methodType, OnRequestFinishedDelegate callback);
     HTTPRequest(std::string url, HTTPMethods methodType, Text postData, OnRequestFinishedDelegate callback);
@@ -58,6 +62,8 @@ public:
     // also fails when it runs longer than the setting "downloadGraceSeconds" plus the time that what has come would
     // take at "downloadLeastBytesPerSecond": a file of n bytes has that grace and n at the least rate.
     std::optional<int64_t> expectedLength;
+    // The most of a reply that is held in memory; one that goes on past it fails.
+    size_t largestReply = tf::WebRequest::kLargestBody;
 
     void Send();
     // Does nothing before Send.

@@ -91,11 +91,11 @@ std::string Util::GZipCompressString(std::string_view rawString) {
     }
 }
 
-std::string Util::GZipDecompressString(std::string_view zippedString) {
+std::string Util::GZipDecompressString(std::string_view zippedString, size_t limit) {
     if (zippedString.empty()) return {};
     try {
         const std::string base64 = Translate(std::string(zippedString), EnvelopeSubstitutes(), kBase64Specials);
-        return Decompress(tf::Base64Decode(base64));
+        return tf::GzipDecompress(tf::Base64Decode(base64), limit);
     } catch (const std::exception& error) {
         Log::LogError(std::string("decompress net data error: ") + error.what());
         return {};

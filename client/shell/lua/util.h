@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/base/object.h"
+#include "platform/crypto/encoding.h"
 
 namespace tf {
 class Animator;
@@ -55,7 +56,8 @@ public:
 
     // The text form of network payloads. A failure is logged and gives the empty text.
     static std::string GZipCompressString(std::string_view rawString);
-    static std::string GZipDecompressString(std::string_view zippedString);
+    // A text that unpacks to more than `limit` bytes fails.
+    static std::string GZipDecompressString(std::string_view zippedString, size_t limit = tf::kDefaultGzipLimit);
     static std::string Compress(std::string_view rawData);
     static std::string Decompress(std::string_view zippedData);
     static std::optional<std::string> GetBytes(std::string_view s);

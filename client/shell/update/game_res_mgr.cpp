@@ -4,6 +4,7 @@
 
 #include "client/shell/files/file_utils.h"
 #include "client/shell/http/http.h"
+#include "client/shell/http/http_request.h"
 #include "client/shell/log/log.h"
 #include "client/shell/lua/util.h"
 #include "client/shell/resources/app_const.h"
@@ -168,6 +169,7 @@ tf::Routine GameResMgr::CompareLocalFiles() {
     check_.emplace(/*signatures=*/!(FileDecoder::KeyMayBePatched() && manifest_->HasAsset("pub.key")));
     downloads_.clear();
     downloadedCount_ = 0;
+    excess_ = 0;
     // One file a frame, so that the loading panel keeps drawing.
     const std::vector<ResManifest::Asset> assets = Assets();
     for (const ResManifest::Asset& asset : assets) {
@@ -217,18 +219,31 @@ void GameResMgr::OnFileFailed() {
 
 void GameResMgr::OnFileDownloaded() {
     const DownloadFile& file = downloads_.front();
-    // Only logged: the hash decides, when the files are applied.
-    if (!files::IsFile(file.localFilePath) || Util::GetFileSize(file.localFilePath) != file.size) {
+    if (!files::IsFile(file.localFilePath)) {
         Log::LogError("[res_up] download file size error! filename: " + file.localFilePath);
-    }
-    // A file that the client could not read is as good as one that did not come.
-    if (files::IsFile(file.localFilePath) && !IsReadable(file.localFilePath, FileNameOf(file.localFilePath))) {
+    } else if (!IsKept(file)) {
         LoggingFailure("[res_up] ", [&] { files::Remove(file.localFilePath); });
         return OnFileFailed();
     }
     downloads_.pop_front();
     ++downloadedCount_;
     DownloadNext();
+}
+
+// A wrong size alone is only logged: the hash decides, when the files are applied. But the free space was measured by
+// the sizes, so the set may not go far past them. A file that the client could not read is as good as one that did
+// not come.
+bool GameResMgr::IsKept(const DownloadFile& file) {
+    const int64_t size = Util::GetFileSize(file.localFilePath);
+    if (size != file.size) Log::LogError("[res_up] download file size error! filename: " + file.localFilePath);
+    const int64_t over = std::max(size - file.size, int64_t{0});
+    if (over > HTTPRequest::kToleratedExcess - excess_) {
+        Log::LogError("[res_up] the files run too far past their sizes: " + file.localFilePath);
+        return false;
+    }
+    if (!IsReadable(file.localFilePath, FileNameOf(file.localFilePath))) return false;
+    excess_ += over;
+    return true;
 }
 
 void GameResMgr::Apply() {

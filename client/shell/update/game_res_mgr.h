@@ -98,6 +98,7 @@ private:
     bool IsReadable(const std::string& file, const std::string& name) const;
     void DownloadNext();
     void OnFileDownloaded();
+    bool IsKept(const DownloadFile& file);
     void OnFileFailed();
     void Apply();
     bool IsAllThere(const std::vector<ResManifest::Asset>& assets) const;
@@ -115,6 +116,8 @@ private:
     ResUpdateState lastUpdateState_ = ResUpdateState::None;
     std::deque<DownloadFile> downloads_;
     int downloadedCount_ = 0;
+    // Bytes that the files downloaded since the comparison have brought past their sizes.
+    int64_t excess_ = 0;
     std::optional<ResManifest> manifest_;
     std::optional<FileCheck> check_;  // made anew for each comparison, from the key then trusted
     bool applied_ = false;

@@ -141,6 +141,31 @@ TEST_F(ContentPacks, AHostileDescriptionOrFileInstallsNothing) {
     EXPECT_EQ(ReadFile(data / "IAP"), "orders");
 }
 
+// Tens of megabytes of description would take a gigabyte once parsed, and then be stored in the index.
+TEST_F(ContentPacks, ADescriptionFarTooLongIsRefusedWithoutFillingMemory) {
+    const json pack = Offer("1.0");
+    // Made first, so that this process holds as much for both attempts.
+    std::string description = Padded(pack, size_t{60} << 20);
+    const long usual = PeakMegabytes([&] {
+        Launch(false);
+        return Download("1.0") == "13";
+    });
+    std::filesystem::remove_all(data / "dlc");
+    server.Serve("/winter/1.0/dlcpack.json", {std::move(description)});
+    const size_t asked = server.RequestsFor("/winter/1.0/dlcpack.json").size();
+    const size_t fetched = server.RequestsFor("/winter/1.0/a.txt").size();
+    EXPECT_LT(PeakMegabytes([&] {
+                  Launch(false);
+                  Begin("1.0");
+                  // It is asked for again later, as any description that did not come.
+                  Pass(5);
+                  return Eval("states") == "";
+              }),
+              usual + kLeeway);
+    EXPECT_EQ(server.RequestsFor("/winter/1.0/dlcpack.json").size(), asked + 1);
+    EXPECT_EQ(server.RequestsFor("/winter/1.0/a.txt").size(), fetched);
+}
+
 // Each file has the right hash and size, but the game could not read it; a pack may hold any bundle of the game.
 TEST_F(ContentPacks, AFileThatTheGameCouldNotReadIsNotInstalled) {
     const auto unreadable = UnreadableFiles(ReadFile(game.packed / "bundles/data.bundle"));

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,6 +134,34 @@ protected:
             }
             EXPECT_GT(step, 10);
         }
+    }
+
+    // The most memory that `attempt` takes, in another process, from the persistent folder as it is now. It counts
+    // what this process holds too, so only a comparison with another attempt tells something. There, the server
+    // answers but its record of requests stays as it was.
+    // Megabytes: attempts that read no more than they should differ by a few, and one that parsed what is refused
+    // would take a gigabyte.
+    static constexpr long kLeeway = 100;
+    long PeakMegabytes(const std::function<bool()>& attempt) {
+        app.reset();
+        const pid_t child = fork();
+        if (child == 0) std::_Exit(attempt() ? 0 : 1);
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        EXPECT_EQ(status, 0) << "the attempt did not end as it should";
+        return usage.ru_maxrss / 1024;
+    }
+
+    // A JSON text of about `bytes` whose every member but the last is the one given: `{...,"padding":[{},{},...]}`.
+    static std::string Padded(const nlohmann::json& object, size_t bytes) {
+        std::string text = object.dump();
+        text.pop_back();
+        text += R"(,"padding":[)";
+        std::string block;
+        for (int i = 0; i < 100000; ++i) block += "{},";
+        while (text.size() < bytes) text += block;
+        return text + "{}]}";
     }
 
     LoopbackServer server;

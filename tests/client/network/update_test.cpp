@@ -57,6 +57,26 @@ TEST_F(HotUpdate, TheBuiltProgramRunsThePatchedScriptAlsoAfterARestart) {
                 HasSubstr(R"("app_version":"1.2","res_version":"7","device_id":")"));
 }
 
+// A server that trickles its answer is waited for a few seconds, and then the game plays with what it has; one that
+// trickles a file keeps the update going, but the player can still quit.
+TEST_F(HotUpdate, TheBuiltProgramPlaysOrQuitsWhileTheServerTrickles) {
+    Publish("new", 7);
+    const TempFolder home;
+    const auto run = [&](int frames) {
+        const std::string command = (BuildFolder() / "bin/trefoil").string() + " --headless --frames " +
+                                    std::to_string(frames) + " --content " + game.packed.string() + " --data " +
+                                    home.Path().string() + " >" + (data / "out").string();
+        return std::system(command.c_str());
+    };
+    server.Serve("/new/data.bundle", {.body = Published("new/data.bundle"), .trickle = true});
+    EXPECT_EQ(run(300), 0);
+    EXPECT_EQ(ReadFile(data / "out"), "");
+    server.Serve("/version",
+                 {.body = "\"" + Util::GZipCompressString(R"({"is_force_update": false})") + "\"", .trickle = true});
+    EXPECT_EQ(run(1000), 0);
+    EXPECT_EQ(ReadFile(data / "out"), "shipped shipped\n");
+}
+
 TEST_F(HotUpdate, AForcedUpdateBlocksUntilTheServerLiftsIt) {
     Reply({{"is_force_update", true}, {"forceupdate_app_version", "1.10"}});
     EXPECT_EQ(Launch(), "force_update_tips");
@@ -126,6 +146,65 @@ TEST_F(HotUpdate, AHostileServerGetsNothingWrittenOrRun) {
     server.Serve("/new/" + key, file);
     EXPECT_EQ(Launch(), "new new");
     EXPECT_EQ(ReadFile(data / "IAP"), "orders");
+}
+
+// Statuses that a file server should not give for a whole file: no content, not modified, or a part not asked for.
+TEST_F(HotUpdate, AnOddStatusForAFileIsNeverTakenForIt) {
+    Publish("new", 7);
+    const std::string bundle = Published("new/data.bundle");
+    for (const LoopbackServer::Reply& reply :
+         {LoopbackServer::Reply{"", 204}, {"", 304}, {bundle.substr(100), 206}, {bundle, 102}}) {
+        server.Serve("/new/data.bundle", reply);
+        EXPECT_THAT(Launch(), testing::StartsWith("update_")) << reply.status;
+        EXPECT_EQ(Launch(/*online=*/false), "shipped shipped") << reply.status;
+    }
+    server.Serve("/new/data.bundle", {bundle});
+    EXPECT_EQ(Launch(), "new new");
+}
+
+// Tens of megabytes of JSON take a gigabyte once parsed. An answer of a few kilobytes can unpack to that, and a
+// manifest may simply be sent so long: both are refused before they are parsed.
+TEST_F(HotUpdate, AnAnswerOrManifestFarTooLongIsRefusedWithoutFillingMemory) {
+    constexpr size_t kLong = size_t{60} << 20;
+    const json unchanged = {{"is_force_update", false}, {"res_version", "0"}};
+    // All made first, so that this process holds as much for every attempt.
+    Publish("new", 7);
+    server.Serve("/new/res_manifest", {Padded({{"assets", json::array()}}, kLong)});
+    const std::string bomb = Util::GZipCompressString(Padded(unchanged, kLong));
+    ASSERT_LT(bomb.size(), 100000u);
+    Reply(unchanged);
+    const long usual = PeakMegabytes([&] { return Launch() == "shipped shipped"; });
+
+    server.Serve("/version", {bomb});
+    EXPECT_LT(PeakMegabytes([&] { return Launch() == "shipped shipped"; }), usual + kLeeway);
+    Reply({{"is_force_update", false}, {"res_version", "7"}, {"url", server.Url("/new")}});
+    EXPECT_LT(PeakMegabytes([&] { return Launch() == "update_internet_error"; }), usual + kLeeway);
+    EXPECT_EQ(Launch(/*online=*/false), "shipped shipped");
+}
+
+// The space that an update needs is measured by the sizes in its manifest, and what it writes must not go much past
+// them. A size may be off for one file, but not for many.
+TEST_F(HotUpdate, FilesThatRunPastTheirSizesTogetherAreRefused) {
+    json manifest = Publish("new", 7);
+    const std::string junk(10 << 20, 'j');
+    for (const std::string key : {"one.txt", "two.txt", "three.txt"}) {
+        manifest["assets"].push_back({{"key", key}, {"md5", tf::Md5Hex(junk)}, {"size", 0}});
+        server.Serve("/new/" + key, {junk});
+    }
+    server.Serve("/new/res_manifest", {manifest.dump()});
+    EXPECT_EQ(Launch(), "update_download_error");
+    uintmax_t written = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path())) {
+        if (entry.is_regular_file()) written += entry.file_size();
+    }
+    EXPECT_LT(written, uintmax_t{17} << 20);
+    EXPECT_EQ(Launch(/*online=*/false), "shipped shipped");
+
+    // One file that is a little off is still taken.
+    manifest["assets"].erase(manifest["assets"].end() - 2, manifest["assets"].end());
+    server.Serve("/new/res_manifest", {manifest.dump()});
+    EXPECT_EQ(Launch(), "new new");
+    EXPECT_EQ(ReadFile(data / "patches/one.txt"), junk);
 }
 
 TEST_F(HotUpdate, AScriptSignedWithAnotherKeyIsNotAppliedEvenWithThatKeySentAlong) {

@@ -5,7 +5,10 @@
 
 #include <gmock/gmock.h>
 #include <httplib.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 
+#include "tests/platform/net/raw_server.h"
 #include "tests/support/folders.h"
 
 namespace {
@@ -85,22 +88,136 @@ TEST(WebRequests, EscapeWhatAFileNameMayHoldAndKeepWhatIsEscaped) {
     }
 }
 
+// A key and a certificate of its own for the loopback address.
+struct SelfSigned {
+    SelfSigned() {
+        X509_NAME* name = X509_get_subject_name(certificate.get());
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const uint8_t*>("127.0.0.1"), -1, -1, 0);
+        X509_set_issuer_name(certificate.get(), name);
+        X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
+        X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+        X509_set_pubkey(certificate.get(), key.get());
+        X509V3_CTX context;
+        X509V3_set_ctx(&context, certificate.get(), certificate.get(), nullptr, nullptr, 0);
+        X509_EXTENSION* address = X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "IP:127.0.0.1");
+        X509_add_ext(certificate.get(), address, -1);
+        X509_EXTENSION_free(address);
+        X509_sign(certificate.get(), key.get(), EVP_sha256());
+    }
+
+    // A file that names it as an authority.
+    std::string Written(const testing_support::TempFolder& folder) const {
+        const std::string path = folder / "authority.pem";
+        const std::unique_ptr<BIO, decltype(&BIO_free)> file(BIO_new_file(path.c_str(), "w"), &BIO_free);
+        PEM_write_bio_X509(file.get(), certificate.get());
+        return path;
+    }
+
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{EVP_EC_gen("P-256"), &EVP_PKEY_free};
+    std::unique_ptr<X509, decltype(&X509_free)> certificate{X509_new(), &X509_free};
+};
+
 TEST(WebRequests, RefuseACertificateThatNobodyVouchesFor) {
-    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), &EVP_PKEY_free);
-    const std::unique_ptr<X509, decltype(&X509_free)> certificate(X509_new(), &X509_free);
-    X509_NAME* name = X509_get_subject_name(certificate.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const uint8_t*>("127.0.0.1"), -1, -1, 0);
-    X509_set_issuer_name(certificate.get(), name);
-    X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
-    X509_set_pubkey(certificate.get(), key.get());
-    X509_sign(certificate.get(), key.get(), EVP_sha256());
-    httplib::SSLServer server(certificate.get(), key.get());
+    const SelfSigned own;
+    httplib::SSLServer server(own.certificate.get(), own.key.get());
+    server.Get("/", [](auto&, auto& reply) { reply.set_content("hello", "text/plain"); });
     const Listening site(server);
 
-    WebRequest request({.url = site.Url("/", "https")});
-    Finish(request);
-    EXPECT_THAT(request.Error(), HasSubstr("certificate"));
+    WebRequest refused({.url = site.Url("/", "https")});
+    Finish(refused);
+    EXPECT_THAT(refused.Error(), HasSubstr("certificate"));
+
+    const testing_support::TempFolder folder;
+    WebRequest vouched({.url = site.Url("/", "https"), .authorities = own.Written(folder)});
+    Finish(vouched);
+    EXPECT_EQ(vouched.Body(), "hello");
+}
+
+// What came over HTTPS may be relied on where the rest would not be, so a redirect never leaves it.
+TEST(WebRequests, FollowNoRedirectFromHttpsToHttp) {
+    httplib::Server plain;
+    plain.Get("/here", [](auto&, auto& reply) { reply.set_content("plain", "text/plain"); });
+    const Listening open(plain);
+    const SelfSigned own;
+    httplib::SSLServer server(own.certificate.get(), own.key.get());
+    server.Get("/here", [](auto&, auto& reply) { reply.set_content("sealed", "text/plain"); });
+    server.Get("/within", [](auto&, auto& reply) { reply.set_redirect("/here"); });
+    server.Get("/out", [&](auto&, auto& reply) { reply.set_redirect(open.Url("/here")); });
+    const Listening site(server);
+    httplib::Server back;
+    back.Get("/in", [&](auto&, auto& reply) { reply.set_redirect(site.Url("/here", "https")); });
+    const Listening before(back);
+
+    const testing_support::TempFolder folder;
+    const std::pair<std::string, std::string> cases[] = {
+        {site.Url("/within", "https"), "sealed"}, {site.Url("/out", "https"), ""}, {before.Url("/in"), "sealed"}};
+    for (const auto& [url, body] : cases) {
+        WebRequest request({.url = url, .authorities = own.Written(folder)});
+        Finish(request);
+        EXPECT_EQ(request.Body(), body) << url;
+        EXPECT_EQ(request.IsNetworkError(), body.empty()) << url;
+    }
+}
+
+// Replies that no HTTP library would send. Each fails within the time-out, without holding much, whether the body goes
+// to memory or to a handler.
+TEST(WebRequests, FailOnRepliesThatBreakTheProtocol) {
+    using Connection = testing_support::RawServer::Connection;
+    const std::string line(65536, 'a');
+    const std::pair<const char*, std::function<void(Connection&)>> cases[] = {
+        {"a header line without end",
+         [&](Connection& c) {
+             c.Send("HTTP/1.1 200 OK\r\nX-A: ") && [&] {
+                 while (c.Send(line)) {
+                 }
+                 return true;
+             }();
+         }},
+        {"headers without end",
+         [](Connection& c) {
+             c.Send("HTTP/1.1 200 OK\r\n");
+             for (int i = 0; c.Send("X-" + std::to_string(i) + ": v\r\n"); ++i) {
+             }
+         }},
+        {"no status line", [](Connection& c) { c.Send("HELLO\r\n\r\nbody"); }},
+        {"a body shorter than its length",
+         [](Connection& c) { c.Send("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabcd"); }},
+        {"a negative length", [](Connection& c) { c.Send("HTTP/1.1 200 OK\r\nContent-Length: -5\r\n\r\nabcd"); }},
+        {"a chunk longer than any",
+         [](Connection& c) {
+             c.Send("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nFFFFFFFFFFFFFFFFFF\r\nabcd");
+         }},
+        {"no length and no end",
+         [](Connection& c) {
+             c.Send("HTTP/1.1 200 OK\r\n\r\nabcd");
+             c.Pause(60000);
+         }},
+        {"a redirect to another scheme",
+         [](Connection& c) {
+             c.Send("HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1/x\r\nContent-Length: 0\r\n\r\n");
+         }},
+    };
+    for (const auto& [name, answer] : cases) {
+        const testing_support::RawServer server(answer);
+        Collector collector;
+        for (Collector* handler : {static_cast<Collector*>(nullptr), &collector}) {
+            WebRequest request({.url = server.Url(), .timeout = 1, .handler = handler});
+            Finish(request);
+            EXPECT_TRUE(request.IsNetworkError()) << name;
+            EXPECT_LE(request.Body().size() + collector.data.size(), 4u) << name;
+            EXPECT_FALSE(collector.complete) << name;
+        }
+    }
+}
+
+// An answer that never comes ends at the request's time-out; with a handler, the download's own deadline ends it.
+TEST(WebRequests, TimeOutOnInterimRepliesWithoutEnd) {
+    const testing_support::RawServer server([](testing_support::RawServer::Connection& c) {
+        while (c.Send("HTTP/1.1 102 Processing\r\n\r\n")) c.Pause(100);
+    });
+    WebRequest request({.url = server.Url(), .timeout = 1});
+    EXPECT_LT(Finish(request), 200);
+    EXPECT_THAT(request.Error(), HasSubstr("Timeout"));
 }
 
 TEST(WebRequests, TimeOutAfterAboutAsManyFramesAsInRealTime) {
