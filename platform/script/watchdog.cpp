@@ -40,7 +40,8 @@ constexpr nanoseconds kLongestLook = std::chrono::milliseconds(100);
 //   is a plain move.
 // - A call's number is never used again, so that a stop meant for a call that has ended, or a signal that comes late,
 //   matches nothing, and the handler does nothing between calls. While `call` is not 0, `running` is a live Lua
-//   thread: the main thread of a state that is in a call, which lives until the RunningOn that noted it ends.
+//   thread: a state's main thread during a call into it, or a coroutine while it is resumed, both reachable until
+//   the RunningOn that noted them ends.
 // - The watching thread sends the signal to the watched thread only while that one is in a call, so alive. States are
 //   opened and used on the main thread; one opened elsewhere while another is open is not watched.
 // - The signal may cut short a system call that C++ makes inside the call (SA_RESTART restarts most of them), once,
@@ -96,6 +97,29 @@ void ArmIfStopped(lua_State* thread) {
 void Interrupt(int) {
     if (!StopRequested()) return;
     if (lua_State* thread = watched.running.load(std::memory_order_acquire)) Arm(thread);
+}
+
+// Runs Lua's own function, the first upvalue, on the arguments, and notes the coroutine that it runs: the second
+// upvalue, or else the first argument.
+int RunNoting(lua_State* state) {
+    const int own = lua_upvalueindex(2);
+    lua_State* thread = lua_tothread(state, lua_isthread(state, own) ? own : 1);
+    luaL_argexpected(state, thread, 1, "coroutine");
+    const RunningOn running(thread);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
+    return lua_gettop(state);
+}
+
+int Wrap(lua_State* state) {
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, 1);
+    // Lua's function keeps the coroutine that it resumes as its one upvalue.
+    if (!lua_getupvalue(state, 1, 1) || !lua_isthread(state, -1)) return luaL_error(state, "an unknown coroutine.wrap");
+    lua_pushcclosure(state, RunNoting, 2);
+    return 1;
 }
 
 }  // namespace
@@ -196,6 +220,19 @@ RunningOn::~RunningOn() {
     } else {
         ArmIfStopped(previous_);
     }
+}
+
+void WatchCoroutines(lua_State* state) {
+    lua_getglobal(state, "coroutine");
+    for (const char* name : {"resume", "close"}) {
+        lua_getfield(state, -1, name);
+        lua_pushcclosure(state, RunNoting, 1);
+        lua_setfield(state, -2, name);
+    }
+    lua_getfield(state, -1, "wrap");
+    lua_pushcclosure(state, Wrap, 1);
+    lua_setfield(state, -2, "wrap");
+    lua_pop(state, 1);
 }
 
 }  // namespace tf::lua

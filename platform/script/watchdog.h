@@ -34,4 +34,8 @@ private:
     bool outermost_ = false;
 };
 
+// Has coroutine.resume, coroutine.wrap and coroutine.close note the thread they run, so that a loop without end in a
+// coroutine is stopped too.
+void WatchCoroutines(lua_State* state);
+
 }  // namespace tf::lua

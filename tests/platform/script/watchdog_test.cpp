@@ -56,6 +56,12 @@ TEST_F(Watchdog, ALoopWithoutEndStopsAfterItsBudgetAndTheStateGoesOn) {
         "while true do end",
         "local n = 0 repeat n = n + 1 until n < 0",
         "while true do pcall(function() while true do end end) end",
+        "coroutine.resume(coroutine.create(function() while true do end end)) while true do end",
+        "coroutine.wrap(function() while true do end end)()",
+        "local inner = coroutine.wrap(function() while true do end end) "
+        "coroutine.resume(coroutine.create(function() while true do pcall(inner) end end))",
+        "local co = coroutine.create(function() local _ <close> = setmetatable({}, {__close = function() "
+        "while true do end end}) coroutine.yield() end) coroutine.resume(co) coroutine.close(co)",
         "Callback('while true do end') while true do end",
         "while true do Poke() end",
     };
@@ -70,7 +76,7 @@ TEST_F(Watchdog, ALoopWithoutEndStopsAfterItsBudgetAndTheStateGoesOn) {
     }
 }
 
-// A call that takes a while but ends runs to its end, and so do the calls after a stopped one.
+// A call that takes a while but ends runs to its end, in a coroutine too, and so do the calls after a stopped one.
 TEST_F(Watchdog, ALongCallWithinItsBudgetRunsToItsEnd) {
     ASSERT_TRUE(
         state.Run("function busy(seconds) local start = os.clock() while os.clock() - start < seconds do end end"));
@@ -78,8 +84,31 @@ TEST_F(Watchdog, ALongCallWithinItsBudgetRunsToItsEnd) {
     state.LimitCallTime(1s);
     log.problems.clear();
     const double start = ProcessorSeconds();
-    EXPECT_TRUE(state.Run("busy(0.8)"));
+    EXPECT_TRUE(state.Run("busy(0.4) coroutine.wrap(busy)(0.4)"));
     EXPECT_GT(ProcessorSeconds() - start, 0.7);
+    EXPECT_THAT(log.problems, ElementsAre());
+}
+
+// The coroutines' functions note the coroutine that they run, and answer as Lua's own.
+TEST_F(Watchdog, CoroutinesRunAsWithoutTheWatch) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"select('#', coroutine.resume(coroutine.create(function(...) return ... end), 1, 2, 3))", "4"},
+        {"(function() local g = coroutine.wrap(function(a) local b = coroutine.yield(a + 1) return b * 2 end) "
+         "return g(1) .. ',' .. g(5) end)()",
+         "2,10"},
+        {"(function() local outer = coroutine.wrap(function() local inner = coroutine.wrap(function() "
+         "coroutine.yield(1) return 2 end) coroutine.yield(inner()) coroutine.yield(inner()) end) "
+         "return outer() + outer() end)()",
+         "3"},
+        {"select(2, pcall(coroutine.resume, 5))",
+         "bad argument #1 to 'coroutine.resume' (coroutine expected, got number)"},
+        {"select(2, pcall(coroutine.wrap(function() error('inside') end)))", "expression:1: inside"},
+        {"coroutine.close(coroutine.create(print))", "true"},
+        {"select(2, coroutine.resume(coroutine.create(function() return coroutine.isyieldable() end)))", "true"},
+    };
+    for (const auto& [expression, result] : cases) {
+        EXPECT_EQ(state.Evaluate(expression).ToString(), result) << expression;
+    }
     EXPECT_THAT(log.problems, ElementsAre());
 }
 
