@@ -28,6 +28,11 @@ constexpr std::string_view kRestrictLibraries = R"(
 // meets it, long before the system would stop the process.
 constexpr size_t kMemoryLimit = size_t{256} << 20;
 
+// What one call into a state may take of processor time before it is stopped. The longest calls that the game
+// makes, as it starts and as a battle opens, take 0.17 s in an optimised build, 0.49 s with the sanitisers, 1.9 s
+// under memcheck and 3.3 s under callgrind.
+constexpr std::chrono::nanoseconds kCallBudget = std::chrono::seconds(10);
+
 // Lua's allocator, with a ceiling. A refusal is Lua's "not enough memory" error, after a full collection.
 void* Allocate(void* memory, void* block, size_t oldSize, size_t newSize) {
     Runtime::Memory& heap = *static_cast<Runtime::Memory*>(memory);
@@ -140,11 +145,12 @@ int FindModule(lua_State* state) {
 
 }  // namespace
 
-Runtime::Runtime() : memory{.limit = kMemoryLimit}, state(lua_newstate(&Allocate, &memory)) {
+Runtime::Runtime() : memory{.limit = kMemoryLimit}, callBudget(kCallBudget), state(lua_newstate(&Allocate, &memory)) {
     if (!state) throw std::bad_alloc();
     lua_atpanic(state, &Panic);
     *static_cast<CallsInProgress**>(lua_getextraspace(state)) = this;
     luaL_openlibs(state);
+    WatchCoroutines(state);
     // Steps of 8 kB of allocations, Lua's own size, which most often end a round in one step. Steps of 1 kB cost a
     // quarter of an ordinary frame each but spread the round over five to nine frames after each housekeeping tick,
     // too many of them for the slowest hundredth of a battle's frames.
@@ -168,6 +174,7 @@ Runtime::~Runtime() {
 
 bool Runtime::Protected(const std::function<void(lua_State*)>& body) {
     const auto self = shared_from_this();
+    const RunningOn running(state, callBudget);
     if (!lua_checkstack(state, 3)) return false;
     const int base = lua_gettop(state);
     const size_t pins = pinned.size();
@@ -239,6 +246,10 @@ bool LuaState::Tick() {
 
 void LuaState::LimitMemory(size_t bytes) {
     runtime_->memory.limit = bytes;
+}
+
+void LuaState::LimitCallTime(std::chrono::nanoseconds budget) {
+    runtime_->callBudget = budget;
 }
 
 const std::string& LuaState::LastError() const {

@@ -1,6 +1,7 @@
 // One Lua interpreter. It loads source text only, never bytecode or native libraries.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -46,6 +47,11 @@ public:
     // What the state's allocations may come to, in bytes. It starts far above what a game's scripts hold, so that
     // only a script that grows without end meets it. Beyond it an allocation is Lua's "not enough memory" error.
     void LimitMemory(size_t bytes);
+    // What one call from C++ into the state may take of processor time, coroutines and calls back into it included.
+    // It starts at 10 s, far above what a game's calls take, so that only a loop without end meets it. Beyond it the
+    // call stops with a Lua error, at whatever the script runs, and every instruction after it fails too until the
+    // call has returned.
+    void LimitCallTime(std::chrono::nanoseconds budget);
 
     // The message of the latest script error, without its traceback.
     const std::string& LastError() const;

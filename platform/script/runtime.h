@@ -13,6 +13,7 @@
 
 #include "platform/script/binder.h"
 #include "platform/script/lua_state.h"
+#include "platform/script/watchdog.h"
 
 namespace tf::lua {
 
@@ -58,6 +59,9 @@ public:
         size_t used = 0;
         size_t limit = 0;
     } memory;
+    // What one call into the state may take of processor time (watchdog.h).
+    std::chrono::nanoseconds callBudget;
+    std::shared_ptr<Watchdog> watchdog = WatchCalls();
     lua_State* state = nullptr;
     bool open = true;
     LuaModule module{*this};

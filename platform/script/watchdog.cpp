@@ -1,0 +1,238 @@
+#include "platform/script/watchdog.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <thread>
+
+#include <lauxlib.h>
+#include <lua.h>
+#include <pthread.h>
+
+namespace tf::lua {
+namespace {
+
+using std::chrono::nanoseconds;
+
+// Default ignored, so that one sent by anyone else harms nothing, and used by none of the libraries we link.
+constexpr int kStopSignal = SIGURG;
+
+// How often the watching thread looks: a quarter of the budget, within these bounds.
+constexpr nanoseconds kShortestLook = std::chrono::milliseconds(1);
+constexpr nanoseconds kLongestLook = std::chrono::milliseconds(100);
+
+// Who touches what, and why that is safe:
+// - The watched thread alone writes `running`, `call` and `budget`, and it alone calls lua_sethook: from its own code,
+//   or from the signal handler, which runs on it, between two of its instructions. Lua allows lua_sethook in a
+//   handler; called from another thread, it would race with the interpreter. Each of these calls arms the same hook
+//   with the same count, so one that interrupts another leaves it armed; the one place that disarms checks again
+//   afterwards (Stop).
+// - The watching thread reads `call` and `budget`, and writes `stop` before it sends the signal. It never touches a
+//   Lua state.
+// - The fields are lock-free atomics, which a handler may use. The watched thread stores with release, so that the
+//   watching thread, and the handler, see `running` and `budget` before the `call` that they belong to; a signal
+//   fence keeps its loads of `stop` after its stores, where the handler could come in between. On x86 each of these
+//   is a plain move.
+// - A call's number is never used again, so that a stop meant for a call that has ended, or a signal that comes late,
+//   matches nothing, and the handler does nothing between calls. While `call` is not 0, `running` is a live Lua
+//   thread: a state's main thread during a call into it, or a coroutine while it is resumed, both reachable until
+//   the RunningOn that noted them ends.
+// - The watching thread sends the signal to the watched thread only while that one is in a call, so alive. States are
+//   opened and used on the main thread; one opened elsewhere while another is open is not watched.
+// - The signal may cut short a system call that C++ makes inside the call (SA_RESTART restarts most of them), once,
+//   and only in a call that has already run for its whole budget.
+struct Watched {
+    std::atomic<pthread_t> owner{};
+    std::atomic<lua_State*> running{nullptr};
+    // The number of the outermost call in progress, 0 between calls.
+    std::atomic<uint64_t> call{0};
+    std::atomic<int64_t> budget{0};  // nanoseconds of processor time
+    // The call that has run past its budget.
+    std::atomic<uint64_t> stop{0};
+    uint64_t calls = 0;  // the watched thread's alone
+};
+static_assert(std::atomic<pthread_t>::is_always_lock_free && std::atomic<lua_State*>::is_always_lock_free &&
+              std::atomic<uint64_t>::is_always_lock_free && std::atomic<int64_t>::is_always_lock_free);
+constinit Watched watched;
+
+bool StopRequested() {
+    const uint64_t call = watched.call.load(std::memory_order_acquire);
+    return call != 0 && watched.stop.load(std::memory_order_acquire) == call;
+}
+
+void Stop(lua_State* thread, lua_Debug*);
+void ArmIfStopped(lua_State* thread);
+
+// A count of 1 stops at the next instruction, and again at each one after it, so that a pcall in a loop cannot hold
+// the stop back; the error handlers in between are C.
+void Arm(lua_State* thread) {
+    lua_sethook(thread, &Stop, LUA_MASKCOUNT, 1);
+}
+
+void Stop(lua_State* thread, lua_Debug*) {
+    if (StopRequested()) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(watched.budget) * 1e-9);
+        luaL_where(thread, 0);
+        lua_pushfstring(thread, "ran for more than %s s of processor time without returning", seconds);
+        lua_concat(thread, 2);
+        lua_error(thread);
+    }
+    // A hook left from an earlier call.
+    lua_sethook(thread, nullptr, 0, 0);
+    ArmIfStopped(thread);
+}
+
+// After the thread has changed what the handler would arm.
+void ArmIfStopped(lua_State* thread) {
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (StopRequested()) Arm(thread);
+}
+
+void Interrupt(int) {
+    if (!StopRequested()) return;
+    if (lua_State* thread = watched.running.load(std::memory_order_acquire)) Arm(thread);
+}
+
+// Runs Lua's own function, the first upvalue, on the arguments, and notes the coroutine that it runs: the second
+// upvalue, or else the first argument.
+int RunNoting(lua_State* state) {
+    const int own = lua_upvalueindex(2);
+    lua_State* thread = lua_tothread(state, lua_isthread(state, own) ? own : 1);
+    luaL_argexpected(state, thread, 1, "coroutine");
+    const RunningOn running(thread);
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
+    return lua_gettop(state);
+}
+
+int Wrap(lua_State* state) {
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_insert(state, 1);
+    lua_call(state, lua_gettop(state) - 1, 1);
+    // Lua's function keeps the coroutine that it resumes as its one upvalue.
+    if (!lua_getupvalue(state, 1, 1) || !lua_isthread(state, -1)) return luaL_error(state, "an unknown coroutine.wrap");
+    lua_pushcclosure(state, RunNoting, 2);
+    return 1;
+}
+
+}  // namespace
+
+class Watchdog {
+public:
+    Watchdog() {
+        pthread_getcpuclockid(pthread_self(), &clock_);
+        watched.owner = owner_;
+        thread_ = std::thread([this] { Watch(); });
+    }
+    ~Watchdog() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+private:
+    // A call is timed from the first look that finds it, so that it may run up to one look longer than its budget.
+    void Watch() {
+        uint64_t seen = 0;
+        nanoseconds seenAt{};
+        std::unique_lock lock(mutex_);
+        while (!stopping_) {
+            wake_.wait_for(lock, std::clamp(nanoseconds(watched.budget) / 4, kShortestLook, kLongestLook));
+            const uint64_t call = watched.call;
+            if (stopping_ || call == 0 || call == watched.stop) continue;
+            const nanoseconds spent = ProcessorTime();
+            const nanoseconds budget(watched.budget);
+            if (call != seen) {
+                seen = call;
+                seenAt = spent;
+            } else if (spent - seenAt >= budget) {
+                watched.stop = call;
+                pthread_kill(owner_, kStopSignal);
+            }
+        }
+    }
+
+    nanoseconds ProcessorTime() const {
+        timespec time{};
+        if (clock_gettime(clock_, &time) != 0) return {};
+        return std::chrono::seconds(time.tv_sec) + nanoseconds(time.tv_nsec);
+    }
+
+    const pthread_t owner_ = pthread_self();
+    clockid_t clock_{};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+std::shared_ptr<Watchdog> WatchCalls() {
+    static std::mutex mutex;
+    static std::weak_ptr<Watchdog> current;
+    const std::lock_guard lock(mutex);
+    if (auto live = current.lock()) return live;
+    static const bool handled = [] {
+        struct sigaction action {};
+        action.sa_handler = &Interrupt;
+        action.sa_flags = SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        return sigaction(kStopSignal, &action, nullptr) == 0;
+    }();
+    (void)handled;
+    auto made = std::make_shared<Watchdog>();
+    current = made;
+    return made;
+}
+
+RunningOn::RunningOn(lua_State* thread, nanoseconds budget) {
+    if (!thread || !pthread_equal(pthread_self(), watched.owner.load(std::memory_order_relaxed))) return;
+    previous_ = watched.running.load(std::memory_order_relaxed);
+    outermost_ = previous_ == nullptr;
+    // Lua code that runs outside any call, as finalisers do while a state closes.
+    if (outermost_ && budget == nanoseconds::zero()) return;
+    noted_ = true;
+    watched.running.store(thread, std::memory_order_release);
+    if (outermost_) {
+        watched.budget.store(budget.count(), std::memory_order_release);
+        watched.call.store(++watched.calls, std::memory_order_release);
+    } else {
+        ArmIfStopped(thread);
+    }
+}
+
+RunningOn::~RunningOn() {
+    if (!noted_) return;
+    watched.running.store(previous_, std::memory_order_release);
+    if (outermost_) {
+        watched.call.store(0, std::memory_order_release);
+    } else {
+        ArmIfStopped(previous_);
+    }
+}
+
+void WatchCoroutines(lua_State* state) {
+    lua_getglobal(state, "coroutine");
+    for (const char* name : {"resume", "close"}) {
+        lua_getfield(state, -1, name);
+        lua_pushcclosure(state, RunNoting, 1);
+        lua_setfield(state, -2, name);
+    }
+    lua_getfield(state, -1, "wrap");
+    lua_pushcclosure(state, Wrap, 1);
+    lua_setfield(state, -2, "wrap");
+    lua_pop(state, 1);
+}
+
+}  // namespace tf::lua

@@ -1,0 +1,41 @@
+// Stops a call into the scripts that runs far longer than any real one, with a Lua error, so that a loop without end
+// in a callback costs its frame seconds, not the game. Shared by the sources of this folder only.
+//
+// Only the processor time of the thread that opened the first state counts, so that a suspended machine or a loaded
+// one stops nothing. Lua code that runs outside any call from C++, as the finalisers do while a state closes, is not
+// watched.
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+struct lua_State;
+
+namespace tf::lua {
+
+// Held by every open state: the first starts the watching thread, and the last to close stops it.
+class Watchdog;
+std::shared_ptr<Watchdog> WatchCalls();
+
+// Notes, for as long as it lives, that Lua code runs on `thread`, of a state opened on the watched thread. The
+// outermost one, made with a budget, is a call that the watchdog times; inside it each one tells which Lua thread
+// the stop must reach. A null thread notes nothing.
+class RunningOn {
+public:
+    RunningOn(lua_State* thread, std::chrono::nanoseconds budget);
+    explicit RunningOn(lua_State* thread) : RunningOn(thread, std::chrono::nanoseconds::zero()) {}
+    ~RunningOn();
+    RunningOn(const RunningOn&) = delete;
+    RunningOn& operator=(const RunningOn&) = delete;
+
+private:
+    lua_State* previous_ = nullptr;
+    bool noted_ = false;
+    bool outermost_ = false;
+};
+
+// Has coroutine.resume, coroutine.wrap and coroutine.close note the thread they run, so that a loop without end in a
+// coroutine is stopped too.
+void WatchCoroutines(lua_State* state);
+
+}  // namespace tf::lua

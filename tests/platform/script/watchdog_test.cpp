@@ -1,0 +1,125 @@
+#include <csignal>
+#include <ctime>
+
+#include <gmock/gmock.h>
+
+#include "platform/base/log.h"
+#include "platform/script/binder.h"
+#include "platform/script/lua_state.h"
+#include "tests/platform/fixtures/log_capture.h"
+
+namespace tf {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+double ProcessorSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+}
+
+class Watchdog : public testing::Test {
+protected:
+    Watchdog() {
+        state.LimitCallTime(200ms);
+        state.Module().Function("Poke", [] { raise(SIGURG); });
+        state.Module().Function("Callback", [this](const std::string& body) { return state.Run(body); });
+    }
+
+    // Runs `body` as a callback from C++, and answers the lines logged and the processor time it took.
+    std::pair<std::vector<std::string>, double> Call(const std::string& body) {
+        log.problems.clear();
+        traces.clear();
+        const double start = ProcessorSeconds();
+        EXPECT_TRUE(state.Run("function callback() " + body + " end")) << body;
+        const LuaValue callback = state.Global("callback");
+        EXPECT_FALSE(callback.Call()) << body;
+        return {log.problems, ProcessorSeconds() - start};
+    }
+
+    testing_support::LogCapture log;
+    struct : Object {
+        std::vector<std::string> lines;
+    } traced;
+    std::vector<std::string>& traces = traced.lines;
+    LuaState state;
+};
+
+// Whatever holds the loop, the call stops soon after its budget, with an error that says why and where, and the state
+// goes on.
+TEST_F(Watchdog, ALoopWithoutEndStopsAfterItsBudgetAndTheStateGoesOn) {
+    LogWritten().Add(&traced, [&](const LogLine& line) { traced.lines.push_back(line.trace); });
+    const char* const cases[] = {
+        "while true do end",
+        "local n = 0 repeat n = n + 1 until n < 0",
+        "while true do pcall(function() while true do end end) end",
+        "coroutine.resume(coroutine.create(function() while true do end end)) while true do end",
+        "coroutine.wrap(function() while true do end end)()",
+        "local inner = coroutine.wrap(function() while true do end end) "
+        "coroutine.resume(coroutine.create(function() while true do pcall(inner) end end))",
+        "local co = coroutine.create(function() local _ <close> = setmetatable({}, {__close = function() "
+        "while true do end end}) coroutine.yield() end) coroutine.resume(co) coroutine.close(co)",
+        "Callback('while true do end') while true do end",
+        "while true do Poke() end",
+    };
+    for (const char* body : cases) {
+        const auto [problems, seconds] = Call(body);
+        // A callback that the stopped call made fails too, and says so in a line of its own.
+        ASSERT_THAT(problems, testing::Not(testing::IsEmpty())) << body;
+        EXPECT_THAT(problems.back(), HasSubstr("chunk:1: ran for more than 0.2 s of processor time")) << body;
+        EXPECT_THAT(traces.back(), HasSubstr("stack traceback:")) << body;
+        EXPECT_LT(seconds, 2.0) << body;
+        EXPECT_TRUE(state.Run("local n = 0 for i = 1, 1000 do n = n + i end assert(n == 500500)")) << body;
+    }
+}
+
+// A call that takes a while but ends runs to its end, in a coroutine too, and so do the calls after a stopped one.
+TEST_F(Watchdog, ALongCallWithinItsBudgetRunsToItsEnd) {
+    ASSERT_TRUE(
+        state.Run("function busy(seconds) local start = os.clock() while os.clock() - start < seconds do end end"));
+    Call("while true do end");
+    state.LimitCallTime(1s);
+    log.problems.clear();
+    const double start = ProcessorSeconds();
+    EXPECT_TRUE(state.Run("busy(0.4) coroutine.wrap(busy)(0.4)"));
+    EXPECT_GT(ProcessorSeconds() - start, 0.7);
+    EXPECT_THAT(log.problems, ElementsAre());
+}
+
+// The coroutines' functions note the coroutine that they run, and answer as Lua's own.
+TEST_F(Watchdog, CoroutinesRunAsWithoutTheWatch) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"select('#', coroutine.resume(coroutine.create(function(...) return ... end), 1, 2, 3))", "4"},
+        {"(function() local g = coroutine.wrap(function(a) local b = coroutine.yield(a + 1) return b * 2 end) "
+         "return g(1) .. ',' .. g(5) end)()",
+         "2,10"},
+        {"(function() local outer = coroutine.wrap(function() local inner = coroutine.wrap(function() "
+         "coroutine.yield(1) return 2 end) coroutine.yield(inner()) coroutine.yield(inner()) end) "
+         "return outer() + outer() end)()",
+         "3"},
+        {"select(2, pcall(coroutine.resume, 5))",
+         "bad argument #1 to 'coroutine.resume' (coroutine expected, got number)"},
+        {"select(2, pcall(coroutine.wrap(function() error('inside') end)))", "expression:1: inside"},
+        {"coroutine.close(coroutine.create(print))", "true"},
+        {"select(2, coroutine.resume(coroutine.create(function() return coroutine.isyieldable() end)))", "true"},
+    };
+    for (const auto& [expression, result] : cases) {
+        EXPECT_EQ(state.Evaluate(expression).ToString(), result) << expression;
+    }
+    EXPECT_THAT(log.problems, ElementsAre());
+}
+
+// The signal that stops a call does nothing outside one, or before the budget is spent.
+TEST_F(Watchdog, TheSignalAloneStopsNothing) {
+    raise(SIGURG);
+    EXPECT_TRUE(state.Run("for i = 1, 100 do Poke() end"));
+    raise(SIGURG);
+    EXPECT_EQ(state.Evaluate("1 + 1").ToString(), "2");
+    EXPECT_THAT(log.problems, ElementsAre());
+}
+
+}  // namespace
+}  // namespace tf
