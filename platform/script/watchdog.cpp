@@ -99,27 +99,98 @@ void Interrupt(int) {
     if (lua_State* thread = watched.running.load(std::memory_order_acquire)) Arm(thread);
 }
 
-// Runs Lua's own function, the first upvalue, on the arguments, and notes the coroutine that it runs: the second
-// upvalue, or else the first argument.
-int RunNoting(lua_State* state) {
-    const int own = lua_upvalueindex(2);
-    lua_State* thread = lua_tothread(state, lua_isthread(state, own) ? own : 1);
-    luaL_argexpected(state, thread, 1, "coroutine");
+// The coroutine functions below answer as Lua's own, and raise the same errors at the same places: each is the
+// function that the script called, so that the position an error names is the script's line, and each resumes with
+// one level of C, so that coroutines nest as deep as with Lua's own. They only add the note of the coroutine run.
+
+// Resumes `thread` with the `arguments` values on top of the stack, and moves what it yields or returns there: answers
+// how many, or -1 with the error in their place.
+int ResumeNoting(lua_State* state, lua_State* thread, int arguments) {
+    if (!lua_checkstack(thread, arguments)) {
+        lua_pushliteral(state, "too many arguments to resume");
+        return -1;
+    }
+    lua_xmove(state, thread, arguments);
+    int results = 0;
+    int status = LUA_OK;
+    {
+        const RunningOn running(thread);
+        status = lua_resume(thread, state, arguments, &results);
+    }
+    if (status != LUA_OK && status != LUA_YIELD) {
+        lua_xmove(thread, state, 1);
+        return -1;
+    }
+    if (!lua_checkstack(state, results + 1)) {
+        lua_pop(thread, results);
+        lua_pushliteral(state, "too many results to resume");
+        return -1;
+    }
+    lua_xmove(thread, state, results);
+    return results;
+}
+
+// Closes what the coroutine left to close, and answers as lua_resetthread.
+int CloseNoting(lua_State* thread) {
     const RunningOn running(thread);
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, LUA_MULTRET);
-    return lua_gettop(state);
+    return lua_resetthread(thread);
+}
+
+lua_State* CoroutineArgument(lua_State* state) {
+    lua_State* thread = lua_tothread(state, 1);
+    luaL_argexpected(state, thread, 1, "thread");
+    return thread;
+}
+
+int Resume(lua_State* state) {
+    lua_State* thread = CoroutineArgument(state);
+    const int results = ResumeNoting(state, thread, lua_gettop(state) - 1);
+    lua_pushboolean(state, results >= 0);
+    lua_insert(state, results >= 0 ? -(results + 1) : -2);
+    return results >= 0 ? results + 1 : 2;
+}
+
+// A wrapped coroutine, the upvalue: an error in it is closed and raised again, with the caller's position.
+int ResumeWrapped(lua_State* state) {
+    lua_State* thread = lua_tothread(state, lua_upvalueindex(1));
+    const int results = ResumeNoting(state, thread, lua_gettop(state));
+    if (results >= 0) return results;
+    int status = lua_status(thread);
+    if (status != LUA_OK && status != LUA_YIELD) {
+        status = CloseNoting(thread);
+        lua_xmove(thread, state, 1);
+    }
+    if (status != LUA_ERRMEM && lua_type(state, -1) == LUA_TSTRING) {
+        luaL_where(state, 1);
+        lua_insert(state, -2);
+        lua_concat(state, 2);
+    }
+    return lua_error(state);
 }
 
 int Wrap(lua_State* state) {
-    lua_pushvalue(state, lua_upvalueindex(1));
-    lua_insert(state, 1);
-    lua_call(state, lua_gettop(state) - 1, 1);
-    // Lua's function keeps the coroutine that it resumes as its one upvalue.
-    if (!lua_getupvalue(state, 1, 1) || !lua_isthread(state, -1)) return luaL_error(state, "an unknown coroutine.wrap");
-    lua_pushcclosure(state, RunNoting, 2);
+    luaL_checktype(state, 1, LUA_TFUNCTION);
+    lua_State* thread = lua_newthread(state);
+    lua_pushvalue(state, 1);
+    lua_xmove(state, thread, 1);
+    lua_pushcclosure(state, ResumeWrapped, 1);
     return 1;
+}
+
+int Close(lua_State* state) {
+    lua_State* thread = CoroutineArgument(state);
+    lua_Debug level;
+    if (thread == state) return luaL_error(state, "cannot close a running coroutine");
+    if (lua_status(thread) == LUA_OK && lua_getstack(thread, 0, &level)) {
+        return luaL_error(state, "cannot close a normal coroutine");
+    }
+    if (CloseNoting(thread) == LUA_OK) {
+        lua_pushboolean(state, 1);
+        return 1;
+    }
+    lua_pushboolean(state, 0);
+    lua_xmove(thread, state, 1);
+    return 2;
 }
 
 }  // namespace
@@ -223,15 +294,9 @@ RunningOn::~RunningOn() {
 }
 
 void WatchCoroutines(lua_State* state) {
+    const luaL_Reg functions[] = {{"resume", Resume}, {"wrap", Wrap}, {"close", Close}, {nullptr, nullptr}};
     lua_getglobal(state, "coroutine");
-    for (const char* name : {"resume", "close"}) {
-        lua_getfield(state, -1, name);
-        lua_pushcclosure(state, RunNoting, 1);
-        lua_setfield(state, -2, name);
-    }
-    lua_getfield(state, -1, "wrap");
-    lua_pushcclosure(state, Wrap, 1);
-    lua_setfield(state, -2, "wrap");
+    luaL_setfuncs(state, functions, 0);
     lua_pop(state, 1);
 }
 

@@ -2,6 +2,9 @@
 #include <ctime>
 
 #include <gmock/gmock.h>
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
 
 #include "platform/base/log.h"
 #include "platform/script/binder.h"
@@ -26,6 +29,10 @@ protected:
     Watchdog() {
         state.LimitCallTime(200ms);
         state.Module().Function("Poke", [] { raise(SIGURG); });
+        state.Module().Function("Spin", [](double seconds) {
+            for (const double start = ProcessorSeconds(); ProcessorSeconds() - start < seconds;) {
+            }
+        });
         state.Module().Function("Callback", [this](const std::string& body) { return state.Run(body); });
     }
 
@@ -64,6 +71,10 @@ TEST_F(Watchdog, ALoopWithoutEndStopsAfterItsBudgetAndTheStateGoesOn) {
         "while true do end end}) coroutine.yield() end) coroutine.resume(co) coroutine.close(co)",
         "Callback('while true do end') while true do end",
         "while true do Poke() end",
+        // A coroutine made in a callback and resumed later, and a stop that comes while C++ code runs: it takes
+        // effect at the next instruction, in the function that called it.
+        "Callback('co = coroutine.create(function() while true do end end)') coroutine.resume(co) local after = 1",
+        "Spin(0.5) local after = 1",
     };
     for (const char* body : cases) {
         const auto [problems, seconds] = Call(body);
@@ -89,25 +100,92 @@ TEST_F(Watchdog, ALongCallWithinItsBudgetRunsToItsEnd) {
     EXPECT_THAT(log.problems, ElementsAre());
 }
 
-// The coroutines' functions note the coroutine that they run, and answer as Lua's own.
+// What Lua's own libraries answer for `expression`, in a plain state of their own, called from one C function as a
+// state calls its scripts.
+std::string AsLuasOwn(const std::string& expression) {
+    lua_State* own = luaL_newstate();
+    luaL_openlibs(own);
+    const std::string chunk = "return " + expression;
+    std::string answer = "(failed)";
+    lua_pushcfunction(own, [](lua_State* calling) {
+        lua_call(calling, 0, 1);
+        return 1;
+    });
+    if (luaL_loadbufferx(own, chunk.data(), chunk.size(), "@expression", "t") == LUA_OK &&
+        lua_pcall(own, 1, 1, 0) == LUA_OK) {
+        answer = luaL_tolstring(own, -1, nullptr);
+    }
+    lua_close(own);
+    return answer;
+}
+
+// The coroutines' functions note the coroutine that they run, and answer as Lua's own: results, errors and where
+// they are raised, statuses, tracebacks and how deep coroutines nest.
 TEST_F(Watchdog, CoroutinesRunAsWithoutTheWatch) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"select('#', coroutine.resume(coroutine.create(function(...) return ... end), 1, 2, 3))", "4"},
-        {"(function() local g = coroutine.wrap(function(a) local b = coroutine.yield(a + 1) return b * 2 end) "
-         "return g(1) .. ',' .. g(5) end)()",
-         "2,10"},
-        {"(function() local outer = coroutine.wrap(function() local inner = coroutine.wrap(function() "
-         "coroutine.yield(1) return 2 end) coroutine.yield(inner()) coroutine.yield(inner()) end) "
-         "return outer() + outer() end)()",
-         "3"},
-        {"select(2, pcall(coroutine.resume, 5))",
-         "bad argument #1 to 'coroutine.resume' (coroutine expected, got number)"},
-        {"select(2, pcall(coroutine.wrap(function() error('inside') end)))", "expression:1: inside"},
-        {"coroutine.close(coroutine.create(print))", "true"},
-        {"select(2, coroutine.resume(coroutine.create(function() return coroutine.isyieldable() end)))", "true"},
+    // Each answers the results of `body` joined.
+    const char* const bodies[] = {
+        "coroutine.resume(coroutine.create(function(...) return ... end), 1, 2, 3)",
+        "(function() local g = coroutine.wrap(function(a) local b = coroutine.yield(a + 1) return b * 2 end) "
+        "return g(1), g(5) end)()",
+        "(function() local outer = coroutine.wrap(function() local inner = coroutine.wrap(function() "
+        "coroutine.yield(1) return 2 end) coroutine.yield(inner()) coroutine.yield(inner()) end) "
+        "return outer() + outer() end)()",
+        "(function() local g = coroutine.wrap(function() local ok, v = pcall(coroutine.yield, 1) return ok, v end) "
+        "local first = g() return first, g(2) end)()",
+        // Arguments refused.
+        "pcall(coroutine.resume, 5)",
+        "pcall(coroutine.resume)",
+        "pcall(coroutine.wrap, 1)",
+        "pcall(function() local f = coroutine.wrap() return f end)",
+        "pcall(coroutine.close, {})",
+        // Errors, as a wrapped coroutine raises them where it was called.
+        "pcall(coroutine.wrap(function() error('inside') end))",
+        "pcall(function() local r = coroutine.wrap(function() error('inside') end)() return r end)",
+        "(function() local ok, e = pcall(function() local r = coroutine.wrap(function() error({}) end)() return r end) "
+        "return ok, type(e) end)()",
+        "(function() local g = coroutine.wrap(function() end) g() "
+        "return pcall(function() local r = g() return r end) end)()",
+        "(function() local g = coroutine.wrap(function() local _ <close> = setmetatable({}, {__close = function() "
+        "error('closing') end}) error('inside') end) return pcall(function() local r = g() return r end) end)()",
+        // Dead, running and normal coroutines.
+        "(function() local co = coroutine.create(function() end) coroutine.resume(co) return coroutine.resume(co) "
+        "end)()",
+        "coroutine.resume(coroutine.running())",
+        "coroutine.wrap(function() return coroutine.resume(coroutine.running()) end)()",
+        "coroutine.wrap(function() local outer = coroutine.running() "
+        "return coroutine.wrap(function() return coroutine.resume(outer) end)() end)()",
+        "pcall(function() local r = coroutine.close(coroutine.running()) return r end)",
+        "coroutine.wrap(function() local outer = coroutine.running() return coroutine.wrap(function() "
+        "return pcall(function() local r = coroutine.close(outer) return r end) end)() end)()",
+        "coroutine.close(coroutine.create(print))",
+        "(function() local co = coroutine.create(function() local _ <close> = setmetatable({}, {__close = "
+        "function() error('closing') end}) coroutine.yield() end) coroutine.resume(co) return coroutine.close(co), "
+        "coroutine.status(co) end)()",
+        "(function() local co = coroutine.create(function() error('failed') end) coroutine.resume(co) "
+        "return coroutine.close(co) end)()",
+        // What a coroutine sees of itself.
+        "(function() local co co = coroutine.create(function() coroutine.yield(coroutine.status(co)) end) "
+        "local a = select(2, coroutine.resume(co)) local b = coroutine.status(co) coroutine.resume(co) "
+        "return a, b, coroutine.status(co) end)()",
+        "coroutine.isyieldable(), select(2, coroutine.running())",
+        "coroutine.resume(coroutine.create(function() return coroutine.isyieldable(), select(2, coroutine.running()) "
+        "end))",
+        "coroutine.wrap(function() return coroutine.isyieldable(), select(2, coroutine.running()) end)()",
+        // The levels that a traceback shows, and the depth at which nesting fails for want of C stack.
+        "(function() local outer outer = coroutine.create(function() return coroutine.wrap(function() "
+        "return debug.traceback(outer, 'levels') end)() end) return select(2, coroutine.resume(outer)) end)()",
+        "(function() local deepest = 0 local function dive(n) deepest = n coroutine.wrap(dive)(n + 1) end "
+        "local _, message = pcall(dive, 1) return deepest, message:match('C stack overflow$') end)()",
+        "(function() local deepest = 0 local function dive(n) deepest = n "
+        "assert(coroutine.resume(coroutine.create(dive), n + 1)) end "
+        "local _, message = pcall(dive, 1) return deepest, message:match('C stack overflow$') end)()",
     };
-    for (const auto& [expression, result] : cases) {
-        EXPECT_EQ(state.Evaluate(expression).ToString(), result) << expression;
+    for (const char* body : bodies) {
+        const std::string expression =
+            "(function(...) local all = table.pack(...) for i = 1, all.n do "
+            "all[i] = tostring(all[i]) end return table.concat(all, ' | ') end)(" +
+            std::string(body) + ")";
+        EXPECT_EQ(state.Evaluate(expression).ToString(), AsLuasOwn(expression)) << body;
     }
     EXPECT_THAT(log.problems, ElementsAre());
 }
