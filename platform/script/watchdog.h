@@ -2,8 +2,8 @@
 // in a callback costs its frame seconds, not the game. Shared by the sources of this folder only.
 //
 // Only the processor time of the thread that opened the first state counts, so that a suspended machine or a loaded
-// one stops nothing. Lua code that runs outside any call from C++, as the finalisers do while a state closes, is not
-// watched.
+// one stops nothing. Lua code that runs outside any call from C++ is not watched, and finalisers are never stopped:
+// Lua runs them with hooks switched off.
 #pragma once
 
 #include <chrono>
