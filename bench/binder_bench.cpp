@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <lauxlib.h>
 #include <lua.h>
+#include <lualib.h>
 
 #include "platform/script/binder.h"
 #include "platform/script/lua_state.h"
@@ -133,5 +134,58 @@ void BoundToHandWritten(benchmark::State& run) {
     run.counters["ratio"] = Median(ratios);
 }
 BENCHMARK(BoundToHandWritten)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// A coroutine resumed and yielding, through coroutine.resume and through a function of coroutine.wrap, in a state,
+// whose coroutine functions tell the watchdog which coroutine runs, against a plain state with Lua's own functions.
+constexpr const char* kSwitches =
+    "function(n) "
+    "local co = coroutine.create(function() while true do coroutine.yield() end end) "
+    "local g = coroutine.wrap(function() while true do coroutine.yield() end end) "
+    "for _ = 1, n do coroutine.resume(co) g() end end";
+
+class WatchedSwitches {
+public:
+    WatchedSwitches() : loop_(lua_.Evaluate(kSwitches)) {}
+    [[gnu::noinline]] void Run(int switches) { loop_.Call(switches); }
+
+private:
+    tf::LuaState lua_;
+    tf::LuaValue loop_;
+};
+
+class PlainSwitches {
+public:
+    PlainSwitches() : state_(luaL_newstate()) {
+        luaL_openlibs(state_);
+        luaL_loadstring(state_, (std::string("return ") + kSwitches).c_str());
+        lua_call(state_, 0, 1);
+        loop_ = luaL_ref(state_, LUA_REGISTRYINDEX);
+    }
+    ~PlainSwitches() { lua_close(state_); }
+    PlainSwitches(const PlainSwitches&) = delete;
+    PlainSwitches& operator=(const PlainSwitches&) = delete;
+
+    [[gnu::noinline]] void Run(int switches) {
+        lua_rawgeti(state_, LUA_REGISTRYINDEX, loop_);
+        lua_pushinteger(state_, switches);
+        if (lua_pcall(state_, 1, 0, 0) != LUA_OK) throw std::runtime_error(lua_tostring(state_, -1));
+    }
+
+private:
+    lua_State* state_;
+    int loop_ = LUA_NOREF;
+};
+
+void WatchedToPlainSwitches(benchmark::State& run) {
+    WatchedSwitches watched;
+    PlainSwitches plain;
+    std::vector<double> ratios;
+    for (auto _ : run) {
+        const double mine = Measure(watched);
+        ratios.push_back(mine / Measure(plain));
+    }
+    run.counters["ratio"] = Median(ratios);
+}
+BENCHMARK(WatchedToPlainSwitches)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
