@@ -19,6 +19,20 @@ namespace lua {
 class Runtime;
 }
 
+// While one lives on the thread that runs the scripts, its processor time does not count against the budget of the
+// call into them that is in progress (LimitCallTime): for C++ work that a script asks for and that has a bound of its
+// own, such as opening a level or fast-forwarding a bonus, which may take seconds on the largest boards.
+class UntimedWork {
+public:
+    UntimedWork();
+    ~UntimedWork();
+    UntimedWork(const UntimedWork&) = delete;
+    UntimedWork& operator=(const UntimedWork&) = delete;
+
+private:
+    bool noted_ = false;
+};
+
 // Destroying it makes every LuaValue of it nil. That may happen inside a call from the script, which then runs on to
 // its end.
 class LuaState {

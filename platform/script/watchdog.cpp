@@ -14,6 +14,8 @@
 #include <lua.h>
 #include <pthread.h>
 
+#include "platform/script/lua_state.h"
+
 namespace tf::lua {
 namespace {
 
@@ -33,7 +35,9 @@ constexpr nanoseconds kLongestLook = std::chrono::milliseconds(100);
 //   with the same count, so one that interrupts another leaves it armed; the one place that disarms checks again
 //   afterwards (Stop).
 // - The watching thread reads `call` and `budget`, and writes `stop` before it sends the signal. It never touches a
-//   Lua state.
+//   Lua state. It also reads `untimed` and `untimedSpent`, which the watched thread alone writes: a look that finds
+//   untimed work under way neither counts nor stops, and every look leaves out what such work has taken. A look
+//   that comes just as such work starts counts at most that look's share of it.
 // - The fields are lock-free atomics, which a handler may use. The watched thread stores with release, so that the
 //   watching thread, and the handler, see `running` and `budget` before the `call` that they belong to; a signal
 //   fence keeps its loads of `stop` after its stores, where the handler could come in between. On x86 each of these
@@ -54,11 +58,22 @@ struct Watched {
     std::atomic<int64_t> budget{0};  // nanoseconds of processor time
     // The call that has run past its budget.
     std::atomic<uint64_t> stop{0};
-    uint64_t calls = 0;  // the watched thread's alone
+    // Work that the scripts asked for and that has a bound of its own (UntimedWork): how deep it is nested now, and
+    // the processor time that all of it has taken, which no call's budget counts.
+    std::atomic<int> untimed{0};
+    std::atomic<int64_t> untimedSpent{0};
+    nanoseconds untimedFrom{};  // the watched thread's alone
+    uint64_t calls = 0;         // the watched thread's alone
 };
 static_assert(std::atomic<pthread_t>::is_always_lock_free && std::atomic<lua_State*>::is_always_lock_free &&
               std::atomic<uint64_t>::is_always_lock_free && std::atomic<int64_t>::is_always_lock_free);
 constinit Watched watched;
+
+nanoseconds ProcessorTime(clockid_t clock) {
+    timespec time{};
+    if (clock_gettime(clock, &time) != 0) return {};
+    return std::chrono::seconds(time.tv_sec) + nanoseconds(time.tv_nsec);
+}
 
 bool StopRequested() {
     const uint64_t call = watched.call.load(std::memory_order_acquire);
@@ -222,8 +237,8 @@ private:
         while (!stopping_) {
             wake_.wait_for(lock, std::clamp(nanoseconds(watched.budget) / 4, kShortestLook, kLongestLook));
             const uint64_t call = watched.call;
-            if (stopping_ || call == 0 || call == watched.stop) continue;
-            const nanoseconds spent = ProcessorTime();
+            if (stopping_ || call == 0 || call == watched.stop || watched.untimed != 0) continue;
+            const nanoseconds spent = ProcessorTime(clock_) - nanoseconds(watched.untimedSpent);
             const nanoseconds budget(watched.budget);
             if (call != seen) {
                 seen = call;
@@ -233,12 +248,6 @@ private:
                 pthread_kill(owner_, kStopSignal);
             }
         }
-    }
-
-    nanoseconds ProcessorTime() const {
-        timespec time{};
-        if (clock_gettime(clock_, &time) != 0) return {};
-        return std::chrono::seconds(time.tv_sec) + nanoseconds(time.tv_nsec);
     }
 
     const pthread_t owner_ = pthread_self();
@@ -267,6 +276,22 @@ std::shared_ptr<Watchdog> WatchCalls() {
     return made;
 }
 
+// A call from C++ back into the scripts, made from untimed work, is timed again for as long as it runs: a script's
+// callback inside a bonus's fast-forward may loop without end too.
+int SuspendUntimed() {
+    const int depth = watched.untimed.load(std::memory_order_relaxed);
+    if (depth == 0) return 0;
+    const nanoseconds spent = ProcessorTime(CLOCK_THREAD_CPUTIME_ID) - watched.untimedFrom;
+    watched.untimedSpent.fetch_add(spent.count(), std::memory_order_release);
+    watched.untimed.store(0, std::memory_order_release);
+    return depth;
+}
+
+void ResumeUntimed(int depth) {
+    watched.untimedFrom = ProcessorTime(CLOCK_THREAD_CPUTIME_ID);
+    watched.untimed.store(depth, std::memory_order_release);
+}
+
 RunningOn::RunningOn(lua_State* thread, nanoseconds budget) {
     if (!thread || !pthread_equal(pthread_self(), watched.owner.load(std::memory_order_relaxed))) return;
     previous_ = watched.running.load(std::memory_order_relaxed);
@@ -274,6 +299,7 @@ RunningOn::RunningOn(lua_State* thread, nanoseconds budget) {
     // Lua code that runs outside any call, as finalisers do while a state closes.
     if (outermost_ && budget == nanoseconds::zero()) return;
     noted_ = true;
+    if (budget != nanoseconds::zero()) untimed_ = SuspendUntimed();
     watched.running.store(thread, std::memory_order_release);
     if (outermost_) {
         watched.budget.store(budget.count(), std::memory_order_release);
@@ -291,6 +317,7 @@ RunningOn::~RunningOn() {
     } else {
         ArmIfStopped(previous_);
     }
+    if (untimed_ != 0) ResumeUntimed(untimed_);
 }
 
 void WatchCoroutines(lua_State* state) {
@@ -301,3 +328,27 @@ void WatchCoroutines(lua_State* state) {
 }
 
 }  // namespace tf::lua
+
+namespace tf {
+
+UntimedWork::UntimedWork() {
+    using lua::watched;
+    if (!pthread_equal(pthread_self(), watched.owner.load(std::memory_order_relaxed))) return;
+    noted_ = true;
+    if (watched.untimed.load(std::memory_order_relaxed) == 0) {
+        watched.untimedFrom = lua::ProcessorTime(CLOCK_THREAD_CPUTIME_ID);
+    }
+    watched.untimed.fetch_add(1, std::memory_order_release);
+}
+
+UntimedWork::~UntimedWork() {
+    using lua::watched;
+    if (!noted_) return;
+    if (watched.untimed.load(std::memory_order_relaxed) == 1) {
+        const std::chrono::nanoseconds spent = lua::ProcessorTime(CLOCK_THREAD_CPUTIME_ID) - watched.untimedFrom;
+        watched.untimedSpent.fetch_add(spent.count(), std::memory_order_release);
+    }
+    watched.untimed.fetch_sub(1, std::memory_order_release);
+}
+
+}  // namespace tf

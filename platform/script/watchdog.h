@@ -32,6 +32,7 @@ private:
     lua_State* previous_ = nullptr;
     bool noted_ = false;
     bool outermost_ = false;
+    int untimed_ = 0;  // the untimed work that this call from C++ suspends
 };
 
 // Has coroutine.resume, coroutine.wrap and coroutine.close note the thread they run, so that a loop without end in a

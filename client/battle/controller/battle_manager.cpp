@@ -16,6 +16,7 @@
 #include "client/shell/root/game_app.h"
 #include "engine/turn/game_director.h"
 #include "platform/base/random.h"
+#include "platform/script/lua_state.h"
 
 using namespace MatchThree;
 
@@ -64,7 +65,9 @@ BattleManager::BattleManager()
 
 BattleManager::~BattleManager() = default;
 
+// Reading a level and filling its board take seconds on the largest boards that the reader accepts, bounded by them.
 void BattleManager::readyBattle(int levelId, int levelType) {
+    const tf::UntimedWork reading;
     RefuseInsideDelivery();
     if (!IsCurrent()) throw std::logic_error("a newer BattleManager has replaced this one");
     if (!GameScene::Instance()) throw std::logic_error("the battle scene is not loaded");
@@ -91,6 +94,7 @@ void BattleManager::readyBattle(int levelId, int levelType) {
 }
 
 void BattleManager::intoBattle(int levelId, int levelType, uint64_t seed) {
+    const tf::UntimedWork filling;
     RefuseInsideDelivery();
     RequirePlaying();
     const std::string level = loadLevelInfo(levelId, levelType);

@@ -10,6 +10,7 @@
 #include "client/shell/log/log.h"
 #include "engine/turn/game_director.h"
 #include "platform/motion/animator/animator.h"
+#include "platform/script/lua_state.h"
 
 using namespace MatchThree;
 using tf::Node;
@@ -98,6 +99,8 @@ void PiecesMatchControl::set_is_skip_balance() {
         Msg_BombMatch, Msg_VerticalMatch, Msg_HorizontalMatch, Msg_ColorMatch, Msg_FishStartFly, Msg_GameOver}));
 
     const float step = std::max(tf::Time().delta, kShortestStep);
+    // The script's call waits for the rest of the bonus, which kMostSteps bounds.
+    const tf::UntimedWork bonus;
     for (int steps = 0; !IsBonusOver(); ++steps) {
         if (steps == kMostSteps) return EndUnendingBonus(step);
         Engine().matchGameLoop(step);

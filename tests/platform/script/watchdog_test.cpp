@@ -34,6 +34,15 @@ protected:
             }
         });
         state.Module().Function("Callback", [this](const std::string& body) { return state.Run(body); });
+        state.Module().Function("Untimed", [](double seconds) {
+            const UntimedWork work;
+            for (const double start = ProcessorSeconds(); ProcessorSeconds() - start < seconds;) {
+            }
+        });
+        state.Module().Function("UntimedCallback", [this](const std::string& body) {
+            const UntimedWork work;
+            return state.Run(body);
+        });
     }
 
     // Runs `body` as a callback from C++, and answers the lines logged and the processor time it took.
@@ -98,6 +107,20 @@ TEST_F(Watchdog, ALongCallWithinItsBudgetRunsToItsEnd) {
     EXPECT_TRUE(state.Run("busy(0.4) coroutine.wrap(busy)(0.4)"));
     EXPECT_GT(ProcessorSeconds() - start, 0.7);
     EXPECT_THAT(log.problems, ElementsAre());
+}
+
+// Work that a script asks of C++ and that has a bound of its own takes what it needs, beside the script's budget, and
+// a loop without end after it is still stopped.
+TEST_F(Watchdog, UntimedWorkDoesNotCountAgainstTheBudget) {
+    EXPECT_TRUE(state.Run("Untimed(0.5) Untimed(0.1)")) << state.LastError();
+    const auto [problems, seconds] = Call("Untimed(0.5) while true do end");
+    EXPECT_THAT(problems, ElementsAre(HasSubstr("ran for more than 0.2 s of processor time")));
+    EXPECT_GT(seconds, 0.65);
+    EXPECT_LT(seconds, 2.5);
+    // A script that the untimed work calls back is timed again.
+    const auto [called, calledFor] = Call("UntimedCallback('while true do end') while true do end");
+    EXPECT_THAT(called, testing::Contains(HasSubstr("ran for more than 0.2 s of processor time")));
+    EXPECT_LT(calledFor, 2.5);
 }
 
 // What Lua's own libraries answer for `expression`, in a plain state of their own, called from one C function as a
