@@ -226,6 +226,30 @@ TEST_F(Binder, AStackTooDeepShowsItsInnermostLevels) {
     }
 }
 
+// Up to 100 levels, the traceback is Lua's own, which shows a stack of more than 22 levels as its first ten, a line
+// "(skipping n levels)" that counts one short, and its last eleven: such a stack has n + 22 levels.
+TEST_F(Binder, AStackOfAHundredLevelsIsShownAsLuaShowsIt) {
+    struct : Object {
+        std::string trace;
+    } written;
+    LogWritten().Add(&written, [&](const LogLine& line) { written.trace = line.trace; });
+    ASSERT_TRUE(state->Run("function deep(n) if n == 0 then error('at the bottom') end return 1 + deep(n - 1) end"));
+    int most = 0;
+    for (int depth = 60; depth < 120; ++depth) {
+        ASSERT_TRUE(state->Run("lamp.describe = function() return deep(" + std::to_string(depth) + ") end"));
+        torch->describe(1);
+        const size_t cut = written.trace.find("\t...\t");
+        ASSERT_NE(cut, std::string::npos) << written.trace;
+        int skipped = 0;
+        if (std::sscanf(written.trace.c_str() + cut, "\t...\t(skipping %d levels)", &skipped) != 1) {
+            EXPECT_THAT(written.trace, HasSubstr("(more than 100 levels)")) << depth;
+            break;
+        }
+        most = skipped + 22;
+    }
+    EXPECT_EQ(most, 100);
+}
+
 // A script that grows without end meets the state's ceiling as Lua's own error, long before the system's, and what the
 // failed call held is free again.
 TEST_F(Binder, AScriptThatGrowsWithoutEndFailsForWantOfMemoryAndTheStateGoesOn) {
