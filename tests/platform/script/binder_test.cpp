@@ -284,7 +284,8 @@ TEST_F(Binder, AnAllocationRefusedAnywhereIsAnErrorThatTheStateSurvives) {
     )";
     const auto used = [&] { return state->Evaluate("collectgarbage('count')").As<double>().value_or(0) * 1024; };
     int refused = 0;
-    for (size_t room = 0; room < (size_t{1} << 20); room += 24) {
+    bool whole = false;
+    for (size_t room = 0; room < (size_t{1} << 20) && !whole; room += 24) {
         state->LimitMemory(SIZE_MAX);
         state->Run("collectgarbage()");
         state->LimitMemory(static_cast<size_t>(used()) + room);
@@ -294,9 +295,10 @@ TEST_F(Binder, AnAllocationRefusedAnywhereIsAnErrorThatTheStateSurvives) {
         state->LimitMemory(SIZE_MAX);
         ASSERT_TRUE(state->Run("assert(lamp:Double(2) == 4)")) << room;
         torch->flickered.Clear();
-        if (ran && described == "helloyyyy" + std::string(96, 'y') + "900719925474099325") break;
+        whole = ran && described == "helloyyyy" + std::string(96, 'y') + "900719925474099325";
         refused += ran ? 0 : 1;
     }
+    EXPECT_TRUE(whole) << "the script never ran whole";
     EXPECT_GT(refused, 10);
     EXPECT_THAT(log.problems, testing::Contains(HasSubstr("not enough memory")));
 }
