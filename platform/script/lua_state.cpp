@@ -95,8 +95,9 @@ void AddInnermostLevels(lua_State* state, luaL_Buffer& text) {
 
 int AddTraceback(lua_State* state) {
     const char* message = luaL_tolstring(state, 1, nullptr);
+    // Level 0 is this function, so level kDeepStack + 1 is the first one past kDeepStack levels.
     lua_Debug outermost;
-    if (!lua_getstack(state, kDeepStack, &outermost)) {
+    if (!lua_getstack(state, kDeepStack + 1, &outermost)) {
         luaL_traceback(state, state, message, 1);
         return 1;
     }

@@ -25,7 +25,8 @@ local MOST, LEAST = 2147483647, -2147483648
 -- mistake of the script that worked it out, and an error: 0/0 is neither more nor less than the most, and would pass
 -- for it.
 function progress.addCoins(amount)
-    local coins = progress.coins() + amount
+    -- In floating point: an integer sum past Lua's largest integer would wrap around to the other end.
+    local coins = progress.coins() + (amount + 0.0)
     if coins ~= coins or coins == math.huge or coins == -math.huge then
         error("progress.addCoins: not an amount of coins: " .. tostring(amount), 2)
     end

@@ -287,6 +287,22 @@ TEST_F(Game, AWrongAmountIsAnErrorAndNothingIsSaved) {
     EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('building_4')"), "1");
 }
 
+// A count that would go past what the store keeps stops at that end, however far past it goes, and not at the other:
+// an amount near the ends of Lua's integers must not wrap around.
+TEST_F(Game, CoinsFarBeyondWhatTheStoreKeepsStopAtItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+    ASSERT_TRUE(RunLua("progress = require 'lua/common/progress'"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"math.maxinteger", "2147483647"}, {"1e300", "2147483647"}, {"math.mininteger", "-2147483648"},
+        {"-1e300", "-2147483648"},         {"2.75", "302"},         {"-2147483948", "-2147483648"},
+    };
+    for (const auto& [amount, coins] : cases) {
+        ASSERT_TRUE(RunLua(std::string("TencentMMKV.MMKV.SetInt('coins', 300); progress.addCoins(") + amount + ")"))
+            << amount;
+        EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('coins')"), coins) << amount;
+    }
+}
+
 // A record below its start, which only a damaged store holds, counts as the start: the tower's first floor is
 // open to play.
 TEST_F(Game, ARecordBelowZeroCountsAsNone) {

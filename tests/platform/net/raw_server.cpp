@@ -1,5 +1,6 @@
 #include "tests/platform/net/raw_server.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <netinet/in.h>
@@ -23,7 +24,11 @@ bool RawServer::Connection::Send(std::string_view bytes) {
 bool RawServer::Connection::Pause(int milliseconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     while (!stopping_ && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(milliseconds, 10)));
+        // The client's leaving ends the pause, or the next connection would wait for it and meet only silence.
+        pollfd readable{socket_, POLLIN, 0};
+        if (poll(&readable, 1, std::min(milliseconds, 10)) <= 0) continue;
+        char ignored[4096];
+        if (recv(socket_, ignored, sizeof ignored, 0) <= 0) return false;
     }
     return !stopping_;
 }

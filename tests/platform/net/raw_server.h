@@ -16,7 +16,7 @@ public:
     public:
         // False once the client has gone or the server stops.
         bool Send(std::string_view bytes);
-        // Waits in small steps while the server runs; false when it stops.
+        // Waits in small steps while the server runs and the client stays; false when either ends.
         bool Pause(int milliseconds);
 
     private:

@@ -226,6 +226,30 @@ TEST_F(Binder, AStackTooDeepShowsItsInnermostLevels) {
     }
 }
 
+// Up to 100 levels, the traceback is Lua's own, which shows a stack of more than 22 levels as its first ten, a line
+// "(skipping n levels)" that counts one short, and its last eleven: such a stack has n + 22 levels.
+TEST_F(Binder, AStackOfAHundredLevelsIsShownAsLuaShowsIt) {
+    struct : Object {
+        std::string trace;
+    } written;
+    LogWritten().Add(&written, [&](const LogLine& line) { written.trace = line.trace; });
+    ASSERT_TRUE(state->Run("function deep(n) if n == 0 then error('at the bottom') end return 1 + deep(n - 1) end"));
+    int most = 0;
+    for (int depth = 60; depth < 120; ++depth) {
+        ASSERT_TRUE(state->Run("lamp.describe = function() return deep(" + std::to_string(depth) + ") end"));
+        torch->describe(1);
+        const size_t cut = written.trace.find("\t...\t");
+        ASSERT_NE(cut, std::string::npos) << written.trace;
+        int skipped = 0;
+        if (std::sscanf(written.trace.c_str() + cut, "\t...\t(skipping %d levels)", &skipped) != 1) {
+            EXPECT_THAT(written.trace, HasSubstr("(more than 100 levels)")) << depth;
+            break;
+        }
+        most = skipped + 22;
+    }
+    EXPECT_EQ(most, 100);
+}
+
 // A script that grows without end meets the state's ceiling as Lua's own error, long before the system's, and what the
 // failed call held is free again.
 TEST_F(Binder, AScriptThatGrowsWithoutEndFailsForWantOfMemoryAndTheStateGoesOn) {
@@ -260,7 +284,8 @@ TEST_F(Binder, AnAllocationRefusedAnywhereIsAnErrorThatTheStateSurvives) {
     )";
     const auto used = [&] { return state->Evaluate("collectgarbage('count')").As<double>().value_or(0) * 1024; };
     int refused = 0;
-    for (size_t room = 0; room < (size_t{1} << 20); room += 24) {
+    bool whole = false;
+    for (size_t room = 0; room < (size_t{1} << 20) && !whole; room += 24) {
         state->LimitMemory(SIZE_MAX);
         state->Run("collectgarbage()");
         state->LimitMemory(static_cast<size_t>(used()) + room);
@@ -270,9 +295,10 @@ TEST_F(Binder, AnAllocationRefusedAnywhereIsAnErrorThatTheStateSurvives) {
         state->LimitMemory(SIZE_MAX);
         ASSERT_TRUE(state->Run("assert(lamp:Double(2) == 4)")) << room;
         torch->flickered.Clear();
-        if (ran && described == "helloyyyy" + std::string(96, 'y') + "900719925474099325") break;
+        whole = ran && described == "helloyyyy" + std::string(96, 'y') + "900719925474099325";
         refused += ran ? 0 : 1;
     }
+    EXPECT_TRUE(whole) << "the script never ran whole";
     EXPECT_GT(refused, 10);
     EXPECT_THAT(log.problems, testing::Contains(HasSubstr("not enough memory")));
 }
