@@ -9,6 +9,7 @@
 #include <ctime>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <lauxlib.h>
 #include <lua.h>
@@ -35,9 +36,9 @@ constexpr nanoseconds kLongestLook = std::chrono::milliseconds(100);
 //   with the same count, so one that interrupts another leaves it armed; the one place that disarms checks again
 //   afterwards (Stop).
 // - The watching thread reads `call` and `budget`, and writes `stop` before it sends the signal. It never touches a
-//   Lua state. It also reads `untimed` and `untimedSpent`, which the watched thread alone writes: a look that finds
-//   untimed work under way neither counts nor stops, and every look leaves out what such work has taken. A look
-//   that comes just as such work starts counts at most that look's share of it.
+//   Lua state. It also reads `untimed`, which the watched thread alone writes, with plain stores and no clock, as a
+//   fast-forward calls back into the scripts often: a look that finds untimed work under way counts nothing of what
+//   the thread did since the look before. Such work is thus told apart by samples, a look's length each.
 // - The fields are lock-free atomics, which a handler may use. The watched thread stores with release, so that the
 //   watching thread, and the handler, see `running` and `budget` before the `call` that they belong to; a signal
 //   fence keeps its loads of `stop` after its stores, where the handler could come in between. On x86 each of these
@@ -59,11 +60,9 @@ struct Watched {
     // The call that has run past its budget.
     std::atomic<uint64_t> stop{0};
     // Work that the scripts asked for and that has a bound of its own (UntimedWork): how deep it is nested now, and
-    // the processor time that all of it has taken, which no call's budget counts.
+    // whatever it takes of processor time, which no call's budget counts.
     std::atomic<int> untimed{0};
-    std::atomic<int64_t> untimedSpent{0};
-    nanoseconds untimedFrom{};  // the watched thread's alone
-    uint64_t calls = 0;         // the watched thread's alone
+    uint64_t calls = 0;  // the watched thread's alone
 };
 static_assert(std::atomic<pthread_t>::is_always_lock_free && std::atomic<lua_State*>::is_always_lock_free &&
               std::atomic<uint64_t>::is_always_lock_free && std::atomic<int64_t>::is_always_lock_free);
@@ -232,18 +231,22 @@ private:
     // A call is timed from the first look that finds it, so that it may run up to one look longer than its budget.
     void Watch() {
         uint64_t seen = 0;
-        nanoseconds seenAt{};
+        nanoseconds counted{};
+        nanoseconds lastLook = ProcessorTime(clock_);
         std::unique_lock lock(mutex_);
         while (!stopping_) {
             wake_.wait_for(lock, std::clamp(nanoseconds(watched.budget) / 4, kShortestLook, kLongestLook));
             const uint64_t call = watched.call;
-            if (stopping_ || call == 0 || call == watched.stop || watched.untimed != 0) continue;
-            const nanoseconds spent = ProcessorTime(clock_) - nanoseconds(watched.untimedSpent);
-            const nanoseconds budget(watched.budget);
+            const nanoseconds now = ProcessorTime(clock_);
+            const nanoseconds since = now - std::exchange(lastLook, now);
+            if (stopping_ || call == 0 || call == watched.stop) continue;
             if (call != seen) {
                 seen = call;
-                seenAt = spent;
-            } else if (spent - seenAt >= budget) {
+                counted = {};
+                continue;
+            }
+            if (watched.untimed == 0) counted += since;
+            if (counted >= nanoseconds(watched.budget)) {
                 watched.stop = call;
                 pthread_kill(owner_, kStopSignal);
             }
@@ -280,15 +283,11 @@ std::shared_ptr<Watchdog> WatchCalls() {
 // callback inside a bonus's fast-forward may loop without end too.
 int SuspendUntimed() {
     const int depth = watched.untimed.load(std::memory_order_relaxed);
-    if (depth == 0) return 0;
-    const nanoseconds spent = ProcessorTime(CLOCK_THREAD_CPUTIME_ID) - watched.untimedFrom;
-    watched.untimedSpent.fetch_add(spent.count(), std::memory_order_release);
-    watched.untimed.store(0, std::memory_order_release);
+    if (depth != 0) watched.untimed.store(0, std::memory_order_release);
     return depth;
 }
 
 void ResumeUntimed(int depth) {
-    watched.untimedFrom = ProcessorTime(CLOCK_THREAD_CPUTIME_ID);
     watched.untimed.store(depth, std::memory_order_release);
 }
 
@@ -335,20 +334,13 @@ UntimedWork::UntimedWork() {
     using lua::watched;
     if (!pthread_equal(pthread_self(), watched.owner.load(std::memory_order_relaxed))) return;
     noted_ = true;
-    if (watched.untimed.load(std::memory_order_relaxed) == 0) {
-        watched.untimedFrom = lua::ProcessorTime(CLOCK_THREAD_CPUTIME_ID);
-    }
-    watched.untimed.fetch_add(1, std::memory_order_release);
+    watched.untimed.store(watched.untimed.load(std::memory_order_relaxed) + 1, std::memory_order_release);
 }
 
 UntimedWork::~UntimedWork() {
     using lua::watched;
     if (!noted_) return;
-    if (watched.untimed.load(std::memory_order_relaxed) == 1) {
-        const std::chrono::nanoseconds spent = lua::ProcessorTime(CLOCK_THREAD_CPUTIME_ID) - watched.untimedFrom;
-        watched.untimedSpent.fetch_add(spent.count(), std::memory_order_release);
-    }
-    watched.untimed.fetch_sub(1, std::memory_order_release);
+    watched.untimed.store(watched.untimed.load(std::memory_order_relaxed) - 1, std::memory_order_release);
 }
 
 }  // namespace tf
