@@ -123,17 +123,21 @@ BENCHMARK(MethodCall<BoundCounter>)->Name("BoundMethodCall");
 BENCHMARK(MethodCall<HandWrittenCounter>)->Name("HandWrittenMethodCall");
 
 // A round is a batch of each, in turns, so that both meet the same state of the machine.
-void BoundToHandWritten(benchmark::State& run) {
-    BoundCounter bound;
-    HandWrittenCounter handWritten;
+template <class Mine, class Peer>
+void Ratio(benchmark::State& run) {
+    Mine mine;
+    Peer peer;
     std::vector<double> ratios;
     for (auto _ : run) {
-        const double mine = Measure(bound);
-        ratios.push_back(mine / Measure(handWritten));
+        const double own = Measure(mine);
+        ratios.push_back(own / Measure(peer));
     }
     run.counters["ratio"] = Median(ratios);
 }
-BENCHMARK(BoundToHandWritten)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ratio<BoundCounter, HandWrittenCounter>)
+    ->Name("BoundToHandWritten")
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 // A coroutine resumed and yielding, through coroutine.resume and through a function of coroutine.wrap, in a state,
 // whose coroutine functions tell the watchdog which coroutine runs, against a plain state with Lua's own functions.
@@ -176,16 +180,9 @@ private:
     int loop_ = LUA_NOREF;
 };
 
-void WatchedToPlainSwitches(benchmark::State& run) {
-    WatchedSwitches watched;
-    PlainSwitches plain;
-    std::vector<double> ratios;
-    for (auto _ : run) {
-        const double mine = Measure(watched);
-        ratios.push_back(mine / Measure(plain));
-    }
-    run.counters["ratio"] = Median(ratios);
-}
-BENCHMARK(WatchedToPlainSwitches)->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ratio<WatchedSwitches, PlainSwitches>)
+    ->Name("WatchedToPlainSwitches")
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
