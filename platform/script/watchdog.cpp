@@ -49,8 +49,8 @@ constexpr nanoseconds kLongestLook = std::chrono::milliseconds(100);
 //   the RunningOn that noted them ends.
 // - The watching thread sends the signal to the watched thread only while that one is in a call, so alive. States are
 //   opened and used on the main thread; one opened elsewhere while another is open is not watched.
-// - The signal may cut short a system call that C++ makes inside the call (SA_RESTART restarts most of them), once,
-//   and only in a call that has already run for its whole budget.
+// - The signal may cut short a system call that C++ makes inside the call (SA_RESTART restarts most of them), once
+//   for each budget that the call runs past its own, and only in a call that has already run for its whole budget.
 struct Watched {
     std::atomic<pthread_t> owner{};
     std::atomic<lua_State*> running{nullptr};
@@ -239,14 +239,17 @@ private:
             const uint64_t call = watched.call;
             const nanoseconds now = ProcessorTime(clock_);
             const nanoseconds since = now - std::exchange(lastLook, now);
-            if (stopping_ || call == 0 || call == watched.stop) continue;
+            if (stopping_ || call == 0) continue;
             if (call != seen) {
                 seen = call;
                 counted = {};
                 continue;
             }
             if (watched.untimed == 0) counted += since;
+            // Sent again after each further budget, should the stopped call still run: a signal that comes just as
+            // Lua turns a frame's hook check off, once the hook of an earlier call has removed itself, is lost.
             if (counted >= nanoseconds(watched.budget)) {
+                counted = {};
                 watched.stop = call;
                 pthread_kill(owner_, kStopSignal);
             }
