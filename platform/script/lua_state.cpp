@@ -151,7 +151,7 @@ Runtime::Runtime() : memory{.limit = kMemoryLimit}, callBudget(kCallBudget), sta
     lua_atpanic(state, &Panic);
     *static_cast<CallsInProgress**>(lua_getextraspace(state)) = this;
     luaL_openlibs(state);
-    WatchCoroutines(state);
+    WatchLibraries(state);
     // Steps of 8 kB of allocations, Lua's own size, which most often end a round in one step. Steps of 1 kB cost a
     // quarter of an ordinary frame each but spread the round over five to nine frames after each housekeeping tick,
     // too many of them for the slowest hundredth of a battle's frames.

@@ -36,7 +36,8 @@ private:
 };
 
 // Has coroutine.resume, coroutine.wrap and coroutine.close note the thread they run, so that a loop without end in a
-// coroutine is stopped too.
-void WatchCoroutines(lua_State* state);
+// coroutine is stopped too, and has xpcall pass a stopped call's error by its message handler, which Lua would run
+// with the stop switched off.
+void WatchLibraries(lua_State* state);
 
 }  // namespace tf::lua
