@@ -1,5 +1,7 @@
 #include <csignal>
 #include <ctime>
+#include <functional>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <lauxlib.h>
@@ -127,6 +129,38 @@ TEST_F(Watchdog, UntimedWorkDoesNotCountAgainstTheBudget) {
     const auto [called, calledFor] = Call("UntimedCallback('while true do end') while true do end");
     EXPECT_THAT(called, testing::Contains(HasSubstr("ran for more than 0.2 s of processor time")));
     EXPECT_LT(calledFor, 2.5);
+}
+
+// Lua runs a finaliser with the hooks of its thread off, and the hook is the only way into running Lua code: a loop
+// in one runs to its end, wherever the collection that runs it comes, and one without end freezes the game. What a
+// finaliser takes counts against the call that it runs in, so that the call fails at its next instruction.
+TEST_F(Watchdog, AFinaliserIsNotStopped) {
+    const char* const lingering = "setmetatable({}, {__gc = function() busy(0.5) lingered = true end})";
+    const auto collected = [&](const std::function<void()>& collect) {
+        EXPECT_TRUE(state.Run(lingering)) << state.LastError();
+        EXPECT_TRUE(state.Run("lingered = false"));
+        const double start = ProcessorSeconds();
+        collect();
+        EXPECT_EQ(state.Global("lingered").ToString(), "true");
+        return ProcessorSeconds() - start;
+    };
+    EXPECT_GT(collected([&] { EXPECT_FALSE(state.Run("collectgarbage() local after = 1")); }), 0.45);
+    EXPECT_THAT(log.problems, ElementsAre(HasSubstr("chunk:1: ran for more than 0.2 s of processor time")));
+    // The housekeeping's steps of the collector, and a state that closes, run a finaliser outside any script.
+    EXPECT_GT(collected([&] {
+                  for (int step = 0; step < 1000 && state.Global("lingered").ToString() == "false"; ++step) {
+                      state.Tick();
+                  }
+              }),
+              0.45);
+    std::optional<LuaState> closing(std::in_place);
+    closing->LimitCallTime(200ms);
+    ASSERT_TRUE(closing->Run(std::string("function busy(seconds) local start = os.clock() "
+                                         "while os.clock() - start < seconds do end end ") +
+                             lingering));
+    const double start = ProcessorSeconds();
+    closing.reset();
+    EXPECT_GT(ProcessorSeconds() - start, 0.45);
 }
 
 // What Lua's own libraries answer for `expression`, in a plain state of their own, called from one C function as a
