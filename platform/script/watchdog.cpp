@@ -370,6 +370,10 @@ RunningOn::~RunningOn() {
     if (untimed_ != 0) ResumeUntimed(untimed_);
 }
 
+bool CallStopped() {
+    return StopRequested();
+}
+
 void WatchLibraries(lua_State* state) {
     const luaL_Reg functions[] = {{"resume", Resume}, {"wrap", Wrap}, {"close", Close}, {nullptr, nullptr}};
     lua_getglobal(state, "coroutine");

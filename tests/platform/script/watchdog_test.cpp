@@ -102,7 +102,10 @@ TEST_F(Watchdog, ALoopWithoutEndStopsAfterItsBudgetAndTheStateGoesOn) {
         EXPECT_THAT(problems.back(), HasSubstr("chunk:1: ran for more than 0.2 s of processor time")) << body;
         EXPECT_THAT(traces.back(), HasSubstr("stack traceback:")) << body;
         EXPECT_LT(seconds, 2.0) << body;
+        EXPECT_TRUE(state.LastCallStopped()) << body;
         EXPECT_TRUE(state.Run("local n = 0 for i = 1, 1000 do n = n + i end assert(n == 500500)")) << body;
+        EXPECT_FALSE(state.Run("error('an ordinary one')"));
+        EXPECT_FALSE(state.LastCallStopped()) << body;
     }
 }
 
