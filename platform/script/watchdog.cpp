@@ -212,7 +212,8 @@ int Close(lua_State* state) {
 // which the hook raises: a handler that ran then could loop for ever. Each handler of an xpcall that is a Lua
 // function is called through this guard, which passes the error on untouched once the call has been stopped, and
 // otherwise calls the handler in its place, as a tail call, so that the handler sees the levels and positions that
-// it would see without it. A handler in C is called as it is: it cannot loop in Lua.
+// it would see without it. A handler in C is called as it is, so that a traceback that it takes begins where Lua's
+// own would: only a metamethod or a script that it calls in turn could loop.
 constexpr std::string_view kGuardMaker = R"(
     local stopped = ...
     return function(handler)
