@@ -22,7 +22,9 @@
 
 #include "app/app.h"
 #include "client/battle/controller/battle_manager.h"
+#include "client/shell/lua/lua_mananger.h"
 #include "client/shell/media/audio_manager.h"
+#include "client/shell/root/game_app.h"
 #include "engine/turn/game_director.h"
 #include "platform/base/log.h"
 #include "platform/host/application.h"
@@ -30,6 +32,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/render_system.h"
 #include "platform/scene/node.h"
+#include "platform/script/marshal.h"
 #include "platform/ui/ui_rect.h"
 #include "tests/engine/fixtures/level.h"
 #include "tests/support/folders.h"
@@ -372,6 +375,61 @@ BENCHMARK(HeaviestCascade)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+// A script that keeps what it had gathered in a global after "not enough memory": range 0 keeps nothing, 1 strings of
+// 4 kB, 2 tables of one number. The town's frames, then the cascade of the first board, with the state at its ceiling.
+// `collection_ms` is what one full collection then takes, `errors` counts the script errors logged after the hoard, and
+// `battles` the battles that opened.
+void HoardedMemory(benchmark::State& state) {
+    const char* const hoards[] = {
+        "hoard = {}",
+        "hoard = {} pcall(function() for i = 1, math.huge do hoard[i] = string.rep('x', 4000) .. i end end)",
+        "hoard = {} pcall(function() for i = 1, math.huge do hoard[i] = {i} end end)",
+    };
+    Client client;
+    client.LaunchToTown();
+    tf::LuaState& lua = *GameApp::App().LuaMgr->State();
+    const double before = CpuSeconds();
+    lua.Run(hoards[state.range(0)]);
+    state.counters["hoard_s"] = CpuSeconds() - before;
+    state.counters["hoard_mb"] = lua.Evaluate("collectgarbage('count')").As<double>().value_or(0) / 1024;
+    const double collecting = CpuSeconds();
+    lua.Run("collectgarbage()");
+    state.counters["collection_ms"] = (CpuSeconds() - collecting) * 1e3;
+    int errors = 0;
+    struct : tf::Object {
+    } listener;
+    tf::LogWritten().Add(&listener, [&](const tf::LogLine& line) { errors += line.kind == tf::LogKind::Exception; });
+    std::vector<double> town;
+    std::vector<double> cascade;
+    int battles = 0;
+    for (auto _ : state) {
+        client.Measure();
+        client.Frames(300);
+        town.insert(town.end(), client.frameSeconds.begin(), client.frameSeconds.end());
+        try {
+            client.OfferLevelOne(kCascades[0].board());
+            client.OpenBattle();
+            client.Await(&Client::IsTurn, "the first turn");
+            ++battles;
+            client.Measure();
+            client.PlayMove(kCascades[0].from, kCascades[0].to);
+            cascade.insert(cascade.end(), client.frameSeconds.begin(), client.frameSeconds.end());
+            client.LeaveBattle();
+        } catch (const std::runtime_error&) {
+        }
+        state.SetIterationTime(1);
+    }
+    state.counters["errors"] = errors;
+    state.counters["battles"] = battles;
+    state.counters["town_p50_ms"] = Percentile(town, 0.5) * 1e3;
+    state.counters["town_p99_ms"] = Percentile(town, 0.99) * 1e3;
+    state.counters["town_worst_ms"] = Percentile(town, 1.0) * 1e3;
+    state.counters["cascade_p50_ms"] = Percentile(cascade, 0.5) * 1e3;
+    state.counters["cascade_p99_ms"] = Percentile(cascade, 0.99) * 1e3;
+    state.counters["cascade_worst_ms"] = Percentile(cascade, 1.0) * 1e3;
+}
+BENCHMARK(HoardedMemory)->ArgName("hoard")->DenseRange(0, 2)->UseManualTime()->Iterations(2);
 
 // Launch, town, level list and the cascade that wins, in a window that the software rasteriser draws every frame.
 void PeakMemory(benchmark::State& state) {

@@ -151,7 +151,7 @@ Runtime::Runtime() : memory{.limit = kMemoryLimit}, callBudget(kCallBudget), sta
     lua_atpanic(state, &Panic);
     *static_cast<CallsInProgress**>(lua_getextraspace(state)) = this;
     luaL_openlibs(state);
-    WatchCoroutines(state);
+    WatchLibraries(state);
     // Steps of 8 kB of allocations, Lua's own size, which most often end a round in one step. Steps of 1 kB cost a
     // quarter of an ordinary frame each but spread the round over five to nine frames after each housekeeping tick,
     // too many of them for the slowest hundredth of a battle's frames.
@@ -176,6 +176,7 @@ Runtime::~Runtime() {
 bool Runtime::Protected(const std::function<void(lua_State*)>& body) {
     const auto self = shared_from_this();
     const RunningOn running(state, callBudget);
+    lastCallStopped = false;
     if (!lua_checkstack(state, 3)) return false;
     const int base = lua_gettop(state);
     const size_t pins = pinned.size();
@@ -183,6 +184,7 @@ bool Runtime::Protected(const std::function<void(lua_State*)>& body) {
     lua_pushcfunction(state, RunBody);
     lua_pushlightuserdata(state, const_cast<std::function<void(lua_State*)>*>(&body));
     const bool succeeded = lua_pcall(state, 1, 0, base + 1) == LUA_OK;
+    lastCallStopped = !succeeded && CallStopped();
     const std::string report = !succeeded && lua_isstring(state, -1) ? lua_tostring(state, -1) : "";
     lua_settop(state, base);
     pinned.resize(pins);
@@ -255,6 +257,10 @@ void LuaState::LimitCallTime(std::chrono::nanoseconds budget) {
 
 const std::string& LuaState::LastError() const {
     return runtime_->lastError;
+}
+
+bool LuaState::LastCallStopped() const {
+    return runtime_->lastCallStopped;
 }
 
 }  // namespace tf

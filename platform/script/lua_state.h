@@ -69,6 +69,8 @@ public:
 
     // The message of the latest script error, without its traceback.
     const std::string& LastError() const;
+    // Whether the latest call into the state failed for running past its time (LimitCallTime).
+    bool LastCallStopped() const;
 
 private:
     std::shared_ptr<lua::Runtime> runtime_;

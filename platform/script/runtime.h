@@ -67,6 +67,7 @@ public:
     LuaModule module{*this};
     LuaState::Loader loader;
     std::string lastError;
+    bool lastCallStopped = false;
 
     std::deque<ClassInfo> classes;
     std::unordered_map<Tag, ClassInfo*> classOfTag;

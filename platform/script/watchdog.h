@@ -35,8 +35,12 @@ private:
     int untimed_ = 0;  // the untimed work that this call from C++ suspends
 };
 
+// Whether the call from C++ into the scripts that is in progress has run past its budget and is being stopped.
+bool CallStopped();
+
 // Has coroutine.resume, coroutine.wrap and coroutine.close note the thread they run, so that a loop without end in a
-// coroutine is stopped too.
-void WatchCoroutines(lua_State* state);
+// coroutine is stopped too, and has xpcall pass a stopped call's error by its message handler, which Lua would run
+// with the stop switched off.
+void WatchLibraries(lua_State* state);
 
 }  // namespace tf::lua

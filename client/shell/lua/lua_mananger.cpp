@@ -1,11 +1,13 @@
 #include "client/shell/lua/lua_mananger.h"
 
 #include <stdexcept>
+#include <string_view>
 
 #include "client/shell/files/file_system.h"
 #include "client/shell/resources/app_const.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "client/shell/root/game_app.h"
+#include "platform/base/log.h"
 #include "platform/render/sprite.h"
 #include "platform/script/marshal.h"
 
@@ -83,11 +85,19 @@ void LuaMananger::OnUpdate() {
     // The collector ends its round of collection, a step a frame; its step of 8 kB most often ends it in the tick's
     // own frame (platform/script/lua_state.cpp).
     if (housekeeping_) housekeeping_ = state_ && !state_->Tick();
-    globals_.Update.Call(tf::Time().delta);
+    CallEachFrame(globals_.Update, "Update");
 }
 
 void LuaMananger::OnLateUpdate() {
-    globals_.LateUpdate.Call(tf::Time().delta);
+    CallEachFrame(globals_.LateUpdate, "LateUpdate");
+}
+
+// One that had to be stopped would most likely loop again in the next frame, and cost each frame the whole time that
+// a call may take, so that the game would go on in name only. One that fails otherwise is called again.
+void LuaMananger::CallEachFrame(tf::LuaValue& function, std::string_view name) {
+    if (!function || function.Call(tf::Time().delta) || !state_ || !state_->LastCallStopped()) return;
+    function = {};
+    tf::LogError("the scripts' " + std::string(name) + " was stopped, and is called no more");
 }
 
 void LuaMananger::OnDestroy() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/base/event.h"
 #include "platform/scene/component.h"
@@ -56,6 +57,8 @@ private:
     void OnLateUpdate() override;
     void OnDestroy() override;
 
+    // Calls one of the scripts' functions of each frame with the frame's time.
+    void CallEachFrame(tf::LuaValue& function, std::string_view name);
     void Require(const std::string& chunk);
     void CallRequired(const std::string& name);
 

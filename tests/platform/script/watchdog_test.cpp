@@ -1,5 +1,7 @@
 #include <csignal>
 #include <ctime>
+#include <functional>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <lauxlib.h>
@@ -43,6 +45,8 @@ protected:
             const UntimedWork work;
             return state.Run(body);
         });
+        EXPECT_TRUE(
+            state.Run("function busy(seconds) local start = os.clock() while os.clock() - start < seconds do end end"));
     }
 
     // Runs `body` as a callback from C++, and answers the lines logged and the processor time it took.
@@ -84,6 +88,12 @@ TEST_F(Watchdog, ALoopWithoutEndStopsAfterItsBudgetAndTheStateGoesOn) {
         // effect at the next instruction, in the function that called it.
         "Callback('co = coroutine.create(function() while true do end end)') coroutine.resume(co) local after = 1",
         "Spin(0.5) local after = 1",
+        // A message handler that runs after the stop, or that the stop comes in: Lua calls it again for the stop's
+        // error, with the hooks off.
+        "xpcall(function() while true do end end, function(message) busy(3) return message end)",
+        "xpcall(error, function(message) busy(3) return message end)",
+        "xpcall(error, function(message) while true do end end)",
+        "while true do xpcall(error, function() busy(3) end) end",
     };
     for (const char* body : cases) {
         const auto [problems, seconds] = Call(body);
@@ -92,14 +102,15 @@ TEST_F(Watchdog, ALoopWithoutEndStopsAfterItsBudgetAndTheStateGoesOn) {
         EXPECT_THAT(problems.back(), HasSubstr("chunk:1: ran for more than 0.2 s of processor time")) << body;
         EXPECT_THAT(traces.back(), HasSubstr("stack traceback:")) << body;
         EXPECT_LT(seconds, 2.0) << body;
+        EXPECT_TRUE(state.LastCallStopped()) << body;
         EXPECT_TRUE(state.Run("local n = 0 for i = 1, 1000 do n = n + i end assert(n == 500500)")) << body;
+        EXPECT_FALSE(state.Run("error('an ordinary one')"));
+        EXPECT_FALSE(state.LastCallStopped()) << body;
     }
 }
 
 // A call that takes a while but ends runs to its end, in a coroutine too, and so do the calls after a stopped one.
 TEST_F(Watchdog, ALongCallWithinItsBudgetRunsToItsEnd) {
-    ASSERT_TRUE(
-        state.Run("function busy(seconds) local start = os.clock() while os.clock() - start < seconds do end end"));
     Call("while true do end");
     state.LimitCallTime(1s);
     log.problems.clear();
@@ -123,6 +134,38 @@ TEST_F(Watchdog, UntimedWorkDoesNotCountAgainstTheBudget) {
     EXPECT_LT(calledFor, 2.5);
 }
 
+// Lua runs a finaliser with the hooks of its thread off, and the hook is the only way into running Lua code: a loop
+// in one runs to its end, wherever the collection that runs it comes, and one without end freezes the game. What a
+// finaliser takes counts against the call that it runs in, so that the call fails at its next instruction.
+TEST_F(Watchdog, AFinaliserIsNotStopped) {
+    const char* const lingering = "setmetatable({}, {__gc = function() busy(0.5) lingered = true end})";
+    const auto collected = [&](const std::function<void()>& collect) {
+        EXPECT_TRUE(state.Run(lingering)) << state.LastError();
+        EXPECT_TRUE(state.Run("lingered = false"));
+        const double start = ProcessorSeconds();
+        collect();
+        EXPECT_EQ(state.Global("lingered").ToString(), "true");
+        return ProcessorSeconds() - start;
+    };
+    EXPECT_GT(collected([&] { EXPECT_FALSE(state.Run("collectgarbage() local after = 1")); }), 0.45);
+    EXPECT_THAT(log.problems, ElementsAre(HasSubstr("chunk:1: ran for more than 0.2 s of processor time")));
+    // The housekeeping's steps of the collector, and a state that closes, run a finaliser outside any script.
+    EXPECT_GT(collected([&] {
+                  for (int step = 0; step < 1000 && state.Global("lingered").ToString() == "false"; ++step) {
+                      state.Tick();
+                  }
+              }),
+              0.45);
+    std::optional<LuaState> closing(std::in_place);
+    closing->LimitCallTime(200ms);
+    ASSERT_TRUE(closing->Run(std::string("function busy(seconds) local start = os.clock() "
+                                         "while os.clock() - start < seconds do end end ") +
+                             lingering));
+    const double start = ProcessorSeconds();
+    closing.reset();
+    EXPECT_GT(ProcessorSeconds() - start, 0.45);
+}
+
 // What Lua's own libraries answer for `expression`, in a plain state of their own, called from one C function as a
 // state calls its scripts.
 std::string AsLuasOwn(const std::string& expression) {
@@ -142,9 +185,9 @@ std::string AsLuasOwn(const std::string& expression) {
     return answer;
 }
 
-// The coroutines' functions note the coroutine that they run, and answer as Lua's own: results, errors and where
-// they are raised, statuses, tracebacks and how deep coroutines nest.
-TEST_F(Watchdog, CoroutinesRunAsWithoutTheWatch) {
+// The coroutines' functions note the coroutine that they run, and xpcall guards its message handler, and they answer
+// as Lua's own: results, errors and where they are raised, statuses, tracebacks and how deep coroutines nest.
+TEST_F(Watchdog, CoroutinesAndMessageHandlersRunAsWithoutTheWatch) {
     // Each answers the results of `body` joined.
     const char* const bodies[] = {
         "coroutine.resume(coroutine.create(function(...) return ... end), 1, 2, 3)",
@@ -202,6 +245,20 @@ TEST_F(Watchdog, CoroutinesRunAsWithoutTheWatch) {
         "(function() local deepest = 0 local function dive(n) deepest = n "
         "assert(coroutine.resume(coroutine.create(dive), n + 1)) end "
         "local _, message = pcall(dive, 1) return deepest, message:match('C stack overflow$') end)()",
+        // A message handler: what it is given and answers, the levels it sees, an error in it, a yield past it.
+        "xpcall(function(...) return ... end, print, 1, nil, 3)",
+        "xpcall(error, function(message) return 'handled ' .. message end, 'inside')",
+        "xpcall(function() error('inside') end, debug.traceback)",
+        "xpcall(function() error('inside') end, function(message) return debug.traceback(message, 2) end)",
+        "xpcall(error, function() return debug.getinfo(2, 'f').func == error, debug.getinfo(3, 'S').what end)",
+        "xpcall(function() local t = nil return t.x end, function(message) error('again') end)",
+        "xpcall(function() local t = nil return t.x end, function(message) error(message, 2) end)",
+        "coroutine.wrap(function() return xpcall(coroutine.yield, print, 'yielded') end)()",
+        "(function() local g = coroutine.wrap(function() return xpcall(function() return coroutine.yield(1) + 1 "
+        "end, print) end) g() return g(41) end)()",
+        "pcall(xpcall, print)",
+        "pcall(xpcall, print, {})",
+        "xpcall(xpcall, print, error, function(message) return 'inner ' .. message end, 'x')",
     };
     for (const char* body : bodies) {
         const std::string expression =
