@@ -155,8 +155,9 @@ TEST_F(DamagedContent, EveryKindOfFileLoadsOrIsRefusedByNameHoweverItIsDamaged) 
                     Shoot("damaged");
                     used->Destroy();
                 }
-            } catch (const std::runtime_error& error) {
-                EXPECT_THAT(error.what(), HasSubstr("bad.bundle")) << kind.entry;
+            } catch (const tf::DamagedAsset& error) {
+                EXPECT_EQ(error.bundle.filename(), "bad.bundle") << kind.entry << ": " << error.what();
+                EXPECT_THAT(error.what(), HasSubstr("bad.bundle/")) << kind.entry;
             }
             bundle->Close(true);
             Frames(1);
