@@ -1,7 +1,9 @@
 // Things that are decoded from the entries of bundles, and how they find each other by name.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -33,6 +35,16 @@ public:
     static std::shared_ptr<TextAsset> Decode(const AssetSource& source);
 
     std::string bytes;
+};
+
+// An entry that cannot be read or decoded. An asset that refers to others fails with the error of the first of them
+// that is damaged, so `bundle` is the file that holds the damaged entry, which need not be the one that was asked.
+class DamagedAsset : public std::runtime_error {
+public:
+    DamagedAsset(std::filesystem::path bundle, const std::string& what)
+        : std::runtime_error(what), bundle(std::move(bundle)) {}
+
+    std::filesystem::path bundle;
 };
 
 struct AssetType {

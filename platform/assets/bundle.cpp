@@ -94,10 +94,17 @@ std::shared_ptr<Asset> Bundle::Load(std::string_view assetName, const AssetType&
 std::shared_ptr<Asset> Bundle::Decode(Entry& entry, const AssetType& type) {
     const std::string& path = archive_->Paths()[entry.index];
     const std::string place = file_.filename().string() + "/" + path;
-    if (entry.decoding) throw std::runtime_error(place + " refers to itself");
+    if (entry.decoding) throw DamagedAsset(file_, place + " refers to itself");
     const ValueForNow busy(entry.decoding, true);
     const ValueForNow searchedFirst(decodingBundle, this);
-    std::shared_ptr<Asset> asset = type.decode({place, archive_->Read(entry.index)});
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = type.decode({place, archive_->Read(entry.index)});
+    } catch (const DamagedAsset&) {
+        throw;
+    } catch (const std::runtime_error& error) {
+        throw DamagedAsset(file_, error.what());
+    }
     asset->name = AssetName(path, type);
     return asset;
 }

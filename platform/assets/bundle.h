@@ -32,8 +32,9 @@ public:
     // Of the assets of one kind, in the file's order.
     std::vector<std::string> AssetNames(const AssetType& type) const;
 
-    // The name may be in any case, and may have the extension. Null when there is no such asset; throws, naming it,
-    // when it is damaged. Asking again gives the same object, except for a text.
+    // The name may be in any case, and may have the extension. Null when there is no such asset; throws DamagedAsset,
+    // naming it, when it or an asset that it refers to is damaged. Asking again gives the same object, except for a
+    // text.
     std::shared_ptr<Asset> Load(std::string_view assetName, const AssetType& type);
 
     template <class T>

@@ -125,10 +125,11 @@ std::shared_ptr<tf::Asset> AssetBundleManager::LoadAsset(const std::string& abNa
             Log::LogError(fmt::format("[res] ab: [{}] sync load error!", *name));
             return nullptr;
         }
-        std::string damage;
+        Damage damage;
         std::shared_ptr<tf::Asset> asset = TakeAsset(*bundle, assetName, dontrelease, type, &damage);
-        // A damaged asset of a patched bundle is read again from the copy that the patch replaced.
-        if (asset || damage.empty() || !FileSystem::Current()->DropPatchOf(*name, damage)) {
+        // A damaged asset of a patched bundle, or of one that it needs, is read again from the copy that the patch
+        // replaced.
+        if (asset || !DropPatchFor(damage)) {
             if (!asset)
                 Log::LogError(fmt::format("[res] ab: [{}] sync load asset: [{}] load error!", *name, assetName));
             return asset;
@@ -139,25 +140,41 @@ std::shared_ptr<tf::Asset> AssetBundleManager::LoadAsset(const std::string& abNa
 bool AssetBundleManager::LoadAssets(const std::string& abName, bool dontrelease, const tf::AssetType& type) {
     const std::optional<std::string> name = GetRealAssetPath(abName);
     if (!name) return false;
-    const std::shared_ptr<tf::Bundle> bundle = LoadAssetBundle(*name);
-    if (!bundle) {
-        Log::LogError(fmt::format("[res] ab: [{}] sync load sprites error!", *name));
-        return false;
+    for (;;) {
+        const std::shared_ptr<tf::Bundle> bundle = LoadAssetBundle(*name);
+        if (!bundle) {
+            Log::LogError(fmt::format("[res] ab: [{}] sync load sprites error!", *name));
+            return false;
+        }
+        Damage damage;
+        const bool any = TakeAssets(*bundle, dontrelease, type, &damage) != nullptr;
+        // Read before the patch goes, which closes the bundle.
+        const std::vector<std::string> taken = bundle->AssetNames(type);
+        if (DropPatchFor(damage)) {
+            // What came from the patch goes with it; a sprite takes its whole atlas along.
+            for (const std::string& assetName : taken) ResourceMgr::Current().Remove(assetName);
+            continue;
+        }
+        if (!any) Log::LogError(fmt::format("[res] ab: [{}] sync load all assets error!", *name));
+        return true;
     }
-    if (!TakeAssets(*bundle, dontrelease, type))
-        Log::LogError(fmt::format("[res] ab: [{}] sync load all assets error!", *name));
-    return true;
+}
+
+bool AssetBundleManager::DropPatchFor(const Damage& damage) {
+    return damage && FileSystem::Current()->DropPatchOf(damage->bundle.filename(), damage->what());
 }
 
 std::shared_ptr<tf::Asset> AssetBundleManager::TakeAsset(tf::Bundle& bundle, const std::string& assetName,
-                                                         bool dontrelease, const tf::AssetType& type,
-                                                         std::string* damage) {
+                                                         bool dontrelease, const tf::AssetType& type, Damage* damage) {
     std::shared_ptr<tf::Asset> asset;
     try {
         asset = bundle.Load(assetName, type);
+    } catch (const tf::DamagedAsset& error) {
+        Log::LogError(std::string("[res] ") + error.what());
+        if (damage && !*damage) *damage = error;
     } catch (const std::exception& error) {
         Log::LogError(std::string("[res] ") + error.what());
-        if (damage) *damage = error.what();
+        if (damage && !*damage) *damage = tf::DamagedAsset(bundle.File(), error.what());
     }
     // The rest of an atlas may be loaded after some of its sprites.
     const bool isCached =
@@ -167,10 +184,10 @@ std::shared_ptr<tf::Asset> AssetBundleManager::TakeAsset(tf::Bundle& bundle, con
 }
 
 std::shared_ptr<tf::Asset> AssetBundleManager::TakeAssets(tf::Bundle& bundle, bool dontrelease,
-                                                          const tf::AssetType& type) {
+                                                          const tf::AssetType& type, Damage* damage) {
     std::shared_ptr<tf::Asset> first;
     for (const std::string& assetName : bundle.AssetNames(type)) {
-        std::shared_ptr<tf::Asset> asset = TakeAsset(bundle, assetName, dontrelease, type);
+        std::shared_ptr<tf::Asset> asset = TakeAsset(bundle, assetName, dontrelease, type, damage);
         if (!first) first = std::move(asset);
     }
     return first;

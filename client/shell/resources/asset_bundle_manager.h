@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "client/shell/resources/async_load.h"
+#include "platform/assets/asset.h"
 #include "platform/scene/component.h"
 
 namespace tf {
@@ -105,10 +106,14 @@ private:
                                          const tf::AssetType& type);
     bool LoadAssets(const std::string& abName, bool dontrelease, const tf::AssetType& type);
     // These two put what they load into the cache. The second answers the first asset, or null when there is none.
-    // `damage` gets why a damaged asset could not be read.
+    // `damage` gets the first damaged asset that could not be read, which may lie in a bundle that the asked one needs.
+    using Damage = std::optional<tf::DamagedAsset>;
     static std::shared_ptr<tf::Asset> TakeAsset(tf::Bundle& bundle, const std::string& assetName, bool dontrelease,
-                                                const tf::AssetType& type, std::string* damage = nullptr);
-    static std::shared_ptr<tf::Asset> TakeAssets(tf::Bundle& bundle, bool dontrelease, const tf::AssetType& type);
+                                                const tf::AssetType& type, Damage* damage = nullptr);
+    static std::shared_ptr<tf::Asset> TakeAssets(tf::Bundle& bundle, bool dontrelease, const tf::AssetType& type,
+                                                 Damage* damage = nullptr);
+    // Drops the patch that serves the damaged bundle, so that the copy that it replaced is read instead.
+    static bool DropPatchFor(const Damage& damage);
 
     static std::shared_ptr<tf::Bundle> OpenBundle(const std::string& name);
     void HoldDependencies(const std::string& name);

@@ -10,10 +10,11 @@ namespace {
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
-// Its bytes are its text, or "@" and the name of another.
+// Its bytes are its text, or "@" and the name of another; "!" is damaged.
 struct Note final : Asset {
     static constexpr std::string_view kExtension = ".note";
     static std::shared_ptr<Note> Decode(const AssetSource& source) {
+        if (source.bytes == "!") throw std::runtime_error(source.file + ": damaged");
         auto note = std::make_shared<Note>();
         note->text = source.bytes;
         if (source.bytes.starts_with('@')) note->next = FindAsset<Note>(source.bytes.substr(1));
@@ -63,6 +64,23 @@ TEST_F(Bundles, CirclesAndOversizeEntriesAreErrorsThatNameTheEntry) {
         Make("bad", {{"a.note", "@b"}, {"b.note", "@a"}, {"big.note", std::string(Archive::kMaxEntrySize + 1, 0)}}));
     EXPECT_THAT([&] { bundle.Load<Note>("a"); }, ThrowsMessage<std::runtime_error>(HasSubstr("bad/a.note")));
     EXPECT_THAT([&] { bundle.Load<Note>("big"); }, ThrowsMessage<std::runtime_error>(HasSubstr("big.note")));
+}
+
+// A patched bundle whose asset is damaged can give way to the copy that it replaced, even when another bundle's asset
+// was asked for.
+TEST_F(Bundles, AnErrorNamesTheBundleThatHoldsTheDamagedEntry) {
+    const auto holder = Make("holder", {{"b.note", "!"}, {"big.note", std::string(Archive::kMaxEntrySize + 1, 0)}});
+    Bundle held(holder);
+    Bundle user(Make("user", {{"a.note", "@b"}, {"c.note", "@big"}, {"d.note", "@a"}}));
+    for (const char* asked : {"a", "c", "d"}) {
+        try {
+            user.Load<Note>(asked);
+            ADD_FAILURE() << asked;
+        } catch (const DamagedAsset& error) {
+            EXPECT_EQ(error.bundle, holder) << asked;
+            EXPECT_THAT(error.what(), HasSubstr("holder")) << asked;
+        }
+    }
 }
 
 TEST_F(Bundles, NoDamagedByteGivesAWrongAsset) {
