@@ -289,9 +289,10 @@ void GameResMgr::CleanUp() const {
     files::RemoveFolder(GetTempPatchesPath());
     // After a cancelled update the folder still holds the old set, which the new manifest does not describe.
     if (!applied_) return;
+    // A set of names, since the folder of a large set holds as many files as its manifest has assets.
+    const std::unordered_set<std::string> listed = manifest_->FileNames();
     for (const files::Path& file : files::List(GetPatchesPath())) {
         const std::string name = file.filename();
-        if (files::IsFile(file) && name != AppConst::ResManifestFileName && !manifest_->HasAsset(name))
-            files::Remove(file);
+        if (files::IsFile(file) && name != AppConst::ResManifestFileName && !listed.contains(name)) files::Remove(file);
     }
 }
