@@ -105,7 +105,7 @@ void GameResMgr::ChangeState(State state, ErrorCode code) {
         case State::GetResManifest: FetchManifest(); break;
         case State::CheckLocalRes: GameApp::App().GlobalRoutine->StartRoutine(CompareLocalFiles()); break;
         case State::DownloadRes: DownloadNext(); break;
-        case State::ApplyLatestDownloadedRes: Apply(); break;
+        case State::ApplyLatestDownloadedRes: GameApp::App().GlobalRoutine->StartRoutine(Apply()); break;
         case State::Complete:
             LoggingFailure("[res_up] clear patches ununsed res exception: ", [this] { CleanUp(); });
             break;
@@ -246,20 +246,31 @@ bool GameResMgr::IsKept(const DownloadFile& file) {
     return true;
 }
 
-void GameResMgr::Apply() {
-    if (!manifest_) return Fail(Error_ResManifestNotFound);
+tf::Routine GameResMgr::Apply() {
+    if (!manifest_) {
+        Fail(Error_ResManifestNotFound);
+        co_return;
+    }
     const std::vector<ResManifest::Asset> assets = Assets();
-    applied_ = IsAllThere(assets) && LoggingFailure("[res_up] ", [&] { Install(assets); });
+    bool allThere = true;
+    // Without a temporary folder, the comparison has just found every file in place. Otherwise one file a frame, as
+    // in the comparison, since a large set takes seconds to hash.
+    if (files::IsFolder(GetTempPatchesPath()) || downloadedCount_ > 0) {
+        for (const ResManifest::Asset& asset : assets) {
+            if (!IsThere(asset)) {
+                allThere = false;
+                break;
+            }
+            co_await tf::NextFrame();
+        }
+    }
+    applied_ = allThere && LoggingFailure("[res_up] ", [&] { Install(assets); });
     applied_ ? ChangeState(State::Complete) : Fail(Error_ApplyLatestDownloadedRes);
 }
 
-bool GameResMgr::IsAllThere(const std::vector<ResManifest::Asset>& assets) const {
-    // Without a temporary folder, the comparison has just found every file in place.
-    if (!files::IsFolder(GetTempPatchesPath()) && downloadedCount_ == 0) return true;
-    return std::ranges::all_of(assets, [this](const ResManifest::Asset& asset) {
-        const std::string temporary = JoinPath(GetTempPatchesPath(), asset.key);
-        return Matches(files::IsFile(temporary) ? temporary : JoinPath(GetPatchesPath(), asset.key), asset);
-    });
+bool GameResMgr::IsThere(const ResManifest::Asset& asset) const {
+    const std::string temporary = JoinPath(GetTempPatchesPath(), asset.key);
+    return Matches(files::IsFile(temporary) ? temporary : JoinPath(GetPatchesPath(), asset.key), asset);
 }
 
 void GameResMgr::Install(const std::vector<ResManifest::Asset>& assets) {

@@ -327,6 +327,34 @@ TEST_F(HotUpdate, TheAppliedSetKeepsTheFilesItNamesAndNoOthers) {
     EXPECT_EQ(ReadFile(data / "patches/kept.txt"), "before");
 }
 
+// Hashing a large set takes seconds, so the check before the files are moved in, like the comparison, takes one file a
+// frame and the loading panel keeps drawing.
+TEST_F(HotUpdate, TheDownloadedSetIsCheckedOneFileAFrame) {
+    json manifest = Publish("new", 7);
+    for (int i = 0; i < 40; ++i) {
+        const std::string key = "extra/" + std::to_string(i) + ".txt";
+        manifest["assets"].push_back({{"key", key}, {"md5", tf::Md5Hex(key)}, {"size", key.size()}});
+        server.Serve("/new/" + key, {key});
+    }
+    server.Serve("/new/res_manifest", {manifest.dump()});
+    Relaunch();
+    app->Start();
+    // Frames until the update enters the state.
+    const auto framesUntil = [&](const std::string& state) {
+        const auto entered = [&] {
+            return std::ranges::any_of(log.lines, [&](const std::string& line) {
+                return line.ends_with("[res_up] change to update state:" + state);
+            });
+        };
+        int frames = 0;
+        for (; !entered() && frames < 2000; ++frames) Frames(1);
+        return frames;
+    };
+    framesUntil("ApplyLatestDownloadedRes");
+    EXPECT_GE(framesUntil("Complete"), static_cast<int>(manifest["assets"].size()));
+    EXPECT_EQ(Outcome(), "new new");
+}
+
 TEST_F(HotUpdate, ASetWithoutAUsableVersionLeavesTheShippedOneRunning) {
     Publish("old", 6);
     ASSERT_EQ(Launch(), "old old");
