@@ -1,5 +1,8 @@
 #include "client/shell/update/game_res_mgr.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <fmt/core.h>
 
 #include "client/shell/files/file_utils.h"
@@ -20,6 +23,9 @@ namespace files = tf::files;
 using State = GameResMgr::ResUpdateState;
 
 namespace {
+
+// What the check before a downloaded set moves in hashes in one frame: some 10 ms here.
+constexpr int64_t kHashedPerFrame = 4 << 20;
 
 constexpr const char* kStateNames[] = {
     "None", "GetResManifest", "CheckLocalRes", "DownloadRes", "ApplyLatestDownloadedRes", "Complete", "OnError"};
@@ -253,24 +259,31 @@ tf::Routine GameResMgr::Apply() {
     }
     const std::vector<ResManifest::Asset> assets = Assets();
     bool allThere = true;
-    // Without a temporary folder, the comparison has just found every file in place. Otherwise one file a frame, as
-    // in the comparison, since a large set takes seconds to hash.
+    // Without a temporary folder, the comparison has just found every file in place. Otherwise the files are hashed
+    // a few MiB a frame, since a large set takes seconds to hash and the loading panel must keep drawing.
     if (files::IsFolder(GetTempPatchesPath()) || downloadedCount_ > 0) {
+        int64_t hashedThisFrame = 0;
         for (const ResManifest::Asset& asset : assets) {
-            if (!IsThere(asset)) {
+            if (hashedThisFrame >= kHashedPerFrame) {
+                co_await tf::NextFrame();
+                hashedThisFrame = 0;
+            }
+            const std::string file = PlaceOf(asset);
+            if (!Matches(file, asset)) {
                 allThere = false;
                 break;
             }
-            co_await tf::NextFrame();
+            std::error_code error;
+            hashedThisFrame += static_cast<int64_t>(std::filesystem::file_size(file, error));
         }
     }
     applied_ = allThere && LoggingFailure("[res_up] ", [&] { Install(assets); });
     applied_ ? ChangeState(State::Complete) : Fail(Error_ApplyLatestDownloadedRes);
 }
 
-bool GameResMgr::IsThere(const ResManifest::Asset& asset) const {
+std::string GameResMgr::PlaceOf(const ResManifest::Asset& asset) const {
     const std::string temporary = JoinPath(GetTempPatchesPath(), asset.key);
-    return Matches(files::IsFile(temporary) ? temporary : JoinPath(GetPatchesPath(), asset.key), asset);
+    return files::IsFile(temporary) ? temporary : JoinPath(GetPatchesPath(), asset.key);
 }
 
 void GameResMgr::Install(const std::vector<ResManifest::Asset>& assets) {

@@ -101,8 +101,8 @@ private:
     bool IsKept(const DownloadFile& file);
     void OnFileFailed();
     tf::Routine Apply();
-    // In the temporary folder, or else in the patch folder, with the right hash.
-    bool IsThere(const ResManifest::Asset& asset) const;
+    // Where the set's file is: in the temporary folder, or else in the patch folder.
+    std::string PlaceOf(const ResManifest::Asset& asset) const;
     void Install(const std::vector<ResManifest::Asset>& assets);
     void StoreVersion(int version);
     void CleanUp() const;

@@ -327,15 +327,16 @@ TEST_F(HotUpdate, TheAppliedSetKeepsTheFilesItNamesAndNoOthers) {
     EXPECT_EQ(ReadFile(data / "patches/kept.txt"), "before");
 }
 
-// Hashing a large set takes seconds, so the check before the files are moved in, like the comparison, takes one file a
-// frame and the loading panel keeps drawing.
-TEST_F(HotUpdate, TheDownloadedSetIsCheckedOneFileAFrame) {
+// Hashing a large set takes seconds, so the check before the files are moved in hashes a few MiB a frame, and the
+// loading panel keeps drawing; small files share a frame.
+TEST_F(HotUpdate, TheDownloadedSetIsCheckedAFewMiBAFrame) {
     json manifest = Publish("new", 7);
-    for (int i = 0; i < 40; ++i) {
-        const std::string key = "extra/" + std::to_string(i) + ".txt";
-        manifest["assets"].push_back({{"key", key}, {"md5", tf::Md5Hex(key)}, {"size", key.size()}});
-        server.Serve("/new/" + key, {key});
-    }
+    const auto add = [&](const std::string& key, const std::string& content) {
+        manifest["assets"].push_back({{"key", key}, {"md5", tf::Md5Hex(content)}, {"size", content.size()}});
+        server.Serve("/new/" + key, {content});
+    };
+    for (int i = 0; i < 3; ++i) add("large/" + std::to_string(i) + ".bin", std::string(5 << 20, 'a' + i));
+    for (int i = 0; i < 40; ++i) add("small/" + std::to_string(i) + ".txt", std::to_string(i));
     server.Serve("/new/res_manifest", {manifest.dump()});
     Relaunch();
     app->Start();
@@ -351,7 +352,9 @@ TEST_F(HotUpdate, TheDownloadedSetIsCheckedOneFileAFrame) {
         return frames;
     };
     framesUntil("ApplyLatestDownloadedRes");
-    EXPECT_GE(framesUntil("Complete"), static_cast<int>(manifest["assets"].size()));
+    const int checking = framesUntil("Complete");
+    EXPECT_GE(checking, 3);
+    EXPECT_LT(checking, 10);
     EXPECT_EQ(Outcome(), "new new");
 }
 
