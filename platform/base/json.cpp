@@ -1,6 +1,8 @@
 #include "platform/base/json.h"
 
 #include <limits>
+#include <unordered_map>
+#include <vector>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -11,40 +13,88 @@ namespace {
 using Value = nlohmann::ordered_json;
 
 // Readers of JSON recurse, so the stack bounds how deep a text may nest.
-constexpr int kDeepestNesting = 128;
+constexpr size_t kDeepestNesting = 128;
 
-// Builds the tree as the library's own parser does, and refuses a text that nests too deeply. (The library's parser
-// with a callback looks over the whole of the enclosing list each time an object ends, which takes hours over a list
-// of a million objects.)
-class DepthLimitedBuilder : public nlohmann::detail::json_sax_dom_parser<Value> {
+// Builds the tree as the library's own parser does, a repeated key keeping its first place and its last value, and
+// refuses a text that nests too deeply. (The library's parser with a callback looks over the whole of the enclosing
+// list each time an object ends, and its own builder over the whole of an object for each key: either takes hours
+// over a million members.)
+class TreeBuilder {
 public:
-    DepthLimitedBuilder(Value& root, const std::string& source)
-        : json_sax_dom_parser(root, /*allow_exceptions_=*/true), source_(source) {}
+    TreeBuilder(Value& root, const std::string& source) : root_(root), source_(source) {}
 
-    bool start_object(std::size_t length) {
-        Enter();
-        return json_sax_dom_parser::start_object(length);
+    bool null() { return Put(nullptr); }
+    bool boolean(bool value) { return Put(value); }
+    bool number_integer(Value::number_integer_t value) { return Put(value); }
+    bool number_unsigned(Value::number_unsigned_t value) { return Put(value); }
+    bool number_float(Value::number_float_t value, const Value::string_t&) { return Put(value); }
+    bool string(Value::string_t& value) { return Put(std::move(value)); }
+    bool binary(Value::binary_t& value) { return Put(Value::binary(std::move(value))); }
+    bool start_object(std::size_t) { return Enter(Value::object()); }
+    bool start_array(std::size_t) { return Enter(Value::array()); }
+    bool end_object() { return Leave(); }
+    bool end_array() { return Leave(); }
+    bool key(Value::string_t& name) {
+        member_ = &MemberOf(open_.back(), name);
+        return true;
     }
-    bool start_array(std::size_t length) {
-        Enter();
-        return json_sax_dom_parser::start_array(length);
-    }
-    bool end_object() {
-        --depth_;
-        return json_sax_dom_parser::end_object();
-    }
-    bool end_array() {
-        --depth_;
-        return json_sax_dom_parser::end_array();
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& error) {
+        throw error;
     }
 
 private:
-    void Enter() {
-        if (++depth_ > kDeepestNesting) throw JsonError(source_ + ": nested too deeply");
+    // Below this many members a key is looked for by a search, since most objects are small.
+    static constexpr size_t kIndexedFrom = 16;
+
+    struct Open {
+        Value* value = nullptr;
+        std::unordered_map<std::string, size_t> index;  // of an object's members, once it has many
+    };
+
+    // Only the innermost open value grows, so the places of those around it hold.
+    template <class T>
+    bool Put(T&& value) {
+        Place(Value(std::forward<T>(value)));
+        return true;
+    }
+    Value& Place(Value value) {
+        if (open_.empty()) return root_ = std::move(value);
+        Value& innermost = *open_.back().value;
+        if (innermost.is_array()) return innermost.get_ref<Value::array_t&>().emplace_back(std::move(value));
+        return *member_ = std::move(value);
+    }
+    bool Enter(Value value) {
+        if (open_.size() >= kDeepestNesting) throw JsonError(source_ + ": nested too deeply");
+        Value& placed = Place(std::move(value));
+        open_.push_back({&placed, {}});
+        return true;
+    }
+    bool Leave() {
+        open_.pop_back();
+        return true;
+    }
+    static Value& MemberOf(Open& open, std::string& name) {
+        auto& members = open.value->get_ref<Value::object_t&>();
+        if (members.size() < kIndexedFrom) {
+            for (auto& [key, value] : members) {
+                if (key == name) return value;
+            }
+        } else {
+            if (open.index.empty()) {
+                for (size_t i = 0; i < members.size(); ++i) open.index.emplace((members.begin() + i)->first, i);
+            }
+            const auto [known, added] = open.index.emplace(name, members.size());
+            if (!added) return (members.begin() + known->second)->second;
+        }
+        members.emplace_back(std::move(name), nullptr);
+        return members.back().second;
     }
 
+    Value& root_;
     const std::string& source_;
-    int depth_ = 0;
+    std::vector<Open> open_;
+    Value* member_ = nullptr;
 };
 
 // Only errors need a path, so it is searched for instead of being carried by every value.
@@ -73,7 +123,7 @@ Json::Json(std::shared_ptr<const Document> document, const Value& value)
 Json Json::Parse(std::string_view text, std::string source) {
     const auto document = std::make_shared<Document>();
     document->source = std::move(source);
-    DepthLimitedBuilder builder(document->root, document->source);
+    TreeBuilder builder(document->root, document->source);
     try {
         Value::sax_parse(text, &builder, nlohmann::json::input_format_t::json, /*strict=*/true,
                          /*ignore_comments=*/true);

@@ -167,8 +167,10 @@ bool WebRequest::TakeData(std::string_view bytes) {
     receivedBytes_ += bytes.size();
     try {
         if (BeginHandler()) return bytes.empty() || options_.handler->ReceiveData(bytes);
-        body_ += bytes;
-        if (body_.size() <= options_.largestBody) return true;
+        if (bytes.size() <= options_.largestBody - body_.size()) {
+            body_ += bytes;
+            return true;
+        }
         networkError_ = "the reply is too large";
     } catch (const std::exception& error) {
         networkError_ = error.what();

@@ -28,7 +28,8 @@ FileCheck::FileCheck(bool signatures) : signatures_(signatures) {
 std::optional<std::string> FileCheck::Problem(const std::string& path, const std::string& name) const {
     try {
         if (!IsBundle(name)) {
-            CheckEntry(name, tf::files::Read(path));
+            // Any other loose file, a video say, may be larger than memory.
+            if (IsChecked(FileNameOf(name))) CheckEntry(name, tf::files::Read(path));
             return std::nullopt;
         }
         const tf::Archive archive(path);
@@ -40,6 +41,10 @@ std::optional<std::string> FileCheck::Problem(const std::string& path, const std
     } catch (const std::exception& problem) {
         return problem.what();
     }
+}
+
+bool FileCheck::IsChecked(const std::string& fileName) const {
+    return (signatures_ && fileName.ends_with(AppConst::CryptDataExtension)) || fileName == kSpriteMapName;
 }
 
 void FileCheck::CheckEntry(const std::string& name, const std::string& bytes) const {

@@ -17,6 +17,8 @@ public:
     std::optional<std::string> Problem(const std::string& path, const std::string& name) const;
 
 private:
+    // Whether a file of this name is one that the game reads whole and that can be checked.
+    bool IsChecked(const std::string& fileName) const;
     void CheckEntry(const std::string& name, const std::string& bytes) const;
 
     bool signatures_;

@@ -97,3 +97,11 @@ std::vector<std::string> ResManifest::GetSearchPaths() const {
 bool ResManifest::HasAsset(std::string_view fileName) const {
     return std::ranges::any_of(assets, [&](const auto& asset) { return asset && FileNameOf(asset->key) == fileName; });
 }
+
+std::unordered_set<std::string> ResManifest::FileNames() const {
+    std::unordered_set<std::string> names;
+    for (const auto& asset : assets) {
+        if (asset) names.insert(FileNameOf(asset->key));
+    }
+    return names;
+}

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 struct ResManifest {
@@ -28,6 +29,8 @@ struct ResManifest {
     std::vector<std::string> GetSearchPaths() const;
     // Whether a key has this as its last part.
     bool HasAsset(std::string_view fileName) const;
+    // The last parts of the keys, for asking HasAsset of many names.
+    std::unordered_set<std::string> FileNames() const;
 
     std::string packageUrl;
     std::string remoteVersionUrl;

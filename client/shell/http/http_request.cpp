@@ -138,8 +138,11 @@ void HTTPRequest::StartDownload() {
     SetRangeHeader(handler_->DownloadedLength());
     startTime_ = std::chrono::steady_clock::now();
     storedAtStart_ = handler_->DownloadedLength();
-    web_ = std::make_unique<tf::WebRequest>(
-        tf::WebRequest::Options{.url = Url, .headers = headers_, .timeout = TimeOut, .handler = handler_.get()});
+    web_ = std::make_unique<tf::WebRequest>(tf::WebRequest::Options{.url = Url,
+                                                                    .headers = headers_,
+                                                                    .timeout = TimeOut,
+                                                                    .handler = handler_.get(),
+                                                                    .largestBody = kLargestErrorPage});
 }
 
 void HTTPRequest::HandleProgress() {

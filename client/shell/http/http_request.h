@@ -38,6 +38,8 @@ public:
     // A size that a download is said to have may be a little off and the file still right, so only a gross excess
     // is refused.
     static constexpr int64_t kToleratedExcess = 16 << 20;
+    // The error page of a download is only logged, so no more of it is held than of a document read whole.
+    static constexpr size_t kLargestErrorPage = size_t{4} << 20;
 
     explicit HTTPRequest(std::string url, Text postData = {});
     HTTPRequest(std::string url, HTTPMethods methodType, OnRequestFinishedDelegate callback);

@@ -47,16 +47,15 @@ bool AssetBundleManager::CheckInitialized() const {
 }
 
 void AssetBundleManager::AddExternalAssetBundle(const std::string& name) {
-    if (std::ranges::count(externBundleNames_, name) == 0) externBundleNames_.push_back(name);
+    externBundleNames_.emplace(tf::ToLower(name), name);
 }
 
 std::optional<std::string> AssetBundleManager::GetRealAssetPath(const std::string& abName) const {
     if (abName == manifestName_) return abName;
     const std::string name =
         abName.ends_with(AppConst::AssetBundleExtName) ? abName : abName + AppConst::AssetBundleExtName;
-    for (const std::string& external : externBundleNames_) {
-        if (tf::EqualsIgnoringCase(external, name)) return external;
-    }
+    if (const auto external = externBundleNames_.find(tf::ToLower(name)); external != externBundleNames_.end())
+        return external->second;
     if (name.find('/') != std::string::npos) return name;
     if (manifest_) {
         for (const std::string& listed : manifest_->BundleNames()) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "client/shell/resources/async_load.h"
@@ -133,7 +134,8 @@ private:
     bool isInitialized_ = false;
     std::string manifestName_;
     std::shared_ptr<tf::BundleManifest> manifest_;
-    std::vector<std::string> externBundleNames_;
+    // By lower-case name, the first spelling added: a patch or a pack registers every one of its files.
+    std::unordered_map<std::string, std::string> externBundleNames_;
     std::map<std::string, AssetBundleInfo> loadedAssetBundles_;
     std::map<std::string, std::vector<std::string>> dependencies_;  // those that each bundle holds a reference on
     std::set<std::string> opening_;                                 // bundles may need each other

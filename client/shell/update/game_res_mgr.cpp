@@ -1,5 +1,8 @@
 #include "client/shell/update/game_res_mgr.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <fmt/core.h>
 
 #include "client/shell/files/file_utils.h"
@@ -20,6 +23,9 @@ namespace files = tf::files;
 using State = GameResMgr::ResUpdateState;
 
 namespace {
+
+// What the check before a downloaded set moves in hashes in one frame: some 10 ms here.
+constexpr int64_t kHashedPerFrame = 4 << 20;
 
 constexpr const char* kStateNames[] = {
     "None", "GetResManifest", "CheckLocalRes", "DownloadRes", "ApplyLatestDownloadedRes", "Complete", "OnError"};
@@ -105,7 +111,7 @@ void GameResMgr::ChangeState(State state, ErrorCode code) {
         case State::GetResManifest: FetchManifest(); break;
         case State::CheckLocalRes: GameApp::App().GlobalRoutine->StartRoutine(CompareLocalFiles()); break;
         case State::DownloadRes: DownloadNext(); break;
-        case State::ApplyLatestDownloadedRes: Apply(); break;
+        case State::ApplyLatestDownloadedRes: GameApp::App().GlobalRoutine->StartRoutine(Apply()); break;
         case State::Complete:
             LoggingFailure("[res_up] clear patches ununsed res exception: ", [this] { CleanUp(); });
             break;
@@ -246,20 +252,38 @@ bool GameResMgr::IsKept(const DownloadFile& file) {
     return true;
 }
 
-void GameResMgr::Apply() {
-    if (!manifest_) return Fail(Error_ResManifestNotFound);
+tf::Routine GameResMgr::Apply() {
+    if (!manifest_) {
+        Fail(Error_ResManifestNotFound);
+        co_return;
+    }
     const std::vector<ResManifest::Asset> assets = Assets();
-    applied_ = IsAllThere(assets) && LoggingFailure("[res_up] ", [&] { Install(assets); });
+    bool allThere = true;
+    // Without a temporary folder, the comparison has just found every file in place. Otherwise the files are hashed
+    // a few MiB a frame, since a large set takes seconds to hash and the loading panel must keep drawing.
+    if (files::IsFolder(GetTempPatchesPath()) || downloadedCount_ > 0) {
+        int64_t hashedThisFrame = 0;
+        for (const ResManifest::Asset& asset : assets) {
+            if (hashedThisFrame >= kHashedPerFrame) {
+                co_await tf::NextFrame();
+                hashedThisFrame = 0;
+            }
+            const std::string file = PlaceOf(asset);
+            if (!Matches(file, asset)) {
+                allThere = false;
+                break;
+            }
+            std::error_code error;
+            hashedThisFrame += static_cast<int64_t>(std::filesystem::file_size(file, error));
+        }
+    }
+    applied_ = allThere && LoggingFailure("[res_up] ", [&] { Install(assets); });
     applied_ ? ChangeState(State::Complete) : Fail(Error_ApplyLatestDownloadedRes);
 }
 
-bool GameResMgr::IsAllThere(const std::vector<ResManifest::Asset>& assets) const {
-    // Without a temporary folder, the comparison has just found every file in place.
-    if (!files::IsFolder(GetTempPatchesPath()) && downloadedCount_ == 0) return true;
-    return std::ranges::all_of(assets, [this](const ResManifest::Asset& asset) {
-        const std::string temporary = JoinPath(GetTempPatchesPath(), asset.key);
-        return Matches(files::IsFile(temporary) ? temporary : JoinPath(GetPatchesPath(), asset.key), asset);
-    });
+std::string GameResMgr::PlaceOf(const ResManifest::Asset& asset) const {
+    const std::string temporary = JoinPath(GetTempPatchesPath(), asset.key);
+    return files::IsFile(temporary) ? temporary : JoinPath(GetPatchesPath(), asset.key);
 }
 
 void GameResMgr::Install(const std::vector<ResManifest::Asset>& assets) {
@@ -289,9 +313,10 @@ void GameResMgr::CleanUp() const {
     files::RemoveFolder(GetTempPatchesPath());
     // After a cancelled update the folder still holds the old set, which the new manifest does not describe.
     if (!applied_) return;
+    // A set of names, since the folder of a large set holds as many files as its manifest has assets.
+    const std::unordered_set<std::string> listed = manifest_->FileNames();
     for (const files::Path& file : files::List(GetPatchesPath())) {
         const std::string name = file.filename();
-        if (files::IsFile(file) && name != AppConst::ResManifestFileName && !manifest_->HasAsset(name))
-            files::Remove(file);
+        if (files::IsFile(file) && name != AppConst::ResManifestFileName && !listed.contains(name)) files::Remove(file);
     }
 }

@@ -100,8 +100,9 @@ private:
     void OnFileDownloaded();
     bool IsKept(const DownloadFile& file);
     void OnFileFailed();
-    void Apply();
-    bool IsAllThere(const std::vector<ResManifest::Asset>& assets) const;
+    tf::Routine Apply();
+    // Where the set's file is: in the temporary folder, or else in the patch folder.
+    std::string PlaceOf(const ResManifest::Asset& asset) const;
     void Install(const std::vector<ResManifest::Asset>& assets);
     void StoreVersion(int version);
     void CleanUp() const;

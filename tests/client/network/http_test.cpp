@@ -110,6 +110,21 @@ TEST_F(HttpClient, AFailingDownloadIsRetriedAfterItsDelayAndReportsOnce) {
     EXPECT_EQ(testing_support::ReadFile(data / "file_dl"), "") << "the error page is not written";
 }
 
+// Nothing reads the error page of a download but the log, so it may be no longer than a document that is read whole.
+TEST_F(HttpClient, ADownloadHoldsLittleOfAnErrorPage) {
+    Launch(false);
+    server.Serve("/gone", {.body = std::string(size_t{10} << 20, 'e'), .status = 404});
+    std::optional<HTTPResponse> heard;
+    std::make_shared<HTTPRequest>(
+        server.Url("/gone"), (data / "file").string(),
+        [&](auto&, const HTTPResponse* response) { heard = response ? *response : HTTPResponse{.Message = "aborted"}; })
+        ->Send();
+    ASSERT_TRUE(Await([&] { return heard.has_value(); }));
+    EXPECT_FALSE(heard->IsSuccess);
+    EXPECT_LE(heard->DataAsText.size(), size_t{4} << 20);
+    EXPECT_EQ(testing_support::ReadFile(data / "file_dl"), "");
+}
+
 TEST_F(HttpClient, AFourthDownloadWaitsForAPlaceUnlessItMayRetry) {
     Launch();
     server.Serve("/endless", {.body = "x", .endless = true});

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "platform/assets/archive.h"
 #include "platform/crypto/md5.h"
 #include "platform/host/application.h"
@@ -303,6 +305,57 @@ TEST_F(HotUpdate, AFileThatTricklesIsGivenUpAtItsDeadlineAndTriedAgain) {
     EXPECT_EQ(Launch(/*online=*/false), "shipped shipped");
     server.Serve("/new/data.bundle", {Published("new/data.bundle")});
     EXPECT_EQ(Launch(), "new new");
+}
+
+// Once a set is applied, a file directly in the patch folder stays only when some key ends in its name, exactly.
+TEST_F(HotUpdate, TheAppliedSetKeepsTheFilesItNamesAndNoOthers) {
+    json manifest = Publish("new", 7);
+    manifest["assets"].push_back({{"key", "deep/kept.txt"}, {"md5", tf::Md5Hex("deep")}, {"size", 4}});
+    server.Serve("/new/deep/kept.txt", {"deep"});
+    server.Serve("/new/res_manifest", {manifest.dump()});
+    for (const char* file : {"kept.txt", "stale.txt", "Data.bundle", "data.bundle.old", "sub/old.txt", "sub/x/y"})
+        WriteFile(data / "patches" / file, "before");
+    EXPECT_EQ(Launch(), "new new");
+
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "patches")) {
+        if (entry.is_regular_file()) left.insert(relative(entry.path(), data / "patches"));
+    }
+    std::set<std::string> expected = {"res_manifest", "kept.txt", "deep/kept.txt", "sub/old.txt", "sub/x/y"};
+    for (const json& asset : manifest["assets"]) expected.insert(asset["key"].get<std::string>());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(ReadFile(data / "patches/kept.txt"), "before");
+}
+
+// Hashing a large set takes seconds, so the check before the files are moved in hashes a few MiB a frame, and the
+// loading panel keeps drawing; small files share a frame.
+TEST_F(HotUpdate, TheDownloadedSetIsCheckedAFewMiBAFrame) {
+    json manifest = Publish("new", 7);
+    const auto add = [&](const std::string& key, const std::string& content) {
+        manifest["assets"].push_back({{"key", key}, {"md5", tf::Md5Hex(content)}, {"size", content.size()}});
+        server.Serve("/new/" + key, {content});
+    };
+    for (int i = 0; i < 3; ++i) add("large/" + std::to_string(i) + ".bin", std::string(5 << 20, 'a' + i));
+    for (int i = 0; i < 40; ++i) add("small/" + std::to_string(i) + ".txt", std::to_string(i));
+    server.Serve("/new/res_manifest", {manifest.dump()});
+    Relaunch();
+    app->Start();
+    // Frames until the update enters the state.
+    const auto framesUntil = [&](const std::string& state) {
+        const auto entered = [&] {
+            return std::ranges::any_of(log.lines, [&](const std::string& line) {
+                return line.ends_with("[res_up] change to update state:" + state);
+            });
+        };
+        int frames = 0;
+        for (; !entered() && frames < 2000; ++frames) Frames(1);
+        return frames;
+    };
+    framesUntil("ApplyLatestDownloadedRes");
+    const int checking = framesUntil("Complete");
+    EXPECT_GE(checking, 3);
+    EXPECT_LT(checking, 10);
+    EXPECT_EQ(Outcome(), "new new");
 }
 
 TEST_F(HotUpdate, ASetWithoutAUsableVersionLeavesTheShippedOneRunning) {

@@ -1,6 +1,7 @@
 #include "platform/base/json.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -21,6 +22,27 @@ TEST(JsonText, ALongListOfObjectsIsReadInOnePass) {
     const Json json = Json::Parse(text, "long.json");
     EXPECT_EQ(json["list"].Items().size(), 1000001u);
     EXPECT_EQ(json["list"].Items()[999999]["n"].AsInt(), 1);
+}
+
+// A version answer or a manifest may be an object of a few hundred thousand members within its size limit. A builder
+// that looks over the object for each key takes hours over a million; the members keep their order, and a repeated
+// key its first place and its last value, as the library's own parser gives them.
+TEST(JsonText, AnObjectOfManyMembersIsReadInOnePass) {
+    std::string text = "{";
+    for (int i = 0; i < 1000000; ++i) text += "\"m" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+    text += R"("m5": "again", "last": 0})";
+    const std::vector<std::pair<std::string, Json>> members = Json::Parse(text, "wide.json").Members();
+    ASSERT_EQ(members.size(), 1000001u);
+    EXPECT_EQ(members[999999].first, "m999999");
+    EXPECT_EQ(members[999999].second.AsInt(), 999999);
+    EXPECT_EQ(members[5].second.AsString(), "again");
+    std::string twenty = "{";
+    for (int i = 0; i < 20; ++i) twenty += "\"k" + std::to_string(i % 17) + "\": " + std::to_string(i) + ",";
+    twenty += R"("k3": {"a": 1, "b": 2, "a": [3]}})";
+    for (const std::string& small : {std::string(R"({"a": 1, "b": 2, "a": {"c": 3}})"), twenty}) {
+        EXPECT_EQ(Json::Parse(small, "small.json").Raw(), nlohmann::ordered_json::parse(small)) << small;
+        EXPECT_EQ(Json::Parse(small, "small.json").Raw().dump(), nlohmann::ordered_json::parse(small).dump());
+    }
 }
 
 // The readers recurse, so the stack bounds the nesting; what content nests is far from the limit.

@@ -1,7 +1,11 @@
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "client/shell/files/file_check.h"
 #include "client/shell/files/res_manifest.h"
 #include "platform/assets/archive.h"
 #include "platform/crypto/encoding.h"
@@ -114,6 +118,22 @@ TEST(ResManifest, IsWrittenAsItWasRead) {
     EXPECT_TRUE(manifest.HasAsset("f"));
     EXPECT_TRUE(manifest.WriteToFile(folder / "manifest"));
     EXPECT_EQ(ReadFile(folder / "manifest"), text);
+}
+
+// An honest set may hold a loose file far larger than memory. Only what the game reads whole is read to check it.
+TEST(DownloadedFiles, ALooseFileThatCannotBeCheckedIsNotRead) {
+    const testing_support::TempFolder folder;
+    WriteFile(folder / "sprites_map.txt", "not a map\n");
+    EXPECT_NE(FileCheck(/*signatures=*/false).Problem(folder / "sprites_map.txt", "sprites_map.txt"), std::nullopt);
+    WriteFile(folder / "intro.mp4", "");
+    std::filesystem::resize_file(folder / "intro.mp4", uintmax_t{2} << 30);
+    const pid_t child = fork();
+    if (child == 0) std::_Exit(FileCheck(/*signatures=*/false).Problem(folder / "intro.mp4", "intro.mp4") ? 1 : 0);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    EXPECT_EQ(status, 0);
+    EXPECT_LT(usage.ru_maxrss, 1L << 20) << "kilobytes";
 }
 
 TEST_F(ProtectedFiles, ThoseMadeWithTheOpensslCommandDecodeAndNoFlippedBitPasses) {

@@ -80,6 +80,16 @@ TEST_F(Resources, AnExternalBundleIsFoundInItsRegisteredSpelling) {
     EXPECT_THAT(log.problems, ElementsAre("[E] [res] ab asset bundle name not found: thing.bundle"));
 }
 
+// A patch or a pack registers each of its files, and a manifest within its size limit may list a million: a search of
+// the names so far for each one takes hours. The first spelling registered is the one found.
+TEST_F(Resources, AMillionExternalNamesAreRegisteredInOnePass) {
+    for (int i = 0; i < 1000000; ++i) bundles->AddExternalAssetBundle("d/f" + std::to_string(i) + ".bundle");
+    bundles->AddExternalAssetBundle("Deep/Thing.bundle");
+    bundles->AddExternalAssetBundle("deep/thing.bundle");
+    EXPECT_EQ(bundles->GetRealAssetPath("D/F999999"), "d/f999999.bundle");
+    EXPECT_EQ(bundles->GetRealAssetPath("deep/thing.bundle"), "Deep/Thing.bundle");
+}
+
 TEST_F(Resources, ClearingKeepsWhatIsNotToBeReleasedAndForcedUnloadsAreNeverHandedOut) {
     const auto lamp = resources->LoadTemplate("lamp", "lamp", true);
     resources->LoadTemplate("torch", "torch", false);
