@@ -1,5 +1,7 @@
 #include "client/ui/effects/images.h"
 
+#include <algorithm>
+
 #include "client/ui/effects/set_property_utility_ext.h"
 
 void EmptySpriteImage::OnCreate() {
@@ -46,7 +48,10 @@ tf::Vertex CircleImage::VertexAt(tf::Vec2 point) const {
 void CircleImage::PopulateMesh(tf::Mesh& mesh) {
     innerVertices_.clear();
     outterVertices_.clear();
-    const int count = static_cast<int>(static_cast<float>(segements) * fillPercent);
+    // A template may ask for any number, but no circle on a screen shows more segments than this.
+    constexpr double kMostSegments = 1 << 16;
+    const double wanted = static_cast<double>(segements) * fillPercent;
+    const int count = wanted > 0 ? static_cast<int>(std::min(wanted, kMostSegments)) : 0;
     if (count <= 0) return;
 
     const float radius = rect().Size().x * rect().Pivot().x;

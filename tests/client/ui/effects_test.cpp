@@ -74,6 +74,17 @@ TEST_F(ClientUiTest, ARoundImageIsHitOnlyInsideItsShape) {
     }
 }
 
+// A template from an update may hold any numbers.
+TEST_F(ClientUiTest, ARoundImageOfAbsurdSegmentsStaysBounded) {
+    const std::string cases[] = {R"("segements": 2147483647)", R"("fillPercent": 1e30)", R"("segements": -5)",
+                                 R"("fill": false, "segements": 2147483647, "fillPercent": 1e30)"};
+    for (const std::string& fields : cases) {
+        tf::Node& node = Show(R"({"components": {"Rect": {"size": 200}, "CircleImage": {)" + fields + "}}}");
+        EXPECT_LE(node.Get<CircleImage>()->CurrentMesh().vertices.size(), 2u * 65536 + 1) << fields;
+        node.SetActive(false);
+    }
+}
+
 TEST_F(ClientUiTest, ATypewriterRevealsWholeCharacters) {
     tf::Text& text =
         *Show(R"({"components": {"Text": {"text": "é三c"}, "TypewriterEffect": {"charsPerSecond": 0.09}}})")
