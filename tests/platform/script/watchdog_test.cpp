@@ -197,6 +197,8 @@ std::string AsLuasOwn(const std::string& expression) {
 // The coroutines' functions note the coroutine that they run, and xpcall guards its message handler, and they answer
 // as Lua's own: results, errors and where they are raised, statuses, tracebacks and how deep coroutines nest.
 TEST_F(Watchdog, CoroutinesAndMessageHandlersRunAsWithoutTheWatch) {
+    // The recursion without end below takes longer than the fixture's budget under the sanitisers.
+    state.LimitCallTime(10s);
     // Each answers the results of `body` joined.
     const char* const bodies[] = {
         "coroutine.resume(coroutine.create(function(...) return ... end), 1, 2, 3)",
