@@ -184,7 +184,8 @@ bool Runtime::Protected(const std::function<void(lua_State*)>& body) {
     lua_pushcfunction(state, RunBody);
     lua_pushlightuserdata(state, const_cast<std::function<void(lua_State*)>*>(&body));
     const bool succeeded = lua_pcall(state, 1, 0, base + 1) == LUA_OK;
-    lastCallStopped = !succeeded && CallStopped();
+    // A stopped call may still succeed, when no instruction of the script's came after the stop: `return pcall(f)`.
+    lastCallStopped = CallStopped();
     const std::string report = !succeeded && lua_isstring(state, -1) ? lua_tostring(state, -1) : "";
     lua_settop(state, base);
     pinned.resize(pins);

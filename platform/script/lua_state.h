@@ -69,7 +69,8 @@ public:
 
     // The message of the latest script error, without its traceback.
     const std::string& LastError() const;
-    // Whether the latest call into the state failed for running past its time (LimitCallTime).
+    // Whether the latest call into the state ran past its time (LimitCallTime) and was stopped: most often it failed,
+    // but one whose last act was a call that caught the stop, as in `return pcall(f)`, succeeds.
     bool LastCallStopped() const;
 
 private:

@@ -212,8 +212,10 @@ int Close(lua_State* state) {
 // which the hook raises: a handler that ran then could loop for ever. Each handler of an xpcall that is a Lua
 // function is called through this guard, which passes the error on untouched once the call has been stopped, and
 // otherwise calls the handler in its place, as a tail call, so that the handler sees the levels and positions that
-// it would see without it. A handler in C is called as it is, so that a traceback that it takes begins where Lua's
-// own would: only a metamethod or a script that it calls in turn could loop.
+// it would see without it; a traceback that it takes shows "(...tail calls...)" below its own level. Each such xpcall
+// leaves the guard and the upvalue of its handler, 88 bytes, to the collector. A handler in C is called as it is, so
+// that a traceback that it takes begins where Lua's own would: only a metamethod or a script that it calls in turn
+// could loop.
 constexpr std::string_view kGuardMaker = R"(
     local stopped = ...
     return function(handler)
@@ -239,16 +241,33 @@ int FinishProtectedCall(lua_State* state, int status, lua_KContext extra) {
     return lua_gettop(state) - static_cast<int>(extra);
 }
 
+// A message handler that answers the error as it is.
+int PassOn(lua_State*) {
+    return 1;
+}
+
+// Puts the guard of the handler at index 2 in its place. Making it allocates and calls, which Lua's own xpcall does
+// not: where there is no room for it, at the memory's ceiling or the C stack's, the handler stays as it is, so that the
+// xpcall still runs its function and answers what Lua's own would, rather than fail itself. A call that has been
+// stopped meanwhile runs no handler of the script's.
+void Guard(lua_State* state) {
+    lua_pushvalue(state, lua_upvalueindex(1));
+    lua_pushvalue(state, 2);
+    if (lua_pcall(state, 1, 1, 0) == LUA_OK) {
+        lua_replace(state, 2);
+        return;
+    }
+    lua_pop(state, 1);
+    if (!StopRequested()) return;
+    lua_pushcfunction(state, PassOn);
+    lua_replace(state, 2);
+}
+
 // The upvalue is the guard's maker.
 int ProtectedCall(lua_State* state) {
     const int arguments = lua_gettop(state);
     luaL_checktype(state, 2, LUA_TFUNCTION);
-    if (!lua_iscfunction(state, 2)) {
-        lua_pushvalue(state, lua_upvalueindex(1));
-        lua_pushvalue(state, 2);
-        lua_call(state, 1, 1);
-        lua_replace(state, 2);
-    }
+    if (!lua_iscfunction(state, 2)) Guard(state);
     lua_pushboolean(state, 1);
     lua_pushvalue(state, 1);
     lua_rotate(state, 3, 2);

@@ -93,9 +93,12 @@ void LuaMananger::OnLateUpdate() {
 }
 
 // One that had to be stopped would most likely loop again in the next frame, and cost each frame the whole time that
-// a call may take, so that the game would go on in name only. One that fails otherwise is called again.
+// a call may take, so that the game would go on in name only: so too where a pcall at its end caught the stop, and it
+// returned. One that fails otherwise is called again.
 void LuaMananger::CallEachFrame(tf::LuaValue& function, std::string_view name) {
-    if (!function || function.Call(tf::Time().delta) || !state_ || !state_->LastCallStopped()) return;
+    if (!function) return;
+    function.Call(tf::Time().delta);
+    if (!state_ || !state_->LastCallStopped()) return;
     function = {};
     tf::LogError("the scripts' " + std::string(name) + " was stopped, and is called no more");
 }

@@ -17,23 +17,30 @@ protected:
     LuaHost() { StartBare(); }
 };
 
-// A function of each frame that had to be stopped is called no more, and says so once; one that fails otherwise is
-// called in every frame, as before.
+// A function of each frame that had to be stopped is called no more, and says so once, even where a pcall at its end
+// caught the stop and it returned; one that fails otherwise is called in every frame, as before.
 TEST_F(LuaHost, AFunctionOfEachFrameThatWasStoppedIsCalledNoMore) {
     ASSERT_TRUE(RunLua(R"(
         package.loaded["lua/main"], updates, lates = true, 0, 0
         function Awake() end
         function Start() end
-        function Update() updates = updates + 1 if updates == 2 then while true do end end end
-        function LateUpdate() lates = lates + 1 error('late ' .. lates) end)"));
+        function Update()
+            updates = updates + 1
+            if updates == 2 then return pcall(function() while true do end end) end
+        end
+        function LateUpdate()
+            lates = lates + 1
+            if lates == 3 then while true do end end
+            error('late ' .. lates)
+        end)"));
     GameApp::App().LuaMgr->RunLua();
     Lua().LimitCallTime(100ms);
-    Frames(4);
+    Frames(5);
     EXPECT_EQ(Eval("updates"), "2");
-    EXPECT_EQ(Eval("lates"), "4");
-    EXPECT_THAT(log.problems, ElementsAre(HasSubstr("late 1"), HasSubstr("ran for more than 0.1 s"),
-                                          HasSubstr("Update was stopped, and is called no more"), HasSubstr("late 2"),
-                                          HasSubstr("late 3"), HasSubstr("late 4")));
+    EXPECT_EQ(Eval("lates"), "3");
+    EXPECT_THAT(log.problems, ElementsAre(HasSubstr("late 1"), HasSubstr("Update was stopped, and is called no more"),
+                                          HasSubstr("late 2"), HasSubstr("ran for more than 0.1 s"),
+                                          HasSubstr("LateUpdate was stopped, and is called no more")));
 }
 
 }  // namespace

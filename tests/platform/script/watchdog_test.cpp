@@ -36,6 +36,13 @@ protected:
             }
         });
         state.Module().Function("Callback", [this](const std::string& body) { return state.Run(body); });
+        // Calls `function` with the two values from C++ once the time is spent, without an instruction in between.
+        state.Module().Function(
+            "SpinThenCall", [](double seconds, const LuaValue& function, const LuaValue& a, const LuaValue& b) {
+                for (const double start = ProcessorSeconds(); ProcessorSeconds() - start < seconds;) {
+                }
+                function.Call(a, b);
+            });
         state.Module().Function("Untimed", [](double seconds) {
             const UntimedWork work;
             for (const double start = ProcessorSeconds(); ProcessorSeconds() - start < seconds;) {
@@ -94,6 +101,8 @@ TEST_F(Watchdog, ALoopWithoutEndStopsAfterItsBudgetAndTheStateGoesOn) {
         "xpcall(error, function(message) busy(3) return message end)",
         "xpcall(error, function(message) while true do end end)",
         "while true do xpcall(error, function() busy(3) end) end",
+        // An xpcall that begins after the stop.
+        "SpinThenCall(0.5, xpcall, function() end, function() while true do end end)",
     };
     for (const char* body : cases) {
         const auto [problems, seconds] = Call(body);
@@ -188,6 +197,8 @@ std::string AsLuasOwn(const std::string& expression) {
 // The coroutines' functions note the coroutine that they run, and xpcall guards its message handler, and they answer
 // as Lua's own: results, errors and where they are raised, statuses, tracebacks and how deep coroutines nest.
 TEST_F(Watchdog, CoroutinesAndMessageHandlersRunAsWithoutTheWatch) {
+    // The recursion without end below takes longer than the fixture's budget under the sanitisers.
+    state.LimitCallTime(10s);
     // Each answers the results of `body` joined.
     const char* const bodies[] = {
         "coroutine.resume(coroutine.create(function(...) return ... end), 1, 2, 3)",
@@ -259,6 +270,13 @@ TEST_F(Watchdog, CoroutinesAndMessageHandlersRunAsWithoutTheWatch) {
         "pcall(xpcall, print)",
         "pcall(xpcall, print, {})",
         "xpcall(xpcall, print, error, function(message) return 'inner ' .. message end, 'x')",
+        // A handler in the room that Lua keeps for its stack's overflow, and how deep xpcalls nest before the C stack
+        // runs out.
+        "xpcall(function() local function dive() return 1 + dive() end return dive() end, "
+        "function(message) return message end)",
+        "(function() local depth = 0 local function dive() depth = depth + 1 "
+        "return xpcall(dive, function(message) return message end) end "
+        "local all = table.pack(dive()) return depth, all.n, all[all.n] end)()",
     };
     for (const char* body : bodies) {
         const std::string expression =
