@@ -1,3 +1,4 @@
+#include "client/shell/files/file_utils.h"
 #include "client/shell/lua/lua_shell.h"
 #include "platform/assets/archive.h"
 #include "platform/assets/bundle.h"
@@ -174,6 +175,25 @@ TEST_F(Resources, APatchedFileThatCannotBeReadGivesWayToTheShippedOneAndTakesIts
     Mount();
     EXPECT_EQ(fs->LoadText("level_1.json"), "shipped level");
     EXPECT_FALSE(fs->DropPatchOf("level_1.json", "none is left"));
+}
+
+// An atlas is loaded whole, so a patched one of which a single sprite does not read gives way whole: no sprite that
+// the patch gave stays cached beside those of the shipped copy.
+TEST_F(Resources, APatchedAtlasWithOneDamagedSpriteGivesWayWhole) {
+    const tf::Archive shipped(content.packed / "bundles/things.bundle");
+    std::vector<tf::ArchiveEntry> entries;
+    for (size_t i = 0; i < shipped.Paths().size(); ++i)
+        entries.push_back({shipped.Paths()[i], shipped.Paths()[i].ends_with("dot3.sprite") ? "{" : shipped.Read(i)});
+    ASSERT_EQ(std::ranges::count(shipped.Paths(), "dot3.sprite", [](auto& path) { return FileNameOf(path); }), 1);
+    Patch({{"things.bundle", tf::MakeArchive(entries)}});
+    Mount();
+    resources->LoadSprites("things");
+    const SpriteMgr& sprites = SpriteMgr::Instance();
+    ASSERT_TRUE(sprites.IsAtlasComplete("things"));
+    for (const char* name : {"dot1", "dot2"}) {
+        EXPECT_EQ(sprites.GetCachedSprite(name)->texture.get(), sprites.GetCachedSprite("dot3")->texture.get()) << name;
+    }
+    EXPECT_THAT(log.problems, Contains(HasSubstr("failed its check")));
 }
 
 TEST_F(Resources, RequestsForOneBundleAreServedInOrderWithTheKindOfTheFirst) {
