@@ -136,7 +136,8 @@ std::shared_ptr<tf::Asset> AssetBundleManager::LoadAsset(const std::string& abNa
     }
 }
 
-bool AssetBundleManager::LoadAssets(const std::string& abName, bool dontrelease, const tf::AssetType& type) {
+bool AssetBundleManager::LoadAssets(const std::string& abName, bool dontrelease, const tf::AssetType& type,
+                                    std::shared_ptr<tf::Asset>* first) {
     const std::optional<std::string> name = GetRealAssetPath(abName);
     if (!name) return false;
     for (;;) {
@@ -146,21 +147,25 @@ bool AssetBundleManager::LoadAssets(const std::string& abName, bool dontrelease,
             return false;
         }
         Damage damage;
-        const bool any = TakeAssets(*bundle, dontrelease, type, &damage) != nullptr;
-        // Read before the patch goes, which closes the bundle.
-        const std::vector<std::string> taken = bundle->AssetNames(type);
-        if (DropPatchFor(damage)) {
-            // What came from the patch goes with it; a sprite takes its whole atlas along.
-            for (const std::string& assetName : taken) ResourceMgr::Current().Remove(assetName);
-            continue;
-        }
-        if (!any) Log::LogError(fmt::format("[res] ab: [{}] sync load all assets error!", *name));
+        std::shared_ptr<tf::Asset> taken = TakeAssets(*bundle, dontrelease, type, &damage);
+        if (GiveWay(*bundle, type, damage)) continue;
+        if (!taken) Log::LogError(fmt::format("[res] ab: [{}] sync load all assets error!", *name));
+        if (first) *first = std::move(taken);
         return true;
     }
 }
 
 bool AssetBundleManager::DropPatchFor(const Damage& damage) {
     return damage && FileSystem::Current()->DropPatchOf(damage->bundle.filename(), damage->what());
+}
+
+bool AssetBundleManager::GiveWay(const tf::Bundle& bundle, const tf::AssetType& type, const Damage& damage) {
+    // Read before the patch goes, which closes the bundle.
+    const std::vector<std::string> taken = bundle.AssetNames(type);
+    if (!DropPatchFor(damage)) return false;
+    // What came from the patch goes with it; a sprite takes its whole atlas along.
+    for (const std::string& assetName : taken) ResourceMgr::Current().Remove(assetName);
+    return true;
 }
 
 std::shared_ptr<tf::Asset> AssetBundleManager::TakeAsset(tf::Bundle& bundle, const std::string& assetName,

@@ -105,7 +105,9 @@ private:
     bool CheckInitialized() const;
     std::shared_ptr<tf::Asset> LoadAsset(const std::string& abName, const std::string& assetName, bool dontrelease,
                                          const tf::AssetType& type);
-    bool LoadAssets(const std::string& abName, bool dontrelease, const tf::AssetType& type);
+    // `first` gets the first asset of the bundle.
+    bool LoadAssets(const std::string& abName, bool dontrelease, const tf::AssetType& type,
+                    std::shared_ptr<tf::Asset>* first = nullptr);
     // These two put what they load into the cache. The second answers the first asset, or null when there is none.
     // `damage` gets the first damaged asset that could not be read, which may lie in a bundle that the asked one needs.
     using Damage = std::optional<tf::DamagedAsset>;
@@ -115,6 +117,9 @@ private:
                                                  Damage* damage = nullptr);
     // Drops the patch that serves the damaged bundle, so that the copy that it replaced is read instead.
     static bool DropPatchFor(const Damage& damage);
+    // After all assets of a kind were taken from the bundle: drops the damaged patch as DropPatchFor does, and
+    // removes from the caches what the bundle gave.
+    static bool GiveWay(const tf::Bundle& bundle, const tf::AssetType& type, const Damage& damage);
 
     static std::shared_ptr<tf::Bundle> OpenBundle(const std::string& name);
     void HoldDependencies(const std::string& name);
@@ -127,8 +132,7 @@ private:
     tf::Routine OnLoadAsset(RequestLoadData load);
     std::shared_ptr<tf::Bundle> OpenForRequests(const std::string& name);
     Request NextRequest(const std::string& name) const;
-    static void Serve(AsyncAssetLoadRequest& request, const std::shared_ptr<tf::Bundle>& bundle,
-                      const RequestLoadData& load);
+    void Serve(AsyncAssetLoadRequest& request, const std::shared_ptr<tf::Bundle>& bundle, const RequestLoadData& load);
     void AbandonRequests(const std::string& name);
 
     bool isInitialized_ = false;

@@ -118,13 +118,23 @@ void AssetBundleManager::Serve(AsyncAssetLoadRequest& request, const std::shared
                                const RequestLoadData& load) {
     if (!load.assetType) return request.OnComplete(bundle);
     if (auto cached = CachedAnswer(request.assetName, load.assetType)) return request.OnComplete(std::move(cached));
+    // As for a load that waits, a damaged asset of a patched bundle, or of one that it needs, is read again from the
+    // copy that the patch replaced.
+    Damage damage;
     if (IsAtlas(load.assetType)) {
-        if (auto first = TakeAssets(*bundle, load.dontRelease, *load.assetType))
-            return request.OnComplete(std::move(first));
+        std::shared_ptr<tf::Asset> first = TakeAssets(*bundle, load.dontRelease, *load.assetType, &damage);
+        if (GiveWay(*bundle, *load.assetType, damage)) {
+            first = nullptr;
+            LoadAssets(load.abName, load.dontRelease, *load.assetType, &first);
+        }
+        if (first) return request.OnComplete(std::move(first));
         Log::LogError(fmt::format("[res] ab: [{}] async load all assets error!", load.abName));
         return request.Abandon();
     }
-    std::shared_ptr<tf::Asset> asset = TakeAsset(*bundle, request.assetName, load.dontRelease, *load.assetType);
+    std::shared_ptr<tf::Asset> asset =
+        TakeAsset(*bundle, request.assetName, load.dontRelease, *load.assetType, &damage);
+    if (!asset && DropPatchFor(damage))
+        asset = LoadAsset(load.abName, request.assetName, load.dontRelease, *load.assetType);
     if (!asset)
         Log::LogError(fmt::format("[res] ab: [{}] async load asset: [{}] error!", load.abName, request.assetName));
     request.OnComplete(std::move(asset));

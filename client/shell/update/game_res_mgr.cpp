@@ -104,6 +104,7 @@ std::string GameResMgr::GetTempPatchesPath() const {
 
 void GameResMgr::ChangeState(State state, ErrorCode code) {
     Log::LogInfo("[res_up] change to update state:" + std::string(NameOf(state)));
+    ++stateChanges_;
     if (state != currentUpdateState_) lastUpdateState_ = std::exchange(currentUpdateState_, state);
     tf::CallCopy(onStateChange_, state);
     switch (state) {
@@ -172,6 +173,7 @@ tf::Routine GameResMgr::CompareLocalFiles() {
     }
     // A set that brings the key for its own files may be checked only with that key, which is in use from the next
     // start on.
+    const uint64_t run = stateChanges_;
     check_.emplace(/*signatures=*/!(FileDecoder::KeyMayBePatched() && manifest_->HasAsset("pub.key")));
     downloads_.clear();
     downloadedCount_ = 0;
@@ -181,6 +183,7 @@ tf::Routine GameResMgr::CompareLocalFiles() {
     for (const ResManifest::Asset& asset : assets) {
         Compare(asset);
         co_await tf::NextFrame();
+        if (IsLeft(run)) co_return;
     }
     const int64_t freeMegabytes = tf::Device::FreeMegabytes();
     if (freeMegabytes < GetTotalDownloadSize() / (1024 * 1024)) {
@@ -257,6 +260,7 @@ tf::Routine GameResMgr::Apply() {
         Fail(Error_ResManifestNotFound);
         co_return;
     }
+    const uint64_t run = stateChanges_;
     const std::vector<ResManifest::Asset> assets = Assets();
     bool allThere = true;
     // Without a temporary folder, the comparison has just found every file in place. Otherwise the files are hashed
@@ -266,6 +270,7 @@ tf::Routine GameResMgr::Apply() {
         for (const ResManifest::Asset& asset : assets) {
             if (hashedThisFrame >= kHashedPerFrame) {
                 co_await tf::NextFrame();
+                if (IsLeft(run)) co_return;
                 hashedThisFrame = 0;
             }
             const std::string file = PlaceOf(asset);
@@ -279,6 +284,14 @@ tf::Routine GameResMgr::Apply() {
     }
     applied_ = allThere && LoggingFailure("[res_up] ", [&] { Install(assets); });
     applied_ ? ChangeState(State::Complete) : Fail(Error_ApplyLatestDownloadedRes);
+}
+
+// The update was redone, restarted or cancelled while a routine waited for a frame: what it was doing is no longer
+// wanted, and another routine may be doing it again.
+bool GameResMgr::IsLeft(uint64_t run) const {
+    if (run == stateChanges_) return false;
+    Log::LogInfo("[res_up] a step that the update has left stops");
+    return true;
 }
 
 std::string GameResMgr::PlaceOf(const ResManifest::Asset& asset) const {

@@ -101,6 +101,8 @@ private:
     bool IsKept(const DownloadFile& file);
     void OnFileFailed();
     tf::Routine Apply();
+    // Whether the state has changed since a routine began as run `run` of ChangeState.
+    bool IsLeft(uint64_t run) const;
     // Where the set's file is: in the temporary folder, or else in the patch folder.
     std::string PlaceOf(const ResManifest::Asset& asset) const;
     void Install(const std::vector<ResManifest::Asset>& assets);
@@ -115,6 +117,7 @@ private:
     int localResVersion_ = 0;
     ResUpdateState currentUpdateState_ = ResUpdateState::None;
     ResUpdateState lastUpdateState_ = ResUpdateState::None;
+    uint64_t stateChanges_ = 0;  // so that the routine of a state that was left stops
     std::deque<DownloadFile> downloads_;
     int downloadedCount_ = 0;
     // Bytes that the files downloaded since the comparison have brought past their sizes.

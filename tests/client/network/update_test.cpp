@@ -1,5 +1,6 @@
 #include <set>
 
+#include "client/shell/update/game_res_mgr.h"
 #include "platform/assets/archive.h"
 #include "platform/crypto/md5.h"
 #include "platform/host/application.h"
@@ -27,6 +28,26 @@ protected:
     }
 
     std::string Published(const std::string& file) { return ReadFile(game.folder / "www" / file); }
+
+    // Adds a file to the manifest of the set published as `name`, and serves it.
+    void AddFile(json& manifest, const std::string& name, const std::string& key, const std::string& content) {
+        manifest["assets"].push_back({{"key", key}, {"md5", tf::Md5Hex(content)}, {"size", content.size()}});
+        server.Serve("/" + name + "/" + key, {content});
+    }
+
+    // How often the update has entered the state.
+    long Entered(const std::string& state) const {
+        return std::ranges::count_if(log.lines, [&](const std::string& line) {
+            return line.ends_with("[res_up] change to update state:" + state);
+        });
+    }
+
+    // Frames until the update has entered the state.
+    int FramesUntil(const std::string& state) {
+        int frames = 0;
+        for (; Entered(state) == 0 && frames < 2000; ++frames) Frames(1);
+        return frames;
+    }
 
     // Every file of the persistent folder but the update's own, with the hash of its bytes. The game is ended first,
     // so that the preferences are all in their file.
@@ -331,31 +352,44 @@ TEST_F(HotUpdate, TheAppliedSetKeepsTheFilesItNamesAndNoOthers) {
 // loading panel keeps drawing; small files share a frame.
 TEST_F(HotUpdate, TheDownloadedSetIsCheckedAFewMiBAFrame) {
     json manifest = Publish("new", 7);
-    const auto add = [&](const std::string& key, const std::string& content) {
-        manifest["assets"].push_back({{"key", key}, {"md5", tf::Md5Hex(content)}, {"size", content.size()}});
-        server.Serve("/new/" + key, {content});
-    };
-    for (int i = 0; i < 3; ++i) add("large/" + std::to_string(i) + ".bin", std::string(5 << 20, 'a' + i));
-    for (int i = 0; i < 40; ++i) add("small/" + std::to_string(i) + ".txt", std::to_string(i));
+    for (int i = 0; i < 3; ++i)
+        AddFile(manifest, "new", "large/" + std::to_string(i) + ".bin", std::string(5 << 20, 'a' + i));
+    for (int i = 0; i < 40; ++i) AddFile(manifest, "new", "small/" + std::to_string(i) + ".txt", std::to_string(i));
     server.Serve("/new/res_manifest", {manifest.dump()});
     Relaunch();
     app->Start();
-    // Frames until the update enters the state.
-    const auto framesUntil = [&](const std::string& state) {
-        const auto entered = [&] {
-            return std::ranges::any_of(log.lines, [&](const std::string& line) {
-                return line.ends_with("[res_up] change to update state:" + state);
-            });
-        };
-        int frames = 0;
-        for (; !entered() && frames < 2000; ++frames) Frames(1);
-        return frames;
-    };
-    framesUntil("ApplyLatestDownloadedRes");
-    const int checking = framesUntil("Complete");
+    FramesUntil("ApplyLatestDownloadedRes");
+    const int checking = FramesUntil("Complete");
     EXPECT_GE(checking, 3);
     EXPECT_LT(checking, 10);
     EXPECT_EQ(Outcome(), "new new");
+}
+
+// The retry of a failed check compares the set again, and any caller may redo a state. The routine of a state that
+// was left stops at its next frame, so that the set moves in once and the update completes once, not again after the
+// launch has gone on with it.
+TEST_F(HotUpdate, AStateRedoneWhileTheSetIsCheckedLeavesOneUpdate) {
+    using enum GameResMgr::ResUpdateState;
+    const GameResMgr::ResUpdateState redone[] = {CheckLocalRes, ApplyLatestDownloadedRes};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(GameResMgr::NameOf(redone[i]));
+        const std::string name = "set" + std::to_string(i);
+        json manifest = Publish(name, 7 + i);
+        for (int f = 0; f < 3; ++f)
+            AddFile(manifest, name, std::to_string(f) + ".bin", std::string(5 << 20, 'a' + i + f));
+        server.Serve("/" + name + "/res_manifest", {manifest.dump()});
+        Relaunch();
+        log.lines.clear();
+        app->Start();
+        FramesUntil("ApplyLatestDownloadedRes");
+        ASSERT_EQ(Entered("Complete"), 0) << "the check must still be waiting for a frame";
+        GameResMgr::Instance().RedoState(redone[i]);
+        EXPECT_EQ(Outcome(), name + " " + name);
+        Frames(200);
+        EXPECT_EQ(Entered("Complete"), 1);
+        EXPECT_EQ(ReadFile(data / "patches/2.bin"), std::string(5 << 20, 'a' + i + 2));
+        EXPECT_FALSE(exists(data / "temp"));
+    }
 }
 
 TEST_F(HotUpdate, ASetWithoutAUsableVersionLeavesTheShippedOneRunning) {

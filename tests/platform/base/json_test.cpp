@@ -1,5 +1,10 @@
 #include "platform/base/json.h"
 
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -42,6 +47,104 @@ TEST(JsonText, AnObjectOfManyMembersIsReadInOnePass) {
     for (const std::string& small : {std::string(R"({"a": 1, "b": 2, "a": {"c": 3}})"), twenty}) {
         EXPECT_EQ(Json::Parse(small, "small.json").Raw(), nlohmann::ordered_json::parse(small)) << small;
         EXPECT_EQ(Json::Parse(small, "small.json").Raw().dump(), nlohmann::ordered_json::parse(small).dump());
+    }
+}
+
+// A text of objects whose keys are drawn from a few, so that keys repeat in small objects and in indexed ones, and
+// whose values may be objects again, of fewer members.
+std::string RandomText(std::mt19937& dice, int depth, int widest = 40) {
+    const char* scalars[] = {
+        "0",    "-1", "1.5e3", "18446744073709551615", "-9223372036854775808", "\"\\u00e9\\n\"", "true",
+        "null", "[]", "{}"};
+    if (depth == 0 || dice() % 3 == 0) return scalars[dice() % std::size(scalars)];
+    if (dice() % 4 == 0) {
+        std::string list = "[";
+        for (int i = 0, count = static_cast<int>(dice() % 4); i < count; ++i)
+            list += (i ? "," : "") + RandomText(dice, depth - 1, widest / 4 + 1);
+        return list + "]";
+    }
+    std::string object = "{";
+    const int count = static_cast<int>(dice() % (widest + 1));
+    const int keys = 1 + static_cast<int>(dice() % (widest * 3 / 4 + 1));
+    for (int i = 0; i < count; ++i) {
+        object +=
+            (i ? ",\"k" : "\"k") + std::to_string(dice() % keys) + "\":" + RandomText(dice, depth - 1, widest / 4 + 1);
+    }
+    return object + "}";
+}
+
+// The builder stands in for the library's own, which looks over an object for each key: over any text that the library
+// reads it must give the same tree, in the same order, and refuse the same texts.
+TEST(JsonText, EveryTextReadsAsTheLibrarysOwnBuilderReadsIt) {
+    std::vector<std::string> texts = {
+        "{}",
+        "[]",
+        "0",
+        "-0",
+        "-0.0",
+        "1E2",
+        "1e-7",
+        "123456789012345678901234567890",
+        "18446744073709551616",
+        "-9223372036854775809",
+        "1e400",
+        "\"\"",
+        R"("a\"b\\c\/d\b\f\n\r\t\u0000\u00e9\ud83d\ude00")",
+        R"({"": 1, "": 2})",
+        R"({"a": {}, "a": []})",
+        R"({"a": [], "b": {"a": 1, "a": {"a": 2}}, "a": 3})",
+        R"({"\u0061": 1, "a": 2})",
+        R"([{}, [], [{}], {"x": [{}]}])",
+        " \n{ \"a\" : [ 1 , 2 ] }\t",
+        "/* c */ {\"a\": 1} // c",
+        // Refused by both.
+        "",
+        "{",
+        "}",
+        "[1,]",
+        R"({"a": 1,})",
+        R"({"a" 1})",
+        R"({a: 1})",
+        "01",
+        "1.",
+        ".5",
+        "+1",
+        "0x10",
+        "NaN",
+        R"("\x")",
+        R"("\ud83d")",
+        R"("\ude00")",
+        "\"\x01\"",
+        "\"\xff\"",
+        "[1] [2]",
+        "nul",
+        "{\"a\": 1}}",
+        "/* open",
+        "[" + std::string(127, '[') + std::string(127, ']') + "]",
+    };
+    // Keys that repeat before an object is indexed, as it is indexed and after; and a repeated key over an open value.
+    for (const int members : {15, 16, 17, 40}) {
+        for (const int again : {0, 14, 15, 16, 39}) {
+            std::string text = "{";
+            for (int i = 0; i < members; ++i) text += "\"m" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+            texts.push_back(text + "\"m" + std::to_string(again) + R"(": {"m0": [1, {"m0": 2}]}, "z": 0})");
+        }
+    }
+    std::mt19937 dice(7);
+    for (int i = 0; i < 2000; ++i) texts.push_back(RandomText(dice, 1 + i % 5));
+    for (const std::string& text : texts) {
+        std::optional<nlohmann::ordered_json> expected;
+        try {
+            expected = nlohmann::ordered_json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        } catch (const nlohmann::ordered_json::exception&) {
+        }
+        if (!expected) {
+            EXPECT_THROW(Json::Parse(text, "t.json"), JsonError) << text;
+            continue;
+        }
+        const Json json = Json::Parse(text, "t.json");
+        EXPECT_EQ(json.Raw(), *expected) << text;
+        EXPECT_EQ(json.Raw().dump(), expected->dump()) << text;
     }
 }
 

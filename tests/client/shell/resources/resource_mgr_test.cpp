@@ -1,3 +1,4 @@
+#include "client/shell/files/file_utils.h"
 #include "client/shell/lua/lua_shell.h"
 #include "platform/assets/archive.h"
 #include "platform/assets/bundle.h"
@@ -174,6 +175,50 @@ TEST_F(Resources, APatchedFileThatCannotBeReadGivesWayToTheShippedOneAndTakesIts
     Mount();
     EXPECT_EQ(fs->LoadText("level_1.json"), "shipped level");
     EXPECT_FALSE(fs->DropPatchOf("level_1.json", "none is left"));
+}
+
+// A patched asset that does not read gives way to the shipped copy, whether the game waits for it or not. An atlas is
+// loaded whole, so one of which a single sprite does not read gives way whole: no sprite that the patch gave stays
+// cached beside those of the shipped copy.
+TEST_F(Resources, ADamagedPatchedAssetGivesWayToTheShippedCopyWhetherItIsWaitedForOrNot) {
+    // The shipped bundle with the entry whose name ends so spoilt.
+    const auto spoilt = [&](const std::string& bundle, const std::string& ending) {
+        const tf::Archive shipped(content.packed / "bundles" / bundle);
+        std::vector<tf::ArchiveEntry> entries;
+        for (size_t i = 0; i < shipped.Paths().size(); ++i)
+            entries.push_back({shipped.Paths()[i], shipped.Paths()[i].ends_with(ending) ? "{" : shipped.Read(i)});
+        EXPECT_EQ(std::ranges::count_if(shipped.Paths(), [&](const auto& path) { return path.ends_with(ending); }), 1);
+        return tf::MakeArchive(entries);
+    };
+    const SpriteMgr& sprites = SpriteMgr::Instance();
+    const std::function<void()> loads[] = {
+        [&] { resources->LoadSprites("things"); },
+        [&] {
+            resources->AsyncLoadSprites("things", "things", false, nullptr, Record());
+            Step(4);
+            EXPECT_THAT(arrived, ElementsAre("dot1"));
+        },
+    };
+    for (const auto& load : loads) {
+        Patch({{"things.bundle", spoilt("things.bundle", "dot3.sprite")}});
+        Mount();
+        arrived.clear();
+        log.problems.clear();
+        load();
+        ASSERT_TRUE(sprites.IsAtlasComplete("things"));
+        for (const char* name : {"dot1", "dot2"}) {
+            EXPECT_EQ(sprites.GetCachedSprite(name)->texture.get(), sprites.GetCachedSprite("dot3")->texture.get())
+                << name;
+        }
+        EXPECT_THAT(log.problems, Contains(HasSubstr("failed its check")));
+    }
+
+    Patch({{"lamp.bundle", spoilt("lamp.bundle", ".template")}});
+    Mount();
+    arrived.clear();
+    resources->AsyncLoad("lamp", "lamp", false, nullptr, Record());
+    Step(4);
+    EXPECT_THAT(arrived, ElementsAre("lamp"));
 }
 
 TEST_F(Resources, RequestsForOneBundleAreServedInOrderWithTheKindOfTheFirst) {
