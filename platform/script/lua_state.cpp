@@ -176,6 +176,14 @@ Runtime::~Runtime() {
 bool Runtime::Protected(const std::function<void(lua_State*)>& body) {
     const auto self = shared_from_this();
     const RunningOn running(state, callBudget);
+    // Once a call has been stopped, nothing more of the scripts runs in it: a finaliser, or a message handler in C,
+    // runs with the stop switched off, and what it called back here would run unstopped too.
+    if (CallStopped()) {
+        lastCallStopped = true;
+        lastError = StoppedCallError();
+        WriteLog({LogKind::Exception, "script error: " + lastError, ""});
+        return false;
+    }
     lastCallStopped = false;
     if (!lua_checkstack(state, 3)) return false;
     const int base = lua_gettop(state);

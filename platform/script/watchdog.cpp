@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -91,10 +92,8 @@ void Arm(lua_State* thread) {
 
 void Stop(lua_State* thread, lua_Debug*) {
     if (StopRequested()) {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(watched.budget) * 1e-9);
         luaL_where(thread, 0);
-        lua_pushfstring(thread, "ran for more than %s s of processor time without returning", seconds);
+        lua_pushstring(thread, StoppedCallError().c_str());
         lua_concat(thread, 2);
         lua_error(thread);
     }
@@ -392,6 +391,12 @@ RunningOn::~RunningOn() {
 
 bool CallStopped() {
     return StopRequested();
+}
+
+std::string StoppedCallError() {
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(watched.budget) * 1e-9);
+    return std::string("ran for more than ") + seconds + " s of processor time without returning";
 }
 
 void WatchLibraries(lua_State* state) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 struct lua_State;
 
@@ -37,6 +38,8 @@ private:
 
 // Whether the call from C++ into the scripts that is in progress has run past its budget and is being stopped.
 bool CallStopped();
+// The error of a stopped call, without its place.
+std::string StoppedCallError();
 
 // Has coroutine.resume, coroutine.wrap and coroutine.close note the thread they run, so that a loop without end in a
 // coroutine is stopped too, and has xpcall pass a stopped call's error by its message handler, which Lua would run

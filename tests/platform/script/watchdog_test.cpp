@@ -175,6 +175,18 @@ TEST_F(Watchdog, AFinaliserIsNotStopped) {
     EXPECT_GT(ProcessorSeconds() - start, 0.45);
 }
 
+// A finaliser runs with the stop switched off, and so would what it calls back from C++: once the call has been
+// stopped, such a call back is refused.
+TEST_F(Watchdog, NothingCalledBackRunsOnceTheCallIsStopped) {
+    ASSERT_TRUE(state.Run("ran = false setmetatable({}, {__gc = function() Callback('ran = true busy(3)') end})"));
+    const auto [problems, seconds] = Call("SpinThenCall(0.5, collectgarbage, 'collect', nil)");
+    EXPECT_TRUE(state.LastCallStopped());
+    EXPECT_EQ(state.Global("ran").ToString(), "false");
+    EXPECT_LT(seconds, 2.0);
+    ASSERT_THAT(problems, testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(problems.front(), HasSubstr("ran for more than 0.2 s of processor time without returning"));
+}
+
 // What Lua's own libraries answer for `expression`, in a plain state of their own, called from one C function as a
 // state calls its scripts.
 std::string AsLuasOwn(const std::string& expression) {
