@@ -68,6 +68,14 @@ public:
     LuaState::Loader loader;
     std::string lastError;
     bool lastCallStopped = false;
+    // The functions whose call from C++ was stopped, which LuaValue calls no more. Held, so that no other function
+    // takes the address that tells them apart (LuaValue::Identity); each stop costs seconds, so they stay few.
+    struct StoppedFunction {
+        LuaValue function;
+        std::string where;  // "lua/a.lua:12", where it was written
+        bool told = false;  // that it is called no more
+    };
+    std::vector<StoppedFunction> stoppedFunctions;
 
     std::deque<ClassInfo> classes;
     std::unordered_map<Tag, ClassInfo*> classOfTag;

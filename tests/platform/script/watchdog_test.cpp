@@ -187,6 +187,39 @@ TEST_F(Watchdog, NothingCalledBackRunsOnceTheCallIsStopped) {
     EXPECT_THAT(problems.front(), HasSubstr("ran for more than 0.2 s of processor time without returning"));
 }
 
+// A function whose call from C++ had to be stopped would most likely loop again: it is called no more, through any
+// holder of it, and the log says so once; also where a pcall at its end caught the stop. One that fails otherwise is
+// called each time, and so is one that C++ called back after the call that it came from was stopped.
+TEST_F(Watchdog, AFunctionThatWasStoppedIsCalledNoMore) {
+    ASSERT_TRUE(state.Run(R"(
+        calls = {looping = 0, caught = 0, failing = 0, innocent = 0}
+        function looping() calls.looping = calls.looping + 1 while true do end end
+        function caught() calls.caught = calls.caught + 1 return pcall(function() while true do end end) end
+        function failing() calls.failing = calls.failing + 1 error('an ordinary one') end
+        function innocent() calls.innocent = calls.innocent + 1 end)"));
+    const LuaValue looping = state.Global("looping");
+    const LuaValue caught = state.Global("caught");
+    const LuaValue failing = state.Global("failing");
+    const LuaValue innocent = state.Global("innocent");
+    EXPECT_FALSE(looping.Call());
+    EXPECT_TRUE(caught.Call());
+    EXPECT_FALSE(state.Run("SpinThenCall(0.5, innocent, nil, nil) local after = 1"));
+    EXPECT_EQ(state.Evaluate("calls.innocent").ToString(), "0");
+    log.problems.clear();
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_FALSE(looping.Call());
+        EXPECT_FALSE(state.Global("looping").Call());
+        EXPECT_FALSE(caught.Call());
+        EXPECT_FALSE(failing.Call());
+        EXPECT_TRUE(innocent.Call());
+    }
+    EXPECT_EQ(state.Evaluate("calls.looping .. calls.caught .. calls.failing .. calls.innocent").ToString(), "1133");
+    EXPECT_THAT(log.problems,
+                ElementsAre(HasSubstr("function of chunk:3 was stopped, and is called no more"),
+                            HasSubstr("function of chunk:4 was stopped, and is called no more"),
+                            HasSubstr("an ordinary one"), HasSubstr("an ordinary one"), HasSubstr("an ordinary one")));
+}
+
 // What Lua's own libraries answer for `expression`, in a plain state of their own, called from one C function as a
 // state calls its scripts.
 std::string AsLuasOwn(const std::string& expression) {
