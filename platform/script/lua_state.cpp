@@ -1,6 +1,8 @@
 #include "platform/script/lua_state.h"
 
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 #include <lualib.h>
 
@@ -93,7 +95,19 @@ void AddInnermostLevels(lua_State* state, luaL_Buffer& text) {
     luaL_addvalue(&text);
 }
 
+// Room that a recursion's last call may have asked for beyond what Lua's stack may hold, in slots.
+constexpr int kStackNearItsLimit = 1000;
+
+// Lua's own "stack overflow", raised when a recursion, most often one without end, has filled the stack's million
+// slots, a few tenths of a second after it began: not the "C stack overflow" of 200 nested calls through C, which
+// comes at once, nor a script's own error that says the same.
+bool AtTheStacksLimit(lua_State* state) {
+    return lua_type(state, 1) == LUA_TSTRING && std::string_view(lua_tostring(state, 1)).ends_with("stack overflow") &&
+           !lua_checkstack(state, kStackNearItsLimit);
+}
+
 int AddTraceback(lua_State* state) {
+    if (AtTheStacksLimit(state)) Runtime::Of(state).overflowed = true;
     const char* message = luaL_tolstring(state, 1, nullptr);
     // Level 0 is this function, so level kDeepStack + 1 is the first one past kDeepStack levels.
     lua_Debug outermost;
@@ -188,12 +202,15 @@ bool Runtime::Protected(const std::function<void(lua_State*)>& body) {
     if (!lua_checkstack(state, 3)) return false;
     const int base = lua_gettop(state);
     const size_t pins = pinned.size();
+    // A call back from C++ that this call makes has a flag of its own.
+    const bool overflowedAround = std::exchange(overflowed, false);
     lua_pushcfunction(state, AddTraceback);
     lua_pushcfunction(state, RunBody);
     lua_pushlightuserdata(state, const_cast<std::function<void(lua_State*)>*>(&body));
     const bool succeeded = lua_pcall(state, 1, 0, base + 1) == LUA_OK;
     // A stopped call may still succeed, when no instruction of the script's came after the stop: `return pcall(f)`.
-    lastCallStopped = CallStopped();
+    const bool overflowedHere = std::exchange(overflowed, overflowedAround);
+    lastCallStopped = CallStopped() || overflowedHere;
     const std::string report = !succeeded && lua_isstring(state, -1) ? lua_tostring(state, -1) : "";
     lua_settop(state, base);
     pinned.resize(pins);

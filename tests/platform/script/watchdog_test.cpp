@@ -220,6 +220,29 @@ TEST_F(Watchdog, AFunctionThatWasStoppedIsCalledNoMore) {
                             HasSubstr("an ordinary one"), HasSubstr("an ordinary one"), HasSubstr("an ordinary one")));
 }
 
+// Recursion without end fills Lua's stack before it fails with "stack overflow", a few tenths of a second later,
+// and would most likely do so again: such a failure of a call from C++ counts as a stop, where none of the others
+// that say the same does.
+TEST_F(Watchdog, AStackOverflowThatEndsACallCountsAsAStop) {
+    // Filling the stack takes longer than the fixture's budget under the sanitisers.
+    state.LimitCallTime(10s);
+    ASSERT_TRUE(state.Run(R"(
+        calls = {deep = 0, caught = 0, said = 0, around = 0}
+        local function dive(n) return 1 + dive(n + 1) end
+        function deep() calls.deep = calls.deep + 1 return dive(1) end
+        function caught() calls.caught = calls.caught + 1 assert(not pcall(dive, 1)) end
+        function said() calls.said = calls.said + 1 error('stack overflow') end
+        -- The call back from C++ overflows, and the function that made it returns.
+        function around() calls.around = calls.around + 1 Callback('local function d() return 1 + d() end d()') end)"));
+    for (const char* name : {"deep", "caught", "said", "around"}) {
+        const LuaValue function = state.Global(name);
+        for (int frame = 0; frame < 2; ++frame) function.Call();
+        EXPECT_EQ(state.LastCallStopped(), std::string_view(name) == "deep") << name;
+    }
+    EXPECT_EQ(state.Evaluate("calls.deep .. calls.caught .. calls.said .. calls.around").ToString(), "1222");
+    EXPECT_THAT(log.problems, testing::Contains(HasSubstr("chunk:3: stack overflow")));
+}
+
 // What Lua's own libraries answer for `expression`, in a plain state of their own, called from one C function as a
 // state calls its scripts.
 std::string AsLuasOwn(const std::string& expression) {
