@@ -106,9 +106,18 @@ bool AtTheStacksLimit(lua_State* state) {
            !lua_checkstack(state, kStackNearItsLimit);
 }
 
+// The error at index 1 as text. A handler such as this one runs with the stop switched off for the stop's error, so
+// that a __tostring would run unstopped: a string is taken as it is, and once the call has been stopped any other
+// value by its type alone.
+const char* Described(lua_State* state) {
+    if (lua_type(state, 1) == LUA_TSTRING) return lua_tostring(state, 1);
+    if (!CallStopped()) return luaL_tolstring(state, 1, nullptr);
+    return lua_pushfstring(state, "(an error object of type %s)", luaL_typename(state, 1));
+}
+
 int AddTraceback(lua_State* state) {
     if (AtTheStacksLimit(state)) Runtime::Of(state).overflowed = true;
-    const char* message = luaL_tolstring(state, 1, nullptr);
+    const char* message = Described(state);
     // Level 0 is this function, so level kDeepStack + 1 is the first one past kDeepStack levels.
     lua_Debug outermost;
     if (!lua_getstack(state, kDeepStack + 1, &outermost)) {

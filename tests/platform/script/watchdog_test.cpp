@@ -243,6 +243,19 @@ TEST_F(Watchdog, AStackOverflowThatEndsACallCountsAsAStop) {
     EXPECT_THAT(log.problems, testing::Contains(HasSubstr("chunk:3: stack overflow")));
 }
 
+// Lua runs a message handler for the stop's error with the stop switched off, and so whatever a handler in C calls in
+// turn: here the __tostring of strings that print asks for, whether the stop came before the handler or inside it.
+// Once the call has been stopped, the handler is passed by.
+TEST_F(Watchdog, AMessageHandlerInCIsPassedByOnceTheCallIsStopped) {
+    ASSERT_TRUE(state.Run("getmetatable('').__tostring = function(text) busy(3) return text end"));
+    for (const char* body : {"xpcall(function() while true do end end, print)", "xpcall(error, print, 'x')"}) {
+        const auto [problems, seconds] = Call(body);
+        ASSERT_THAT(problems, testing::Not(testing::IsEmpty())) << body;
+        EXPECT_THAT(problems.back(), HasSubstr("chunk:1: ran for more than 0.2 s of processor time")) << body;
+        EXPECT_LT(seconds, 2.0) << body;
+    }
+}
+
 // What Lua's own libraries answer for `expression`, in a plain state of their own, called from one C function as a
 // state calls its scripts.
 std::string AsLuasOwn(const std::string& expression) {
@@ -338,6 +351,7 @@ TEST_F(Watchdog, CoroutinesAndMessageHandlersRunAsWithoutTheWatch) {
         "pcall(xpcall, print)",
         "pcall(xpcall, print, {})",
         "xpcall(xpcall, print, error, function(message) return 'inner ' .. message end, 'x')",
+        "xpcall(error, coroutine.wrap(function(message) return 'wrapped ' .. message end), 'x')",
         // A handler in the room that Lua keeps for its stack's overflow, and how deep xpcalls nest before the C stack
         // runs out.
         "xpcall(function() local function dive() return 1 + dive() end return dive() end, "
