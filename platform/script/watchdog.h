@@ -45,5 +45,7 @@ std::string StoppedCallError();
 // coroutine is stopped too, and has xpcall pass a stopped call's error by its message handler, which Lua would run
 // with the stop switched off.
 void WatchLibraries(lua_State* state);
+// The part of it that makes xpcall (xpcall.cpp).
+void GuardMessageHandlers(lua_State* state);
 
 }  // namespace tf::lua
