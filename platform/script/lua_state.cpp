@@ -203,11 +203,13 @@ bool Runtime::Protected(const std::function<void(lua_State*)>& body) {
     // runs with the stop switched off, and what it called back here would run unstopped too.
     if (CallStopped()) {
         lastCallStopped = true;
+        lastCallOverflowed = false;
         lastError = StoppedCallError();
         WriteLog({LogKind::Exception, "script error: " + lastError, ""});
         return false;
     }
     lastCallStopped = false;
+    lastCallOverflowed = false;
     if (!lua_checkstack(state, 3)) return false;
     const int base = lua_gettop(state);
     const size_t pins = pinned.size();
@@ -218,8 +220,8 @@ bool Runtime::Protected(const std::function<void(lua_State*)>& body) {
     lua_pushlightuserdata(state, const_cast<std::function<void(lua_State*)>*>(&body));
     const bool succeeded = lua_pcall(state, 1, 0, base + 1) == LUA_OK;
     // A stopped call may still succeed, when no instruction of the script's came after the stop: `return pcall(f)`.
-    const bool overflowedHere = std::exchange(overflowed, overflowedAround);
-    lastCallStopped = CallStopped() || overflowedHere;
+    lastCallOverflowed = std::exchange(overflowed, overflowedAround);
+    lastCallStopped = CallStopped() || lastCallOverflowed;
     const std::string report = !succeeded && lua_isstring(state, -1) ? lua_tostring(state, -1) : "";
     lua_settop(state, base);
     pinned.resize(pins);

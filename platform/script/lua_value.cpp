@@ -129,13 +129,15 @@ bool LuaValue::Calling(const std::function<void(lua_State*)>& use) const {
     const LuaValue self = *this;
     const auto runtime = reference_ ? reference_->OpenRuntime() : nullptr;
     if (!runtime || Refuses(*runtime, reference_->identity)) return false;
-    // A call back made after the call that it comes from was stopped runs nothing, and is not to blame.
-    const bool refused = lua::CallStopped();
+    // The stop of a call back from C++ inside another is that of the outermost call, which it ends with whatever runs
+    // then: the time may have gone anywhere in the outermost call, and a call back made after the stop runs nothing.
+    // Only the outermost is to blame for it. A recursion fills the stack in the call that it ends, nested or not.
+    const bool outermost = !lua::CallInProgress();
     const bool called = runtime->Protected([&](lua_State* state) {
         self.Push(state);
         use(state);
     });
-    if (runtime->lastCallStopped && !refused) NoteStopped(*runtime, self);
+    if (runtime->lastCallOverflowed || (outermost && runtime->lastCallStopped)) NoteStopped(*runtime, self);
     return called;
 }
 

@@ -16,7 +16,8 @@ namespace tf {
 //
 // A function whose call from C++ was stopped (LuaState::LastCallStopped) is called no more by any holder of it while
 // its state lives, and the log says so once: a callback that loops without end would most likely loop again, and
-// cost each of its calls the whole time that a call may take.
+// cost each of its calls the whole time that a call may take. Of calls inside one another, a stop blames the
+// outermost, and a recursion that filled Lua's stack the one that it ended.
 class LuaValue {
 public:
     LuaValue() = default;

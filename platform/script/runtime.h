@@ -68,7 +68,9 @@ public:
     LuaState::Loader loader;
     std::string lastError;
     bool lastCallStopped = false;
-    // Set by the message handler of Protected for an error at the stack's limit (LuaState::LastCallStopped).
+    // Whether the latest call failed at the stack's limit (LuaState::LastCallStopped), which its message handler
+    // notes in `overflowed`.
+    bool lastCallOverflowed = false;
     bool overflowed = false;
     // The functions whose call from C++ was stopped, which LuaValue calls no more. Held, so that no other function
     // takes the address that tells them apart (LuaValue::Identity); each stop costs seconds, so they stay few.

@@ -325,6 +325,10 @@ bool CallStopped() {
     return StopRequested();
 }
 
+bool CallInProgress() {
+    return watched.call.load(std::memory_order_relaxed) != 0;
+}
+
 std::string StoppedCallError() {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(watched.budget) * 1e-9);

@@ -38,6 +38,8 @@ private:
 
 // Whether the call from C++ into the scripts that is in progress has run past its budget and is being stopped.
 bool CallStopped();
+// Whether a call from C++ into the scripts is in progress, which a new one would be made inside.
+bool CallInProgress();
 // The error of a stopped call, without its place.
 std::string StoppedCallError();
 

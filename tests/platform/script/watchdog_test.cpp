@@ -189,22 +189,29 @@ TEST_F(Watchdog, NothingCalledBackRunsOnceTheCallIsStopped) {
 
 // A function whose call from C++ had to be stopped would most likely loop again: it is called no more, through any
 // holder of it, and the log says so once; also where a pcall at its end caught the stop. One that fails otherwise is
-// called each time, and so is one that C++ called back after the call that it came from was stopped.
+// called each time, and so is one that C++ called back inside the call that was stopped: after the stop, or before it
+// and stopped with it, as `brief` is, which the loop around it calls until the stop comes in one of its calls.
 TEST_F(Watchdog, AFunctionThatWasStoppedIsCalledNoMore) {
     ASSERT_TRUE(state.Run(R"(
-        calls = {looping = 0, caught = 0, failing = 0, innocent = 0}
+        calls = {looping = 0, caught = 0, failing = 0, innocent = 0, brief = 0}
         function looping() calls.looping = calls.looping + 1 while true do end end
         function caught() calls.caught = calls.caught + 1 return pcall(function() while true do end end) end
         function failing() calls.failing = calls.failing + 1 error('an ordinary one') end
-        function innocent() calls.innocent = calls.innocent + 1 end)"));
+        function innocent() calls.innocent = calls.innocent + 1 end
+        function brief() calls.brief = calls.brief + 1 Spin(0.05) end
+        function around() while true do SpinThenCall(0, brief, nil, nil) end end)"));
     const LuaValue looping = state.Global("looping");
     const LuaValue caught = state.Global("caught");
     const LuaValue failing = state.Global("failing");
     const LuaValue innocent = state.Global("innocent");
+    const LuaValue brief = state.Global("brief");
     EXPECT_FALSE(looping.Call());
     EXPECT_TRUE(caught.Call());
     EXPECT_FALSE(state.Run("SpinThenCall(0.5, innocent, nil, nil) local after = 1"));
     EXPECT_EQ(state.Evaluate("calls.innocent").ToString(), "0");
+    EXPECT_FALSE(state.Global("around").Call());
+    EXPECT_THAT(log.problems, testing::Contains(HasSubstr("chunk:7: ran for more than 0.2 s")));
+    const int briefCalls = std::stoi(state.Evaluate("calls.brief").ToString());
     log.problems.clear();
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_FALSE(looping.Call());
@@ -212,12 +219,16 @@ TEST_F(Watchdog, AFunctionThatWasStoppedIsCalledNoMore) {
         EXPECT_FALSE(caught.Call());
         EXPECT_FALSE(failing.Call());
         EXPECT_TRUE(innocent.Call());
+        EXPECT_TRUE(brief.Call());
+        EXPECT_FALSE(state.Global("around").Call());
     }
     EXPECT_EQ(state.Evaluate("calls.looping .. calls.caught .. calls.failing .. calls.innocent").ToString(), "1133");
-    EXPECT_THAT(log.problems,
-                ElementsAre(HasSubstr("function of chunk:3 was stopped, and is called no more"),
-                            HasSubstr("function of chunk:4 was stopped, and is called no more"),
-                            HasSubstr("an ordinary one"), HasSubstr("an ordinary one"), HasSubstr("an ordinary one")));
+    EXPECT_EQ(state.Evaluate("calls.brief").ToString(), std::to_string(briefCalls + 3));
+    EXPECT_THAT(log.problems, ElementsAre(HasSubstr("function of chunk:3 was stopped, and is called no more"),
+                                          HasSubstr("function of chunk:4 was stopped, and is called no more"),
+                                          HasSubstr("an ordinary one"),
+                                          HasSubstr("function of chunk:8 was stopped, and is called no more"),
+                                          HasSubstr("an ordinary one"), HasSubstr("an ordinary one")));
 }
 
 // Recursion without end fills Lua's stack before it fails with "stack overflow", a few tenths of a second later,
