@@ -185,4 +185,69 @@ BENCHMARK(Ratio<WatchedSwitches, PlainSwitches>)
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
+// A recursion without end, called from C++ as the scripts' Update is each frame, against the same call in a plain
+// state with Lua's own libraries: Lua's stack grows to its limit before the call fails with "stack overflow".
+// `ratio` is the median over rounds of one call's CPU time over the plain state's, and `seconds` that of one call.
+// SameOverflowToPlain calls one function each round, as a frame calls Update; FreshOverflowToPlain a new one.
+constexpr const char* kDive = "function() local function dive(n) return 1 + dive(n + 1) end return dive(1) end";
+
+template <bool kFresh>
+class Overflowing {
+public:
+    Overflowing() : dive_(lua_.Evaluate(kDive)) {}
+    [[gnu::noinline]] void Run(int) {
+        if constexpr (kFresh) dive_ = lua_.Evaluate(kDive);
+        dive_.Call();
+    }
+
+private:
+    tf::LuaState lua_;
+    tf::LuaValue dive_;
+};
+
+class PlainOverflow {
+public:
+    PlainOverflow() : state_(luaL_newstate()) {
+        luaL_openlibs(state_);
+        luaL_loadstring(state_, (std::string("return ") + kDive).c_str());
+        lua_call(state_, 0, 1);
+        dive_ = luaL_ref(state_, LUA_REGISTRYINDEX);
+    }
+    ~PlainOverflow() { lua_close(state_); }
+    PlainOverflow(const PlainOverflow&) = delete;
+    PlainOverflow& operator=(const PlainOverflow&) = delete;
+
+    [[gnu::noinline]] void Run(int) {
+        lua_rawgeti(state_, LUA_REGISTRYINDEX, dive_);
+        if (lua_pcall(state_, 0, 0, 0) == LUA_OK) throw std::runtime_error("the recursion ended");
+        lua_pop(state_, 1);
+    }
+
+private:
+    lua_State* state_;
+    int dive_ = LUA_NOREF;
+};
+
+template <class Mine, class Peer>
+void OverflowRatio(benchmark::State& run) {
+    Mine mine;
+    Peer peer;
+    std::vector<double> ratios;
+    std::vector<double> seconds;
+    for (auto _ : run) {
+        seconds.push_back(Measure(mine));
+        ratios.push_back(seconds.back() / Measure(peer));
+    }
+    run.counters["ratio"] = Median(ratios);
+    run.counters["seconds"] = Median(seconds);
+}
+BENCHMARK(OverflowRatio<Overflowing<false>, PlainOverflow>)
+    ->Name("SameOverflowToPlain")
+    ->Iterations(12)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(OverflowRatio<Overflowing<true>, PlainOverflow>)
+    ->Name("FreshOverflowToPlain")
+    ->Iterations(12)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/script/lua_state.h"
 
 #include <cstdlib>
+#include <string_view>
+#include <utility>
 
 #include <lualib.h>
 
@@ -93,8 +95,29 @@ void AddInnermostLevels(lua_State* state, luaL_Buffer& text) {
     luaL_addvalue(&text);
 }
 
+// Room that a recursion's last call may have asked for beyond what Lua's stack may hold, in slots.
+constexpr int kStackNearItsLimit = 1000;
+
+// Lua's own "stack overflow", raised when a recursion, most often one without end, has filled the stack's million
+// slots, a few tenths of a second after it began: not the "C stack overflow" of 200 nested calls through C, which
+// comes at once, nor a script's own error that says the same.
+bool AtTheStacksLimit(lua_State* state) {
+    return lua_type(state, 1) == LUA_TSTRING && std::string_view(lua_tostring(state, 1)).ends_with("stack overflow") &&
+           !lua_checkstack(state, kStackNearItsLimit);
+}
+
+// The error at index 1 as text. A handler such as this one runs with the stop switched off for the stop's error, so
+// that a __tostring would run unstopped: a string is taken as it is, and once the call has been stopped any other
+// value by its type alone.
+const char* Described(lua_State* state) {
+    if (lua_type(state, 1) == LUA_TSTRING) return lua_tostring(state, 1);
+    if (!CallStopped()) return luaL_tolstring(state, 1, nullptr);
+    return lua_pushfstring(state, "(an error object of type %s)", luaL_typename(state, 1));
+}
+
 int AddTraceback(lua_State* state) {
-    const char* message = luaL_tolstring(state, 1, nullptr);
+    if (AtTheStacksLimit(state)) Runtime::Of(state).overflowed = true;
+    const char* message = Described(state);
     // Level 0 is this function, so level kDeepStack + 1 is the first one past kDeepStack levels.
     lua_Debug outermost;
     if (!lua_getstack(state, kDeepStack + 1, &outermost)) {
@@ -180,20 +203,25 @@ bool Runtime::Protected(const std::function<void(lua_State*)>& body) {
     // runs with the stop switched off, and what it called back here would run unstopped too.
     if (CallStopped()) {
         lastCallStopped = true;
+        lastCallOverflowed = false;
         lastError = StoppedCallError();
         WriteLog({LogKind::Exception, "script error: " + lastError, ""});
         return false;
     }
     lastCallStopped = false;
+    lastCallOverflowed = false;
     if (!lua_checkstack(state, 3)) return false;
     const int base = lua_gettop(state);
     const size_t pins = pinned.size();
+    // A call back from C++ that this call makes has a flag of its own.
+    const bool overflowedAround = std::exchange(overflowed, false);
     lua_pushcfunction(state, AddTraceback);
     lua_pushcfunction(state, RunBody);
     lua_pushlightuserdata(state, const_cast<std::function<void(lua_State*)>*>(&body));
     const bool succeeded = lua_pcall(state, 1, 0, base + 1) == LUA_OK;
     // A stopped call may still succeed, when no instruction of the script's came after the stop: `return pcall(f)`.
-    lastCallStopped = CallStopped();
+    lastCallOverflowed = std::exchange(overflowed, overflowedAround);
+    lastCallStopped = CallStopped() || lastCallOverflowed;
     const std::string report = !succeeded && lua_isstring(state, -1) ? lua_tostring(state, -1) : "";
     lua_settop(state, base);
     pinned.resize(pins);

@@ -70,7 +70,9 @@ public:
     // The message of the latest script error, without its traceback.
     const std::string& LastError() const;
     // Whether the latest call into the state ran past its time (LimitCallTime) and was stopped: most often it failed,
-    // but one whose last act was a call that caught the stop, as in `return pcall(f)`, succeeds.
+    // but one whose last act was a call that caught the stop, as in `return pcall(f)`, succeeds. So too where it
+    // failed with Lua's "stack overflow", which a recursion without end meets a few tenths of a second after it began,
+    // and would most likely meet again; not where a pcall inside caught that.
     bool LastCallStopped() const;
 
 private:

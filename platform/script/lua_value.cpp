@@ -1,8 +1,49 @@
 #include "platform/script/lua_value.h"
 
+#include <algorithm>
+
+#include "platform/base/log.h"
 #include "platform/script/runtime.h"
 
 namespace tf {
+namespace {
+
+// Where the function was written, for the log. It runs outside any protected call, so it uses nothing that can fail.
+std::string DefinedAt(lua_State* state, const LuaValue& function) {
+    if (!lua_checkstack(state, 1)) return "?";
+    function.Push(state);
+    if (!lua_isfunction(state, -1)) {
+        std::string kind = std::string("a callable ") + luaL_typename(state, -1);
+        lua_pop(state, 1);
+        return kind;
+    }
+    lua_Debug info{};
+    lua_getinfo(state, ">S", &info);
+    if (*info.what == 'C') return "in C";
+    return std::string("of ") + info.short_src + ":" + std::to_string(info.linedefined);
+}
+
+void NoteStopped(lua::Runtime& runtime, const LuaValue& function) {
+    const auto found = std::ranges::find(runtime.stoppedFunctions, function.Identity(),
+                                         [](const auto& stopped) { return stopped.function.Identity(); });
+    if (found != runtime.stoppedFunctions.end() || !runtime.open) return;
+    runtime.stoppedFunctions.push_back({function, DefinedAt(runtime.state, function)});
+}
+
+// Says so the first time.
+bool Refuses(lua::Runtime& runtime, const void* identity) {
+    if (runtime.stoppedFunctions.empty()) [[likely]]
+        return false;
+    const auto found = std::ranges::find(runtime.stoppedFunctions, identity,
+                                         [](const auto& stopped) { return stopped.function.Identity(); });
+    if (found == runtime.stoppedFunctions.end()) return false;
+    if (!std::exchange(found->told, true)) {
+        LogError("the scripts' function " + found->where + " was stopped, and is called no more");
+    }
+    return true;
+}
+
+}  // namespace
 
 struct LuaValue::Reference {
     Reference(lua_State* state, int index)
@@ -82,6 +123,22 @@ bool LuaValue::With(const std::function<void(lua_State*)>& use) const {
         self.Push(state);
         use(state);
     });
+}
+
+bool LuaValue::Calling(const std::function<void(lua_State*)>& use) const {
+    const LuaValue self = *this;
+    const auto runtime = reference_ ? reference_->OpenRuntime() : nullptr;
+    if (!runtime || Refuses(*runtime, reference_->identity)) return false;
+    // The stop of a call back from C++ inside another is that of the outermost call, which it ends with whatever runs
+    // then: the time may have gone anywhere in the outermost call, and a call back made after the stop runs nothing.
+    // Only the outermost is to blame for it. A recursion fills the stack in the call that it ends, nested or not.
+    const bool outermost = !lua::CallInProgress();
+    const bool called = runtime->Protected([&](lua_State* state) {
+        self.Push(state);
+        use(state);
+    });
+    if (runtime->lastCallOverflowed || (outermost && runtime->lastCallStopped)) NoteStopped(*runtime, self);
+    return called;
 }
 
 void LuaValue::CallOnStack(lua_State* state, int arguments, int results) {

@@ -13,6 +13,11 @@ struct lua_State;
 namespace tf {
 
 // Using Call or As needs platform/script/marshal.h. Failures are logged with their traceback and go no further.
+//
+// A function whose call from C++ was stopped (LuaState::LastCallStopped) is called no more by any holder of it while
+// its state lives, and the log says so once: a callback that loops without end would most likely loop again, and
+// cost each of its calls the whole time that a call may take. Of calls inside one another, a stop blames the
+// outermost, and a recursion that filled Lua's stack the one that it ended.
 class LuaValue {
 public:
     LuaValue() = default;
@@ -30,7 +35,7 @@ public:
     // The same for two holders of one table or function.
     const void* Identity() const;
 
-    // Answers whether the value was called and returned.
+    // Answers whether the value was called and returned; false, and nothing called, for a function stopped before.
     template <class... Args>
     bool Call(const Args&... args) const;
     // Answers the first result.
@@ -49,6 +54,8 @@ private:
 
     // Runs `use` in protected mode with the value alone on the stack.
     bool With(const std::function<void(lua_State*)>& use) const;
+    // The same for a call of the value, which is refused once a call of the same function was stopped.
+    bool Calling(const std::function<void(lua_State*)>& use) const;
     static void CallOnStack(lua_State* state, int arguments, int results);
 
     std::shared_ptr<const Reference> reference_;

@@ -281,7 +281,7 @@ struct Marshal<T> : lua::AsMathValue<T> {};
 
 template <class... Args>
 bool LuaValue::Call(const Args&... args) const {
-    return With([&](lua_State* state) {
+    return Calling([&](lua_State* state) {
         (lua::Push(state, args), ...);
         CallOnStack(state, sizeof...(Args), 0);
     });
@@ -290,7 +290,7 @@ bool LuaValue::Call(const Args&... args) const {
 template <class Result, class... Args>
 std::optional<Result> LuaValue::CallFor(const Args&... args) const {
     std::optional<Result> result;
-    With([&](lua_State* state) {
+    Calling([&](lua_State* state) {
         (lua::Push(state, args), ...);
         CallOnStack(state, sizeof...(Args), 1);
         result.emplace(Marshal<Result>::Get(state, 1));

@@ -68,6 +68,18 @@ public:
     LuaState::Loader loader;
     std::string lastError;
     bool lastCallStopped = false;
+    // Whether the latest call failed at the stack's limit (LuaState::LastCallStopped), which its message handler
+    // notes in `overflowed`.
+    bool lastCallOverflowed = false;
+    bool overflowed = false;
+    // The functions whose call from C++ was stopped, which LuaValue calls no more. Held, so that no other function
+    // takes the address that tells them apart (LuaValue::Identity); each stop costs seconds, so they stay few.
+    struct StoppedFunction {
+        LuaValue function;
+        std::string where;  // "lua/a.lua:12", where it was written
+        bool told = false;  // that it is called no more
+    };
+    std::vector<StoppedFunction> stoppedFunctions;
 
     std::deque<ClassInfo> classes;
     std::unordered_map<Tag, ClassInfo*> classOfTag;

@@ -38,6 +38,8 @@ private:
 
 // Whether the call from C++ into the scripts that is in progress has run past its budget and is being stopped.
 bool CallStopped();
+// Whether a call from C++ into the scripts is in progress, which a new one would be made inside.
+bool CallInProgress();
 // The error of a stopped call, without its place.
 std::string StoppedCallError();
 
@@ -45,5 +47,7 @@ std::string StoppedCallError();
 // coroutine is stopped too, and has xpcall pass a stopped call's error by its message handler, which Lua would run
 // with the stop switched off.
 void WatchLibraries(lua_State* state);
+// The part of it that makes xpcall (xpcall.cpp).
+void GuardMessageHandlers(lua_State* state);
 
 }  // namespace tf::lua

@@ -1,5 +1,8 @@
 #include "platform/motion/tween/tween.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include <gmock/gmock.h>
 
 #include "platform/motion/node_look.h"
@@ -236,6 +239,37 @@ TEST_F(TweenTest, ScriptsChainTweensWhichEndWithTheirState) {
     lua.reset();
     Pass(1);
     EXPECT_EQ(X(), 2);
+}
+
+// A script's callback that had to be stopped is called no more, whichever way the tweens call it back: a value
+// tween's step, a call that a sequence repeats, a delayed call that puts itself back; each would cost every frame the
+// whole time that a call may take. The tween goes on, and its other callbacks are called; one that fails otherwise is
+// called each time, as before.
+TEST_F(TweenTest, AScriptsCallbackThatWasStoppedIsCalledNoMore) {
+    auto lua = std::make_unique<LuaState>();
+    BindMotion(lua->Module());
+    lua->LimitCallTime(std::chrono::milliseconds(50));
+    ASSERT_TRUE(lua->Run(R"(
+        calls = {step = 0, done = 0, repeated = 0, again = 0, failing = 0}
+        Tween.Value(0, 1, 0.5, function() calls.step = calls.step + 1 while true do end end)
+            :OnComplete(function() calls.done = calls.done + 1 end)
+        Tween.Sequence():Wait(0.05):Call(function() calls.repeated = calls.repeated + 1 while true do end end)
+            :SetLoops(-1)
+        local function again() calls.again = calls.again + 1 Tween.After(0.05, again) while true do end end
+        Tween.After(0, again)
+        Tween.Value(0, 1, 0.25, function() calls.failing = calls.failing + 1 error('an ordinary one') end)
+    )")) << lua->LastError();
+    Pass(0.25f);
+    EXPECT_EQ(lua->Evaluate("calls.step .. calls.done .. calls.repeated .. calls.again").ToString(), "1011");
+    EXPECT_EQ(lua->Evaluate("calls.failing").ToString(), "16");
+    Pass(0.5f);
+    EXPECT_EQ(lua->Evaluate("calls.step .. calls.done .. calls.repeated .. calls.again").ToString(), "1111");
+    const auto count = [&](const char* text) {
+        return std::ranges::count_if(log.problems,
+                                     [&](const std::string& line) { return line.find(text) != line.npos; });
+    };
+    EXPECT_EQ(count("ran for more than 0.05 s"), 3);
+    EXPECT_EQ(count("was stopped, and is called no more"), 3);
 }
 
 }  // namespace

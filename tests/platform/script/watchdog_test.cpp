@@ -187,6 +187,86 @@ TEST_F(Watchdog, NothingCalledBackRunsOnceTheCallIsStopped) {
     EXPECT_THAT(problems.front(), HasSubstr("ran for more than 0.2 s of processor time without returning"));
 }
 
+// A function whose call from C++ had to be stopped would most likely loop again: it is called no more, through any
+// holder of it, and the log says so once; also where a pcall at its end caught the stop. One that fails otherwise is
+// called each time, and so is one that C++ called back inside the call that was stopped: after the stop, or before it
+// and stopped with it, as `brief` is, which the loop around it calls until the stop comes in one of its calls.
+TEST_F(Watchdog, AFunctionThatWasStoppedIsCalledNoMore) {
+    ASSERT_TRUE(state.Run(R"(
+        calls = {looping = 0, caught = 0, failing = 0, innocent = 0, brief = 0}
+        function looping() calls.looping = calls.looping + 1 while true do end end
+        function caught() calls.caught = calls.caught + 1 return pcall(function() while true do end end) end
+        function failing() calls.failing = calls.failing + 1 error('an ordinary one') end
+        function innocent() calls.innocent = calls.innocent + 1 end
+        function brief() calls.brief = calls.brief + 1 Spin(0.05) end
+        function around() while true do SpinThenCall(0, brief, nil, nil) end end)"));
+    const LuaValue looping = state.Global("looping");
+    const LuaValue caught = state.Global("caught");
+    const LuaValue failing = state.Global("failing");
+    const LuaValue innocent = state.Global("innocent");
+    const LuaValue brief = state.Global("brief");
+    EXPECT_FALSE(looping.Call());
+    EXPECT_TRUE(caught.Call());
+    EXPECT_FALSE(state.Run("SpinThenCall(0.5, innocent, nil, nil) local after = 1"));
+    EXPECT_EQ(state.Evaluate("calls.innocent").ToString(), "0");
+    EXPECT_FALSE(state.Global("around").Call());
+    EXPECT_THAT(log.problems, testing::Contains(HasSubstr("chunk:7: ran for more than 0.2 s")));
+    const int briefCalls = std::stoi(state.Evaluate("calls.brief").ToString());
+    log.problems.clear();
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_FALSE(looping.Call());
+        EXPECT_FALSE(state.Global("looping").Call());
+        EXPECT_FALSE(caught.Call());
+        EXPECT_FALSE(failing.Call());
+        EXPECT_TRUE(innocent.Call());
+        EXPECT_TRUE(brief.Call());
+        EXPECT_FALSE(state.Global("around").Call());
+    }
+    EXPECT_EQ(state.Evaluate("calls.looping .. calls.caught .. calls.failing .. calls.innocent").ToString(), "1133");
+    EXPECT_EQ(state.Evaluate("calls.brief").ToString(), std::to_string(briefCalls + 3));
+    EXPECT_THAT(log.problems, ElementsAre(HasSubstr("function of chunk:3 was stopped, and is called no more"),
+                                          HasSubstr("function of chunk:4 was stopped, and is called no more"),
+                                          HasSubstr("an ordinary one"),
+                                          HasSubstr("function of chunk:8 was stopped, and is called no more"),
+                                          HasSubstr("an ordinary one"), HasSubstr("an ordinary one")));
+}
+
+// Recursion without end fills Lua's stack before it fails with "stack overflow", a few tenths of a second later,
+// and would most likely do so again: such a failure of a call from C++ counts as a stop, where none of the others
+// that say the same does.
+TEST_F(Watchdog, AStackOverflowThatEndsACallCountsAsAStop) {
+    // Filling the stack takes longer than the fixture's budget under the sanitisers.
+    state.LimitCallTime(10s);
+    ASSERT_TRUE(state.Run(R"(
+        calls = {deep = 0, caught = 0, said = 0, around = 0}
+        local function dive(n) return 1 + dive(n + 1) end
+        function deep() calls.deep = calls.deep + 1 return dive(1) end
+        function caught() calls.caught = calls.caught + 1 assert(not pcall(dive, 1)) end
+        function said() calls.said = calls.said + 1 error('stack overflow') end
+        -- The call back from C++ overflows, and the function that made it returns.
+        function around() calls.around = calls.around + 1 Callback('local function d() return 1 + d() end d()') end)"));
+    for (const char* name : {"deep", "caught", "said", "around"}) {
+        const LuaValue function = state.Global(name);
+        for (int frame = 0; frame < 2; ++frame) function.Call();
+        EXPECT_EQ(state.LastCallStopped(), std::string_view(name) == "deep") << name;
+    }
+    EXPECT_EQ(state.Evaluate("calls.deep .. calls.caught .. calls.said .. calls.around").ToString(), "1222");
+    EXPECT_THAT(log.problems, testing::Contains(HasSubstr("chunk:3: stack overflow")));
+}
+
+// Lua runs a message handler for the stop's error with the stop switched off, and so whatever a handler in C calls in
+// turn: here the __tostring of strings that print asks for, whether the stop came before the handler or inside it.
+// Once the call has been stopped, the handler is passed by.
+TEST_F(Watchdog, AMessageHandlerInCIsPassedByOnceTheCallIsStopped) {
+    ASSERT_TRUE(state.Run("getmetatable('').__tostring = function(text) busy(3) return text end"));
+    for (const char* body : {"xpcall(function() while true do end end, print)", "xpcall(error, print, 'x')"}) {
+        const auto [problems, seconds] = Call(body);
+        ASSERT_THAT(problems, testing::Not(testing::IsEmpty())) << body;
+        EXPECT_THAT(problems.back(), HasSubstr("chunk:1: ran for more than 0.2 s of processor time")) << body;
+        EXPECT_LT(seconds, 2.0) << body;
+    }
+}
+
 // What Lua's own libraries answer for `expression`, in a plain state of their own, called from one C function as a
 // state calls its scripts.
 std::string AsLuasOwn(const std::string& expression) {
@@ -282,6 +362,7 @@ TEST_F(Watchdog, CoroutinesAndMessageHandlersRunAsWithoutTheWatch) {
         "pcall(xpcall, print)",
         "pcall(xpcall, print, {})",
         "xpcall(xpcall, print, error, function(message) return 'inner ' .. message end, 'x')",
+        "xpcall(error, coroutine.wrap(function(message) return 'wrapped ' .. message end), 'x')",
         // A handler in the room that Lua keeps for its stack's overflow, and how deep xpcalls nest before the C stack
         // runs out.
         "xpcall(function() local function dive() return 1 + dive() end return dive() end, "
