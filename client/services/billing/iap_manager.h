@@ -10,7 +10,9 @@
 
 namespace Billing {
 
-// The journal's operations throw when it cannot be read or written, and then leave it as it was.
+// The journal's operations throw when it cannot be read or written, and then leave it as it was. A journal file that
+// is not one is no such failure: it is set aside, kept whole beside the path, and the journal begins afresh, so that
+// the orders that follow are kept.
 class IAPManager final : public tf::System {
 public:
     // Gets the store's message as it came.
@@ -59,6 +61,7 @@ private:
     static void EngineToAndroid(const std::string& buykey);
     static std::string IAPpath();
     static std::vector<Entry> ParseJournal(const OptionalText& text);
+    // Without a file, or with a damaged one, which is set aside, nothing.
     static OptionalText ReadJournalFile();
     OptionalText GetFileContent() const;
     void WriteJournal(const std::vector<Entry>& entries);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -7,6 +8,21 @@
 #include "platform/storage/files.h"
 
 namespace Billing {
+namespace {
+
+// The first name beside the file that nothing has: the file is the only copy of the orders that it held, and an
+// earlier damaged one may still wait to be looked at. The lock on the data folder keeps other processes out
+// between the look and the move.
+std::string SetAside(const std::string& file) {
+    std::string aside = file + ".damaged";
+    for (int copy = 2; tf::files::IsFile(aside) || tf::files::IsFolder(aside); ++copy) {
+        aside = file + ".damaged-" + std::to_string(copy);
+    }
+    tf::files::Move(file, aside);
+    return aside;
+}
+
+}  // namespace
 
 void IAPManager::WriteFile(const std::string& content) {
     const Entry added = {content, OrderRecord::Parse(content)};
@@ -107,7 +123,17 @@ std::vector<IAPManager::Entry> IAPManager::ParseJournal(const OptionalText& text
 }
 
 OptionalText IAPManager::ReadJournalFile() {
-    return tf::files::IsFile(IAPpath()) ? OptionalText(tf::files::Read(IAPpath())) : std::nullopt;
+    if (!tf::files::IsFile(IAPpath())) return std::nullopt;
+    std::string text = tf::files::Read(IAPpath());
+    try {
+        ParseJournal(text);
+    } catch (const tf::JsonError&) {
+        // The parser's complaint is not logged: it may quote a receipt.
+        const std::string aside = SetAside(IAPpath());
+        tf::LogWarning("[IAP] the order journal was damaged: kept as " + aside + ", and a fresh one begun");
+        return std::nullopt;
+    }
+    return text;
 }
 
 OptionalText IAPManager::GetFileContent() const {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -7,6 +9,7 @@
 
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing_support::ReadFile;
 
@@ -70,14 +73,53 @@ TEST_F(Purchases, AnUnfinishedPurchaseIsRefilledAfterARestart) {
                 testing::ElementsAre(HasSubstr("no product"), HasSubstr(R"("is_patch":true,"channel":"GP"})")));
 }
 
-TEST_F(Purchases, NoSuccessWithoutAReceiptAndNoWritingOverAnUnreadableJournal) {
+// A damaged journal costs neither the orders that follow it nor those that it held: whichever operation meets it
+// first keeps it whole under a name of its own, says so once, and the journal begins afresh.
+TEST_F(Purchases, NoSuccessWithoutAReceiptAndADamagedJournalIsSetAsideForTheOrdersThatFollow) {
     testing_support::WriteFile(data / "IAP", "[\"cut sho");
     ASSERT_TRUE(RunLua(
         R"(store:OnPurchaseSuccess('{"sorderId":"s"}'); store:OnPurchaseSuccess('?'); store:OnPurchaseFail('?'))"));
     EXPECT_EQ(Eval("heard"), "failedfailedfailed");
-    EXPECT_FALSE(RunLua("store:WriteFile(created)"));
-    EXPECT_FALSE(RunLua("store:DeleteFileFirstInfo('g1')"));
-    EXPECT_EQ(ReadFile(data / "IAP"), "[\"cut sho");
+    ASSERT_TRUE(RunLua("store:WriteFile(created)"));
+    EXPECT_THAT(Journal(), ElementsAre(HasSubstr("client_sdk_failed"), HasSubstr("Created")));
+
+    const std::pair<const char*, const char*> later[] = {
+        {R"({"not": "a list"})", "store:DeleteFileFirstInfo('g1')"},
+        {R"(["not a record"])", "assert(not store:FindSameProductDiffUser('bob', 'gems'))"},
+    };
+    for (const auto& [damaged, meeting] : later) {
+        testing_support::WriteFile(data / "IAP", damaged);
+        Begin();
+        ASSERT_TRUE(RunLua(meeting)) << meeting;
+        EXPECT_FALSE(exists(data / "IAP")) << meeting;
+        ASSERT_TRUE(RunLua("store:WriteFile(created); assert(store:GetFileFirstInfo('ann') == created)"));
+        EXPECT_THAT(Journal(), ElementsAre(HasSubstr("Created"))) << meeting;
+    }
+    EXPECT_EQ(ReadFile(data / "IAP.damaged"), "[\"cut sho");
+    EXPECT_EQ(ReadFile(data / "IAP.damaged-2"), later[0].first);
+    EXPECT_EQ(ReadFile(data / "IAP.damaged-3"), later[1].first);
+    EXPECT_EQ(
+        std::ranges::count_if(
+            log.problems, [](const std::string& line) { return line.find("order journal was damaged") != line.npos; }),
+        3);
+}
+
+TEST_F(Purchases, ADamagedJournalIsKeptWhicheverStepOfSettingItAsideFails) {
+    for (int step = 0;; ++step) {
+        std::filesystem::remove(data / "IAP.damaged");
+        testing_support::WriteFile(data / "IAP", "[\"cut sho");
+        Begin();
+        bool struck = false;
+        {
+            const testing_support::DiskFault fault(step);
+            RunLua("store:WriteFile(created)");
+            struck = fault.Struck();
+        }
+        ASSERT_TRUE(RunLua("store:WriteFile(created)")) << step;
+        EXPECT_EQ(ReadFile(data / "IAP.damaged"), "[\"cut sho") << step;
+        EXPECT_THAT(Journal(), testing::Contains(HasSubstr("Created"))) << step;
+        if (!struck) break;
+    }
 }
 
 TEST_F(Purchases, NoRecordedOrderIsLostWhicheverWriteFails) {
