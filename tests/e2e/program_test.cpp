@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include "platform/storage/files.h"
 #include "tests/platform/fixtures/pictures.h"
 #include "tests/platform/fixtures/virtual_display.h"
 #include "tests/tools/pack/sample_content.h"
@@ -14,10 +15,11 @@ using testing::HasSubstr;
 
 class Program : public testing::Test {
 protected:
-    // Answers the exit status. `meanwhile` is a shell command that runs while the program does.
-    int Run(const std::string& options, const std::string& meanwhile = "true") {
+    // Answers the exit status. `meanwhile` is a shell command that runs while the program does; `environment`, such
+    // as "env -u DISPLAY", runs the program in an environment of its own.
+    int Run(const std::string& options, const std::string& meanwhile = "true", const std::string& environment = "") {
         const std::string command =
-            fmt::format("ALSOFT_DRIVERS=null timeout 200 {} --data {} {} >{} 2>{} & {}; wait $!",
+            fmt::format("ALSOFT_DRIVERS=null timeout 200 {} {} --data {} {} >{} 2>{} & {}; wait $!", environment,
                         (BuildFolder() / "bin/trefoil").string(), (folder / "data").string(), options,
                         (folder / "out").string(), (folder / "log").string(), meanwhile);
         const int status = std::system(command.c_str());
@@ -48,6 +50,17 @@ TEST_F(Program, BadInputGetsOneLineThatNamesIt) {
     for (const auto& [options, named] : cases) {
         EXPECT_EQ(Run(options), 2) << options;
         EXPECT_THAT(Log(), HasSubstr(named));
+        EXPECT_EQ(std::ranges::count(Log(), '\n'), 1) << Log();
+    }
+}
+
+// Without a display the box that would also say why finds none, and the run ends at once with its one line.
+TEST_F(Program, ALaunchThatCannotGoOnWithoutADisplaySaysWhyInOneLine) {
+    std::filesystem::create_directories(folder / "data");
+    const tf::files::FolderLock anotherCopy(folder / "data");
+    for (const char* options : {"", "--headless"}) {
+        EXPECT_EQ(Run(options, "true", "env -u DISPLAY -u WAYLAND_DISPLAY"), 1) << options;
+        EXPECT_THAT(Log(), HasSubstr("another copy of the game is using it")) << options;
         EXPECT_EQ(std::ranges::count(Log(), '\n'), 1) << Log();
     }
 }
