@@ -129,6 +129,14 @@ void Move(const Path& from, const Path& to) {
     CheckCall(std::rename(from.c_str(), to.c_str()) == 0, "move " + from.string() + " to", to);
 }
 
+Path MoveAside(const Path& file) {
+    Path aside = Path(file) += ".damaged";
+    for (int copy = 2; IsFile(aside) || IsFolder(aside); ++copy)
+        aside = Path(file) += ".damaged-" + std::to_string(copy);
+    Move(file, aside);
+    return aside;
+}
+
 void MakeFolder(const Path& folder) {
     if (IsFolder(folder)) return;
     AnnounceChange("make", folder);

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -8,21 +7,6 @@
 #include "platform/storage/files.h"
 
 namespace Billing {
-namespace {
-
-// The first name beside the file that nothing has: the file is the only copy of the orders that it held, and an
-// earlier damaged one may still wait to be looked at. The lock on the data folder keeps other processes out
-// between the look and the move.
-std::string SetAside(const std::string& file) {
-    std::string aside = file + ".damaged";
-    for (int copy = 2; tf::files::IsFile(aside) || tf::files::IsFolder(aside); ++copy) {
-        aside = file + ".damaged-" + std::to_string(copy);
-    }
-    tf::files::Move(file, aside);
-    return aside;
-}
-
-}  // namespace
 
 void IAPManager::WriteFile(const std::string& content) {
     const Entry added = {content, OrderRecord::Parse(content)};
@@ -129,8 +113,8 @@ OptionalText IAPManager::ReadJournalFile() {
         ParseJournal(text);
     } catch (const tf::JsonError&) {
         // The parser's complaint is not logged: it may quote a receipt.
-        const std::string aside = SetAside(IAPpath());
-        tf::LogWarning("[IAP] the order journal was damaged: kept as " + aside + ", and a fresh one begun");
+        const tf::files::Path aside = tf::files::MoveAside(IAPpath());
+        tf::LogWarning("[IAP] the order journal was damaged: kept as " + aside.string() + ", and a fresh one begun");
         return std::nullopt;
     }
     return text;

@@ -28,8 +28,15 @@ IAPNoticeServerManager::Notices IAPNoticeServerManager::ReadFile() const {
     Notices notices;
     const std::string text = tf::files::IsFile(Path()) ? tf::files::Read(Path()) : "";
     if (text.empty()) return notices;
-    for (const tf::Json& item : tf::Json::Parse(text, Path()).Items()) {
-        notices.push_back({TextOf(item, "client_status"), TextOf(item, "sorder_id"), TextOf(item, "gorder_id")});
+    try {
+        for (const tf::Json& item : tf::Json::Parse(text, Path()).Items()) {
+            notices.push_back({TextOf(item, "client_status"), TextOf(item, "sorder_id"), TextOf(item, "gorder_id")});
+        }
+    } catch (const tf::JsonError&) {
+        const tf::files::Path aside = tf::files::MoveAside(Path());
+        tf::LogWarning("[IAP] the purchase notices were damaged: kept as " + aside.string() +
+                       ", and a fresh list begun");
+        return {};
     }
     return notices;
 }

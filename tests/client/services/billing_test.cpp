@@ -148,4 +148,12 @@ TEST_F(Purchases, NoticesSurviveAChangeMadeBeforeInit) {
               R"([{"client_status":"Checking","sorder_id":null,"gorder_id":"g1"}])");
 }
 
+TEST_F(Purchases, ADamagedNoticeFileIsSetAsideForTheNoticesThatFollow) {
+    testing_support::WriteFile(data / "IAP_NoticeServerStatus", R"([{"cut)");
+    ASSERT_TRUE(
+        RunLua("notices:init(); assert(not notices:FindUnProcessInfo()); notices:AddNoticeInfo('g1', 's', 'x')"));
+    EXPECT_EQ(ReadFile(data / "IAP_NoticeServerStatus.damaged"), R"([{"cut)");
+    EXPECT_EQ(ReadFile(data / "IAP_NoticeServerStatus"), R"([{"client_status":"x","sorder_id":"s","gorder_id":"g1"}])");
+}
+
 }  // namespace
