@@ -41,6 +41,8 @@ void Move(const Path& from, const Path& to);
 // "<file>.damaged", then "<file>.damaged-2" and so on, so that none set aside before is replaced. Answers the name.
 // Another process could take the name between the look and the move: for a folder that one process holds.
 Path MoveAside(const Path& file);
+// The same, but leaves the file in its place, for a caller that then writes there what it could read of it.
+Path CopyAside(const Path& file);
 
 // These do nothing when the work is already done.
 void MakeFolder(const Path& folder);

@@ -104,21 +104,37 @@ TEST_F(Purchases, NoSuccessWithoutAReceiptAndADamagedJournalIsSetAsideForTheOrde
         3);
 }
 
-TEST_F(Purchases, ADamagedJournalIsKeptWhicheverStepOfSettingItAsideFails) {
-    for (int step = 0;; ++step) {
-        std::filesystem::remove(data / "IAP.damaged");
-        testing_support::WriteFile(data / "IAP", "[\"cut sho");
-        Begin();
-        bool struck = false;
-        {
-            const testing_support::DiskFault fault(step);
-            RunLua("store:WriteFile(created)");
-            struck = fault.Struck();
+// A journal damaged in one entry keeps its readable orders: a paid one must still reach the game server.
+TEST_F(Purchases, ADamagedJournalKeepsTheOrdersThatCanBeReadWhicheverStepOfSettingItAsideFails) {
+    const std::string paid = R"({"user_id":"bob","client_status":"Checking","sorder_id":"s1","receipt":"r"})";
+    const struct {
+        std::string damaged;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"[\"cut sho", {}},
+        {nlohmann::json{paid, "not a record", 7, "[]"}.dump(), {paid}},
+    };
+    for (const auto& [damaged, kept] : cases) {
+        for (int step = 0;; ++step) {
+            for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+                if (entry.path().filename().string().starts_with("IAP.")) std::filesystem::remove(entry.path());
+            }
+            testing_support::WriteFile(data / "IAP", damaged);
+            Begin();
+            bool struck = false;
+            {
+                const testing_support::DiskFault fault(step);
+                RunLua("store:WriteFile(created)");
+                struck = fault.Struck();
+            }
+            ASSERT_TRUE(RunLua("store:WriteFile(created)")) << step;
+            EXPECT_EQ(ReadFile(data / "IAP.damaged"), damaged) << step;
+            // Once for the try that the fault struck, twice after one that it no longer reaches.
+            std::vector<std::string> expected = kept;
+            expected.insert(expected.end(), struck ? 1 : 2, Eval("created"));
+            EXPECT_EQ(Journal(), expected) << damaged << " " << step;
+            if (!struck) break;
         }
-        ASSERT_TRUE(RunLua("store:WriteFile(created)")) << step;
-        EXPECT_EQ(ReadFile(data / "IAP.damaged"), "[\"cut sho") << step;
-        EXPECT_THAT(Journal(), testing::Contains(HasSubstr("Created"))) << step;
-        if (!struck) break;
     }
 }
 
@@ -148,12 +164,21 @@ TEST_F(Purchases, NoticesSurviveAChangeMadeBeforeInit) {
               R"([{"client_status":"Checking","sorder_id":null,"gorder_id":"g1"}])");
 }
 
-TEST_F(Purchases, ADamagedNoticeFileIsSetAsideForTheNoticesThatFollow) {
-    testing_support::WriteFile(data / "IAP_NoticeServerStatus", R"([{"cut)");
-    ASSERT_TRUE(
-        RunLua("notices:init(); assert(not notices:FindUnProcessInfo()); notices:AddNoticeInfo('g1', 's', 'x')"));
-    EXPECT_EQ(ReadFile(data / "IAP_NoticeServerStatus.damaged"), R"([{"cut)");
-    EXPECT_EQ(ReadFile(data / "IAP_NoticeServerStatus"), R"([{"client_status":"x","sorder_id":"s","gorder_id":"g1"}])");
+TEST_F(Purchases, ADamagedNoticeFileIsSetAsideKeepingTheNoticesThatCanBeRead) {
+    const std::string readable = R"({"client_status":"x","sorder_id":"s0","gorder_id":"g0"})";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"([{"cut)", ""},
+        {"[" + readable + R"(, 7, "a text"])", readable + ","},
+    };
+    for (const auto& [damaged, kept] : cases) {
+        std::filesystem::remove(data / "IAP_NoticeServerStatus.damaged");
+        testing_support::WriteFile(data / "IAP_NoticeServerStatus", damaged);
+        Begin();
+        ASSERT_TRUE(RunLua("notices:init(); notices:AddNoticeInfo('g1', 's', 'x')"));
+        EXPECT_EQ(ReadFile(data / "IAP_NoticeServerStatus.damaged"), damaged);
+        EXPECT_EQ(ReadFile(data / "IAP_NoticeServerStatus"),
+                  "[" + kept + R"({"client_status":"x","sorder_id":"s","gorder_id":"g1"}])");
+    }
 }
 
 }  // namespace
