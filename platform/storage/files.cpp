@@ -53,6 +53,13 @@ void Replace(const Path& file, const std::function<void(Appender&)>& fill) {
     }
 }
 
+Path FreeNameAside(const Path& file) {
+    Path aside = Path(file) += ".damaged";
+    for (int copy = 2; IsFile(aside) || IsFolder(aside); ++copy)
+        aside = Path(file) += ".damaged-" + std::to_string(copy);
+    return aside;
+}
+
 template <typename Iterator>
 std::vector<Path> SortedEntries(const Path& folder) {
     std::error_code error;
@@ -127,6 +134,18 @@ void Move(const Path& from, const Path& to) {
     MakeParent(to);
     AnnounceChange("replace", to);
     CheckCall(std::rename(from.c_str(), to.c_str()) == 0, "move " + from.string() + " to", to);
+}
+
+Path MoveAside(const Path& file) {
+    const Path aside = FreeNameAside(file);
+    Move(file, aside);
+    return aside;
+}
+
+Path CopyAside(const Path& file) {
+    const Path aside = FreeNameAside(file);
+    Copy(file, aside);
+    return aside;
 }
 
 void MakeFolder(const Path& folder) {

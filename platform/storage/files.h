@@ -37,6 +37,13 @@ void Copy(const Path& from, const Path& to);
 // Also moves a folder, to a place where there is none.
 void Move(const Path& from, const Path& to);
 
+// Keeps a damaged file, which may hold all that is left of what it held, under the first free name beside it:
+// "<file>.damaged", then "<file>.damaged-2" and so on, so that none set aside before is replaced. Answers the name.
+// Another process could take the name between the look and the move: for a folder that one process holds.
+Path MoveAside(const Path& file);
+// The same, but leaves the file in its place, for a caller that then writes there what it could read of it.
+Path CopyAside(const Path& file);
+
 // These do nothing when the work is already done.
 void MakeFolder(const Path& folder);
 void Remove(const Path& file);

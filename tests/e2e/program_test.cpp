@@ -1,8 +1,10 @@
+#include <csignal>
 #include <cstdlib>
 
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include "platform/storage/files.h"
 #include "tests/platform/fixtures/pictures.h"
 #include "tests/platform/fixtures/virtual_display.h"
 #include "tests/tools/pack/sample_content.h"
@@ -14,10 +16,11 @@ using testing::HasSubstr;
 
 class Program : public testing::Test {
 protected:
-    // Answers the exit status. `meanwhile` is a shell command that runs while the program does.
-    int Run(const std::string& options, const std::string& meanwhile = "true") {
+    // Answers the exit status. `meanwhile` is a shell command that runs while the program does; `environment`, such
+    // as "env -u DISPLAY", runs the program in an environment of its own.
+    int Run(const std::string& options, const std::string& meanwhile = "true", const std::string& environment = "") {
         const std::string command =
-            fmt::format("ALSOFT_DRIVERS=null timeout 200 {} --data {} {} >{} 2>{} & {}; wait $!",
+            fmt::format("ALSOFT_DRIVERS=null timeout 200 {} {} --data {} {} >{} 2>{} & {}; wait $!", environment,
                         (BuildFolder() / "bin/trefoil").string(), (folder / "data").string(), options,
                         (folder / "out").string(), (folder / "log").string(), meanwhile);
         const int status = std::system(command.c_str());
@@ -50,6 +53,41 @@ TEST_F(Program, BadInputGetsOneLineThatNamesIt) {
         EXPECT_THAT(Log(), HasSubstr(named));
         EXPECT_EQ(std::ranges::count(Log(), '\n'), 1) << Log();
     }
+}
+
+// Where the box that would also say why finds no display, or one that refuses it, the run ends at once with its one
+// line: the libraries under the box that say so on standard error are not heard.
+TEST_F(Program, ALaunchThatCannotGoOnWhereNoBoxCanShowSaysWhyInOneLine) {
+    std::filesystem::create_directories(folder / "data");
+    const tf::files::FolderLock anotherCopy(folder / "data");
+    const VirtualDisplay refusing((folder / "cookie").string());
+    const char* environments[] = {
+        "env -u DISPLAY -u WAYLAND_DISPLAY",
+        "env -u DISPLAY -u XDG_RUNTIME_DIR WAYLAND_DISPLAY=wayland-none",
+        "env -u WAYLAND_DISPLAY XAUTHORITY=/dev/null",
+    };
+    for (const char* environment : environments) {
+        for (const char* options : {"", "--headless"}) {
+            EXPECT_EQ(Run(options, "true", environment), 1) << environment << options;
+            EXPECT_THAT(Log(), HasSubstr("another copy of the game is using it")) << environment << options;
+            EXPECT_EQ(std::ranges::count(Log(), '\n'), 1) << environment << options << "\n" << Log();
+        }
+    }
+}
+
+// On a display where nobody clicks, a time limit's request to end is all that closes the box, as it ends the game.
+// The box is up once the line is written and the run goes on.
+TEST_F(Program, ABoxThatNobodyClosesEndsWithARequestToEnd) {
+    std::filesystem::create_directories(folder / "data");
+    const tf::files::FolderLock anotherCopy(folder / "data");
+    const VirtualDisplay desktop;
+    const std::string endIt = fmt::format(
+        "until grep -qs 'another copy' {0} || ! kill -0 $!; do sleep 0.1; done; sleep 1; kill -0 $! && >{1}; kill $!; "
+        "for i in $(seq 50); do kill -0 $! 2>/dev/null || break; sleep 0.1; done; kill -9 $! 2>/dev/null",
+        (folder / "log").string(), (folder / "box").string());
+    EXPECT_EQ(Run("", endIt), 128 + SIGTERM) << Log();
+    EXPECT_TRUE(exists(folder / "box")) << "no box was shown";
+    EXPECT_EQ(std::ranges::count(Log(), '\n'), 1) << Log();
 }
 
 // One of everything that is drawn, on a screen of 400 x 400, over a button that ends the game.

@@ -10,7 +10,9 @@
 
 namespace Billing {
 
-// The journal's operations throw when it cannot be read or written, and then leave it as it was.
+// The journal's operations throw when it cannot be read or written, and then leave it as it was. A journal file that
+// is not one is no such failure: it is set aside, kept whole beside the path, and the journal begins afresh with the
+// orders that can still be read in it, so that neither those nor the orders that follow are lost.
 class IAPManager final : public tf::System {
 public:
     // Gets the store's message as it came.
@@ -59,7 +61,11 @@ private:
     static void EngineToAndroid(const std::string& buykey);
     static std::string IAPpath();
     static std::vector<Entry> ParseJournal(const OptionalText& text);
+    static std::string JournalText(const std::vector<Entry>& entries);
+    // Without a file nothing. A damaged one is set aside, and what could be read of it, if anything, written afresh.
     static OptionalText ReadJournalFile();
+    static OptionalText SetAside(const std::string& damaged);
+    static std::vector<Entry> ReadableEntries(const std::string& text);
     OptionalText GetFileContent() const;
     void WriteJournal(const std::vector<Entry>& entries);
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "client/services/billing/iap_manager.h"
@@ -97,6 +98,25 @@ std::string IAPManager::IAPpath() {
     return FileUtils::GetPersistentDataPath("IAP", false);
 }
 
+// The records in a list of which some entries are not records. Nothing when the text is no list.
+std::vector<IAPManager::Entry> IAPManager::ReadableEntries(const std::string& text) {
+    std::vector<tf::Json> items;
+    try {
+        items = tf::Json::Parse(text, IAPpath()).Items();
+    } catch (const tf::JsonError&) {
+        return {};
+    }
+    std::vector<Entry> entries;
+    for (const tf::Json& item : items) {
+        try {
+            if (item.IsString()) entries.push_back({item.AsString(), OrderRecord::Parse(item.AsString())});
+        } catch (const tf::JsonError&) {
+            // Not a record: the copy set aside keeps it.
+        }
+    }
+    return entries;
+}
+
 std::vector<IAPManager::Entry> IAPManager::ParseJournal(const OptionalText& text) {
     std::vector<Entry> entries;
     if (!text || text->empty()) return entries;
@@ -107,17 +127,47 @@ std::vector<IAPManager::Entry> IAPManager::ParseJournal(const OptionalText& text
 }
 
 OptionalText IAPManager::ReadJournalFile() {
-    return tf::files::IsFile(IAPpath()) ? OptionalText(tf::files::Read(IAPpath())) : std::nullopt;
+    if (!tf::files::IsFile(IAPpath())) return std::nullopt;
+    std::string text = tf::files::Read(IAPpath());
+    try {
+        ParseJournal(text);
+    } catch (const tf::JsonError&) {
+        // The parser's complaint is not logged: it may quote a receipt.
+        return SetAside(text);
+    }
+    return text;
+}
+
+OptionalText IAPManager::SetAside(const std::string& damaged) {
+    const std::vector<Entry> readable = ReadableEntries(damaged);
+    if (readable.empty()) {
+        const tf::files::Path aside = tf::files::MoveAside(IAPpath());
+        tf::LogWarning("[IAP] the order journal was damaged: kept as " + aside.string() + ", and a fresh one begun");
+        return std::nullopt;
+    }
+    // Copied, not moved, so that the readable orders stay in the journal whichever step fails.
+    const tf::files::Path aside = tf::files::CopyAside(IAPpath());
+    std::string text = JournalText(readable);
+    tf::files::Write(IAPpath(), text);
+    tf::LogWarning(
+        fmt::format("[IAP] the order journal was damaged: kept as {}, and a fresh one begun with the {} "
+                    "orders that could be read",
+                    aside.string(), readable.size()));
+    return text;
 }
 
 OptionalText IAPManager::GetFileContent() const {
     return temp_iap_data_ && !temp_iap_data_->empty() ? temp_iap_data_ : ReadJournalFile();
 }
 
-void IAPManager::WriteJournal(const std::vector<Entry>& entries) {
+std::string IAPManager::JournalText(const std::vector<Entry>& entries) {
     nlohmann::ordered_json texts;
     for (const Entry& entry : entries) texts.push_back(entry.text);
-    std::string text = entries.empty() ? "" : texts.dump();
+    return entries.empty() ? "" : texts.dump();
+}
+
+void IAPManager::WriteJournal(const std::vector<Entry>& entries) {
+    std::string text = JournalText(entries);
     tf::files::Write(IAPpath(), text);
     temp_iap_data_ = std::move(text);
 }

@@ -1,5 +1,6 @@
 #include "client/services/billing/iap_notice_server_manager.h"
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "client/services/billing/order_record.h"
@@ -22,16 +23,56 @@ Written ToJson(const NoticeInfoJson& notice) {
             {"gorder_id", orNull(notice.gorder_id)}};
 }
 
+std::string Dump(const IAPNoticeServerManager::Notices& notices) {
+    Written list = Written::array();
+    for (const NoticeInfoJson& notice : notices) list.push_back(ToJson(notice));
+    return list.dump();
+}
+
+struct Reading {
+    IAPNoticeServerManager::Notices notices;
+    bool whole = true;  // false when the text is no list, or some of its items are not notices
+};
+
+Reading Parse(const std::string& text) {
+    std::vector<tf::Json> items;
+    try {
+        items = tf::Json::Parse(text, Path()).Items();
+    } catch (const tf::JsonError&) {
+        return {{}, false};
+    }
+    Reading reading;
+    for (const tf::Json& item : items) {
+        if (!item.IsObject()) {
+            reading.whole = false;
+            continue;
+        }
+        reading.notices.push_back(
+            {TextOf(item, "client_status"), TextOf(item, "sorder_id"), TextOf(item, "gorder_id")});
+    }
+    return reading;
+}
+
 }  // namespace
 
 IAPNoticeServerManager::Notices IAPNoticeServerManager::ReadFile() const {
-    Notices notices;
     const std::string text = tf::files::IsFile(Path()) ? tf::files::Read(Path()) : "";
-    if (text.empty()) return notices;
-    for (const tf::Json& item : tf::Json::Parse(text, Path()).Items()) {
-        notices.push_back({TextOf(item, "client_status"), TextOf(item, "sorder_id"), TextOf(item, "gorder_id")});
+    if (text.empty()) return {};
+    const Reading reading = Parse(text);
+    if (reading.whole) return reading.notices;
+    if (reading.notices.empty()) {
+        const tf::files::Path aside = tf::files::MoveAside(Path());
+        tf::LogWarning("[IAP] the purchase notices were damaged: kept as " + aside.string() +
+                       ", and a fresh list begun");
+        return {};
     }
-    return notices;
+    // Copied, not moved, so that the readable notices stay in the file whichever step fails.
+    const tf::files::Path aside = tf::files::CopyAside(Path());
+    tf::files::Write(Path(), Dump(reading.notices));
+    tf::LogWarning(fmt::format(
+        "[IAP] the purchase notices were damaged: kept as {}, and a fresh list begun with the {} that could be read",
+        aside.string(), reading.notices.size()));
+    return reading.notices;
 }
 
 OptionalText IAPNoticeServerManager::FindUnProcessInfo() const {
@@ -47,9 +88,7 @@ void IAPNoticeServerManager::AddNoticeInfo(const OptionalText& gorder_id, const 
 }
 
 void IAPNoticeServerManager::Store(Notices notices) {
-    Written list = Written::array();
-    for (const NoticeInfoJson& notice : notices) list.push_back(ToJson(notice));
-    tf::files::Write(Path(), list.dump());
+    tf::files::Write(Path(), Dump(notices));
     noticeInfoJsons_ = std::move(notices);
 }
 

@@ -15,7 +15,9 @@ struct NoticeInfoJson {
     OptionalText gorder_id;
 };
 
-// Its operations throw when the file cannot be read or written, and then leave it as it was.
+// Its operations throw when the file cannot be read or written, and then leave it as it was. A damaged file is set
+// aside, kept whole beside the path, and the list begins afresh with the notices that can still be read in it, so that
+// neither those nor the notices that follow are lost.
 class IAPNoticeServerManager final : public tf::System {
 public:
     using Notices = std::vector<NoticeInfoJson>;

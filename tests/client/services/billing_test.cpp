@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
@@ -7,6 +9,7 @@
 
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 using testing_support::ReadFile;
 
@@ -70,14 +73,69 @@ TEST_F(Purchases, AnUnfinishedPurchaseIsRefilledAfterARestart) {
                 testing::ElementsAre(HasSubstr("no product"), HasSubstr(R"("is_patch":true,"channel":"GP"})")));
 }
 
-TEST_F(Purchases, NoSuccessWithoutAReceiptAndNoWritingOverAnUnreadableJournal) {
+// A damaged journal costs neither the orders that follow it nor those that it held: whichever operation meets it
+// first keeps it whole under a name of its own, says so once, and the journal begins afresh.
+TEST_F(Purchases, NoSuccessWithoutAReceiptAndADamagedJournalIsSetAsideForTheOrdersThatFollow) {
     testing_support::WriteFile(data / "IAP", "[\"cut sho");
     ASSERT_TRUE(RunLua(
         R"(store:OnPurchaseSuccess('{"sorderId":"s"}'); store:OnPurchaseSuccess('?'); store:OnPurchaseFail('?'))"));
     EXPECT_EQ(Eval("heard"), "failedfailedfailed");
-    EXPECT_FALSE(RunLua("store:WriteFile(created)"));
-    EXPECT_FALSE(RunLua("store:DeleteFileFirstInfo('g1')"));
-    EXPECT_EQ(ReadFile(data / "IAP"), "[\"cut sho");
+    ASSERT_TRUE(RunLua("store:WriteFile(created)"));
+    EXPECT_THAT(Journal(), ElementsAre(HasSubstr("client_sdk_failed"), HasSubstr("Created")));
+
+    const std::pair<const char*, const char*> later[] = {
+        {R"({"not": "a list"})", "store:DeleteFileFirstInfo('g1')"},
+        {R"(["not a record"])", "assert(not store:FindSameProductDiffUser('bob', 'gems'))"},
+    };
+    for (const auto& [damaged, meeting] : later) {
+        testing_support::WriteFile(data / "IAP", damaged);
+        Begin();
+        ASSERT_TRUE(RunLua(meeting)) << meeting;
+        EXPECT_FALSE(exists(data / "IAP")) << meeting;
+        ASSERT_TRUE(RunLua("store:WriteFile(created); assert(store:GetFileFirstInfo('ann') == created)"));
+        EXPECT_THAT(Journal(), ElementsAre(HasSubstr("Created"))) << meeting;
+    }
+    EXPECT_EQ(ReadFile(data / "IAP.damaged"), "[\"cut sho");
+    EXPECT_EQ(ReadFile(data / "IAP.damaged-2"), later[0].first);
+    EXPECT_EQ(ReadFile(data / "IAP.damaged-3"), later[1].first);
+    EXPECT_EQ(
+        std::ranges::count_if(
+            log.problems, [](const std::string& line) { return line.find("order journal was damaged") != line.npos; }),
+        3);
+}
+
+// A journal damaged in one entry keeps its readable orders: a paid one must still reach the game server.
+TEST_F(Purchases, ADamagedJournalKeepsTheOrdersThatCanBeReadWhicheverStepOfSettingItAsideFails) {
+    const std::string paid = R"({"user_id":"bob","client_status":"Checking","sorder_id":"s1","receipt":"r"})";
+    const struct {
+        std::string damaged;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"[\"cut sho", {}},
+        {nlohmann::json{paid, "not a record", 7, "[]"}.dump(), {paid}},
+    };
+    for (const auto& [damaged, kept] : cases) {
+        for (int step = 0;; ++step) {
+            for (const auto& entry : std::filesystem::directory_iterator(data.Path())) {
+                if (entry.path().filename().string().starts_with("IAP.")) std::filesystem::remove(entry.path());
+            }
+            testing_support::WriteFile(data / "IAP", damaged);
+            Begin();
+            bool struck = false;
+            {
+                const testing_support::DiskFault fault(step);
+                RunLua("store:WriteFile(created)");
+                struck = fault.Struck();
+            }
+            ASSERT_TRUE(RunLua("store:WriteFile(created)")) << step;
+            EXPECT_EQ(ReadFile(data / "IAP.damaged"), damaged) << step;
+            // Once for the try that the fault struck, twice after one that it no longer reaches.
+            std::vector<std::string> expected = kept;
+            expected.insert(expected.end(), struck ? 1 : 2, Eval("created"));
+            EXPECT_EQ(Journal(), expected) << damaged << " " << step;
+            if (!struck) break;
+        }
+    }
 }
 
 TEST_F(Purchases, NoRecordedOrderIsLostWhicheverWriteFails) {
@@ -104,6 +162,23 @@ TEST_F(Purchases, NoticesSurviveAChangeMadeBeforeInit) {
         RunLua("for _ = 1, 2 do notices:AddNoticeInfo('g2', 's', 'x') end notices:DeleteNoticeInfoBySorderId('s')"));
     EXPECT_EQ(ReadFile(data / "IAP_NoticeServerStatus"),
               R"([{"client_status":"Checking","sorder_id":null,"gorder_id":"g1"}])");
+}
+
+TEST_F(Purchases, ADamagedNoticeFileIsSetAsideKeepingTheNoticesThatCanBeRead) {
+    const std::string readable = R"({"client_status":"x","sorder_id":"s0","gorder_id":"g0"})";
+    const std::pair<std::string, std::string> cases[] = {
+        {R"([{"cut)", ""},
+        {"[" + readable + R"(, 7, "a text"])", readable + ","},
+    };
+    for (const auto& [damaged, kept] : cases) {
+        std::filesystem::remove(data / "IAP_NoticeServerStatus.damaged");
+        testing_support::WriteFile(data / "IAP_NoticeServerStatus", damaged);
+        Begin();
+        ASSERT_TRUE(RunLua("notices:init(); notices:AddNoticeInfo('g1', 's', 'x')"));
+        EXPECT_EQ(ReadFile(data / "IAP_NoticeServerStatus.damaged"), damaged);
+        EXPECT_EQ(ReadFile(data / "IAP_NoticeServerStatus"),
+                  "[" + kept + R"({"client_status":"x","sorder_id":"s","gorder_id":"g1"}])");
+    }
 }
 
 }  // namespace
