@@ -39,7 +39,7 @@ bool IAPManager::FindSameProductDiffUser(const std::string& user_id, const std::
 bool IAPManager::FindAndRefillInfo(const std::string& info) {
     const OptionalText text = GetFileContent();
     if (text.value_or("").empty() || info.empty()) return false;
-    const tf::Json transaction = tf::Json::Parse(info, "the unfinished transaction");
+    const tf::Json transaction = ParseUnquoted(info, "the unfinished transaction");
     const OptionalText product = TextOf(transaction, "productId");
     const OptionalText receipt = TextOf(transaction, "receipt");
     if (!product || !receipt) return false;

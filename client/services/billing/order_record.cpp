@@ -18,10 +18,18 @@ constexpr std::pair<const char*, OptionalText OrderRecord::*> kTexts[] = {
 }  // namespace
 
 OrderRecord OrderRecord::Parse(const std::string& text) {
-    const tf::Json json = tf::Json::Parse(text, "an order record");
+    const tf::Json json = ParseUnquoted(text, "an order record");
     OrderRecord record;
     for (const auto& [key, member] : kTexts) record.*member = TextOf(json, key);
     return record;
+}
+
+tf::Json ParseUnquoted(std::string_view text, const std::string& source) {
+    try {
+        return tf::Json::Parse(text, source);
+    } catch (const tf::JsonError&) {
+        throw tf::JsonError(source + ": not readable as JSON");
+    }
 }
 
 std::string SetJsonData(const OrderRecord& record) {

@@ -29,6 +29,9 @@ struct OrderRecord {
 // The record as JSON, without the members that are unset.
 std::string SetJsonData(const OrderRecord& record);
 
+// Reads a text that may carry a receipt. A fault names `source` and never quotes the text, as the parser's would.
+tf::Json ParseUnquoted(std::string_view text, const std::string& source);
+
 // A member as text, also when a script wrote it as a number.
 OptionalText TextOf(const tf::Json& object, std::string_view key);
 

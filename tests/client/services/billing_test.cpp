@@ -138,6 +138,20 @@ TEST_F(Purchases, ADamagedJournalKeepsTheOrdersThatCanBeReadWhicheverStepOfSetti
     }
 }
 
+// A text from a script that cannot be read is refused without a word of it in the log: it may carry a receipt.
+TEST_F(Purchases, AnUnreadableOrderIsRefusedWithoutQuotingIt) {
+    for (const char* call : {"store:WriteFile('{\"receipt\":\"secret-receipt')",
+                             "store:FindAndRefillInfo('{\"receipt\":\"secret-receipt')"}) {
+        testing_support::WriteFile(data / "IAP",
+                                   "[" + nlohmann::json(std::string(R"({"client_status":"Created"})")).dump() + "]");
+        Begin();
+        EXPECT_FALSE(RunLua(call)) << call;
+        ASSERT_FALSE(log.problems.empty()) << call;
+        EXPECT_THAT(log.problems.back(), HasSubstr("not readable as JSON")) << call;
+        for (const std::string& line : log.lines) EXPECT_THAT(line, testing::Not(HasSubstr("secret"))) << call;
+    }
+}
+
 TEST_F(Purchases, NoRecordedOrderIsLostWhicheverWriteFails) {
     for (int step = 0;; ++step) {
         std::filesystem::remove(data / "IAP");
