@@ -27,6 +27,9 @@ void NoteStopped(lua::Runtime& runtime, const LuaValue& function) {
     const auto found = std::ranges::find(runtime.stoppedFunctions, function.Identity(),
                                          [](const auto& stopped) { return stopped.function.Identity(); });
     if (found != runtime.stoppedFunctions.end() || !runtime.open) return;
+    if (runtime.stoppedFunctions.size() == lua::Runtime::kMostStoppedFunctions) {
+        runtime.stoppedFunctions.erase(runtime.stoppedFunctions.begin());
+    }
     runtime.stoppedFunctions.push_back({function, DefinedAt(runtime.state, function)});
 }
 

@@ -73,7 +73,10 @@ public:
     bool lastCallOverflowed = false;
     bool overflowed = false;
     // The functions whose call from C++ was stopped, which LuaValue calls no more. Held, so that no other function
-    // takes the address that tells them apart (LuaValue::Identity); each stop costs seconds, so they stay few.
+    // takes the address that tells them apart (LuaValue::Identity). Each stop costs a fraction of a second or more,
+    // so they stay few; a script that makes a new such function each time still keeps only the latest
+    // `kMostStoppedFunctions`, and an older one that comes due again costs one more stop.
+    static constexpr size_t kMostStoppedFunctions = 64;
     struct StoppedFunction {
         LuaValue function;
         std::string where;  // "lua/a.lua:12", where it was written

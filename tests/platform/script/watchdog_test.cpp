@@ -11,6 +11,7 @@
 #include "platform/base/log.h"
 #include "platform/script/binder.h"
 #include "platform/script/lua_state.h"
+#include "platform/script/runtime.h"
 #include "tests/platform/fixtures/log_capture.h"
 
 namespace tf {
@@ -229,6 +230,23 @@ TEST_F(Watchdog, AFunctionThatWasStoppedIsCalledNoMore) {
                                           HasSubstr("an ordinary one"),
                                           HasSubstr("function of chunk:8 was stopped, and is called no more"),
                                           HasSubstr("an ordinary one"), HasSubstr("an ordinary one")));
+}
+
+// A script that makes a new looping function each time keeps only the latest stopped ones held, however long it runs.
+TEST_F(Watchdog, OnlyTheLatestStoppedFunctionsAreHeld) {
+    state.LimitCallTime(10ms);
+    ASSERT_TRUE(state.Run(R"(
+        calls = {}
+        function make(n) return function() calls[n] = (calls[n] or 0) + 1 while true do end end end)"));
+    std::vector<LuaValue> functions;
+    const size_t held = lua::Runtime::kMostStoppedFunctions;
+    for (size_t n = 0; n <= held; ++n) {
+        functions.push_back(state.Global("make").CallFor<LuaValue>(static_cast<double>(n)).value());
+        EXPECT_FALSE(functions.back().Call());
+    }
+    for (const size_t n : {held, size_t{1}, size_t{0}}) EXPECT_FALSE(functions[n].Call()) << n;
+    // The first was let go when the last was stopped, and so was stopped again; the others were refused.
+    EXPECT_EQ(state.Evaluate("calls[0] .. calls[1] .. calls[" + std::to_string(held) + "]").ToString(), "211");
 }
 
 // Recursion without end fills Lua's stack before it fails with "stack overflow", a few tenths of a second later,
