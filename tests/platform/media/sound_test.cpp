@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include "platform/media/audio_clip.h"
 
@@ -21,6 +22,38 @@ std::string Wave(int channels, uint32_t rate, int bits, const std::vector<int16_
     return "RIFF" + number(36 + dataSize, 4) + "WAVEfmt " + number(16, 4) + number(1, 2) + number(channels, 2) +
            number(rate, 4) + number(rate * block, 4) + number(block, 2) + number(bits, 2) + "data" +
            number(dataSize, 4) + data;
+}
+
+// The header of a FLAC stream that claims `frames` of 16-bit sound, and has none.
+std::string FlacClaiming(int channels, uint64_t frames) {
+    std::string bytes = std::string("fLaC\x80\0\0\x22", 8);
+    uint64_t pending = 0;
+    int bits = 0;
+    const auto put = [&](uint64_t value, int width) {
+        for (int i = width - 1; i >= 0; --i) {
+            pending = pending << 1 | ((value >> i) & 1);
+            if (++bits % 8 == 0) bytes += static_cast<char>(pending & 0xff);
+        }
+    };
+    // Block sizes, frame sizes, rate, channels, bits, frames, and a digest of nothing.
+    for (const auto& [value, width] : {std::pair<uint64_t, int>{4096, 16},
+                                       {4096, 16},
+                                       {0, 24},
+                                       {0, 24},
+                                       {8000, 20},
+                                       {channels - 1, 3},
+                                       {15, 5},
+                                       {frames, 36},
+                                       {0, 64},
+                                       {0, 64}})
+        put(value, width);
+    return bytes;
+}
+
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
 }
 
 TEST(Sound, AWaveDecodesWhole) {
@@ -51,6 +84,21 @@ TEST(Sound, ADamagedOneIsRefusedByNameOrGivesNoMoreThanItHolds) {
             EXPECT_THAT(error.what(), HasSubstr("bad.wav"));
         }
     }
+}
+
+// Forty bytes may claim a million frames; decoding them must not take memory for what is not there.
+TEST(Sound, FramesThatAreClaimedAndNotThereTakeNoMemory) {
+    const long before = PeakMegabytes();
+    for (const uint64_t frames : {uint64_t{32} << 20, uint64_t{1} << 24, uint64_t{1} << 35}) {
+        const std::string bytes = FlacClaiming(2, frames);
+        try {
+            const auto clip = AudioClip::Decode({"claim.flac", bytes});
+            EXPECT_EQ(clip->samples.capacity(), 0u) << frames;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), HasSubstr("claim.flac")) << frames;
+        }
+    }
+    EXPECT_LT(PeakMegabytes() - before, 16);
 }
 
 }  // namespace
