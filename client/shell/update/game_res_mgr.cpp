@@ -142,11 +142,21 @@ int GameResMgr::ReadLocalVersion() const {
 
 std::vector<ResManifest::Asset> GameResMgr::Assets() const {
     std::vector<ResManifest::Asset> assets;
-    for (size_t i = 0; i < manifest_->assets.size(); ++i) {
-        const auto& asset = manifest_->assets[i];
-        asset ? assets.push_back(*asset) : Log::LogError("[res_up] found null asset, index: " + std::to_string(i));
+    for (const auto& asset : manifest_->assets) {
+        if (asset) assets.push_back(*asset);
     }
     return assets;
+}
+
+// One line for a manifest, however many nulls it holds: a server may send hundreds of thousands.
+void GameResMgr::LogNullAssets() const {
+    const auto& assets = manifest_->assets;
+    const auto isNull = [](const std::optional<ResManifest::Asset>& asset) { return !asset; };
+    const auto first = std::ranges::find_if(assets, isNull);
+    if (first == assets.end()) return;
+    const auto more = std::count_if(first + 1, assets.end(), isNull);
+    const std::string others = more > 0 ? fmt::format(", and {} more", more) : "";
+    Log::LogError(fmt::format("[res_up] found null asset, index: {}{}", first - assets.begin(), others));
 }
 
 void GameResMgr::FetchManifest() {
@@ -163,6 +173,7 @@ void GameResMgr::TakeManifest(const std::string& text) {
     }
     manifest_ = std::move(manifest);
     applied_ = false;
+    LogNullAssets();
     ChangeState(State::CheckLocalRes);
 }
 

@@ -86,8 +86,9 @@ private:
     void Fail(ErrorCode code) { ChangeState(ResUpdateState::OnError, code); }
     void ReportError(ErrorCode code);
     int ReadLocalVersion() const;
-    // Without the null entries, each of which is logged.
+    // Without the null entries, which LogNullAssets tells of once, as the manifest comes.
     std::vector<ResManifest::Asset> Assets() const;
+    void LogNullAssets() const;
 
     void FetchManifest();
     void TakeManifest(const std::string& text);
