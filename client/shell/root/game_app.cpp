@@ -106,9 +106,13 @@ void GameApp::InitFileSystem() {
 
 void GameApp::InitBundleResource() {
     const std::string patchManifest = FileUtils::GetPersistentDataPath("patches/res_manifest");
+    // The start has just read the manifest for its version; it is large when the set has many files.
+    const std::optional<ResManifest> manifest = GameResMgr::Instance().TakeLocalManifest();
     if (GameResMgr::Instance().IsPatchesResAvailable()) {
-        Fs()->AddPatchResList(FileUtils::GetPersistentDataPath(""), patchManifest,
-                              [] { GameResMgr::Instance().ForgetPatches(); });
+        const auto forget = [] { GameResMgr::Instance().ForgetPatches(); };
+        const std::string root = FileUtils::GetPersistentDataPath("");
+        manifest ? Fs()->AddParsedPatchResList(root, patchManifest, *manifest, forget)
+                 : Fs()->AddPatchResList(root, patchManifest, forget);
     } else {
         // An update may have replaced the files of a list that was mounted before it.
         Fs()->RemoveResList(patchManifest);

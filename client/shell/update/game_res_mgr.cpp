@@ -52,7 +52,7 @@ std::string_view GameResMgr::NameOf(State state) {
 void GameResMgr::Initialize() {
     currentResAppVersion_ = tf::Application::Version();
     currentResVersion_ = tf::Prefs().GetInt(KEY_RES_VERSION_INFO);
-    localResVersion_ = ReadLocalVersion();
+    ReadLocalManifest();
     Log::LogInfo(
         fmt::format("[res_up] local res version: {0}, current res version: {1}", localResVersion_, currentResVersion_));
 }
@@ -134,10 +134,10 @@ void GameResMgr::ReportError(ErrorCode code) {
                  choice("[res_up] on GUI cancel clicked, error:", State::Complete));
 }
 
-int GameResMgr::ReadLocalVersion() const {
+void GameResMgr::ReadLocalManifest() {
     const std::string file = JoinPath(GetPatchesPath(), AppConst::ResManifestFileName);
-    const auto local = files::IsFile(file) ? ResManifest::LoadFromFile(file) : std::nullopt;
-    return local ? tf::ParseInt(local->version).value_or(0) : 0;
+    localManifest_ = files::IsFile(file) ? ResManifest::LoadFromFile(file) : std::nullopt;
+    localResVersion_ = localManifest_ ? tf::ParseInt(localManifest_->version).value_or(0) : 0;
 }
 
 std::vector<ResManifest::Asset> GameResMgr::Assets() const {
@@ -320,7 +320,7 @@ void GameResMgr::Install(const std::vector<ResManifest::Asset>& assets) {
     if (!manifest_->WriteToFile(JoinPath(GetPatchesPath(), AppConst::ResManifestFileName))) {
         throw std::runtime_error("the manifest could not be written");
     }
-    localResVersion_ = ReadLocalVersion();
+    ReadLocalManifest();
     StoreVersion(tf::ParseInt(manifest_->version).value_or(0));
 }
 
