@@ -104,6 +104,7 @@ private:
     struct Pending {
         RequestLoadData load;
         std::deque<Request> requests;
+        bool isServed = false;  // by a routine that has opened the bundle
     };
 
     void OnCreate() override;

@@ -90,8 +90,10 @@ tf::Routine AssetBundleManager::OnLoadAsset(RequestLoadData load) {
             co_await tf::NextFrame();
             if (!isOpen() || !NextRequest(name)) break;
         }
-        // A dependency whose patch was dropped meanwhile opens again, from the file that serves it now.
+        // A dependency whose patch was dropped meanwhile opens again, from the file that serves it now. That may
+        // drop a patch in turn.
         if (!IsUsable(name)) LoadAssetBundle(name);
+        if (!isOpen()) break;
         const Request request = NextRequest(name);
         loadingRequests_[name].requests.pop_front();
         Serve(*request, bundle, load);
@@ -106,7 +108,10 @@ std::shared_ptr<tf::Bundle> AssetBundleManager::OpenForRequests(const std::strin
         return nullptr;
     }
     std::shared_ptr<tf::Bundle> bundle = LoadAssetBundle(name);
-    if (IsUsable(name)) return bundle;
+    if (IsUsable(name)) {
+        loadingRequests_[name].isServed = true;
+        return bundle;
+    }
     if (!bundle)
         Log::LogError(fmt::format("[res] ab: [{}] async loading error", FileSystem::Current()->GetFilePath(name)));
     Log::LogError(fmt::format("[res] ab: [{}] async loaded error!", name));
