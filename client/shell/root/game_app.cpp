@@ -106,7 +106,7 @@ void GameApp::InitFileSystem() {
 
 void GameApp::InitBundleResource() {
     const std::string patchManifest = FileUtils::GetPersistentDataPath("patches/res_manifest");
-    // The start has just read the manifest for its version; it is large when the set has many files.
+    // Read for its version, at the start or as an update applied it: the manifest of a large set takes long to read.
     const std::optional<ResManifest> manifest = GameResMgr::Instance().TakeLocalManifest();
     if (GameResMgr::Instance().IsPatchesResAvailable()) {
         const auto forget = [] { GameResMgr::Instance().ForgetPatches(); };
