@@ -67,11 +67,10 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const AssetSource& source) {
         const sf_count_t read = sf_readf_short(file.get(), samples.data() + frames * format.channels, wanted);
         frames += std::max(read, sf_count_t{0});
         samples.resize(frames * format.channels);
-        if (read < wanted) {
-            samples.shrink_to_fit();
-            break;
-        }
+        if (read < wanted) break;
     }
+    // Growing step by step leaves room that a clip kept in the cache would hold for good.
+    samples.shrink_to_fit();
     return clip;
 }
 

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <cmath>
+
 #include <gmock/gmock.h>
+#include <sndfile.h>
 #include <sys/resource.h>
 
 #include "platform/media/audio_clip.h"
@@ -50,6 +54,43 @@ std::string FlacClaiming(int channels, uint64_t frames) {
     return bytes;
 }
 
+// A FLAC stream of these samples, as the library writes it.
+std::string Flac(int channels, const std::vector<int16_t>& samples) {
+    struct Memory {
+        std::string bytes;
+        sf_count_t position = 0;
+    } memory;
+    SF_VIRTUAL_IO access{
+        [](void* file) -> sf_count_t { return std::ssize(static_cast<Memory*>(file)->bytes); },
+        [](sf_count_t offset, int whence, void* file) -> sf_count_t {
+            Memory& m = *static_cast<Memory*>(file);
+            const sf_count_t origin = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? m.position : std::ssize(m.bytes);
+            return m.position = origin + offset;
+        },
+        [](void* target, sf_count_t count, void* file) -> sf_count_t {
+            Memory& m = *static_cast<Memory*>(file);
+            const auto copied = static_cast<sf_count_t>(m.bytes.copy(static_cast<char*>(target), count, m.position));
+            m.position += copied;
+            return copied;
+        },
+        [](const void* source, sf_count_t count, void* file) -> sf_count_t {
+            Memory& m = *static_cast<Memory*>(file);
+            if (std::ssize(m.bytes) < m.position + count) m.bytes.resize(m.position + count);
+            m.bytes.replace(m.position, count, static_cast<const char*>(source), count);
+            m.position += count;
+            return count;
+        },
+        [](void* file) -> sf_count_t { return static_cast<Memory*>(file)->position; },
+    };
+    SF_INFO format{.samplerate = 8000, .channels = channels, .format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16};
+    SNDFILE* file = sf_open_virtual(&access, SFM_WRITE, &format, &memory);
+    EXPECT_TRUE(file) << sf_strerror(nullptr);
+    if (!file) return {};
+    EXPECT_EQ(sf_write_short(file, samples.data(), std::ssize(samples)), std::ssize(samples));
+    sf_close(file);
+    return memory.bytes;
+}
+
 long PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -99,6 +140,21 @@ TEST(Sound, FramesThatAreClaimedAndNotThereTakeNoMemory) {
         }
     }
     EXPECT_LT(PeakMegabytes() - before, 16);
+}
+
+// A stream that packs more frames than bytes is read in several steps: what they give is the whole sound, the last
+// frames included, and the clip holds no room beyond it.
+TEST(Sound, ASoundReadInStepsDecodesWholeAndKeepsNoSpareRoom) {
+    for (const int channels : {1, 2}) {
+        std::vector<int16_t> samples(channels * 300'001);
+        for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(i / 5000 % 7 * 100);
+        const std::string bytes = Flac(channels, samples);
+        ASSERT_GT(samples.size() / channels, 2 * std::max<size_t>(bytes.size(), 1 << 16)) << "not several steps";
+        const auto clip = AudioClip::Decode({"long.flac", bytes});
+        EXPECT_EQ(clip->channels, channels);
+        EXPECT_TRUE(clip->samples == samples) << channels;
+        EXPECT_EQ(clip->samples.capacity(), clip->samples.size()) << channels;
+    }
 }
 
 }  // namespace
