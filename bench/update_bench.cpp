@@ -1,5 +1,6 @@
 // Reading and mounting a hot update's manifest and a content pack's description with very many assets, as a server may
-// send within their size limits, against a standard JSON parser reading the same text in the same run. The goals: each
+// send within their size limits, against a standard JSON parser reading the same text in the same run; and a start
+// with a large set applied, which reads its manifest once. The goals: each
 // step does ten times the work for ten times as many assets, and the reading stays within a small factor of the
 // standard parser. (The widest object, of a million members, takes about twenty times as long as one of a hundred
 // thousand, for the index of its keys outgrows the caches; the instructions that callgrind counts grow tenfold.)
@@ -15,6 +16,8 @@
 #include "client/shell/files/file_system.h"
 #include "client/shell/files/res_manifest.h"
 #include "client/shell/resources/asset_bundle_manager.h"
+#include "client/shell/update/game_res_mgr.h"
+#include "platform/host/application.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 #include "platform/storage/files.h"
@@ -104,6 +107,38 @@ void MountPatch(benchmark::State& state) {
     });
 }
 BENCHMARK(MountPatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A start with a set of 250,000 files applied: the version check of the update reads the manifest, and the mount
+// either takes that reading or, as the start did before, reads the file again.
+void StartWithPatch(benchmark::State& state) {
+    constexpr int kAssets = 250'000;
+    const TempFolder folder;
+    const tf::World world;
+    tf::Application::SetFolders(folder.Path(), folder.Path());
+    tf::files::Write(folder / "patches/res_manifest", Manifest(kAssets));
+    const std::string manifest = folder / "patches/res_manifest";
+    double took[2] = {};
+    for (auto _ : state) {
+        for (const bool shared : {false, true}) {
+            tf::Node::Create("GameApp").Add<AssetBundleManager>();
+            took[shared] += Seconds([&] {
+                GameResMgr::Instance().Initialize();
+                std::optional<ResManifest> read = GameResMgr::Instance().TakeLocalManifest();
+                if (shared) {
+                    FileSystem::Current()->AddParsedPatchResList(folder.Path(), manifest, *read);
+                } else {
+                    FileSystem::Current()->AddPatchResList(folder.Path(), manifest);
+                }
+            });
+            FileSystem::Current()->RemoveResList(manifest);
+        }
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["read_twice_ms"] = took[0] / runs * 1000;
+    state.counters["read_once_ms"] = took[1] / runs * 1000;
+    state.counters["once_to_twice"] = took[1] / took[0];
+}
+BENCHMARK(StartWithPatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void MountPack(benchmark::State& state) {
     const tf::World world;

@@ -11,6 +11,9 @@ namespace tf {
 namespace {
 
 constexpr sf_count_t kMostFrames = sf_count_t{32} << 20;
+// A compressed sound may claim any number of frames in a few bytes, so its samples are read a step at a time, each
+// step at most as many frames as the file has bytes.
+constexpr sf_count_t kLeastStep = sf_count_t{1} << 16;
 
 // Lets libsndfile read bytes in memory.
 struct MemoryFile {
@@ -56,8 +59,18 @@ std::shared_ptr<AudioClip> AudioClip::Decode(const AssetSource& source) {
     auto clip = std::make_shared<AudioClip>();
     clip->channels = format.channels;
     clip->sampleRate = format.samplerate;
-    clip->samples.resize(format.frames * format.channels);
-    clip->samples.resize(sf_readf_short(file.get(), clip->samples.data(), format.frames) * format.channels);
+    std::vector<int16_t>& samples = clip->samples;
+    const sf_count_t step = std::max(std::ssize(source.bytes), kLeastStep);
+    for (sf_count_t frames = 0; frames < format.frames;) {
+        const sf_count_t wanted = std::min(format.frames - frames, step);
+        samples.resize((frames + wanted) * format.channels);
+        const sf_count_t read = sf_readf_short(file.get(), samples.data() + frames * format.channels, wanted);
+        frames += std::max(read, sf_count_t{0});
+        samples.resize(frames * format.channels);
+        if (read < wanted) break;
+    }
+    // Growing step by step leaves room that a clip kept in the cache would hold for good.
+    samples.shrink_to_fit();
     return clip;
 }
 

@@ -104,11 +104,15 @@ void FileSystem::AddPatchResList(const std::string& patchRootPath, const std::st
                                  std::function<void()> onDropped) {
     if (!IsExistsFile(resManifestPath)) return;
     const std::optional<ResManifest> manifest = ResManifest::LoadFromFile(resManifestPath);
-    if (!manifest) return;
-    const std::string folder = JoinPath(patchRootPath, manifest->PatchFolder());
+    if (manifest) AddParsedPatchResList(patchRootPath, resManifestPath, *manifest, std::move(onDropped));
+}
+
+void FileSystem::AddParsedPatchResList(const std::string& patchRootPath, const std::string& resManifestPath,
+                                       const ResManifest& manifest, std::function<void()> onDropped) {
+    const std::string folder = JoinPath(patchRootPath, manifest.PatchFolder());
     auto list = std::make_shared<PatchResList>(resManifestPath);
     list->OnDropped = std::move(onDropped);
-    for (const auto& asset : manifest->assets) {
+    for (const auto& asset : manifest.assets) {
         if (!asset) continue;
         list->AddFile(JoinPath(folder, asset->key), asset->md5, asset->size);
         AssetBundleManager::Current().AddExternalAssetBundle(asset->key);

@@ -14,6 +14,7 @@
 
 #include "client/shell/files/res_list.h"
 #include "client/shell/files/res_loader.h"
+#include "client/shell/files/res_manifest.h"
 
 class FileSystem {
 public:
@@ -45,6 +46,9 @@ public:
     // These mount nothing when the manifest or the bundle cannot be read. The bundle stays open.
     void AddPatchResList(const std::string& patchRootPath, const std::string& resManifestPath,
                          std::function<void()> onDropped = {});
+    // With the manifest that was read from `resManifestPath`.
+    void AddParsedPatchResList(const std::string& patchRootPath, const std::string& resManifestPath,
+                               const ResManifest& manifest, std::function<void()> onDropped = {});
     void AddBundleResList(const std::string& assetbundleName);
     // For a file that failed its check as it was loaded: when a patch list supplies it, itself or the bundle that holds
     // it, that list is unmounted and its owner told, the bundles opened from its files are closed, and the file comes

@@ -240,7 +240,11 @@ std::vector<std::string> AssetBundleManager::CloseBundlesAt(const std::vector<st
     }
     for (const std::string& name : closed) {
         loadedAssetBundles_.erase(name);
-        if (loadingRequests_.contains(name)) AbandonRequests(name);
+        // The routine that served them stops at its next step, for its bundle is closed; a new one opens the file
+        // that serves the name now. One that has not opened the bundle yet does so itself.
+        const auto pending = loadingRequests_.find(name);
+        if (pending != loadingRequests_.end() && std::exchange(pending->second.isServed, false))
+            requestQueue_.push_back(pending->second.load);
     }
     return closed;
 }

@@ -51,7 +51,8 @@ public:
 
     // Null, and no callback, for an unknown bundle. A cached asset completes the request inside the call. Requests for
     // one bundle are served in order, all with the kind and the flag of the first. When the bundle cannot be opened,
-    // or an atlas is empty, they become done without a callback.
+    // or an atlas is empty, they become done without a callback. A bundle whose patch is dropped while they wait
+    // serves them from the file that it comes from then.
     template <class T>
     Request AsyncLoad(const std::string& abName, const std::string& assetName, bool dontrelease,
                       LuaCallback luaCallback, AssetCallback shapCallback) {
@@ -80,7 +81,7 @@ public:
     // Closes everything, abandons what is pending, and needs Initialize again. External names stay known.
     void Dispose();
     // Closes, whatever holds them, the open bundles read from these files; what they have handed out stays usable.
-    // Answers their names.
+    // Their waiting requests are served again from scratch. Answers their names.
     std::vector<std::string> CloseBundlesAt(const std::vector<std::string>& files);
     // Meant to do nothing.
     void PrintAllAssetBundleNames() const {}
@@ -97,6 +98,13 @@ private:
         std::string abName;
         bool dontRelease = false;
         const tf::AssetType* assetType = nullptr;  // null for the bundle itself
+    };
+
+    // The requests for one bundle, and the load that serves them.
+    struct Pending {
+        RequestLoadData load;
+        std::deque<Request> requests;
+        bool isServed = false;  // by a routine that has opened the bundle
     };
 
     void OnCreate() override;
@@ -143,7 +151,7 @@ private:
     std::map<std::string, AssetBundleInfo> loadedAssetBundles_;
     std::map<std::string, std::vector<std::string>> dependencies_;  // those that each bundle holds a reference on
     std::set<std::string> opening_;                                 // bundles may need each other
-    std::map<std::string, std::deque<Request>> loadingRequests_;
+    std::map<std::string, Pending> loadingRequests_;
     std::deque<RequestLoadData> requestQueue_;
     int working_ = 0;
 };

@@ -62,8 +62,11 @@ Request AssetBundleManager::Enqueue(RequestLoadData load, const std::string& ass
         return request;
     }
     load.abName = *name;
-    if (!loadingRequests_.contains(*name)) requestQueue_.push_back(std::move(load));
-    loadingRequests_[*name].push_back(request);
+    if (!loadingRequests_.contains(*name)) {
+        requestQueue_.push_back(load);
+        loadingRequests_[*name].load = std::move(load);
+    }
+    loadingRequests_[*name].requests.push_back(request);
     return request;
 }
 
@@ -87,8 +90,12 @@ tf::Routine AssetBundleManager::OnLoadAsset(RequestLoadData load) {
             co_await tf::NextFrame();
             if (!isOpen() || !NextRequest(name)) break;
         }
+        // A dependency whose patch was dropped meanwhile opens again, from the file that serves it now. That may
+        // drop a patch in turn.
+        if (!IsUsable(name)) LoadAssetBundle(name);
+        if (!isOpen()) break;
         const Request request = NextRequest(name);
-        loadingRequests_[name].pop_front();
+        loadingRequests_[name].requests.pop_front();
         Serve(*request, bundle, load);
     }
     if (isOpen()) loadingRequests_.erase(name);
@@ -101,7 +108,10 @@ std::shared_ptr<tf::Bundle> AssetBundleManager::OpenForRequests(const std::strin
         return nullptr;
     }
     std::shared_ptr<tf::Bundle> bundle = LoadAssetBundle(name);
-    if (IsUsable(name)) return bundle;
+    if (IsUsable(name)) {
+        loadingRequests_[name].isServed = true;
+        return bundle;
+    }
     if (!bundle)
         Log::LogError(fmt::format("[res] ab: [{}] async loading error", FileSystem::Current()->GetFilePath(name)));
     Log::LogError(fmt::format("[res] ab: [{}] async loaded error!", name));
@@ -111,7 +121,8 @@ std::shared_ptr<tf::Bundle> AssetBundleManager::OpenForRequests(const std::strin
 
 Request AssetBundleManager::NextRequest(const std::string& name) const {
     const auto pending = loadingRequests_.find(name);
-    return pending == loadingRequests_.end() || pending->second.empty() ? nullptr : pending->second.front();
+    const bool none = pending == loadingRequests_.end() || pending->second.requests.empty();
+    return none ? nullptr : pending->second.requests.front();
 }
 
 void AssetBundleManager::Serve(AsyncAssetLoadRequest& request, const std::shared_ptr<tf::Bundle>& bundle,
@@ -142,5 +153,5 @@ void AssetBundleManager::Serve(AsyncAssetLoadRequest& request, const std::shared
 
 void AssetBundleManager::AbandonRequests(const std::string& name) {
     const auto pending = loadingRequests_.extract(name);
-    for (const Request& request : pending.mapped()) request->Abandon();
+    for (const Request& request : pending.mapped().requests) request->Abandon();
 }

@@ -106,9 +106,13 @@ void GameApp::InitFileSystem() {
 
 void GameApp::InitBundleResource() {
     const std::string patchManifest = FileUtils::GetPersistentDataPath("patches/res_manifest");
+    // Read for its version, at the start or as an update applied it: the manifest of a large set takes long to read.
+    const std::optional<ResManifest> manifest = GameResMgr::Instance().TakeLocalManifest();
     if (GameResMgr::Instance().IsPatchesResAvailable()) {
-        Fs()->AddPatchResList(FileUtils::GetPersistentDataPath(""), patchManifest,
-                              [] { GameResMgr::Instance().ForgetPatches(); });
+        const auto forget = [] { GameResMgr::Instance().ForgetPatches(); };
+        const std::string root = FileUtils::GetPersistentDataPath("");
+        manifest ? Fs()->AddParsedPatchResList(root, patchManifest, *manifest, forget)
+                 : Fs()->AddPatchResList(root, patchManifest, forget);
     } else {
         // An update may have replaced the files of a list that was mounted before it.
         Fs()->RemoveResList(patchManifest);

@@ -52,7 +52,7 @@ std::string_view GameResMgr::NameOf(State state) {
 void GameResMgr::Initialize() {
     currentResAppVersion_ = tf::Application::Version();
     currentResVersion_ = tf::Prefs().GetInt(KEY_RES_VERSION_INFO);
-    localResVersion_ = ReadLocalVersion();
+    ReadLocalManifest();
     Log::LogInfo(
         fmt::format("[res_up] local res version: {0}, current res version: {1}", localResVersion_, currentResVersion_));
 }
@@ -134,19 +134,29 @@ void GameResMgr::ReportError(ErrorCode code) {
                  choice("[res_up] on GUI cancel clicked, error:", State::Complete));
 }
 
-int GameResMgr::ReadLocalVersion() const {
+void GameResMgr::ReadLocalManifest() {
     const std::string file = JoinPath(GetPatchesPath(), AppConst::ResManifestFileName);
-    const auto local = files::IsFile(file) ? ResManifest::LoadFromFile(file) : std::nullopt;
-    return local ? tf::ParseInt(local->version).value_or(0) : 0;
+    localManifest_ = files::IsFile(file) ? ResManifest::LoadFromFile(file) : std::nullopt;
+    localResVersion_ = localManifest_ ? tf::ParseInt(localManifest_->version).value_or(0) : 0;
 }
 
 std::vector<ResManifest::Asset> GameResMgr::Assets() const {
     std::vector<ResManifest::Asset> assets;
-    for (size_t i = 0; i < manifest_->assets.size(); ++i) {
-        const auto& asset = manifest_->assets[i];
-        asset ? assets.push_back(*asset) : Log::LogError("[res_up] found null asset, index: " + std::to_string(i));
+    for (const auto& asset : manifest_->assets) {
+        if (asset) assets.push_back(*asset);
     }
     return assets;
+}
+
+// One line for a manifest, however many nulls it holds: a server may send hundreds of thousands.
+void GameResMgr::LogNullAssets() const {
+    const auto& assets = manifest_->assets;
+    const auto isNull = [](const std::optional<ResManifest::Asset>& asset) { return !asset; };
+    const auto first = std::ranges::find_if(assets, isNull);
+    if (first == assets.end()) return;
+    const auto more = std::count_if(first + 1, assets.end(), isNull);
+    const std::string others = more > 0 ? fmt::format(", and {} more", more) : "";
+    Log::LogError(fmt::format("[res_up] found null asset, index: {}{}", first - assets.begin(), others));
 }
 
 void GameResMgr::FetchManifest() {
@@ -163,6 +173,7 @@ void GameResMgr::TakeManifest(const std::string& text) {
     }
     manifest_ = std::move(manifest);
     applied_ = false;
+    LogNullAssets();
     ChangeState(State::CheckLocalRes);
 }
 
@@ -309,7 +320,7 @@ void GameResMgr::Install(const std::vector<ResManifest::Asset>& assets) {
     if (!manifest_->WriteToFile(JoinPath(GetPatchesPath(), AppConst::ResManifestFileName))) {
         throw std::runtime_error("the manifest could not be written");
     }
-    localResVersion_ = ReadLocalVersion();
+    ReadLocalManifest();
     StoreVersion(tf::ParseInt(manifest_->version).value_or(0));
 }
 

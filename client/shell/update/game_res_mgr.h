@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "client/shell/files/file_check.h"
 #include "client/shell/files/res_manifest.h"
@@ -55,6 +56,9 @@ public:
     std::string RemoteResUrl;
 
     void Initialize();
+    // The applied manifest as Initialize or the last apply step read it, handed over once, so that mounting the set
+    // need not read the file again. Nothing once taken, or when the file did not read.
+    std::optional<ResManifest> TakeLocalManifest() { return std::exchange(localManifest_, std::nullopt); }
     // Whether the downloaded patches belong to this app version and to the stored resource version.
     bool IsPatchesResAvailable() const;
     // After a patched file failed its check as it was loaded: the next start runs the shipped files, and the next
@@ -85,9 +89,11 @@ private:
     void ChangeState(ResUpdateState state, ErrorCode code = Error_None);
     void Fail(ErrorCode code) { ChangeState(ResUpdateState::OnError, code); }
     void ReportError(ErrorCode code);
-    int ReadLocalVersion() const;
-    // Without the null entries, each of which is logged.
+    // Reads the applied manifest and its version.
+    void ReadLocalManifest();
+    // Without the null entries, which LogNullAssets tells of once, as the manifest comes.
     std::vector<ResManifest::Asset> Assets() const;
+    void LogNullAssets() const;
 
     void FetchManifest();
     void TakeManifest(const std::string& text);
@@ -123,6 +129,7 @@ private:
     // Bytes that the files downloaded since the comparison have brought past their sizes.
     int64_t excess_ = 0;
     std::optional<ResManifest> manifest_;
+    std::optional<ResManifest> localManifest_;
     std::optional<FileCheck> check_;  // made anew for each comparison, from the key then trusted
     bool applied_ = false;
     std::unique_ptr<FileDownloader> downloader_;

@@ -6,7 +6,17 @@
 #include "client/shell/log/log.h"
 #include "client/town/map/layers.h"
 #include "client/town/map/town_assets.h"
+#include "platform/scene/routine.h"
 #include "platform/scene/template.h"
+
+namespace {
+
+tf::Routine CompleteLater(tf::Handle<SkeletonMapItem> item, uint64_t request) {
+    co_await tf::NextFrame();
+    if (item && item->Requests() == request) item->NotifyComplete();
+}
+
+}  // namespace
 
 void SkeletonMapItem::Fields(tf::FieldList& fields) {
     MapItemBase::Fields(fields);
@@ -46,6 +56,7 @@ void SkeletonMapItem::Load(const std::string& templateName, bool flipX, std::opt
 }
 
 void SkeletonMapItem::PlayNamed(const std::string& animationName, Action complete) {
+    ++requests_;
     request_.reset();
     onAnimationComplete_ = std::move(complete);
     if (isLoading_) {
@@ -56,18 +67,30 @@ void SkeletonMapItem::PlayNamed(const std::string& animationName, Action complet
 }
 
 void SkeletonMapItem::PlayPending(const std::string& animationName) {
-    const auto giveUp = [this](const std::string& reason) {
-        Log::LogWarning(WarningLead() + reason);
-        NotifyComplete();
-    };
-    if (!mesh_) return giveUp("no skeleton is loaded");
+    if (!mesh_) return GiveUp("no skeleton is loaded");
     try {
         const std::string last = StartAnimation(*mesh_, animationName);
+        lastWarning_.clear();
         request_ = std::make_unique<tf::Scope>();
         mesh_->OnNextCompletion(request_.get(), last, [this] { NotifyComplete(); });
     } catch (const std::invalid_argument& error) {
-        giveUp(error.what());
+        GiveUp(error.what());
     }
+}
+
+// A script may play on from each completion, as a butterfly does: on an item whose skeleton did not load, every
+// request gives up, so the request that such a completion makes is completed on the next frame, where it would
+// recurse without end. A reason is told once, until an animation plays.
+void SkeletonMapItem::GiveUp(const std::string& reason) {
+    if (std::exchange(lastWarning_, reason) != reason) Log::LogWarning(WarningLead() + reason);
+    if (isGivingUp_) {
+        tf::StartRoutine(*this, CompleteLater(tf::Handle(this), requests_));
+        return;
+    }
+    const tf::Handle self(this);
+    isGivingUp_ = true;
+    NotifyComplete();
+    if (self) isGivingUp_ = false;
 }
 
 void MapBox::OnInit() {

@@ -1,6 +1,7 @@
 // The map items that are skeletons: treasure boxes and free animations.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ public:
 
     // Calls the pending completion and forgets it.
     void NotifyComplete();
+    // Counts the requests to play, so that a completion meant for one is not given to a later one.
+    uint64_t Requests() const { return requests_; }
 
     void Fields(tf::FieldList& fields) override;
 
@@ -38,8 +41,13 @@ protected:
 
 private:
     void PlayPending(const std::string& animationName);
+    // Ends the pending request with its completion, and logs why.
+    void GiveUp(const std::string& reason);
 
     bool isLoading_ = false;
+    bool isGivingUp_ = false;
+    uint64_t requests_ = 0;
+    std::string lastWarning_;
     std::string delayedAnimationName_;
     std::unique_ptr<tf::Scope> request_;  // owns the wait for the skeleton's completion
 };

@@ -15,7 +15,8 @@ class Template;
 // Null when there is no such template.
 tf::Node* InstantiateByName(const std::string& name, tf::Node* parent);
 
-// Neither calls back once `owner` is gone. A template that cannot be loaded arrives as null.
+// Neither calls back once `owner` is gone. A template that cannot be loaded arrives as null, at once when no bundle
+// has its name.
 void WhenTemplateLoaded(const tf::Object* owner, const std::string& name, std::function<void(tf::Template*)> use);
 // At once when the sprite is cached, and never when no atlas has it.
 void WhenSpriteLoaded(const tf::Object* owner, const std::string& name,

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "client/shell/files/file_system.h"
+#include "client/shell/root/game_app.h"
 #include "client/shell/update/game_res_mgr.h"
 #include "platform/assets/archive.h"
 #include "platform/crypto/md5.h"
@@ -80,6 +82,22 @@ TEST_F(DamagedPatch, TheGameStartsAndPlaysOnWhatItShippedWith) {
         EXPECT_THAT(log.problems, testing::Contains(HasSubstr("failed its check"))) << key;
         log.problems.clear();
     }
+}
+
+// A start reads the applied manifest once, for its version and for its files, so that what it mounts is the set whose
+// version it checked, whatever the file holds by then.
+TEST_F(DamagedPatch, TheSetWhoseVersionWasCheckedIsTheOneMounted) {
+    Restart();
+    ASSERT_NO_FATAL_FAILURE(Apply("extra.txt", "patched"));
+    app->Start();
+    ASSERT_TRUE(Await([] { return Shows(kTown + "play"); }));
+    GameResMgr::Instance().Initialize();
+    testing_support::WriteFile(data / "patches/other.txt", "other");
+    testing_support::WriteFile(data / "patches/res_manifest",
+                               R"({"version": "7", "assets": [{"key": "other.txt", "md5": "", "size": 5}]})");
+    GameApp::App().InitBundleResource();
+    EXPECT_EQ(GameApp::Fs()->LoadText("extra.txt"), "patched");
+    EXPECT_EQ(GameApp::Fs()->LoadText("other.txt"), std::nullopt);
 }
 
 }  // namespace

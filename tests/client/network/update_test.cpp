@@ -392,6 +392,27 @@ TEST_F(HotUpdate, AStateRedoneWhileTheSetIsCheckedLeavesOneUpdate) {
     }
 }
 
+// A null in the place of a file is skipped. A server may send hundreds of thousands, so they are told of in one line.
+TEST_F(HotUpdate, NullEntriesAreSkippedAndToldOfInOneLine) {
+    const std::pair<int, std::string> cases[] = {
+        {1, "[E] [res_up] found null asset, index: 1"},
+        {1000, "[E] [res_up] found null asset, index: 1, and 999 more"},
+    };
+    for (const auto& [nulls, line] : cases) {
+        const std::string name = "nulls" + std::to_string(nulls);
+        json manifest = Publish(name, 7 + nulls);
+        auto& assets = manifest["assets"];
+        assets.insert(assets.begin() + 1, static_cast<size_t>(nulls), nullptr);
+        server.Serve("/" + name + "/res_manifest", {manifest.dump()});
+        log.problems.clear();
+        EXPECT_EQ(Launch(), name + " " + name);
+        const auto told = std::ranges::count_if(
+            log.problems, [](const std::string& each) { return each.find("null asset") != std::string::npos; });
+        EXPECT_EQ(told, 1) << nulls;
+        EXPECT_THAT(log.problems, testing::Contains(line));
+    }
+}
+
 TEST_F(HotUpdate, ASetWithoutAUsableVersionLeavesTheShippedOneRunning) {
     Publish("old", 6);
     ASSERT_EQ(Launch(), "old old");

@@ -4,6 +4,7 @@
 #include "client/town/map/totem.h"
 #include "client/town/puzzle/puzzle_game.h"
 #include "client/town/tower/scroll_script.h"
+#include "platform/assets/archive.h"
 #include "platform/physics/collider_ray_caster.h"
 #include "tests/client/fixtures/client_test.h"
 
@@ -305,6 +306,61 @@ TEST_F(TownScreens, PuzzlesLeaveABorrowedRayCasterAsTheyFoundIt) {
     Frames(1);
     EXPECT_TRUE(caster.Enabled());
     EXPECT_EQ(caster.eventMask, 7u);
+}
+
+// A skeleton whose bundle does not open, whose template does not read, or that no bundle holds, leaves its item without
+// a picture. Each request to play still completes, so that no script waits for good, and the request that a completion
+// makes waits for the next frame, so that the butterfly of the town, which flutters on from each completion, does not
+// recurse without end.
+TEST_F(TownScreens, ASkeletonThatDoesNotLoadCompletesEachRequestAFrameApartWhenTheyChain) {
+    const std::function<std::string(const std::filesystem::path&)> damages[] = {
+        [](const auto&) { return std::string("junk"); },
+        [](const auto& bundle) {
+            const tf::Archive shipped(bundle);
+            std::vector<tf::ArchiveEntry> entries;
+            for (const std::string& path : shipped.Paths()) entries.push_back({path, "{"});
+            return tf::MakeArchive(entries);
+        },
+    };
+    std::vector<std::unique_ptr<testing_support::TempFolder>> copies;
+    for (const auto& damage : damages) {
+        const auto& copy = *copies.emplace_back(std::make_unique<testing_support::TempFolder>());
+        std::filesystem::copy(PackedContent(), copy.Path(), std::filesystem::copy_options::recursive);
+        const std::filesystem::path bundle = copy / "bundles/map_butterfly.bundle";
+        testing_support::WriteFile(bundle, damage(bundle));
+        Restart(copy.Path());
+        OpenTown();
+        ASSERT_TRUE(RunLua(R"(
+            flutters = 0
+            local damaged = town:PlaceMapItemAt(42, 7, 0, 0)
+            damaged:LoadRes("map_butterfly", false)
+            damaged:PlayAnimation("open", note "damaged")
+            local butterfly = town:PlaceMapItemAt(40, 7, 0, 0)
+            butterfly:LoadRes("map_butterfly", false)
+            local function again()
+                flutters = flutters + 1
+                butterfly:PlayAnimation("flutter", again)
+            end
+            butterfly:PlayAnimation("flutter", again)
+            local unknown = town:PlaceMapItemAt(41, 7, 0, 0)
+            unknown:LoadRes("no_such_skeleton", false)
+            unknown:PlayAnimation("open", note "unknown"))"));
+        EXPECT_EQ(Heard(), "unknown");
+        Frames(30);
+        EXPECT_EQ(Heard(), "unknown damaged");
+        const int flutters = std::stoi(Eval("flutters"));
+        EXPECT_GT(flutters, 20);
+        EXPECT_LE(flutters, 2 * 30);
+        // Once for each item: the town's own butterfly, and the three above.
+        const auto skeletonless = std::ranges::count_if(log.problems, [](const std::string& line) {
+            return line.find("no skeleton is loaded") != std::string::npos;
+        });
+        EXPECT_EQ(skeletonless, 4);
+        EXPECT_THAT(log.problems, testing::Not(testing::Contains(testing::HasSubstr("script"))));
+        log.problems.clear();
+        Close();
+        log.problems.clear();
+    }
 }
 
 }  // namespace

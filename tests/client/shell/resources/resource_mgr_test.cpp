@@ -22,6 +22,16 @@ struct Resources : ResourcesFixture {
     static bool IsAtlasOpen() { return tf::FindAsset<tf::Sprite>("dot1") != nullptr; }
     void Damage(const std::string& bundle) { testing_support::WriteFile(content.packed / "bundles" / bundle, "junk"); }
 
+    // The shipped bundle with the entry whose name ends so spoilt.
+    std::string Spoilt(const std::string& bundle, const std::string& ending) {
+        const tf::Archive shipped(content.packed / "bundles" / bundle);
+        std::vector<tf::ArchiveEntry> entries;
+        for (size_t i = 0; i < shipped.Paths().size(); ++i)
+            entries.push_back({shipped.Paths()[i], shipped.Paths()[i].ends_with(ending) ? "{" : shipped.Read(i)});
+        EXPECT_EQ(std::ranges::count_if(shipped.Paths(), [&](const auto& path) { return path.ends_with(ending); }), 1);
+        return tf::MakeArchive(entries);
+    }
+
     AssetCallback Record() {
         return [this](const std::shared_ptr<tf::Asset>& asset) { arrived.push_back(asset ? asset->name : "null"); };
     }
@@ -181,15 +191,6 @@ TEST_F(Resources, APatchedFileThatCannotBeReadGivesWayToTheShippedOneAndTakesIts
 // loaded whole, so one of which a single sprite does not read gives way whole: no sprite that the patch gave stays
 // cached beside those of the shipped copy.
 TEST_F(Resources, ADamagedPatchedAssetGivesWayToTheShippedCopyWhetherItIsWaitedForOrNot) {
-    // The shipped bundle with the entry whose name ends so spoilt.
-    const auto spoilt = [&](const std::string& bundle, const std::string& ending) {
-        const tf::Archive shipped(content.packed / "bundles" / bundle);
-        std::vector<tf::ArchiveEntry> entries;
-        for (size_t i = 0; i < shipped.Paths().size(); ++i)
-            entries.push_back({shipped.Paths()[i], shipped.Paths()[i].ends_with(ending) ? "{" : shipped.Read(i)});
-        EXPECT_EQ(std::ranges::count_if(shipped.Paths(), [&](const auto& path) { return path.ends_with(ending); }), 1);
-        return tf::MakeArchive(entries);
-    };
     const SpriteMgr& sprites = SpriteMgr::Instance();
     const std::function<void()> loads[] = {
         [&] { resources->LoadSprites("things"); },
@@ -200,7 +201,7 @@ TEST_F(Resources, ADamagedPatchedAssetGivesWayToTheShippedCopyWhetherItIsWaitedF
         },
     };
     for (const auto& load : loads) {
-        Patch({{"things.bundle", spoilt("things.bundle", "dot3.sprite")}});
+        Patch({{"things.bundle", Spoilt("things.bundle", "dot3.sprite")}});
         Mount();
         arrived.clear();
         log.problems.clear();
@@ -213,12 +214,60 @@ TEST_F(Resources, ADamagedPatchedAssetGivesWayToTheShippedCopyWhetherItIsWaitedF
         EXPECT_THAT(log.problems, Contains(HasSubstr("failed its check")));
     }
 
-    Patch({{"lamp.bundle", spoilt("lamp.bundle", ".template")}});
+    Patch({{"lamp.bundle", Spoilt("lamp.bundle", ".template")}});
     Mount();
     arrived.clear();
     resources->AsyncLoad("lamp", "lamp", false, nullptr, Record());
     Step(4);
     EXPECT_THAT(arrived, ElementsAre("lamp"));
+}
+
+// Whoever waits for a request, a script's callback or a town's box that opens once its skeleton has come, would wait
+// for good if the patch of the bundle were dropped under it: by a damaged asset of the bundle itself, or by one of
+// another file of the set. The shipped copy serves what is left, as it serves a request made after the drop.
+TEST_F(Resources, RequestsWaitingWhenTheirPatchIsDroppedAreServedByTheShippedCopy) {
+    const std::string sounds = testing_support::ReadFile(content.packed / "bundles/sounds.bundle");
+    const struct {
+        const char* drop;
+        std::map<std::string, std::string> patch;
+        std::function<void()> afterFirst;
+    } cases[] = {
+        {"by the first asset", {{"sounds.bundle", Spoilt("sounds.bundle", "a.wav")}}, [] {}},
+        {"by another file",
+         {{"sounds.bundle", sounds}, {"torch.bundle", Spoilt("torch.bundle", ".template")}},
+         [&] { EXPECT_TRUE(resources->LoadTemplate("torch", "torch")); }},
+    };
+    for (const auto& [drop, patch, afterFirst] : cases) {
+        Patch(patch);
+        Mount();
+        arrived.clear();
+        resources->AsyncLoadAudioClip("sounds", "a", false, nullptr, [&](const std::shared_ptr<tf::Asset>& asset) {
+            Record()(asset);
+            afterFirst();
+        });
+        const auto second = resources->AsyncLoadAudioClip("sounds", "b", false, nullptr, Record());
+        resources->AsyncLoadAudioClip("sounds", "c", false, nullptr, Record());
+        Step(10);
+        EXPECT_THAT(arrived, ElementsAre("a", "b", "c")) << drop;
+        EXPECT_TRUE(second->asset) << drop;
+        EXPECT_TRUE(resources->HasAllAssetLoadDone()) << drop;
+        EXPECT_THAT(log.problems, Contains(HasSubstr("failed its check"))) << drop;
+    }
+
+    // A shipped bundle whose patched dependency goes while its request waits, between the opening and the reading.
+    Patch({{"things.bundle", testing_support::ReadFile(content.packed / "bundles/things.bundle")},
+           {"sounds.bundle", Spoilt("sounds.bundle", "a.wav")}});
+    Mount();
+    std::shared_ptr<tf::Template> lamp;
+    resources->AsyncLoad("lamp", "lamp", false, nullptr,
+                         [&](const auto& asset) { lamp = std::dynamic_pointer_cast<tf::Template>(asset); });
+    Step(2);
+    EXPECT_TRUE(resources->LoadAudioClip("sounds", "a", false));
+    Step();
+    ASSERT_TRUE(lamp);
+    const auto* picture = lamp->Instantiate().GetInChildren<tf::SpriteRenderer>();
+    ASSERT_TRUE(picture->sprite);
+    EXPECT_EQ(picture->sprite->name, "dot1");
 }
 
 TEST_F(Resources, RequestsForOneBundleAreServedInOrderWithTheKindOfTheFirst) {
