@@ -23,6 +23,7 @@
 #include "engine/turn/match/kept_runs.h"
 #include "engine/turn/match/match_chain.h"
 #include "engine/turn/match/match_info_def.h"
+#include "engine/turn/match/opening_colours.h"
 #include "engine/turn/match/splash_records.h"
 #include "engine/turn/match/swap_cells.h"
 
@@ -31,6 +32,7 @@ namespace MatchThree {
 class BlockBase;
 class ItemBase;
 class MatchDataPool;
+struct ColourDraw;
 class MatchItem;
 class Pieces;
 struct MsgStrikeLuanchRocketShell;
@@ -242,9 +244,20 @@ private:
     void increaseCombineStatistic(PiecesEffectType effectType, int number);
 
     // match_control_fill.cpp
-    std::vector<Pieces*> randomInitialChessBoard();
-    void spawnInitialCollectables();
-    void drawInitialColor(Pieces& pieces);
+    // What every fill of the opening board starts from: the cells that it fills, in the order of their draws, whether
+    // a piece may match in each, and the colours of the pieces that are there already.
+    struct FillPlan {
+        std::vector<CoordinateInt> cells;
+        std::vector<bool> mayMatch;
+        OpeningColours before;
+    };
+    FillPlan planFill() const;
+    std::vector<PiecesType> drawFillColours(const FillPlan& plan, OpeningColours& colours) const;
+    PiecesType drawInitialColor(const ColourDraw& draw, CoordinateInt cell, bool mayMatch,
+                                const OpeningColours& colours) const;
+    std::vector<Pieces*> makeFillPieces(const FillPlan& plan, std::span<const PiecesType> colours);
+    // True when it placed any.
+    bool spawnInitialCollectables();
     void placeInitialSpecials();
     static bool isTreatPiecesNoneWithMatch(const Pieces& pieces);
 
