@@ -39,6 +39,7 @@ using CellList = std::vector<CoordinateInt>;
 struct ColourDraw {
     bool controlProbability = false;
     uint64_t enabled = 0;
+    size_t enabledCount = 0;
     bool manyColours = false;
 };
 

@@ -122,7 +122,7 @@ int32_t MatchDataPool::randomGetLevelWithConfig(const WeightList& configList) {
 }
 
 ColourDraw MatchDataPool::colourDraw(bool controlProbability) const {
-    ColourDraw draw{controlProbability, 0, NormalPiecesTypeOrder.size() > 64};
+    ColourDraw draw{controlProbability, 0, 0, NormalPiecesTypeOrder.size() > 64};
     if (draw.manyColours) return draw;
     // The flags are set for every colour when a level loads, in the colours' order, so each is read from the entry
     // at its own place before it is looked for.
@@ -138,6 +138,7 @@ ColourDraw MatchDataPool::colourDraw(bool controlProbability) const {
         assert(flag == normalPiecesTypeEnable.valueOr(colour) && "a colour's flag read from the wrong entry");
         draw.enabled |= uint64_t{flag} << i;
     }
+    draw.enabledCount = static_cast<size_t>(std::popcount(draw.enabled));
     return draw;
 }
 
@@ -162,8 +163,7 @@ PiecesType MatchDataPool::drawColour(const ColourDraw& draw) const {
     }
     // The toSkip-th enabled colour, in order.
     uint64_t enabled = draw.enabled;
-    for (size_t toSkip = randomIndex(static_cast<size_t>(std::popcount(enabled))); toSkip > 0; --toSkip)
-        enabled &= enabled - 1;
+    for (size_t toSkip = randomIndex(draw.enabledCount); toSkip > 0; --toSkip) enabled &= enabled - 1;
     return enabled == 0 ? kNoColour : NormalPiecesTypeOrder[static_cast<size_t>(std::countr_zero(enabled))];
 }
 

@@ -247,13 +247,17 @@ private:
     // What every fill of the opening board starts from: the cells that it fills, in the order of their draws, whether
     // a piece may match in each, and the colours of the pieces that are there already.
     struct FillPlan {
-        std::vector<CoordinateInt> cells;
-        std::vector<bool> mayMatch;
+        struct Cell {
+            CoordinateInt cell;
+            size_t index = 0;  // in the colours
+            bool mayMatch = false;
+        };
+        std::vector<Cell> cells;
         OpeningColours before;
     };
     FillPlan planFill() const;
     std::vector<PiecesType> drawFillColours(const FillPlan& plan, OpeningColours& colours) const;
-    PiecesType drawInitialColor(const ColourDraw& draw, CoordinateInt cell, bool mayMatch,
+    PiecesType drawInitialColor(const ColourDraw& draw, const FillPlan::Cell& cell,
                                 const OpeningColours& colours) const;
     std::vector<Pieces*> makeFillPieces(const FillPlan& plan, std::span<const PiecesType> colours);
     // True when it placed any.

@@ -83,7 +83,7 @@ MatchControl::FillPlan MatchControl::planFill() const {
         if (startsEmpty.contains(cell)) startsEmpty[cell] = true;
     }
 
-    FillPlan plan{{}, {}, OpeningColours(level._chessBoard.columns(), level._chessBoard.rows())};
+    FillPlan plan{{}, OpeningColours(level._chessBoard.columns(), level._chessBoard.rows())};
     for (CoordinateInt cell : ZoneWalk::byColumns()) {
         const Pieces* pieces = level.piecesAt(cell);
         if (piecesCouldMatchByNormal(pieces, false)) plan.before[cell] = pieces->PiecesType;
@@ -91,8 +91,7 @@ MatchControl::FillPlan MatchControl::planFill() const {
     for (CoordinateInt cell : ZoneWalk::byRows()) {
         const MatchItem& items = level.itemsAt(cell);
         if (!level.tileAt(cell) || level.piecesAt(cell) || startsEmpty[cell] || items.isHavePiecesOrderItem()) continue;
-        plan.cells.push_back(cell);
-        plan.mayMatch.push_back(!items.isHaveForbidPiecesNormalMatch());
+        plan.cells.push_back({cell, plan.before.indexOf(cell), !items.isHaveForbidPiecesNormalMatch()});
     }
     return plan;
 }
@@ -104,30 +103,30 @@ std::vector<PiecesType> MatchControl::drawFillColours(const FillPlan& plan, Open
     const ColourDraw draw = level.colourDraw(true);
     std::vector<PiecesType> drawn;
     drawn.reserve(plan.cells.size());
-    for (size_t i = 0; i < plan.cells.size(); ++i) {
-        const CoordinateInt cell = plan.cells[i];
-        const PiecesType colour = drawInitialColor(draw, cell, plan.mayMatch[i], colours);
+    for (const FillPlan::Cell& cell : plan.cells) {
+        const PiecesType colour = drawInitialColor(draw, cell, colours);
         drawn.push_back(colour);
-        if (plan.mayMatch[i] && Pieces::isCouldNormalMatchType(colour)) colours[cell] = colour;
+        if (cell.mayMatch && Pieces::isCouldNormalMatchType(colour)) colours[cell.index] = colour;
     }
     return drawn;
 }
 
-PiecesType MatchControl::drawInitialColor(const ColourDraw& draw, CoordinateInt cell, bool mayMatch,
+PiecesType MatchControl::drawInitialColor(const ColourDraw& draw, const FillPlan::Cell& cell,
                                           const OpeningColours& colours) const {
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         const PiecesType colour = level.drawColour(draw);
-        if (colour == kNoColour) throw BoardError("no colour is enabled to fill cell " + toString(cell));
-        if (!mayMatch || !Pieces::isCouldNormalMatchType(colour) || !colours.lineThrough(cell, colour)) return colour;
+        if (colour == kNoColour) throw BoardError("no colour is enabled to fill cell " + toString(cell.cell));
+        if (!cell.mayMatch || !Pieces::isCouldNormalMatchType(colour) || !colours.lineThrough(cell.index, colour))
+            return colour;
     }
-    throw BoardError("every enabled colour makes a line of three at cell " + toString(cell));
+    throw BoardError("every enabled colour makes a line of three at cell " + toString(cell.cell));
 }
 
 std::vector<Pieces*> MatchControl::makeFillPieces(const FillPlan& plan, std::span<const PiecesType> colours) {
     std::vector<Pieces*> made;
     made.reserve(plan.cells.size());
     for (size_t i = 0; i < plan.cells.size(); ++i) {
-        const CoordinateInt cell = plan.cells[i];
+        const CoordinateInt cell = plan.cells[i].cell;
         made.push_back(level.createPiecesAtColumnRow(cell.column, cell.row, PiecesType_None));
         made.back()->PiecesType = colours[i];
     }

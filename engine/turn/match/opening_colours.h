@@ -3,35 +3,55 @@
 // pieces.
 #pragma once
 
+#include <cassert>
+#include <cstddef>
+#include <vector>
+
 #include "engine/board/enums.h"
-#include "engine/board/support/grid.h"
+#include "engine/board/geometry.h"
 
 namespace MatchThree {
 
 // For each cell, the colour of a piece that could match at rest, or PiecesType_None for a cell with no piece, one
-// outside the match zone or one that cannot match: none of those takes part in a run.
+// outside the match zone or one that cannot match: none of those takes part in a run. Two cells of no colour stand
+// round the grid.
 class OpeningColours {
 public:
     OpeningColours() = default;
-    OpeningColours(int32_t columns, int32_t rows) : colours_(columns, rows, PiecesType_None) {}
+    OpeningColours(int32_t columns, int32_t rows)
+        : columns_(columns),
+          rows_(rows),
+          stride_(rows + 2 * kBorder),
+          colours_(static_cast<size_t>(columns + 2 * kBorder) * stride_, PiecesType_None) {}
 
-    PiecesType& operator[](CoordinateInt cell) { return colours_[cell]; }
+    // Where the cell, which must lie in the grid, is kept: a fill that is drawn many times finds it once.
+    size_t indexOf(CoordinateInt cell) const {
+        assert(cell.column >= 0 && cell.column < columns_ && cell.row >= 0 && cell.row < rows_);
+        return static_cast<size_t>(cell.column + kBorder) * static_cast<size_t>(stride_) +
+               static_cast<size_t>(cell.row + kBorder);
+    }
+    PiecesType& operator[](size_t index) { return colours_[index]; }
+    PiecesType& operator[](CoordinateInt cell) { return colours_[indexOf(cell)]; }
 
-    // Three of the colour in a row or a column through the cell, whose own colour is not counted.
-    bool lineThrough(CoordinateInt cell, PiecesType colour) const {
-        for (CoordinateInt step : {CoordinateInt(1, 0), CoordinateInt(0, 1)}) {
-            if (runFrom(cell - step, -step, colour) + runFrom(cell + step, step, colour) >= 2) return true;
-        }
-        return false;
+    // Three of the colour in a row or a column through the cell at the index, whose own colour is not counted. The
+    // border of cells of no colour ends every run without a test of bounds.
+    bool lineThrough(size_t index, PiecesType colour) const {
+        const PiecesType* at = colours_.data() + index;
+        const auto lineAlong = [&](ptrdiff_t step) {
+            const bool before = at[-step] == colour;
+            const bool after = at[step] == colour;
+            return (before && (after || at[-2 * step] == colour)) || (after && at[2 * step] == colour);
+        };
+        return lineAlong(stride_) || lineAlong(1);
     }
 
     // Four of one colour in a square, all of whose cells lie between the corners, both included.
     bool holdsSquare(CoordinateInt bottomLeft, CoordinateInt topRight) const {
         for (int32_t column = bottomLeft.column; column < topRight.column; ++column) {
-            for (int32_t row = bottomLeft.row; row < topRight.row; ++row) {
-                const PiecesType colour = colours_(column, row);
-                if (colour != PiecesType_None && colours_(column, row + 1) == colour &&
-                    colours_(column + 1, row) == colour && colours_(column + 1, row + 1) == colour)
+            const PiecesType* at = colours_.data() + indexOf({column, bottomLeft.row});
+            for (int32_t row = bottomLeft.row; row < topRight.row; ++row, ++at) {
+                const PiecesType colour = *at;
+                if (colour != PiecesType_None && at[1] == colour && at[stride_] == colour && at[stride_ + 1] == colour)
                     return true;
             }
         }
@@ -39,14 +59,12 @@ public:
     }
 
 private:
-    // Up to two cells of the colour from the cell on: enough to tell a line of three.
-    int runFrom(CoordinateInt cell, CoordinateInt step, PiecesType colour) const {
-        int length = 0;
-        for (; length < 2 && colours_.contains(cell) && colours_[cell] == colour; ++length) cell = cell + step;
-        return length;
-    }
+    static constexpr int32_t kBorder = 2;
 
-    Grid<PiecesType> colours_;
+    int32_t columns_ = 0;
+    int32_t rows_ = 0;
+    ptrdiff_t stride_ = 0;
+    std::vector<PiecesType> colours_;
 };
 
 }  // namespace MatchThree
