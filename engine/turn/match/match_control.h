@@ -244,17 +244,6 @@ private:
     void increaseCombineStatistic(PiecesEffectType effectType, int number);
 
     // match_control_fill.cpp
-    // What every fill of the opening board starts from: the cells that it fills, in the order of their draws, whether
-    // a piece may match in each, and the colours of the pieces that are there already.
-    struct FillPlan {
-        struct Cell {
-            CoordinateInt cell;
-            size_t index = 0;  // in the colours
-            bool mayMatch = false;
-        };
-        std::vector<Cell> cells;
-        OpeningColours before;
-    };
     FillPlan planFill() const;
     std::vector<PiecesType> drawFillColours(const FillPlan& plan, OpeningColours& colours) const;
     PiecesType drawInitialColor(const ColourDraw& draw, const FillPlan::Cell& cell,

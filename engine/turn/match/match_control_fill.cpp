@@ -76,7 +76,7 @@ void MatchControl::initPieces() {
 }
 
 // The match zone is the whole board while it is filled.
-MatchControl::FillPlan MatchControl::planFill() const {
+FillPlan MatchControl::planFill() const {
     // The level's list of cells that start empty may be as long as the board: each is looked up once.
     Grid<bool> startsEmpty(level._chessBoard.columns(), level._chessBoard.rows(), false);
     for (CoordinateInt cell : level.recordEmptyList) {

@@ -67,4 +67,16 @@ private:
     std::vector<PiecesType> colours_;
 };
 
+// What every fill of the opening board starts from: the cells that it fills, in the order of their draws, whether a
+// piece may match in each, and the colours of the pieces that are there already.
+struct FillPlan {
+    struct Cell {
+        CoordinateInt cell;
+        size_t index = 0;  // in the colours
+        bool mayMatch = false;
+    };
+    std::vector<Cell> cells;
+    OpeningColours before;
+};
+
 }  // namespace MatchThree
