@@ -83,6 +83,8 @@ TEST_F(WholeGames, LargeOpeningBoardsReplayAsRecorded) {
          "980c86acb9f7c96d"},
         {"won, with the end sequence", Level::Random(20, 20).Colours(6).Moves(20).Mission(Mission_ColorA, 10),
          "9942da53643b263f"},
+        // Only the first focus point's zone is judged: a square elsewhere stays.
+        {"a focus point's zone", Level::Random(24, 24).Moves(4).Set("focus", "[4, 4]"), "c5b8c5b4893f44b2"},
     };
     for (const auto& [what, level, digest] : cases) {
         const sim::GameReport report = sim::Player(level.Text(), {.seed = 1, .check = true}).Play();
