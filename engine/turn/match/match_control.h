@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/board/board_stamp.h"
-#include "engine/board/config/match_config.h"
 #include "engine/board/match_swap.h"
 #include "engine/turn/base_control.h"
 #include "engine/turn/effects/combination_delays.h"
@@ -20,6 +19,7 @@
 #include "engine/turn/fish/fish_control.h"
 #include "engine/turn/fish/fish_delays.h"
 #include "engine/turn/match/held_match.h"
+#include "engine/turn/match/idle_board.h"
 #include "engine/turn/match/kept_runs.h"
 #include "engine/turn/match/match_chain.h"
 #include "engine/turn/match/match_info_def.h"
@@ -418,24 +418,9 @@ private:
     std::vector<CoordinateInt> _waitMatchPosList;
 
     BoardStamp activeStamp_;
-    // What the chain finding reads besides the board: a frame that finds the board as it was when the last frame
-    // ended with nothing to do has nothing to do either.
-    struct IdleBoard {
-        static IdleBoard now() {
-            return {BoardStamp::now(), MatchConfig::Cof_MatchSquare, MatchConfig::Cof_NormalMatchWaitDrop};
-        }
-        bool operator==(const IdleBoard&) const = default;
-
-        BoardStamp stamp;
-        int squares = -1;
-        bool waitDrop = false;
-    };
+    // What the chain finding read when the last frame ended with nothing to do.
     IdleBoard idleBoard_;
     // The board's part of the last answer of handleComplete.
-    struct StillBoard {
-        IdleBoard board;
-        bool still = false;
-    };
     StillBoard stillBoard_;
     // The board when checkCouldAutoMatchPiecesIntoWait last looked, and when all that it found was queued.
     BoardStamp autoMatchFound_;
