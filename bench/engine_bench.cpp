@@ -1,7 +1,9 @@
 // Whole games of the rules engine, loading included. The goals: 250,000 frames a second on a plain 9x9 board and half
 // of that among obstacles, no allocation in a frame that only waits, and under 30 MB after 10,000 games. Then the cost
 // of the engine's frames against a bare scan of the same board for runs and squares: an average frame at most 5 scans,
-// a frame in which no cell changed at most 1.
+// a frame in which no cell changed at most 1. Last, the two costs of the largest boards against the same scan: loading
+// a 64x64 level, whose opening fill is drawn again thousands of times, and a step of an end sequence that cascades
+// without end, as the client fast-forwards it.
 #include <chrono>
 #include <cstdlib>
 #include <new>
@@ -10,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include "engine/board/blocks/match_uuid_creator.h"
 #include "engine/board/support/board_changes.h"
 #include "engine/turn/match/match_control.h"
 #include "tests/engine/fixtures/battle.h"
@@ -264,6 +267,100 @@ void FramesAgainstScan(benchmark::State& state) {
     state.counters["mispredicted"] = static_cast<double>(costs.mispredicted);
 }
 BENCHMARK(FramesAgainstScan)->Unit(benchmark::kMillisecond);
+
+// The bare scan of the board that the director holds, at rest, in nanoseconds.
+double ScanNanoseconds(const GameDirector& director) {
+    constexpr int kScans = 2000;
+    const Colours board = ColoursOf(director.level());
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < kScans; ++i) benchmark::DoNotOptimize(ScanForRunsAndSquares(board));
+    return NanosecondsSince(start) / kScans;
+}
+
+[[gnu::noinline]] GameDirector& LoadLargeBoard(const std::string& text) {
+    return sim::LoadBattle(text, 1);
+}
+
+// Six colours: with five, no fill of a 64x64 board is free of squares.
+void LargeBoardLoad(benchmark::State& state) {
+    ResetEngine();
+    const int side = 64;
+    const std::string text = Level::Random(side, side).Colours(6).Text();
+    double loadNs = 0;
+    double scanNs = 0;
+    double fills = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        GameDirector& director = LoadLargeBoard(text);
+        loadNs += NanosecondsSince(start);
+        scanNs += ScanNanoseconds(director);
+        // Every fill takes an id for each cell, whether or not it makes the pieces; the level's items take fewer
+        // than a board's worth.
+        fills += static_cast<double>((MatchUUIDCreator::getInstance().getUUID() - 1) / (side * side));
+        director.exitGame();
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["load_ms"] = loadNs / runs / 1e6;
+    state.counters["fills"] = fills / runs;
+    state.counters["scan_ns"] = scanNs / runs;
+    state.counters["load_scans"] = loadNs / scanNs;
+    state.counters["fill_scans"] = loadNs / scanNs / (fills / runs);
+}
+BENCHMARK(LargeBoardLoad)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+[[gnu::noinline]] void StepEndSequence(GameDirector& director) {
+    director.matchGameLoop(sim::kFrameTime);
+}
+
+// Plays automatic moves until the missions are met; false if the game ends first.
+bool PlayToEndSequence(GameDirector& director) {
+    director.gameStart();
+    for (int frame = 0; frame < kMostFrames; ++frame) {
+        const GameState now = director.MatchState();
+        if (now == GameState_AllComplete || now == GameState_ClearingStep) return true;
+        if (now == GameState_None) return false;
+        if (now == GameState_WaitSwap && !sim::IsSwapShowing(director.level())) {
+            const std::optional<sim::Move> move = sim::ChooseMove(director);
+            if (!move || !sim::StartMove(director, *move)) return false;
+        }
+        director.matchGameLoop(sim::kFrameTime);
+    }
+    return false;
+}
+
+// On a 40x40 board of six colours, nearly every refill makes new matches, and with this seed the end sequence
+// cascades past any number of steps; the client ends it after 200,000. Its steps are timed as the client's
+// fast-forward takes them, with only the messages that it still hears.
+void EndlessEndSequenceStep(benchmark::State& state) {
+    ResetEngine();
+    constexpr int kSteps = 20'000;
+    const std::string text = Level::Random(40, 40).Colours(6).Moves(20).Mission(Mission_ColorA, 10).Text();
+    double stepNs = 0;
+    double scanNs = 0;
+    double steps = 0;
+    for (auto _ : state) {
+        GameDirector& director = sim::LoadBattle(text, 1);
+        scanNs += ScanNanoseconds(director);
+        if (!PlayToEndSequence(director)) {
+            state.SkipWithError("the game does not reach its end sequence");
+            break;
+        }
+        director.setMsgDispatchLimit(std::make_shared<std::vector<MsgDispatchType>>(std::initializer_list{
+            Msg_BombMatch, Msg_VerticalMatch, Msg_HorizontalMatch, Msg_ColorMatch, Msg_FishStartFly, Msg_GameOver}));
+        const Clock::time_point start = Clock::now();
+        int step = 0;
+        for (; step < kSteps && director.MatchState() != GameState_None; ++step) StepEndSequence(director);
+        stepNs += NanosecondsSince(start);
+        steps += step;
+        director.exitGame();
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["step_us"] = stepNs / steps / 1e3;
+    state.counters["steps"] = steps / runs;
+    state.counters["scan_ns"] = scanNs / runs;
+    state.counters["step_scans"] = (stepNs / steps) / (scanNs / runs);
+}
+BENCHMARK(EndlessEndSequenceStep)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace testing_support

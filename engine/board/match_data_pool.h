@@ -34,6 +34,15 @@ public:
 
 using CellList = std::vector<CoordinateInt>;
 
+// The enabled colours as randomGetPiecesType reads them: of the first 64 colours of the pool's order, by their place
+// there. With more, each draw reads the flags.
+struct ColourDraw {
+    bool controlProbability = false;
+    uint64_t enabled = 0;
+    size_t enabledCount = 0;
+    bool manyColours = false;
+};
+
 // What randomGetPiecesType answers when the level enables no colour.
 inline constexpr auto kNoColour = static_cast<PiecesType>(-1);
 
@@ -172,7 +181,11 @@ public:
     // Pieces
 
     // By the level's weights when controlProbability is set and a row applies, else among the enabled colours.
-    PiecesType randomGetPiecesType(bool controlProbability) const;
+    PiecesType randomGetPiecesType(bool controlProbability) const { return drawColour(colourDraw(controlProbability)); }
+    // What randomGetPiecesType reads of the enabled colours, worked out once for many draws while none of the
+    // colours' flags changes, as through an opening fill.
+    ColourDraw colourDraw(bool controlProbability) const;
+    PiecesType drawColour(const ColourDraw& draw) const;
 
     // Creates, places, indexes and records a piece. Throws BoardError off the board.
     Pieces* createPiecesAtColumnRow(int32_t column, int32_t row, PiecesType piecesType,

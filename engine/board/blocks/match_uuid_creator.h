@@ -13,6 +13,8 @@ public:
     }
 
     uint64_t getUUID() { return currentUUID_++; }
+    // The ids that `count` objects would have taken, for work that is decided without making them.
+    void skipUUIDs(uint64_t count) { currentUUID_ += count; }
 
     // Every level counts from 1, so 0 can stand for no object.
     void clearUUID() { currentUUID_ = 1; }

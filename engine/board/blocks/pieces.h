@@ -28,8 +28,12 @@ public:
         if (isObstaclePieces()) SetItemLevel(level);
     }
 
-    bool isBaseColorTypePieces() const { return PiecesType >= PiecesType_A && PiecesType <= PiecesType_F; }
-    bool isCouldNormalMatchType() const { return isBaseColorTypePieces() || PiecesType == PiecesType_Balloon; }
+    static bool isBaseColorType(MatchThree::PiecesType type) { return type >= PiecesType_A && type <= PiecesType_F; }
+    static bool isCouldNormalMatchType(MatchThree::PiecesType type) {
+        return isBaseColorType(type) || type == PiecesType_Balloon;
+    }
+    bool isBaseColorTypePieces() const { return isBaseColorType(PiecesType); }
+    bool isCouldNormalMatchType() const { return isCouldNormalMatchType(PiecesType); }
     bool isNormalOrColorPieces() const { return isCouldNormalMatchType() || effectType_ == PiecesEffect_Color; }
     bool isCollectionTypePieces() const {
         return PiecesType == PiecesType_CollectA || PiecesType == PiecesType_CollectB;

@@ -121,18 +121,39 @@ int32_t MatchDataPool::randomGetLevelWithConfig(const WeightList& configList) {
     return drawn ? configList[*drawn].first : -1;
 }
 
-PiecesType MatchDataPool::randomGetPiecesType(bool controlProbability) const {
+ColourDraw MatchDataPool::colourDraw(bool controlProbability) const {
+    ColourDraw draw{controlProbability, 0, 0, NormalPiecesTypeOrder.size() > 64};
+    if (draw.manyColours) return draw;
+    // The flags are set for every colour when a level loads, in the colours' order, so each is read from the entry
+    // at its own place before it is looked for.
+    auto entry = normalPiecesTypeEnable.begin();
+    for (size_t i = 0; i < NormalPiecesTypeOrder.size(); ++i) {
+        const PiecesType colour = NormalPiecesTypeOrder[i];
+        bool flag = false;
+        if (entry != normalPiecesTypeEnable.end() && entry->first == colour) {
+            flag = (entry++)->second;
+        } else {
+            flag = normalPiecesTypeEnable.valueOr(colour);
+        }
+        assert(flag == normalPiecesTypeEnable.valueOr(colour) && "a colour's flag read from the wrong entry");
+        draw.enabled |= uint64_t{flag} << i;
+    }
+    draw.enabledCount = static_cast<size_t>(std::popcount(draw.enabled));
+    return draw;
+}
+
+// A refill draws a colour for every piece that it creates.
+PiecesType MatchDataPool::drawColour(const ColourDraw& draw) const {
     for (const std::vector<int32_t>& row : colorProbabilityList) {
-        if (!controlProbability || row.empty() || row.front() > MoveStep) continue;
+        if (!draw.controlProbability || row.empty() || row.front() > MoveStep) continue;
         // A weighted colour need not be enabled.
         const size_t weights = std::min(row.size() - 1, NormalPiecesTypeOrder.size());
         if (const auto drawn = drawByWeight(weights, [&](size_t i) { return row[i + 1]; }))
             return NormalPiecesTypeOrder[*drawn];
     }
 
-    const auto isEnabled = [&](PiecesType colour) { return normalPiecesTypeEnable.valueOr(colour); };
-    const size_t colours = NormalPiecesTypeOrder.size();
-    if (colours > 64) {
+    if (draw.manyColours) {
+        const auto isEnabled = [&](PiecesType colour) { return normalPiecesTypeEnable.valueOr(colour); };
         size_t toSkip =
             randomIndex(std::count_if(NormalPiecesTypeOrder.begin(), NormalPiecesTypeOrder.end(), isEnabled));
         for (PiecesType colour : NormalPiecesTypeOrder) {
@@ -140,25 +161,9 @@ PiecesType MatchDataPool::randomGetPiecesType(bool controlProbability) const {
         }
         return kNoColour;
     }
-
-    // The flags are set for every colour when a level loads, in the colours' order, so each is read from the entry
-    // at its own place before it is looked for. A refill draws a colour for every piece that it creates.
-    uint64_t enabled = 0;
-    auto entry = normalPiecesTypeEnable.begin();
-    for (size_t i = 0; i < colours; ++i) {
-        const PiecesType colour = NormalPiecesTypeOrder[i];
-        bool flag = false;
-        if (entry != normalPiecesTypeEnable.end() && entry->first == colour) {
-            flag = (entry++)->second;
-        } else {
-            flag = isEnabled(colour);
-        }
-        assert(flag == isEnabled(colour) && "a colour's flag read from the wrong entry");
-        enabled |= uint64_t{flag} << i;
-    }
     // The toSkip-th enabled colour, in order.
-    for (size_t toSkip = randomIndex(static_cast<size_t>(std::popcount(enabled))); toSkip > 0; --toSkip)
-        enabled &= enabled - 1;
+    uint64_t enabled = draw.enabled;
+    for (size_t toSkip = randomIndex(draw.enabledCount); toSkip > 0; --toSkip) enabled &= enabled - 1;
     return enabled == 0 ? kNoColour : NormalPiecesTypeOrder[static_cast<size_t>(std::countr_zero(enabled))];
 }
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/board/board_stamp.h"
-#include "engine/board/config/match_config.h"
 #include "engine/board/match_swap.h"
 #include "engine/turn/base_control.h"
 #include "engine/turn/effects/combination_delays.h"
@@ -20,9 +19,11 @@
 #include "engine/turn/fish/fish_control.h"
 #include "engine/turn/fish/fish_delays.h"
 #include "engine/turn/match/held_match.h"
+#include "engine/turn/match/idle_board.h"
 #include "engine/turn/match/kept_runs.h"
 #include "engine/turn/match/match_chain.h"
 #include "engine/turn/match/match_info_def.h"
+#include "engine/turn/match/opening_colours.h"
 #include "engine/turn/match/splash_records.h"
 #include "engine/turn/match/swap_cells.h"
 
@@ -31,6 +32,7 @@ namespace MatchThree {
 class BlockBase;
 class ItemBase;
 class MatchDataPool;
+struct ColourDraw;
 class MatchItem;
 class Pieces;
 struct MsgStrikeLuanchRocketShell;
@@ -242,9 +244,13 @@ private:
     void increaseCombineStatistic(PiecesEffectType effectType, int number);
 
     // match_control_fill.cpp
-    std::vector<Pieces*> randomInitialChessBoard();
-    void spawnInitialCollectables();
-    void drawInitialColor(Pieces& pieces);
+    FillPlan planFill() const;
+    std::vector<PiecesType> drawFillColours(const FillPlan& plan, OpeningColours& colours) const;
+    PiecesType drawInitialColor(const ColourDraw& draw, const FillPlan::Cell& cell,
+                                const OpeningColours& colours) const;
+    std::vector<Pieces*> makeFillPieces(const FillPlan& plan, std::span<const PiecesType> colours);
+    // True when it placed any.
+    bool spawnInitialCollectables();
     void placeInitialSpecials();
     static bool isTreatPiecesNoneWithMatch(const Pieces& pieces);
 
@@ -412,24 +418,9 @@ private:
     std::vector<CoordinateInt> _waitMatchPosList;
 
     BoardStamp activeStamp_;
-    // What the chain finding reads besides the board: a frame that finds the board as it was when the last frame
-    // ended with nothing to do has nothing to do either.
-    struct IdleBoard {
-        static IdleBoard now() {
-            return {BoardStamp::now(), MatchConfig::Cof_MatchSquare, MatchConfig::Cof_NormalMatchWaitDrop};
-        }
-        bool operator==(const IdleBoard&) const = default;
-
-        BoardStamp stamp;
-        int squares = -1;
-        bool waitDrop = false;
-    };
+    // What the chain finding read when the last frame ended with nothing to do.
     IdleBoard idleBoard_;
     // The board's part of the last answer of handleComplete.
-    struct StillBoard {
-        IdleBoard board;
-        bool still = false;
-    };
     StillBoard stillBoard_;
     // The board when checkCouldAutoMatchPiecesIntoWait last looked, and when all that it found was queued.
     BoardStamp autoMatchFound_;

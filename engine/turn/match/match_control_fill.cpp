@@ -1,6 +1,9 @@
 // The opening board, specials placed on request, and the shuffle.
 #include <algorithm>
+#include <cassert>
+#include <optional>
 
+#include "engine/board/blocks/match_uuid_creator.h"
 #include "engine/board/zone_walk.h"
 #include "engine/turn/match/match_control.h"
 
@@ -29,9 +32,28 @@ bool spawnsCollectables(const MatchItem& stack) {
 }  // namespace
 
 void MatchControl::initPieces() {
+    // Without specials to place, a fill that holds a square is known to be drawn again before it has any pieces.
+    const bool squaresDecide =
+        MatchConfig::Cof_MatchSquare == 2 && level.recordAddEffectList.empty() && level.randomAddEffectList.empty();
+    std::optional<FillPlan> plan;
+    OpeningColours colours;
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         MatchDataPool::expandMatchZoneToWholeChessbard();
-        const std::vector<Pieces*> drawn = randomInitialChessBoard();
+        if (level.IsCollectMission && spawnInitialCollectables()) plan.reset();
+        if (!plan) plan = planFill();
+        const std::vector<PiecesType> drawn = drawFillColours(*plan, colours);
+        if (squaresDecide) {
+            level.changeFocusPoint(0);
+            const bool square = colours.holdsSquare({MatchDataPool::MZ_StartColumn, MatchDataPool::MZ_StartRow},
+                                                    {MatchDataPool::MZ_EndColumn, MatchDataPool::MZ_EndRow});
+            if (square) {
+                // Each piece of the fill would have taken an id.
+                MatchUUIDCreator::getInstance().skipUUIDs(drawn.size());
+                continue;
+            }
+            MatchDataPool::expandMatchZoneToWholeChessbard();
+        }
+        const std::vector<Pieces*> pieces = makeFillPieces(*plan, drawn);
         placeInitialSpecials();
         level.changeFocusPoint(0);
 
@@ -46,59 +68,93 @@ void MatchControl::initPieces() {
             level.randomAddEffectList.clear();
             return;
         }
-        level.recyclePieces(drawn);
+        level.recyclePieces(pieces);
+        // The specials may have changed the pieces that were there before.
+        plan.reset();
     }
     throw BoardError("every opening board of this level holds a ready match or offers no move");
 }
 
 // The match zone is the whole board while it is filled.
-std::vector<Pieces*> MatchControl::randomInitialChessBoard() {
-    if (level.IsCollectMission) spawnInitialCollectables();
-
+FillPlan MatchControl::planFill() const {
     // The level's list of cells that start empty may be as long as the board: each is looked up once.
     Grid<bool> startsEmpty(level._chessBoard.columns(), level._chessBoard.rows(), false);
     for (CoordinateInt cell : level.recordEmptyList) {
         if (startsEmpty.contains(cell)) startsEmpty[cell] = true;
     }
 
-    std::vector<Pieces*> drawn;
+    FillPlan plan{{}, OpeningColours(level._chessBoard.columns(), level._chessBoard.rows())};
+    for (CoordinateInt cell : ZoneWalk::byColumns()) {
+        const Pieces* pieces = level.piecesAt(cell);
+        if (piecesCouldMatchByNormal(pieces, false)) plan.before[cell] = pieces->PiecesType;
+    }
     for (CoordinateInt cell : ZoneWalk::byRows()) {
-        if (!level.tileAt(cell) || level.piecesAt(cell) || startsEmpty[cell] ||
-            level.itemsAt(cell).isHavePiecesOrderItem()) {
-            continue;
-        }
-        drawn.push_back(level.createPiecesAtColumnRow(cell.column, cell.row, PiecesType_None));
-        drawInitialColor(*drawn.back());
+        const MatchItem& items = level.itemsAt(cell);
+        if (!level.tileAt(cell) || level.piecesAt(cell) || startsEmpty[cell] || items.isHavePiecesOrderItem()) continue;
+        plan.cells.push_back({cell, plan.before.indexOf(cell), !items.isHaveForbidPiecesNormalMatch()});
+    }
+    return plan;
+}
+
+// The same draws as drawing each piece's colour on the board as it is made: a fresh piece matches if its colour
+// and its cell let it, and the cells of the fill after it are still empty.
+std::vector<PiecesType> MatchControl::drawFillColours(const FillPlan& plan, OpeningColours& colours) const {
+    colours = plan.before;
+    const ColourDraw draw = level.colourDraw(true);
+    std::vector<PiecesType> drawn;
+    drawn.reserve(plan.cells.size());
+    for (const FillPlan::Cell& cell : plan.cells) {
+        const PiecesType colour = drawInitialColor(draw, cell, colours);
+        drawn.push_back(colour);
+        if (cell.mayMatch && Pieces::isCouldNormalMatchType(colour)) colours[cell.index] = colour;
     }
     return drawn;
 }
 
-void MatchControl::spawnInitialCollectables() {
+PiecesType MatchControl::drawInitialColor(const ColourDraw& draw, const FillPlan::Cell& cell,
+                                          const OpeningColours& colours) const {
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        const PiecesType colour = level.drawColour(draw);
+        if (colour == kNoColour) throw BoardError("no colour is enabled to fill cell " + toString(cell.cell));
+        if (!cell.mayMatch || !Pieces::isCouldNormalMatchType(colour) || !colours.lineThrough(cell.index, colour))
+            return colour;
+    }
+    throw BoardError("every enabled colour makes a line of three at cell " + toString(cell.cell));
+}
+
+std::vector<Pieces*> MatchControl::makeFillPieces(const FillPlan& plan, std::span<const PiecesType> colours) {
+    std::vector<Pieces*> made;
+    made.reserve(plan.cells.size());
+    for (size_t i = 0; i < plan.cells.size(); ++i) {
+        const CoordinateInt cell = plan.cells[i].cell;
+        made.push_back(level.createPiecesAtColumnRow(cell.column, cell.row, PiecesType_None));
+        made.back()->PiecesType = colours[i];
+    }
+    assert(std::ranges::none_of(
+               made, [&](const Pieces* pieces) { return hasChainAtColumnRow(pieces->Column, pieces->Row); }) &&
+           "the colours of a fill make a line");
+    return made;
+}
+
+bool MatchControl::spawnInitialCollectables() {
     CellList spawners;
     for (CoordinateInt cell : ZoneWalk::byRows()) {
         if (spawnsCollectables(level.itemsAt(cell))) spawners.push_back(cell);
     }
 
     const auto isFree = [&](CoordinateInt cell) { return !level.piecesAt(cell); };
+    bool placed = false;
     while (level.getCollectMissionCurrentNum() < level.CollectMinNum && std::ranges::any_of(spawners, isFree)) {
         // Taken cells stay in the draw: recorded games depend on the number of draws.
         const CoordinateInt cell = spawners[MatchDataPool::randomIndex(spawners.size())];
         if (!isFree(cell)) continue;
         const MissionTypeEnum mission = level.randomGetMissionCollectType();
-        if (mission == Mission_None) return;
+        if (mission == Mission_None) return placed;
         level.createPiecesAtColumnRow(cell.column, cell.row, MatchDataPool::getPiecesTypeOfCollectMissionType(mission));
         ++level.collectCurrentList[mission];
+        placed = true;
     }
-}
-
-void MatchControl::drawInitialColor(Pieces& pieces) {
-    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-        pieces.PiecesType = level.randomGetPiecesType(true);
-        if (pieces.PiecesType == kNoColour)
-            throw BoardError("no colour is enabled to fill cell " + toString(pieces.cell()));
-        if (!hasChainAtColumnRow(pieces.Column, pieces.Row)) return;
-    }
-    throw BoardError("every enabled colour makes a line of three at cell " + toString(pieces.cell()));
+    return placed;
 }
 
 void MatchControl::placeInitialSpecials() {

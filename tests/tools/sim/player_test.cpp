@@ -56,6 +56,42 @@ TEST_F(WholeGames, SeededGamesReplayAsRecorded) {
     }
 }
 
+// Large boards draw most opening fills again, and the board's ids and every draw after depend on each rejected fill:
+// recorded, like those above, from fills that made every piece before they were judged.
+TEST_F(WholeGames, LargeOpeningBoardsReplayAsRecorded) {
+    Picture held(20, std::string(20, '.'));
+    held[10] = "ABABABABABABABABABAB";
+    Picture special = held;
+    special[4][7] = '*';
+    const std::vector<Cell> honey = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {5, 5}, {6, 5}};
+    const struct {
+        const char* what;
+        Level level;
+        const char* digest;
+    } cases[] = {
+        {"a plain 48x48 board", Level::Random(48, 48).Colours(6).Moves(2), "8a1f7e3a53b494b6"},
+        {"pieces set by the level, honey over cells of the fill",
+         Level(held).Colours(6).Moves(4).Elements(honey, Ele_Honey), "d9f3890d12189163"},
+        {"a special to place", Level(special).Colours(6).Moves(4), "f7bc419b321575b2"},
+        {"collectables spawned first",
+         Level::Random(20, 20)
+             .Colours(6)
+             .Moves(4)
+             .Mission(Mission_CollectA, 3)
+             .Set("collectExpect", "[1, 2, 3]")
+             .Set("collectMin", "3"),
+         "980c86acb9f7c96d"},
+        {"won, with the end sequence", Level::Random(20, 20).Colours(6).Moves(20).Mission(Mission_ColorA, 10),
+         "9942da53643b263f"},
+        // Only the first focus point's zone is judged: a square elsewhere stays.
+        {"a focus point's zone", Level::Random(24, 24).Moves(4).Set("focus", "[4, 4]"), "c5b8c5b4893f44b2"},
+    };
+    for (const auto& [what, level, digest] : cases) {
+        const sim::GameReport report = sim::Player(level.Text(), {.seed = 1, .check = true}).Play();
+        EXPECT_EQ(sim::Digest::ToHex(report.digest), digest) << what;
+    }
+}
+
 TEST_F(WholeGames, TheEndSequenceIsTimedApartFromTheLastTurn) {
     // The wait into the end sequence belongs to the turn; the all-complete show begins the end sequence.
     const struct {
