@@ -248,7 +248,8 @@ private:
     std::vector<PiecesType> drawFillColours(const FillPlan& plan, OpeningColours& colours) const;
     PiecesType drawInitialColor(const ColourDraw& draw, const FillPlan::Cell& cell,
                                 const OpeningColours& colours) const;
-    std::vector<Pieces*> makeFillPieces(const FillPlan& plan, std::span<const PiecesType> colours);
+    // The pieces of the fill, made in the colours drawn for it.
+    std::vector<Pieces*> randomInitialChessBoard(const FillPlan& plan, std::span<const PiecesType> colours);
     // True when it placed any.
     bool spawnInitialCollectables();
     void placeInitialSpecials();

@@ -53,7 +53,7 @@ void MatchControl::initPieces() {
             }
             MatchDataPool::expandMatchZoneToWholeChessbard();
         }
-        const std::vector<Pieces*> pieces = makeFillPieces(*plan, drawn);
+        const std::vector<Pieces*> pieces = randomInitialChessBoard(*plan, drawn);
         placeInitialSpecials();
         level.changeFocusPoint(0);
 
@@ -122,7 +122,7 @@ PiecesType MatchControl::drawInitialColor(const ColourDraw& draw, const FillPlan
     throw BoardError("every enabled colour makes a line of three at cell " + toString(cell.cell));
 }
 
-std::vector<Pieces*> MatchControl::makeFillPieces(const FillPlan& plan, std::span<const PiecesType> colours) {
+std::vector<Pieces*> MatchControl::randomInitialChessBoard(const FillPlan& plan, std::span<const PiecesType> colours) {
     std::vector<Pieces*> made;
     made.reserve(plan.cells.size());
     for (size_t i = 0; i < plan.cells.size(); ++i) {
