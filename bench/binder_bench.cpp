@@ -157,27 +157,42 @@ private:
     tf::LuaValue loop_;
 };
 
-class PlainSwitches {
+// A plain state with Lua's own libraries that holds the function that `source` gives.
+class PlainFunction {
 public:
-    PlainSwitches() : state_(luaL_newstate()) {
+    explicit PlainFunction(const char* source) : state_(luaL_newstate()) {
         luaL_openlibs(state_);
-        luaL_loadstring(state_, (std::string("return ") + kSwitches).c_str());
+        luaL_loadstring(state_, (std::string("return ") + source).c_str());
         lua_call(state_, 0, 1);
-        loop_ = luaL_ref(state_, LUA_REGISTRYINDEX);
+        function_ = luaL_ref(state_, LUA_REGISTRYINDEX);
     }
-    ~PlainSwitches() { lua_close(state_); }
-    PlainSwitches(const PlainSwitches&) = delete;
-    PlainSwitches& operator=(const PlainSwitches&) = delete;
+    ~PlainFunction() { lua_close(state_); }
+    PlainFunction(const PlainFunction&) = delete;
+    PlainFunction& operator=(const PlainFunction&) = delete;
 
-    [[gnu::noinline]] void Run(int switches) {
-        lua_rawgeti(state_, LUA_REGISTRYINDEX, loop_);
-        lua_pushinteger(state_, switches);
-        if (lua_pcall(state_, 1, 0, 0) != LUA_OK) throw std::runtime_error(lua_tostring(state_, -1));
+protected:
+    // Calls the function with its arguments pushed by `push`; the error, if any, is left on the stack.
+    template <class Push>
+    int Call(int arguments, Push push) {
+        lua_rawgeti(state_, LUA_REGISTRYINDEX, function_);
+        push(state_);
+        return lua_pcall(state_, arguments, 0, 0);
     }
+    lua_State* State() const { return state_; }
 
 private:
     lua_State* state_;
-    int loop_ = LUA_NOREF;
+    int function_ = LUA_NOREF;
+};
+
+class PlainSwitches : public PlainFunction {
+public:
+    PlainSwitches() : PlainFunction(kSwitches) {}
+    [[gnu::noinline]] void Run(int switches) {
+        if (Call(1, [&](lua_State* state) { lua_pushinteger(state, switches); }) != LUA_OK) {
+            throw std::runtime_error(lua_tostring(State(), -1));
+        }
+    }
 };
 
 BENCHMARK(Ratio<WatchedSwitches, PlainSwitches>)
@@ -205,27 +220,13 @@ private:
     tf::LuaValue dive_;
 };
 
-class PlainOverflow {
+class PlainOverflow : public PlainFunction {
 public:
-    PlainOverflow() : state_(luaL_newstate()) {
-        luaL_openlibs(state_);
-        luaL_loadstring(state_, (std::string("return ") + kDive).c_str());
-        lua_call(state_, 0, 1);
-        dive_ = luaL_ref(state_, LUA_REGISTRYINDEX);
-    }
-    ~PlainOverflow() { lua_close(state_); }
-    PlainOverflow(const PlainOverflow&) = delete;
-    PlainOverflow& operator=(const PlainOverflow&) = delete;
-
+    PlainOverflow() : PlainFunction(kDive) {}
     [[gnu::noinline]] void Run(int) {
-        lua_rawgeti(state_, LUA_REGISTRYINDEX, dive_);
-        if (lua_pcall(state_, 0, 0, 0) == LUA_OK) throw std::runtime_error("the recursion ended");
-        lua_pop(state_, 1);
+        if (Call(0, [](lua_State*) {}) == LUA_OK) throw std::runtime_error("the recursion ended");
+        lua_pop(State(), 1);
     }
-
-private:
-    lua_State* state_;
-    int dive_ = LUA_NOREF;
 };
 
 template <class Mine, class Peer>
