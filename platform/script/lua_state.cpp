@@ -167,6 +167,15 @@ int FindModule(lua_State* state) {
     });
 }
 
+// The C library keeps the small blocks that a round of collection frees apart, unmerged, until some request for a
+// large block merges them all, by then cold: in a battle, up to a tenth of a millisecond in the first frame after a
+// housekeeping tick that asked for one. Asking for one as the round ends merges them while they are warm, in the frame
+// that freed them.
+void MergeFreedBlocks() {
+    void* volatile block = malloc(size_t{4} << 10);  // past the sizes kept in per-thread caches; volatile, so that
+    free(block);                                     // the compiler keeps the pair
+}
+
 }  // namespace
 
 Runtime::Runtime() : memory{.limit = kMemoryLimit}, callBudget(kCallBudget), state(lua_newstate(&Allocate, &memory)) {
@@ -281,6 +290,7 @@ LuaValue LuaState::Global(std::string_view name) {
 bool LuaState::Tick() {
     bool ended = false;
     runtime_->Protected([&](lua_State* state) { ended = lua_gc(state, LUA_GCSTEP, 0) != 0; });
+    if (ended) lua::MergeFreedBlocks();
     return ended;
 }
 
