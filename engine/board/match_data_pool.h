@@ -18,6 +18,7 @@
 #include "engine/board/element_records.h"
 #include "engine/board/items.h"
 #include "engine/board/match_swap.h"
+#include "engine/board/pool/generators.h"
 #include "engine/board/records.h"
 #include "engine/board/support/grid.h"
 #include "engine/board/support/lists.h"
@@ -48,7 +49,7 @@ inline constexpr auto kNoColour = static_cast<PiecesType>(-1);
 
 // The size, the zones and the generators belong to the class, so a process plays one battle at a time.
 // The bodies are in pool/, by concern.
-class MatchDataPool : public std::enable_shared_from_this<MatchDataPool> {
+class MatchDataPool : public PoolGenerators, public std::enable_shared_from_this<MatchDataPool> {
 public:
     // Sets the size back to 9x9. There are no cells until initData.
     MatchDataPool();
@@ -144,39 +145,8 @@ public:
     void decreaseGlobalSwapLock() { --globalLockSwapTimes_; }
     bool isGlobalSwapLocked() const { return globalLockSwapTimes_ > 0; }
 
-    // The generators. Their states survive battles. The "_Ai" one serves only the automatic move chooser.
-
-    // 0 to 32767.
-    static int32_t Random();
-    static int32_t Random_Ai();
-    // lo to hi. Draws even when lo == hi; answers 0 without a draw when hi < lo.
-    static int32_t RandomInt(int32_t lo, int32_t hi);
-    static int32_t RandomInt_Ai(int32_t lo, int32_t hi);
-    // RandomInt(0, count - 1).
-    static size_t randomIndex(size_t count) { return RandomInt(0, static_cast<int32_t>(count) - 1); }
-    // Moves the board generator on as that many draws would, whatever their ranges.
-    static void skipDraws(uint64_t count);
-
-    static void setChessBoardSeed(uint64_t seed);
-    static void setMoveAiSeed(uint64_t seed);
-    static bool getFixedSeed();
-    static void setFixedSeed(bool value);
-    // The generators and the colour count as they are when the process starts.
+    // The generators (in PoolGenerators) and the colour count as they are when the process starts.
     static void resetProcessState();
-
-    // A shuffled copy of a vector or an array, for one draw an element.
-    template <typename List>
-    static List GetRandomList(List list) {
-        for (auto next = list.begin(); next != list.end(); ++next) {
-            // Of equal elements the first is taken, which decides the order of the rest.
-            const auto drawn = std::find(next, list.end(), next[randomIndex(list.end() - next)]);
-            std::rotate(next, drawn, drawn + 1);
-        }
-        return list;
-    }
-
-    // A key by weight. A single pair costs no draw; an empty list gives -1.
-    static int32_t randomGetLevelWithConfig(const WeightList& configList);
 
     // Pieces
 

@@ -1,4 +1,4 @@
-// MatchDataPool: the two seeded generators and the weighted draws.
+// PoolGenerators: the two seeded generators and the weighted draws. MatchDataPool: the colour draws made with them.
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -74,39 +74,39 @@ std::optional<size_t> drawByWeight(size_t count, WeightAt weightAt) {
 
 }  // namespace
 
-int32_t MatchDataPool::Random() {
+int32_t PoolGenerators::Random() {
     return generators.board.next();
 }
 
-int32_t MatchDataPool::Random_Ai() {
+int32_t PoolGenerators::Random_Ai() {
     return generators.moves.next();
 }
 
-void MatchDataPool::skipDraws(uint64_t count) {
+void PoolGenerators::skipDraws(uint64_t count) {
     generators.board.skip(count);
 }
 
-int32_t MatchDataPool::RandomInt(int32_t lo, int32_t hi) {
+int32_t PoolGenerators::RandomInt(int32_t lo, int32_t hi) {
     return generators.board.between(lo, hi);
 }
 
-int32_t MatchDataPool::RandomInt_Ai(int32_t lo, int32_t hi) {
+int32_t PoolGenerators::RandomInt_Ai(int32_t lo, int32_t hi) {
     return generators.moves.between(lo, hi);
 }
 
-void MatchDataPool::setChessBoardSeed(uint64_t seed) {
+void PoolGenerators::setChessBoardSeed(uint64_t seed) {
     generators.board = Generator(seed);
 }
 
-void MatchDataPool::setMoveAiSeed(uint64_t seed) {
+void PoolGenerators::setMoveAiSeed(uint64_t seed) {
     generators.moves = Generator(seed);
 }
 
-bool MatchDataPool::getFixedSeed() {
+bool PoolGenerators::getFixedSeed() {
     return generators.fixedSeed;
 }
 
-void MatchDataPool::setFixedSeed(bool value) {
+void PoolGenerators::setFixedSeed(bool value) {
     generators.fixedSeed = value;
 }
 
@@ -115,7 +115,7 @@ void MatchDataPool::resetProcessState() {
     S_TotalColor = 0;
 }
 
-int32_t MatchDataPool::randomGetLevelWithConfig(const WeightList& configList) {
+int32_t PoolGenerators::randomGetLevelWithConfig(const WeightList& configList) {
     if (configList.size() == 1) return configList.front().first;
     const auto drawn = drawByWeight(configList.size(), [&](size_t i) { return configList[i].second; });
     return drawn ? configList[*drawn].first : -1;

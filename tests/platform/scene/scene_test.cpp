@@ -1,62 +1,12 @@
-#include <atomic>
-
 #include <gmock/gmock.h>
 
-#include "platform/scene/component_types.h"
-#include "platform/scene/event_list.h"
-#include "platform/scene/node_pool.h"
-#include "platform/scene/routine.h"
-#include "platform/scene/worker.h"
-#include "tests/platform/fixtures/stage.h"
+#include "tests/platform/scene/scene_fixture.h"
 
 namespace tf {
 namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-std::string story;
-
-class Probe : public Component {
-public:
-    void Fields(FieldList& fields) override { fields("id", id)("partner", partner)("wired", wired); }
-    bool OnMessage(std::string_view method, const std::string& argument) override {
-        Tell(std::string(method) + argument);
-        return true;
-    }
-
-    std::string id;
-    Handle<Probe> partner;
-    EventList wired;
-    std::function<void(const std::string&)> onHook;
-
-private:
-    void Tell(const std::string& hook) {
-        story += hook + ':' + id + ' ';
-        CallCopy(onHook, hook);
-    }
-    void OnCreate() override { Tell("create"); }
-    void OnEnable() override { Tell("enable"); }
-    void OnStart() override { Tell("start"); }
-    void OnUpdate() override { Tell("update"); }
-    void OnLateUpdate() override { Tell("late"); }
-    void OnDisable() override { Tell("disable"); }
-    void OnDestroy() override { Tell("destroy"); }
-};
-
-constexpr const char* kPair = R"({"name": "top", "components": {"Probe": {"id": "a", "partner": "inner"}}, "children": [
-    {"name": "inner", "active": false,
-     "components": {"Probe": {"id": "b", "wired": [{"target": "..", "method": "ring", "argument": "!"}]}}}]})";
-
-class SceneTest : public testing_support::StageTest {
-protected:
-    SceneTest() {
-        RegisterComponent<Probe>("Probe");
-        story.clear();
-    }
-    static std::string Told() { return std::exchange(story, ""); }
-    void Frame() { world.Step(kFrame); }
-};
 
 TEST_F(SceneTest, HooksRunInOrderAndDestructionWaitsForTheEndOfTheFrame) {
     const Handle<Node> top = Make(kPair);
@@ -206,41 +156,6 @@ TEST_F(SceneTest, ASceneLoadSparesOnlyKeptNodes) {
     EXPECT_EQ(world.Root().ChildCount(), 3);
 }
 
-Routine Inner(bool fail) {
-    co_await Seconds(0.5f);
-    if (fail) throw std::runtime_error("broken");
-    story += "inner ";
-}
-
-Routine Outer(bool fail) {
-    story += "first ";
-    co_await EndOfFrame();
-    story += "end ";
-    co_await Inner(fail);
-    story += "last ";
-}
-
-TEST_F(SceneTest, ARoutineStartsAtOnceAndEndsWithItsOwner) {
-    const Scope lasting;
-    const auto running = StartRoutine(lasting, Outer(false));
-    EXPECT_EQ(Told(), "first ");
-    Pass(0.5f);
-    EXPECT_EQ(Told(), "end ");
-    Frame();
-    EXPECT_EQ(Told(), "inner last ");
-    EXPECT_FALSE(running);
-
-    StartRoutine(Scope(), Outer(false));
-    Node& sleeper = Node::Create("sleeper");
-    sleeper.Add<Component>().StartRoutine(Outer(false));
-    sleeper.SetActive(false);
-    sleeper.SetActive(true);
-    StartRoutine(lasting, Outer(true));
-    Pass(1);
-    EXPECT_EQ(Told(), "first first first end ");
-    EXPECT_THAT(log.problems, ElementsAre(HasSubstr("broken")));
-}
-
 // A class that leaves a hook alone is passed over by that hook from then on; its subclasses that override it are not.
 TEST_F(SceneTest, AHookReachesTheClassesThatOverrideItAfterOthersLeftItAlone) {
     struct Quiet : Component {};
@@ -314,119 +229,6 @@ TEST_F(SceneTest, ATreeIsSearchedForAKindOfComponentDepthFirst) {
     EXPECT_EQ(Node::Create("bare").GetInChildren<Marked>(), nullptr);
 }
 
-TEST_F(SceneTest, AHandleTakenForOneUseOfAPooledNodeExpiresWithIt) {
-    const auto original = Template::Decode({"pair.template", kPair});
-    NodePool& pool = Node::Create("pool").Add<NodePool>();
-    Node& first = pool.Spawn(original->Root());
-    const std::string cloneName = original->Root().name + "(Clone)";
-    EXPECT_EQ(first.name, cloneName);
-    const Handle<Node> use = first;
-    const Handle<Node> child = first.Find("inner");
-    first.SetLocalEulerAngles({0, 0, 90});
-    first.name = "renamed by its user";
-    EXPECT_TRUE(pool.Despawn(first));
-    EXPECT_FALSE(pool.Despawn(first));
-
-    Node& again = pool.Spawn(original->Root());
-    EXPECT_EQ(&again, &first);
-    EXPECT_EQ(again.name, cloneName);
-    EXPECT_FALSE(use || child);
-    EXPECT_TRUE(again.Get<Probe>()->partner);
-    EXPECT_EQ(again.LocalEulerAngles().z, 0);
-    const Handle<Node> secondUse = again;
-    const Handle<Node> secondChild = again.Find("inner");
-    EXPECT_TRUE(secondUse && secondChild);
-
-    pool.DespawnAll();
-    EXPECT_FALSE(secondUse || secondChild);
-    again.Destroy();
-    Frame();
-    EXPECT_TRUE(pool.Spawn(original->Root()).IsActiveInWorld());
-}
-
-TEST_F(SceneTest, APoolHandsOutNoCopyThatWasDestroyed) {
-    const auto original = Template::Decode({"pair.template", kPair});
-    const std::function<void(NodePool&, Node&)> ends[] = {
-        [](NodePool& pool, Node& copy) {
-            pool.Despawn(copy);
-            copy.Destroy();
-        },
-        [](NodePool& pool, Node& copy) {
-            copy.Destroy();
-            pool.Despawn(copy);
-        },
-        [](NodePool& pool, Node& copy) {
-            pool.Despawn(copy);
-            pool.node().Child(0)->Destroy();
-        },
-    };
-    for (const auto& end : ends) {
-        NodePool& pool = Node::Create("pool").Add<NodePool>();
-        Node& first = pool.Spawn(original->Root());
-        end(pool, first);
-        pool.Preload(original->Root(), 1);
-        const Handle<Node> second = pool.Spawn(original->Root());
-        EXPECT_NE(second, &first);
-        EXPECT_FALSE(second->IsDoomed());
-        Frame();
-        EXPECT_TRUE(second && second->IsActiveInWorld());
-        pool.node().Destroy();
-        Frame();
-    }
-}
-
-// Wherever the destroyed copy waits, before the others or behind them, and whether or not the frame has ended since.
-TEST_F(SceneTest, APoolHandsOutNoWaitingCopyThatWasDestroyed) {
-    const auto original = Template::Decode({"pair.template", kPair});
-    for (const bool frameEnded : {false, true}) {
-        for (int destroyed = 0; destroyed < 3; ++destroyed) {
-            SCOPED_TRACE(testing::Message() << "copy " << destroyed << (frameEnded ? ", after the frame" : ""));
-            NodePool& pool = Node::Create("pool").Add<NodePool>();
-            pool.Preload(original->Root(), 3);
-            const Node* gone = pool.node().Child(destroyed);
-            pool.node().Child(destroyed)->Destroy();
-            if (frameEnded) Frame();
-            std::vector<Handle<Node>> spawned;
-            for (int use = 0; use < 3; ++use) spawned.emplace_back(pool.Spawn(original->Root()));
-            Frame();
-            for (size_t use = 0; use < spawned.size(); ++use) {
-                ASSERT_TRUE(spawned[use]);
-                EXPECT_TRUE(spawned[use]->IsActiveInWorld());
-                if (!frameEnded) {
-                    EXPECT_NE(spawned[use].Get(), gone);
-                }
-                for (size_t other = 0; other < use; ++other) EXPECT_NE(spawned[use], spawned[other]);
-            }
-            pool.node().Destroy();
-            Frame();
-        }
-    }
-}
-
-// The copies that are out, whichever went back or was destroyed meanwhile, are listed in the order they were made, and
-// all go back at once.
-TEST_F(SceneTest, APoolKnowsWhichCopiesAreOut) {
-    const auto original = Template::Decode({"pair.template", kPair});
-    NodePool& pool = Node::Create("pool").Add<NodePool>();
-    std::vector<Node*> copies;
-    for (int use = 0; use < 4; ++use) copies.push_back(&pool.Spawn(original->Root()));
-    pool.Despawn(*copies[1]);
-    pool.Despawn(*copies[3]);
-    EXPECT_THAT(pool.Spawned(), ElementsAre(copies[0], copies[2]));
-    copies[2]->Destroy();
-    Frame();
-    EXPECT_THAT(pool.Spawned(), ElementsAre(copies[0]));
-    EXPECT_EQ(&pool.Spawn(original->Root()), copies[3]);
-    EXPECT_THAT(pool.Spawned(), ElementsAre(copies[0], copies[3]));
-
-    pool.DespawnAll();
-    EXPECT_TRUE(pool.Spawned().empty());
-    for (const Node* copy : {copies[0], copies[3]}) {
-        EXPECT_FALSE(copy->IsActiveInWorld());
-        EXPECT_EQ(copy->Parent(), &pool.node());
-    }
-}
-
 TEST_F(SceneTest, ATreeGoesNoDeeperThanItCanBeWalked) {
     Node* deepest = &Node::Create("top");
     for (int depth = 1; depth < Node::kDeepestTree; ++depth) deepest = &Node::Create("below", deepest);
@@ -441,22 +243,6 @@ TEST_F(SceneTest, ATreeGoesNoDeeperThanItCanBeWalked) {
     world.Root().Child(0)->Destroy();
     Frame();
     EXPECT_EQ(world.Root().ChildCount(), 0);
-}
-
-TEST_F(SceneTest, TheWorkersAnswerAndLogArriveOnTheMainThread) {
-    Worker& worker = Use<Worker>();
-    std::atomic<bool> posted = false;
-    std::thread::id answeredOn;
-    worker.RunInBackground([&] {
-        LogWarning("from afar");
-        worker.RunOnMainThread([&] { answeredOn = std::this_thread::get_id(); });
-        posted = true;
-    });
-    while (!posted) std::this_thread::yield();
-    EXPECT_THAT(log.problems, ElementsAre());
-    Frame();
-    EXPECT_EQ(answeredOn, std::this_thread::get_id());
-    EXPECT_THAT(log.problems, ElementsAre("from afar"));
 }
 
 }  // namespace
