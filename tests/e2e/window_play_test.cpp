@@ -70,6 +70,10 @@ protected:
         }
         guide.cellRadius = (guide.Cell(1, 0).x - guide.Cell(0, 0).x) * 0.12f;
         const tf::Picture board = Shoot("board");
+        // Where the pause's glyph is: the rest of the button looks the same as the skip.
+        const tf::Rect pause = AreaOf(kPanel + "Bottom/pause");
+        guide.turn = {board,
+                      {pause.x + pause.width / 4, pause.y + pause.height / 4, pause.width / 2, pause.height / 2}};
         std::map<int, std::vector<Rgb>> seen;
         for (int column = 0; column < guide.columns; ++column) {
             for (int row = 0; row < guide.rows; ++row) {
@@ -130,6 +134,8 @@ protected:
             ASSERT_TRUE(sim::StartMove(Engine(), move));
             Frames(2);
         }
+        // A won level's bonus offers the skip where a turn offers the pause, and the player tells them apart.
+        ASSERT_FALSE(guide.turn.IsIn(Shoot("bonus")));
         Choose(kPanel + "Bottom/skip");
         ASSERT_TRUE(Await([] { return Shows(kResult + "close"); }));
         Pass(2);
@@ -206,8 +212,7 @@ TEST_F(WindowPlay, APlayerWinsTheFirstLevelWithTheMouseAndFindsItWonAfterARestar
     const auto quit = [&](Player& player, const XWindow& window, Program& program) {
         ASSERT_TRUE(player.See(guide.town));
         window.Press("Escape");
-        ASSERT_TRUE(player.See(guide.settings));
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(player.SeeAtRest(guide.settings));
         window.Click(guide.quit);
         EXPECT_EQ(program.Wait(30), 0);
     };
@@ -218,7 +223,7 @@ TEST_F(WindowPlay, APlayerWinsTheFirstLevelWithTheMouseAndFindsItWonAfterARestar
         ASSERT_TRUE(player.See(guide.town, 60)) << ReadFile(log);
         ASSERT_TRUE(player.Go(guide.town, guide.townPlay, guide.lockedList));
         ASSERT_TRUE(player.Go(guide.lockedList, guide.level1, guide.offer));
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ASSERT_TRUE(player.SeeAtRest(guide.offer));
         window.Click(guide.moreMoves);
         ASSERT_TRUE(player.Leave(guide.offer, guide.offerPlay)) << player.Seen();
         ASSERT_TRUE(player.WinTheLevel(200)) << player.moves << " moves, " << player.losses << " levels lost; "

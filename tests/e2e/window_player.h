@@ -101,6 +101,19 @@ public:
         return false;
     }
 
+    // Grabs the window until it shows the sight come to rest, for at most so many seconds: a dialog takes clicks while
+    // it still pops in, where its buttons are not yet.
+    bool SeeAtRest(const Sight& sight, float seconds = 30) {
+        tf::Picture before;
+        for (float waited = 0; waited < seconds; waited += 0.2f) {
+            tf::Picture picture = Grab();
+            if (sight.IsIn(picture) && sight.IsStill(before, picture)) return true;
+            before = std::move(picture);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        return false;
+    }
+
     // Clicks until the screen no longer shows `here`: a click on a dialog that still pops up can miss its button.
     bool Leave(const Sight& here, tf::Vec2 point) {
         for (int attempt = 0; attempt < 3; ++attempt) {
@@ -114,8 +127,7 @@ public:
     // who clicks while a screen still fades in is not heard.
     bool Go(const Sight& here, tf::Vec2 point, const Sight& there) {
         for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!See(here)) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            if (!SeeAtRest(here)) return false;
             window_.Click(point);
             if (See(there, 10)) return true;
         }
@@ -132,8 +144,7 @@ public:
         while (left() > 0) {
             if (!PlayToTheResult(left())) return false;
             for (int attempt = 0; attempt < 3; ++attempt) {
-                if (!See(guide_.result, 10)) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                if (!SeeAtRest(guide_.result, 10)) break;
                 window_.Click(guide_.resultClose);
                 if (See(guide_.openList, 10)) return true;
                 if (guide_.lockedList.IsIn(last_)) break;
@@ -159,17 +170,23 @@ public:
             if (guide_.result.IsIn(picture)) return true;
             // A drag over a lost level's result can press its retry, which offers the level again.
             if (guide_.offer.IsIn(picture)) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                Leave(guide_.offer, guide_.offerPlay);
+                if (SeeAtRest(guide_.offer, 10)) Leave(guide_.offer, guide_.offerPlay);
                 waited += 1.0f;
                 continue;
             }
             // Out of moves, a player who can pay for more plays on.
             if (guide_.outOfMoves.IsIn(picture)) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(500));
-                window_.Click(guide_.playOn);
-                std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                if (SeeAtRest(guide_.outOfMoves, 10)) Leave(guide_.outOfMoves, guide_.playOn);
                 waited += 1.5f;
+                continue;
+            }
+            // The game waits for a move only while its panel offers the pause. Once a level is won it offers the skip,
+            // and the result comes in without a move, where a drag could press its buttons. A board read before is
+            // no longer the board at rest.
+            if (!guide_.turn.IsIn(picture)) {
+                last.clear();
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                waited += 0.3f;
                 continue;
             }
             const Board board = Read(guide_, picture);

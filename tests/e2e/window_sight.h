@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -47,25 +48,43 @@ struct Sight {
 
     // Whether a grab of the window shows the same there, with the window's smaller scale and some motion allowed.
     bool IsIn(const tf::Picture& window) const {
-        constexpr int kSide = 6;
         int alike = 0;
+        ForEachPoint([&](tf::Vec2 point) {
+            const Rgb expected = MeanAround(picture, point, 6);
+            alike +=
+                expected.Distance(MeanAround(window, XWindow::ToPicture(window.width, window.height, point), 2)) < 40;
+        });
+        return alike >= kSide * kSide * 4 / 5;
+    }
+
+    // Whether two grabs of the window look the same there, point for point: one that moves or pops in differs.
+    bool IsStill(const tf::Picture& before, const tf::Picture& after) const {
+        if (before.width != after.width || before.height != after.height) return false;
+        bool still = true;
+        ForEachPoint([&](tf::Vec2 point) {
+            const tf::Vec2 at = XWindow::ToPicture(after.width, after.height, point);
+            still = still && MeanAround(before, at, 2).Distance(MeanAround(after, at, 2)) < 8;
+        });
+        return still;
+    }
+
+private:
+    static constexpr int kSide = 6;
+
+    void ForEachPoint(const std::function<void(tf::Vec2)>& use) const {
         for (int i = 0; i < kSide; ++i) {
             for (int j = 0; j < kSide; ++j) {
-                const tf::Vec2 point(area.x + area.width * (i + 0.5f) / kSide,
-                                     area.y + area.height * (j + 0.5f) / kSide);
-                const Rgb expected = MeanAround(picture, point, 6);
-                const Rgb found = MeanAround(window, XWindow::ToPicture(window.width, window.height, point), 2);
-                alike += expected.Distance(found) < 40;
+                use({area.x + area.width * (i + 0.5f) / kSide, area.y + area.height * (j + 0.5f) / kSide});
             }
         }
-        return alike >= kSide * kSide * 4 / 5;
     }
 };
 
 // What a player learns of the game by looking at it: where things are, and what they look like. The client learns it
 // here running headless in this process, on the same content and logical screen as the window's.
 struct Guide {
-    Sight town, lockedList, openList, offer, outOfMoves, result, settings;
+    // turn: the battle's panel while it waits for a move, which offers the pause there.
+    Sight town, lockedList, openList, offer, turn, outOfMoves, result, settings;
     tf::Vec2 townPlay{}, level1{}, listBack{}, moreMoves{}, offerPlay{}, playOn{}, resultClose{}, quit{};
     int columns = 0, rows = 0;
     std::vector<tf::Vec2> cells;  // column by column
