@@ -1,6 +1,9 @@
 #include "platform/script/lua_value.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/base/log.h"
 #include "platform/script/runtime.h"
@@ -8,37 +11,88 @@
 namespace tf {
 namespace {
 
-// Where the function was written, for the log. It runs outside any protected call, so it uses nothing that can fail.
-std::string DefinedAt(lua_State* state, const LuaValue& function) {
-    if (!lua_checkstack(state, 1)) return "?";
+using StoppedFunctions = std::vector<lua::Runtime::StoppedFunction>;
+
+int AppendCode(lua_State*, const void* bytes, size_t size, void* code) {
+    static_cast<std::string*>(code)->append(static_cast<const char*>(bytes), size);
+    return 0;
+}
+
+struct ComparedCode {
+    std::string_view code;
+    size_t at = 0;
+};
+
+// Ends the dump at the first byte that differs.
+int CompareCode(lua_State*, const void* bytes, size_t size, void* data) {
+    ComparedCode& compared = *static_cast<ComparedCode*>(data);
+    if (compared.code.substr(compared.at, size) != std::string_view(static_cast<const char*>(bytes), size)) return 1;
+    compared.at += size;
+    return 0;
+}
+
+// Whether the Lua function on top of the stack is of `code`. lua_dump allocates nothing and raises no error.
+bool IsOfCode(lua_State* state, std::string_view code) {
+    ComparedCode compared{code};
+    return lua_dump(state, &CompareCode, &compared, 0) == 0 && compared.at == code.size();
+}
+
+// The stopped function of the same code as `function`, or, for a callable without code of Lua's, the same one. It
+// runs outside any protected call, so it uses nothing that can fail.
+StoppedFunctions::iterator FindStopped(lua::Runtime& runtime, const LuaValue& function) {
+    StoppedFunctions& stopped = runtime.stoppedFunctions;
+    lua_State* state = runtime.state;
+    if (!lua_checkstack(state, 2)) return stopped.end();
+    function.Push(state);
+    const bool hasCode = lua_isfunction(state, -1) && !lua_iscfunction(state, -1);
+    lua_Debug info{};
+    if (hasCode) {
+        lua_pushvalue(state, -1);
+        lua_getinfo(state, ">S", &info);
+    }
+    const auto found = std::ranges::find_if(stopped, [&](const lua::Runtime::StoppedFunction& one) {
+        if (!hasCode) return one.code.empty() && one.function.Identity() == function.Identity();
+        return one.firstLine == info.linedefined && one.lastLine == info.lastlinedefined && IsOfCode(state, one.code);
+    });
+    lua_pop(state, 1);
+    return found;
+}
+
+// What tells the function apart, and where it was written, for the log.
+lua::Runtime::StoppedFunction StoppedOf(lua_State* state, const LuaValue& function) {
+    lua::Runtime::StoppedFunction stopped;
+    if (!lua_checkstack(state, 2)) return {.function = function, .where = "?"};
     function.Push(state);
     if (!lua_isfunction(state, -1)) {
-        std::string kind = std::string("a callable ") + luaL_typename(state, -1);
-        lua_pop(state, 1);
-        return kind;
+        stopped = {.function = function, .where = std::string("a callable ") + luaL_typename(state, -1)};
+    } else if (lua_iscfunction(state, -1)) {
+        stopped = {.function = function, .where = "in C"};
+    } else {
+        lua_dump(state, &AppendCode, &stopped.code, 0);
+        lua_Debug info{};
+        lua_pushvalue(state, -1);
+        lua_getinfo(state, ">S", &info);
+        stopped.firstLine = info.linedefined;
+        stopped.lastLine = info.lastlinedefined;
+        stopped.where = std::string("of ") + info.short_src + ":" + std::to_string(info.linedefined);
     }
-    lua_Debug info{};
-    lua_getinfo(state, ">S", &info);
-    if (*info.what == 'C') return "in C";
-    return std::string("of ") + info.short_src + ":" + std::to_string(info.linedefined);
+    lua_pop(state, 1);
+    return stopped;
 }
 
 void NoteStopped(lua::Runtime& runtime, const LuaValue& function) {
-    const auto found = std::ranges::find(runtime.stoppedFunctions, function.Identity(),
-                                         [](const auto& stopped) { return stopped.function.Identity(); });
-    if (found != runtime.stoppedFunctions.end() || !runtime.open) return;
+    if (!runtime.open || FindStopped(runtime, function) != runtime.stoppedFunctions.end()) return;
     if (runtime.stoppedFunctions.size() == lua::Runtime::kMostStoppedFunctions) {
         runtime.stoppedFunctions.erase(runtime.stoppedFunctions.begin());
     }
-    runtime.stoppedFunctions.push_back({function, DefinedAt(runtime.state, function)});
+    runtime.stoppedFunctions.push_back(StoppedOf(runtime.state, function));
 }
 
 // Says so the first time.
-bool Refuses(lua::Runtime& runtime, const void* identity) {
+bool Refuses(lua::Runtime& runtime, const LuaValue& function) {
     if (runtime.stoppedFunctions.empty()) [[likely]]
         return false;
-    const auto found = std::ranges::find(runtime.stoppedFunctions, identity,
-                                         [](const auto& stopped) { return stopped.function.Identity(); });
+    const auto found = FindStopped(runtime, function);
     if (found == runtime.stoppedFunctions.end()) return false;
     if (!std::exchange(found->told, true)) {
         LogError("the scripts' function " + found->where + " was stopped, and is called no more");
@@ -131,7 +185,7 @@ bool LuaValue::With(const std::function<void(lua_State*)>& use) const {
 bool LuaValue::Calling(const std::function<void(lua_State*)>& use) const {
     const LuaValue self = *this;
     const auto runtime = reference_ ? reference_->OpenRuntime() : nullptr;
-    if (!runtime || Refuses(*runtime, reference_->identity)) return false;
+    if (!runtime || Refuses(*runtime, self)) return false;
     // The stop of a call back from C++ inside another is that of the outermost call, which it ends with whatever runs
     // then: the time may have gone anywhere in the outermost call, and a call back made after the stop runs nothing.
     // Only the outermost is to blame for it. A recursion fills the stack in the call that it ends, nested or not.

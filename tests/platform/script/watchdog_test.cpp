@@ -232,12 +232,64 @@ TEST_F(Watchdog, AFunctionThatWasStoppedIsCalledNoMore) {
                                           HasSubstr("an ordinary one"), HasSubstr("an ordinary one")));
 }
 
-// A script that makes a new looping function each time keeps only the latest stopped ones held, however long it runs.
+// A function made anew of the code of one that was stopped, as a callback written inside Update or handed afresh to
+// Tween.After is each time, would loop as that one did: it is refused in the same way, at no cost of time, and the log
+// says so once. Another function written on the same line is called, and so is each new closure of code that failed
+// with an ordinary error. Closures of one code that differ in what they read are refused alike, since the state cannot
+// tell which would return.
+TEST_F(Watchdog, AFunctionMadeAnewOfCodeThatWasStoppedIsCalledNoMore) {
+    ASSERT_TRUE(state.Run(R"(
+        calls = {looping = 0, beside = 0, failing = 0, reading = 0}
+        function make()
+            return function() calls.looping = calls.looping + 1 while true do end end, function() calls.beside = calls.beside + 1 while false do end end
+        end
+        function failing() return function() calls.failing = calls.failing + 1 error('an ordinary one') end end
+        function reading(n) return function() calls.reading = calls.reading + 1 while n > 0 do end end end)"));
+    const double start = ProcessorSeconds();
+    for (int frame = 0; frame < 4; ++frame) {
+        EXPECT_FALSE(state.Evaluate("(make())").Call()) << frame;
+        EXPECT_TRUE(state.Evaluate("select(2, make())").Call()) << frame;
+        EXPECT_FALSE(state.Evaluate("failing()").Call()) << frame;
+    }
+    EXPECT_LT(ProcessorSeconds() - start, 0.6);
+    EXPECT_EQ(state.Evaluate("calls.looping .. calls.beside .. calls.failing").ToString(), "144");
+    EXPECT_THAT(log.problems,
+                ElementsAre(HasSubstr("chunk:4: ran for more than 0.2 s"), HasSubstr("an ordinary one"),
+                            HasSubstr("function of chunk:4 was stopped, and is called no more"),
+                            HasSubstr("an ordinary one"), HasSubstr("an ordinary one"), HasSubstr("an ordinary one")));
+    EXPECT_FALSE(state.Evaluate("reading(1)").Call());
+    EXPECT_FALSE(state.Evaluate("reading(0)").Call());
+    EXPECT_EQ(state.Evaluate("calls.reading").ToString(), "1");
+}
+
+// The code of a stopped function is kept whole, not as the address of its compiled form: a chunk loaded again from the
+// same text is refused after the first was collected, and functions of other code are called, whatever memory they
+// take of the one collected.
+TEST_F(Watchdog, AStoppedFunctionsCodeOutlivesItsChunk) {
+    const char* const looping = "looping = function() x = 1 while true do end end";
+    ASSERT_TRUE(state.Run(looping));
+    EXPECT_FALSE(state.Global("looping").Call());
+    ASSERT_TRUE(state.Run("looping = nil collectgarbage() collectgarbage()"));
+    ASSERT_TRUE(state.Run(looping));
+    const double start = ProcessorSeconds();
+    EXPECT_FALSE(state.Global("looping").Call());
+    EXPECT_LT(ProcessorSeconds() - start, 0.1);
+    ASSERT_TRUE(state.Run("looping = nil collectgarbage() collectgarbage()"));
+    for (int n = 0; n < 200; ++n) {
+        ASSERT_TRUE(state.Run("other = function() x = " + std::to_string(n) + " end"));
+        EXPECT_TRUE(state.Global("other").Call()) << n;
+        EXPECT_EQ(state.Global("x").ToString(), std::to_string(n));
+    }
+}
+
+// A script that makes looping functions of new code each time keeps only the latest stopped ones held, however long it
+// runs.
 TEST_F(Watchdog, OnlyTheLatestStoppedFunctionsAreHeld) {
     state.LimitCallTime(10ms);
+    // Each of a code of its own, which a chunk's text is.
     ASSERT_TRUE(state.Run(R"(
         calls = {}
-        function make(n) return function() calls[n] = (calls[n] or 0) + 1 while true do end end end)"));
+        function make(n) return load('calls[' .. n .. '] = (calls[' .. n .. '] or 0) + 1 while true do end') end)"));
     std::vector<LuaValue> functions;
     const size_t held = lua::Runtime::kMostStoppedFunctions;
     for (size_t n = 0; n <= held; ++n) {
