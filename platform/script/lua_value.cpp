@@ -37,22 +37,63 @@ bool IsOfCode(lua_State* state, std::string_view code) {
     return lua_dump(state, &CompareCode, &compared, 0) == 0 && compared.at == code.size();
 }
 
-// The stopped function of the same code as `function`, or, for a callable without code of Lua's, the same one. It
-// runs outside any protected call, so it uses nothing that can fail.
+bool IsLuaFunction(lua_State* state, int index) {
+    return lua_isfunction(state, index) && !lua_iscfunction(state, index);
+}
+
+// How deep among upvalues that are functions a stopped function's are told by their code, so that a closure made
+// anew that holds another made anew is told as the one that was stopped; past it, by themselves.
+constexpr int kUpvalueDepth = 3;
+// What FindStopped and StoppedOf take of the stack at most.
+constexpr int kStackForUpvalues = 2 * kUpvalueDepth + 4;
+
+// Whether the value on top of the stack would do what `held` did when called: it is the same value, or a function of
+// the same code whose upvalues hold, each, what would in turn, unless `whateverItHolds`. Numbers and strings compare
+// by value, all else by identity. It allocates nothing.
+bool WouldDoTheSame(lua_State* state, const lua::Runtime::HeldValue& held, bool whateverItHolds) {
+    held.value.Push(state);
+    const bool same = lua_rawequal(state, -1, -2);
+    lua_pop(state, 1);
+    if (same) return true;
+    if (held.code.empty() || !IsLuaFunction(state, -1) || !IsOfCode(state, held.code)) return false;
+    if (whateverItHolds) return true;
+    for (size_t n = 0; n < held.upvalues.size(); ++n) {
+        if (!lua_getupvalue(state, -1, static_cast<int>(n) + 1)) return false;
+        const bool alike = WouldDoTheSame(state, held.upvalues[n], false);
+        lua_pop(state, 1);
+        if (!alike) return false;
+    }
+    return true;
+}
+
+// The value on top of the stack, with the code of a function and what its upvalues hold.
+lua::Runtime::HeldValue Held(lua_State* state, int depth) {
+    lua::Runtime::HeldValue held{.value = LuaValue(state, -1)};
+    if (depth == kUpvalueDepth || !IsLuaFunction(state, -1)) return held;
+    lua_dump(state, &AppendCode, &held.code, 0);
+    for (int n = 1; lua_getupvalue(state, -1, n); ++n) {
+        held.upvalues.push_back(Held(state, depth + 1));
+        lua_pop(state, 1);
+    }
+    return held;
+}
+
+// The stopped function that `function` would do the same as. It runs outside any protected call, so it uses nothing
+// that can fail.
 StoppedFunctions::iterator FindStopped(lua::Runtime& runtime, const LuaValue& function) {
     StoppedFunctions& stopped = runtime.stoppedFunctions;
     lua_State* state = runtime.state;
-    if (!lua_checkstack(state, 2)) return stopped.end();
+    if (!lua_checkstack(state, kStackForUpvalues)) return stopped.end();
     function.Push(state);
-    const bool hasCode = lua_isfunction(state, -1) && !lua_iscfunction(state, -1);
+    const bool isLua = IsLuaFunction(state, -1);
     lua_Debug info{};
-    if (hasCode) {
+    if (isLua) {
         lua_pushvalue(state, -1);
         lua_getinfo(state, ">S", &info);
     }
     const auto found = std::ranges::find_if(stopped, [&](const lua::Runtime::StoppedFunction& one) {
-        if (!hasCode) return one.code.empty() && one.function.Identity() == function.Identity();
-        return one.firstLine == info.linedefined && one.lastLine == info.lastlinedefined && IsOfCode(state, one.code);
+        if (isLua && (one.firstLine != info.linedefined || one.lastLine != info.lastlinedefined)) return false;
+        return WouldDoTheSame(state, one.function, one.whateverItHolds);
     });
     lua_pop(state, 1);
     return found;
@@ -61,14 +102,14 @@ StoppedFunctions::iterator FindStopped(lua::Runtime& runtime, const LuaValue& fu
 // What tells the function apart, and where it was written, for the log.
 lua::Runtime::StoppedFunction StoppedOf(lua_State* state, const LuaValue& function) {
     lua::Runtime::StoppedFunction stopped;
-    if (!lua_checkstack(state, 2)) return {.function = function, .where = "?"};
+    if (!lua_checkstack(state, kStackForUpvalues)) return {.function = {.value = function}, .where = "?"};
     function.Push(state);
+    stopped.function = Held(state, 0);
     if (!lua_isfunction(state, -1)) {
-        stopped = {.function = function, .where = std::string("a callable ") + luaL_typename(state, -1)};
+        stopped.where = std::string("a callable ") + luaL_typename(state, -1);
     } else if (lua_iscfunction(state, -1)) {
-        stopped = {.function = function, .where = "in C"};
+        stopped.where = "in C";
     } else {
-        lua_dump(state, &AppendCode, &stopped.code, 0);
         lua_Debug info{};
         lua_pushvalue(state, -1);
         lua_getinfo(state, ">S", &info);
@@ -82,10 +123,17 @@ lua::Runtime::StoppedFunction StoppedOf(lua_State* state, const LuaValue& functi
 
 void NoteStopped(lua::Runtime& runtime, const LuaValue& function) {
     if (!runtime.open || FindStopped(runtime, function) != runtime.stoppedFunctions.end()) return;
-    if (runtime.stoppedFunctions.size() == lua::Runtime::kMostStoppedFunctions) {
-        runtime.stoppedFunctions.erase(runtime.stoppedFunctions.begin());
+    StoppedFunctions& stopped = runtime.stoppedFunctions;
+    lua::Runtime::StoppedFunction noted = StoppedOf(runtime.state, function);
+    if (!noted.function.code.empty()) {
+        const auto ofTheSameCode = [&](const auto& one) { return one.function.code == noted.function.code; };
+        if (static_cast<size_t>(std::ranges::count_if(stopped, ofTheSameCode)) + 1 >= lua::Runtime::kStopsOfOneCode) {
+            std::erase_if(stopped, ofTheSameCode);
+            noted.whateverItHolds = true;
+        }
     }
-    runtime.stoppedFunctions.push_back(StoppedOf(runtime.state, function));
+    if (stopped.size() == lua::Runtime::kMostStoppedFunctions) stopped.erase(stopped.begin());
+    stopped.push_back(std::move(noted));
 }
 
 // Says so the first time.

@@ -235,16 +235,14 @@ TEST_F(Watchdog, AFunctionThatWasStoppedIsCalledNoMore) {
 // A function made anew of the code of one that was stopped, as a callback written inside Update or handed afresh to
 // Tween.After is each time, would loop as that one did: it is refused in the same way, at no cost of time, and the log
 // says so once. Another function written on the same line is called, and so is each new closure of code that failed
-// with an ordinary error. Closures of one code that differ in what they read are refused alike, since the state cannot
-// tell which would return.
+// with an ordinary error.
 TEST_F(Watchdog, AFunctionMadeAnewOfCodeThatWasStoppedIsCalledNoMore) {
     ASSERT_TRUE(state.Run(R"(
-        calls = {looping = 0, beside = 0, failing = 0, reading = 0}
+        calls = {looping = 0, beside = 0, failing = 0}
         function make()
             return function() calls.looping = calls.looping + 1 while true do end end, function() calls.beside = calls.beside + 1 while false do end end
         end
-        function failing() return function() calls.failing = calls.failing + 1 error('an ordinary one') end end
-        function reading(n) return function() calls.reading = calls.reading + 1 while n > 0 do end end end)"));
+        function failing() return function() calls.failing = calls.failing + 1 error('an ordinary one') end end)"));
     const double start = ProcessorSeconds();
     for (int frame = 0; frame < 4; ++frame) {
         EXPECT_FALSE(state.Evaluate("(make())").Call()) << frame;
@@ -257,9 +255,38 @@ TEST_F(Watchdog, AFunctionMadeAnewOfCodeThatWasStoppedIsCalledNoMore) {
                 ElementsAre(HasSubstr("chunk:4: ran for more than 0.2 s"), HasSubstr("an ordinary one"),
                             HasSubstr("function of chunk:4 was stopped, and is called no more"),
                             HasSubstr("an ordinary one"), HasSubstr("an ordinary one"), HasSubstr("an ordinary one")));
-    EXPECT_FALSE(state.Evaluate("reading(1)").Call());
-    EXPECT_FALSE(state.Evaluate("reading(0)").Call());
-    EXPECT_EQ(state.Evaluate("calls.reading").ToString(), "1");
+}
+
+// A closure of the code of one that was stopped is refused where its upvalues hold what that one's did: the same
+// values, or functions that would do the same in turn. One that holds other values may return, as a button's
+// handler that calls another action does: it is called, until closures of that code have been stopped with three
+// different sets of upvalues, and then refused whatever it holds.
+TEST_F(Watchdog, AClosureIsRefusedWhereItHoldsWhatTheStoppedOneHeld) {
+    ASSERT_TRUE(state.Run(R"(
+        calls = {}
+        function note(name) calls[name] = (calls[name] or 0) + 1 end
+        function reading(n) return function() note('reading ' .. n) while n > 0 do end end end
+        function onClick(action) return function() note('click') action() end end
+        function looping() return function() note('looping') while true do end end end
+        function sound() note('sound') end)"));
+    const auto called = [&](const std::string& expression) { return state.Evaluate(expression).Call(); };
+    EXPECT_FALSE(called("reading(1)"));
+    EXPECT_FALSE(called("reading(1)"));
+    EXPECT_TRUE(called("reading(0)"));
+    EXPECT_FALSE(called("onClick(looping())"));
+    EXPECT_FALSE(called("onClick(looping())"));
+    EXPECT_TRUE(called("onClick(sound)"));
+    EXPECT_EQ(state.Evaluate("calls['reading 1'] .. calls['reading 0'] .. calls.click .. calls.looping").ToString(),
+              "1121");
+    // The third stop of reading's closures refuses them all.
+    EXPECT_FALSE(called("reading(2)"));
+    EXPECT_FALSE(called("reading(3)"));
+    const double start = ProcessorSeconds();
+    EXPECT_FALSE(called("reading(4)"));
+    EXPECT_FALSE(called("reading(0)"));
+    EXPECT_LT(ProcessorSeconds() - start, 0.1);
+    EXPECT_EQ(state.Evaluate("calls['reading 0'] .. calls['reading 2'] .. calls['reading 3']").ToString(), "111");
+    EXPECT_EQ(state.Evaluate("calls['reading 4']").ToString(), "nil");
 }
 
 // The code of a stopped function is kept whole, not as the address of its compiled form: a chunk loaded again from the
