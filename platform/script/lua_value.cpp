@@ -42,8 +42,10 @@ bool IsLuaFunction(lua_State* state, int index) {
 }
 
 // How deep among upvalues that are functions a stopped function's are told by their code, so that a closure made
-// anew that holds another made anew is told as the one that was stopped; past it, by themselves.
+// anew that holds another made anew is told as the one that was stopped, and how many of them at most: past either,
+// by themselves. A module's functions often hold each other, and each of them would be compared at each call.
 constexpr int kUpvalueDepth = 3;
+constexpr int kMostFunctionsByCode = 16;
 // What FindStopped and StoppedOf take of the stack at most.
 constexpr int kStackForUpvalues = 2 * kUpvalueDepth + 4;
 
@@ -66,13 +68,15 @@ bool WouldDoTheSame(lua_State* state, const lua::Runtime::HeldValue& held, bool 
     return true;
 }
 
-// The value on top of the stack, with the code of a function and what its upvalues hold.
-lua::Runtime::HeldValue Held(lua_State* state, int depth) {
+// The value on top of the stack, with the code of a function and what its upvalues hold. `functions` counts down
+// those told by their code.
+lua::Runtime::HeldValue Held(lua_State* state, int depth, int& functions) {
     lua::Runtime::HeldValue held{.value = LuaValue(state, -1)};
-    if (depth == kUpvalueDepth || !IsLuaFunction(state, -1)) return held;
+    if (depth == kUpvalueDepth || functions == 0 || !IsLuaFunction(state, -1)) return held;
+    --functions;
     lua_dump(state, &AppendCode, &held.code, 0);
     for (int n = 1; lua_getupvalue(state, -1, n); ++n) {
-        held.upvalues.push_back(Held(state, depth + 1));
+        held.upvalues.push_back(Held(state, depth + 1, functions));
         lua_pop(state, 1);
     }
     return held;
@@ -104,7 +108,8 @@ lua::Runtime::StoppedFunction StoppedOf(lua_State* state, const LuaValue& functi
     lua::Runtime::StoppedFunction stopped;
     if (!lua_checkstack(state, kStackForUpvalues)) return {.function = {.value = function}, .where = "?"};
     function.Push(state);
-    stopped.function = Held(state, 0);
+    int functions = kMostFunctionsByCode;
+    stopped.function = Held(state, 0, functions);
     if (!lua_isfunction(state, -1)) {
         stopped.where = std::string("a callable ") + luaL_typename(state, -1);
     } else if (lua_iscfunction(state, -1)) {
