@@ -1,6 +1,8 @@
 #include "platform/script/lua_value.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -23,7 +25,7 @@ struct ComparedCode {
     size_t at = 0;
 };
 
-// Ends the dump at the first byte that differs.
+// Writes no more after the first byte that differs, though lua_dump still walks the rest of the function.
 int CompareCode(lua_State*, const void* bytes, size_t size, void* data) {
     ComparedCode& compared = *static_cast<ComparedCode*>(data);
     if (compared.code.substr(compared.at, size) != std::string_view(static_cast<const char*>(bytes), size)) return 1;
@@ -49,19 +51,32 @@ constexpr int kMostFunctionsByCode = 16;
 // What FindStopped and StoppedOf take of the stack at most.
 constexpr int kStackForUpvalues = 2 * kUpvalueDepth + 4;
 
+// Numbers by their kind and bits, since some that compare equal lead a function elsewhere: 1 and 1.0 (math.type,
+// tostring), 0.0 and -0.0 (1 / n). A NaN, which equals nothing, is the same as itself.
+static_assert(sizeof(lua_Number) == sizeof(uint64_t));
+bool SameValue(lua_State* state, int one, int other) {
+    if (lua_type(state, one) != LUA_TNUMBER || lua_type(state, other) != LUA_TNUMBER) {
+        return lua_rawequal(state, one, other);
+    }
+    if (lua_isinteger(state, one) != lua_isinteger(state, other)) return false;
+    if (lua_isinteger(state, one)) return lua_tointeger(state, one) == lua_tointeger(state, other);
+    return std::bit_cast<uint64_t>(lua_tonumber(state, one)) == std::bit_cast<uint64_t>(lua_tonumber(state, other));
+}
+
 // Whether the value on top of the stack would do what `held` did when called: it is the same value, or a function of
-// the same code whose upvalues hold, each, what would in turn, unless `whateverItHolds`. Numbers and strings compare
-// by value, all else by identity. It allocates nothing.
+// the same code whose upvalues hold, each, what would in turn. Strings compare by value, numbers by their bits, all
+// else by identity. With `whateverItHolds`, only the upvalues that are functions told by their code count, and they
+// compare by their code alone. It allocates nothing.
 bool WouldDoTheSame(lua_State* state, const lua::Runtime::HeldValue& held, bool whateverItHolds) {
     held.value.Push(state);
-    const bool same = lua_rawequal(state, -1, -2);
+    const bool same = SameValue(state, -1, -2);
     lua_pop(state, 1);
     if (same) return true;
     if (held.code.empty() || !IsLuaFunction(state, -1) || !IsOfCode(state, held.code)) return false;
-    if (whateverItHolds) return true;
     for (size_t n = 0; n < held.upvalues.size(); ++n) {
+        if (whateverItHolds && held.upvalues[n].code.empty()) continue;
         if (!lua_getupvalue(state, -1, static_cast<int>(n) + 1)) return false;
-        const bool alike = WouldDoTheSame(state, held.upvalues[n], false);
+        const bool alike = WouldDoTheSame(state, held.upvalues[n], whateverItHolds);
         lua_pop(state, 1);
         if (!alike) return false;
     }
@@ -80,6 +95,26 @@ lua::Runtime::HeldValue Held(lua_State* state, int depth, int& functions) {
         lua_pop(state, 1);
     }
     return held;
+}
+
+// Whether the two are functions of the same code whose upvalues that are functions told by their code are so in turn:
+// what `whateverItHolds` looks at.
+bool OfTheSameCode(const lua::Runtime::HeldValue& one, const lua::Runtime::HeldValue& other) {
+    if (one.code.empty() || one.code != other.code || one.upvalues.size() != other.upvalues.size()) return false;
+    for (size_t n = 0; n < one.upvalues.size(); ++n) {
+        const auto& mine = one.upvalues[n];
+        const auto& theirs = other.upvalues[n];
+        if ((!mine.code.empty() || !theirs.code.empty()) && !OfTheSameCode(mine, theirs)) return false;
+    }
+    return true;
+}
+
+// Held, with the function on top of the stack, and the place for it as a light userdata below. Each value held takes a
+// reference, which a state at its ceiling of memory may have no room for.
+int HoldFunction(lua_State* state) {
+    int functions = kMostFunctionsByCode;
+    *static_cast<lua::Runtime::HeldValue*>(lua_touserdata(state, 1)) = Held(state, 0, functions);
+    return 0;
 }
 
 // The stopped function that `function` would do the same as. It runs outside any protected call, so it uses nothing
@@ -106,10 +141,18 @@ StoppedFunctions::iterator FindStopped(lua::Runtime& runtime, const LuaValue& fu
 // What tells the function apart, and where it was written, for the log.
 lua::Runtime::StoppedFunction StoppedOf(lua_State* state, const LuaValue& function) {
     lua::Runtime::StoppedFunction stopped;
-    if (!lua_checkstack(state, kStackForUpvalues)) return {.function = {.value = function}, .where = "?"};
+    stopped.function.value = function;
+    if (!lua_checkstack(state, kStackForUpvalues)) return {.function = stopped.function, .where = "?"};
+    // Outside a protected call, Lua's error "not enough memory" would end the process: then the function is told by
+    // itself alone.
+    lua_pushcfunction(state, &HoldFunction);
+    lua_pushlightuserdata(state, &stopped.function);
     function.Push(state);
-    int functions = kMostFunctionsByCode;
-    stopped.function = Held(state, 0, functions);
+    if (lua_pcall(state, 2, 0, 0) != LUA_OK) {
+        lua_pop(state, 1);
+        stopped.function = {.value = function};
+    }
+    function.Push(state);
     if (!lua_isfunction(state, -1)) {
         stopped.where = std::string("a callable ") + luaL_typename(state, -1);
     } else if (lua_iscfunction(state, -1)) {
@@ -131,7 +174,7 @@ void NoteStopped(lua::Runtime& runtime, const LuaValue& function) {
     StoppedFunctions& stopped = runtime.stoppedFunctions;
     lua::Runtime::StoppedFunction noted = StoppedOf(runtime.state, function);
     if (!noted.function.code.empty()) {
-        const auto ofTheSameCode = [&](const auto& one) { return one.function.code == noted.function.code; };
+        const auto ofTheSameCode = [&](const auto& one) { return OfTheSameCode(one.function, noted.function); };
         if (static_cast<size_t>(std::ranges::count_if(stopped, ofTheSameCode)) + 1 >= lua::Runtime::kStopsOfOneCode) {
             std::erase_if(stopped, ofTheSameCode);
             noted.whateverItHolds = true;

@@ -18,8 +18,8 @@ namespace tf {
 // its state lives, nor is a closure made anew of the same code that holds the same upvalues, and the log says so once:
 // a callback that loops without end would most likely loop again, and cost each of its calls the whole time that a
 // call may take, also where the script writes it afresh for each call. A closure of that code that holds other values
-// is called, until three of them have been stopped. Of calls inside one another, a stop blames the outermost, and a
-// recursion that filled Lua's stack the one that it ended.
+// is called, until three of them have been stopped that hold functions of the same code. Of calls inside one another, a
+// stop blames the outermost, and a recursion that filled Lua's stack the one that it ended.
 class LuaValue {
 public:
     LuaValue() = default;

@@ -77,7 +77,8 @@ public:
     // looping functions of new code each time still keeps only the latest `kMostStoppedFunctions`, and an older one
     // that comes due again costs one more stop.
     static constexpr size_t kMostStoppedFunctions = 64;
-    // Closures of one code stopped with this many different sets of upvalues: the code loops whatever they hold.
+    // Closures of one code stopped with this many different sets of upvalues: the code loops whatever they hold,
+    // but for the code of the functions among them, which may be another button's action behind one handler.
     static constexpr size_t kStopsOfOneCode = 3;
     // A value as a stopped function held it. It is held in turn, so that no other value takes its address.
     struct HeldValue {
@@ -94,7 +95,7 @@ public:
         // Where its code begins and ends, which pass most other functions by before a dump is compared.
         int firstLine = 0;
         int lastLine = 0;
-        bool whateverItHolds = false;  // its code is refused, with any upvalues (kStopsOfOneCode)
+        bool whateverItHolds = false;  // its code is refused, with any upvalues but functions (kStopsOfOneCode)
         std::string where;             // "of lua/a.lua:12", where it was written
         bool told = false;             // that it is called no more
     };

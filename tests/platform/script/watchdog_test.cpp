@@ -289,6 +289,72 @@ TEST_F(Watchdog, AClosureIsRefusedWhereItHoldsWhatTheStoppedOneHeld) {
     EXPECT_EQ(state.Evaluate("calls['reading 4']").ToString(), "nil");
 }
 
+// The sample's buttons all call their actions through closures of one handler's code. Where the actions that loop are
+// closures of one code too, as a list's entries are, three stops refuse that action's code behind the handler, and
+// the buttons of other actions are still called.
+TEST_F(Watchdog, ThreeStopsBehindASharedHandlerRefuseThatActionAlone) {
+    ASSERT_TRUE(state.Run(R"(
+        calls = {}
+        local sound = {play = function(name) calls[name] = (calls[name] or 0) + 1 end}
+        function onClick(action) return function() sound.play('click') action() end end
+        local function choose(level) calls[level] = true while true do end end
+        function entry(level) return onClick(function() choose(level) end) end
+        function back() calls.back = true end)"));
+    const auto called = [&](const std::string& expression) { return state.Evaluate(expression).Call(); };
+    for (const char* level : {"one", "two", "three"}) EXPECT_FALSE(called(std::string("entry('") + level + "')"));
+    const double start = ProcessorSeconds();
+    EXPECT_FALSE(called("entry('four')"));
+    EXPECT_LT(ProcessorSeconds() - start, 0.1);
+    EXPECT_TRUE(called("onClick(back)"));
+    EXPECT_TRUE(called("onClick(function() calls.settings = true end)"));
+    EXPECT_EQ(state.Evaluate("calls.click .. tostring(calls.four) .. tostring(calls.back) .. tostring(calls.settings)")
+                  .ToString(),
+              "5niltruetrue");
+}
+
+// Numbers that compare equal may still lead a function elsewhere, and a NaN equals nothing, itself included: a closure
+// is refused where it holds a number of the same kind and bits as the stopped one's.
+TEST_F(Watchdog, AClosureHoldsNumbersByTheirKindAndBits) {
+    ASSERT_TRUE(state.Run(R"(
+        function inverse(n) return function() while 1 / n > 0 do end end end
+        function integer(n) return function() while math.type(n) == 'integer' do end end end
+        function unequal(n) return function() while n ~= n do end end end)"));
+    const auto called = [&](const std::string& expression) { return state.Evaluate(expression).Call(); };
+    EXPECT_FALSE(called("inverse(0.0)"));
+    EXPECT_TRUE(called("inverse(-0.0)"));
+    EXPECT_FALSE(called("integer(1)"));
+    EXPECT_TRUE(called("integer(1.0)"));
+    EXPECT_FALSE(called("unequal(0 / 0)"));
+    const double start = ProcessorSeconds();
+    for (const char* again : {"inverse(0.0)", "integer(1)", "unequal(0 / 0)"}) EXPECT_FALSE(called(again)) << again;
+    EXPECT_LT(ProcessorSeconds() - start, 0.1);
+}
+
+// A stop may come when the state's memory is at its ceiling, with no room to hold what the stopped function holds:
+// the process goes on, and the function is told by itself alone.
+TEST_F(Watchdog, AFunctionStoppedAtTheCeilingOfMemoryIsCalledNoMore) {
+    std::string upvalues = "u1";
+    std::string tables = "{}";
+    for (int n = 2; n <= 60; ++n) {
+        upvalues += ", u" + std::to_string(n);
+        tables += ", {}";
+    }
+    ASSERT_TRUE(
+        state.Run("function fill() pcall(function() while true do chain = {chain} end end) end\n"
+                  "function make() local " +
+                  upvalues + " = " + tables + " return function() if never then return " + upvalues +
+                  " end fill() while true do end end end"));
+    const LuaValue looping = state.Evaluate("make()");
+    state.LimitMemory(size_t{4} << 20);
+    EXPECT_FALSE(looping.Call());
+    EXPECT_TRUE(state.LastCallStopped());
+    state.LimitMemory(size_t{256} << 20);
+    ASSERT_TRUE(state.Run("chain = nil collectgarbage()"));
+    const double start = ProcessorSeconds();
+    EXPECT_FALSE(looping.Call());
+    EXPECT_LT(ProcessorSeconds() - start, 0.1);
+}
+
 // The code of a stopped function is kept whole, not as the address of its compiled form: a chunk loaded again from the
 // same text is refused after the first was collected, and functions of other code are called, whatever memory they
 // take of the one collected.
