@@ -249,7 +249,8 @@ BENCHMARK(Ratio<WatchedSwitches, PlainSwitches>)
 // A recursion without end, called from C++ as the scripts' Update is each frame, against the same call in a plain
 // state with Lua's own libraries: Lua's stack grows to its limit before the call fails with "stack overflow".
 // `ratio` is the median over rounds of one call's CPU time over the plain state's, and `seconds` that of one call.
-// SameOverflowToPlain calls one function each round, as a frame calls Update; FreshOverflowToPlain a new one.
+// SameOverflowToPlain calls one function each round, as a frame calls Update; FreshOverflowToPlain a new one of new
+// code, since one of the same code would be refused as the first one is.
 constexpr const char* kDive = "function() local function dive(n) return 1 + dive(n + 1) end return dive(1) end";
 
 template <bool kFresh>
@@ -257,13 +258,17 @@ class Overflowing {
 public:
     Overflowing() : dive_(lua_.Evaluate(kDive)) {}
     [[gnu::noinline]] void Run(int) {
-        if constexpr (kFresh) dive_ = lua_.Evaluate(kDive);
+        if constexpr (kFresh) {
+            dive_ = lua_.Evaluate("function() local function dive(n) return 1 + dive(n + 1) end return dive(" +
+                                  std::to_string(++rounds_) + ") end");
+        }
         dive_.Call();
     }
 
 private:
     tf::LuaState lua_;
     tf::LuaValue dive_;
+    int rounds_ = 0;
 };
 
 class PlainOverflow : public PlainFunction {
