@@ -4,6 +4,7 @@
 // BoundToHandWritten runs the two in turns within one run and reports `ratio`, the median over rounds of the bound
 // call's CPU time over the hand-written one's. Under callgrind the two Run functions give the instructions of each.
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <stdexcept>
 #include <string>
@@ -139,6 +140,32 @@ BENCHMARK(Ratio<BoundCounter, HandWrittenCounter>)
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 
+// A call from C++ into a script's function that does nothing, as a frame calls Update, against the same call in a
+// plain state: what a LuaValue's call costs beyond Lua's own. CallAfterAStopToPlain makes it once a call of another
+// function has been stopped, so that each call is first looked up among the stopped ones.
+constexpr int kCallsFromC = 1000;
+constexpr const char* kEmpty = "function() end";
+
+template <bool kAfterAStop>
+class CallingFromC {
+public:
+    CallingFromC() : empty_(lua_.Evaluate(kEmpty)) {
+        if constexpr (kAfterAStop) {
+            lua_.LimitCallTime(std::chrono::milliseconds(1));
+            lua_.Evaluate("\nfunction() while true do end end").Call();
+            lua_.LimitCallTime(std::chrono::seconds(10));
+            if (!lua_.LastCallStopped()) throw std::runtime_error("the loop was not stopped");
+        }
+    }
+    [[gnu::noinline]] void Run(int) {
+        for (int call = 0; call < kCallsFromC; ++call) empty_.Call();
+    }
+
+private:
+    tf::LuaState lua_;
+    tf::LuaValue empty_;
+};
+
 // A coroutine resumed and yielding, through coroutine.resume and through a function of coroutine.wrap, in a state,
 // whose coroutine functions tell the watchdog which coroutine runs, against a plain state with Lua's own functions.
 constexpr const char* kSwitches =
@@ -195,6 +222,25 @@ public:
     }
 };
 
+class PlainCall : public PlainFunction {
+public:
+    PlainCall() : PlainFunction(kEmpty) {}
+    [[gnu::noinline]] void Run(int) {
+        for (int call = 0; call < kCallsFromC; ++call) {
+            if (Call(0, [](lua_State*) {}) != LUA_OK) throw std::runtime_error(lua_tostring(State(), -1));
+        }
+    }
+};
+
+BENCHMARK(Ratio<CallingFromC<false>, PlainCall>)
+    ->Name("CallFromCToPlain")
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(Ratio<CallingFromC<true>, PlainCall>)
+    ->Name("CallAfterAStopToPlain")
+    ->Iterations(2000)
+    ->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(Ratio<WatchedSwitches, PlainSwitches>)
     ->Name("WatchedToPlainSwitches")
     ->Iterations(200)
@@ -203,7 +249,8 @@ BENCHMARK(Ratio<WatchedSwitches, PlainSwitches>)
 // A recursion without end, called from C++ as the scripts' Update is each frame, against the same call in a plain
 // state with Lua's own libraries: Lua's stack grows to its limit before the call fails with "stack overflow".
 // `ratio` is the median over rounds of one call's CPU time over the plain state's, and `seconds` that of one call.
-// SameOverflowToPlain calls one function each round, as a frame calls Update; FreshOverflowToPlain a new one.
+// SameOverflowToPlain calls one function each round, as a frame calls Update; FreshOverflowToPlain a new one of new
+// code, since one of the same code would be refused as the first one is.
 constexpr const char* kDive = "function() local function dive(n) return 1 + dive(n + 1) end return dive(1) end";
 
 template <bool kFresh>
@@ -211,13 +258,17 @@ class Overflowing {
 public:
     Overflowing() : dive_(lua_.Evaluate(kDive)) {}
     [[gnu::noinline]] void Run(int) {
-        if constexpr (kFresh) dive_ = lua_.Evaluate(kDive);
+        if constexpr (kFresh) {
+            dive_ = lua_.Evaluate("function() local function dive(n) return 1 + dive(n + 1) end return dive(" +
+                                  std::to_string(++rounds_) + ") end");
+        }
         dive_.Call();
     }
 
 private:
     tf::LuaState lua_;
     tf::LuaValue dive_;
+    int rounds_ = 0;
 };
 
 class PlainOverflow : public PlainFunction {

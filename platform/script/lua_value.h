@@ -15,9 +15,11 @@ namespace tf {
 // Using Call or As needs platform/script/marshal.h. Failures are logged with their traceback and go no further.
 //
 // A function whose call from C++ was stopped (LuaState::LastCallStopped) is called no more by any holder of it while
-// its state lives, and the log says so once: a callback that loops without end would most likely loop again, and
-// cost each of its calls the whole time that a call may take. Of calls inside one another, a stop blames the
-// outermost, and a recursion that filled Lua's stack the one that it ended.
+// its state lives, nor is a closure made anew of the same code that holds the same upvalues, and the log says so once:
+// a callback that loops without end would most likely loop again, and cost each of its calls the whole time that a
+// call may take, also where the script writes it afresh for each call. A closure of that code that holds other values
+// is called, until three of them have been stopped that hold functions of the same code. Of calls inside one another, a
+// stop blames the outermost, and a recursion that filled Lua's stack the one that it ended.
 class LuaValue {
 public:
     LuaValue() = default;
@@ -54,7 +56,7 @@ private:
 
     // Runs `use` in protected mode with the value alone on the stack.
     bool With(const std::function<void(lua_State*)>& use) const;
-    // The same for a call of the value, which is refused once a call of the same function was stopped.
+    // The same for a call of the value, which is refused once a call of one that would do the same was stopped.
     bool Calling(const std::function<void(lua_State*)>& use) const;
     static void CallOnStack(lua_State* state, int arguments, int results);
 

@@ -72,15 +72,32 @@ public:
     // notes in `overflowed`.
     bool lastCallOverflowed = false;
     bool overflowed = false;
-    // The functions whose call from C++ was stopped, which LuaValue calls no more. Held, so that no other function
-    // takes the address that tells them apart (LuaValue::Identity). Each stop costs a fraction of a second or more,
-    // so they stay few; a script that makes a new such function each time still keeps only the latest
-    // `kMostStoppedFunctions`, and an older one that comes due again costs one more stop.
+    // The functions whose call from C++ was stopped, which LuaValue calls no more, nor any other that would do the
+    // same (lua_value.cpp). Each stop costs a fraction of a second or more, so they stay few; a script that makes
+    // looping functions of new code each time still keeps only the latest `kMostStoppedFunctions`, and an older one
+    // that comes due again costs one more stop.
     static constexpr size_t kMostStoppedFunctions = 64;
+    // Closures of one code stopped with this many different sets of upvalues: the code loops whatever they hold,
+    // but for the code of the functions among them, which may be another button's action behind one handler.
+    static constexpr size_t kStopsOfOneCode = 3;
+    // A value as a stopped function held it. It is held in turn, so that no other value takes its address.
+    struct HeldValue {
+        LuaValue value;
+        // For a function of Lua's: its code, as lua_dump writes it, which is what it compiled to, with the name of its
+        // source and the line of each instruction, so that two functions written on one line differ. Kept as bytes,
+        // so that the memory of a chunk collected meanwhile, which new code may take, never matches. Empty where the
+        // value is told by itself alone: any other value, or a function too deep among upvalues.
+        std::string code;
+        std::vector<HeldValue> upvalues;
+    };
     struct StoppedFunction {
-        LuaValue function;
-        std::string where;  // "lua/a.lua:12", where it was written
-        bool told = false;  // that it is called no more
+        HeldValue function;
+        // Where its code begins and ends, which pass most other functions by before a dump is compared.
+        int firstLine = 0;
+        int lastLine = 0;
+        bool whateverItHolds = false;  // its code is refused, with any upvalues but functions (kStopsOfOneCode)
+        std::string where;             // "of lua/a.lua:12", where it was written
+        bool told = false;             // that it is called no more
     };
     std::vector<StoppedFunction> stoppedFunctions;
 
