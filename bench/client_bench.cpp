@@ -218,10 +218,10 @@ double Sum(const std::vector<double>& frames) {
     return seconds;
 }
 
-// A level of up to 4,096 cells in place of level 1's: opening it, three automatic moves and leaving through the
-// pause dialog; then the same board with a mission that its moves meet, played to its result through the bonus, and
-// left. Each phase's frames are CPU time; `peak_MB` is the process's peak resident memory, so run one board at a
-// time.
+// A level of up to 4,096 cells in place of level 1's: opening it, 7 s of waiting, three automatic moves and leaving
+// through the pause dialog; then the same board with a mission that its moves meet, played to its result through the
+// bonus, and left. Each phase's frames are CPU time; `peak_MB` is the process's peak resident memory, so run one board
+// at a time.
 void LargeBattle(benchmark::State& state) {
     const int board = static_cast<int>(state.range(0));
     Client client;
@@ -232,6 +232,11 @@ void LargeBattle(benchmark::State& state) {
         state.counters["open_worst_ms"] = Percentile(client.frameSeconds, 1.0) * 1e3;
         state.counters["open_peak_MB"] = PeakMegabytes();
         client.Await(&Client::IsTurn, "the first turn", 120);
+        // A player who waits is shown a swap after 3 s, and the lines that would move after 6 s.
+        client.Measure();
+        client.Frames(7 * kFramesPerSecond);
+        state.counters["idle_p50_ms"] = Percentile(client.frameSeconds, 0.5) * 1e3;
+        state.counters["idle_worst_ms"] = Percentile(client.frameSeconds, 1.0) * 1e3;
         client.Measure();
         for (int move = 0; move < 3 && PlayAutomaticMove(client); ++move) {
         }
