@@ -270,6 +270,32 @@ void LargeBattle(benchmark::State& state) {
 }
 BENCHMARK(LargeBattle)->ArgName("board")->DenseRange(0, 4)->UseManualTime()->Iterations(1);
 
+// Two colour bombs swapped in the middle of the 64x64 board (board 0) and of the 9x9 one: every piece of the board
+// bursts at once, and the board falls anew. `frames` and the times are those of the turn.
+void LargeBurst(benchmark::State& state) {
+    const int side = state.range(0) == 0 ? 64 : 9;
+    Picture picture(side, std::string(side, '.'));
+    const Cell middle{side / 2 - 1, side / 2};
+    picture[side - 1 - middle.row].replace(middle.column, 2, "@@");
+    Client client;
+    client.LaunchToTown();
+    for (auto _ : state) {
+        OpenLargeBattle(client, Level(picture).Colours(6).Moves(20));
+        client.Await(&Client::IsTurn, "the first turn", 120);
+        client.Frames(kFramesPerSecond / 2);
+        client.Measure();
+        client.PlayMove(middle, middle + Cell{1, 0});
+        state.counters["frames"] = static_cast<double>(client.frameSeconds.size());
+        state.counters["p50_ms"] = Percentile(client.frameSeconds, 0.5) * 1e3;
+        state.counters["p99_ms"] = Percentile(client.frameSeconds, 0.99) * 1e3;
+        state.counters["worst_ms"] = Percentile(client.frameSeconds, 1.0) * 1e3;
+        client.LeaveBattle();
+        state.SetIterationTime(1);
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(LargeBurst)->ArgName("board")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1);
+
 // The town behind the console's log view, which shows 150 lines that are each too long for one row, in turns with the
 // town behind the closed console, 120 frames of each a round. The frames run unpaced. `cpu_ratio` and `wall_ratio`
 // are the open frame's median over the closed one's; in a window (range 1) the rasteriser's threads are in the CPU
