@@ -68,18 +68,20 @@ public:
     tf::Node* NodeOf(uint64_t id) const;
     // An id that has a node already is logged, and gets the new one.
     void Cache(uint64_t id, tf::Node* node);
-    // Every id of the node. A board's burst releases a node for each of its cells, so this reads only the node's own
-    // entries, and the entries whose node went back to the pool are swept out as the cache doubles.
+    // Forgets every id of the node. A board's burst releases a node for each of its cells, so this reads only the
+    // node's own entries; those whose node went back to the pool are swept out once as many nodes have been cached
+    // as the cache held after its last sweep.
     void Forget(const tf::Node* node);
     void Forget(uint64_t id) { nodeCache_.erase(id); }
     void ForgetAll();
-    // The entries that Forget and the sweeps have read, and the owned nodes that Own has: tests show by them that
-    // the work of a node stays the same however many the battle holds.
+
+    // The entries that Forget and the sweeps of the cache have read, and those that Own's sweeps have: what the
+    // bookkeeping costs, which must stay the same for each node however many the battle holds.
     struct Reads {
         size_t cacheEntries = 0;
         size_t ownedNodes = 0;
     };
-    Reads reads;
+    const Reads& EntriesRead() const { return reads_; }
 
     // Calls the UI action, if one is bound. Answers its point, or (0, 0).
     tf::Vec2 SendUIAction(const std::string& type, int propID = 0) const;
@@ -118,6 +120,8 @@ private:
     // The ids that each node was cached under, some since given to another node or forgotten.
     std::unordered_map<const tf::Node*, std::vector<uint64_t>> idsOfNode_;
     size_t cachedSinceSweep_ = 0;
+    size_t cacheAfterSweep_ = 0;
+    Reads reads_;
 };
 
 // Which stage is the current one, for the world. The views ask for it at each message, so the lookup is inline.
