@@ -22,6 +22,7 @@
 #include "client/shell/root/game_app.h"
 #include "platform/base/log.h"
 #include "platform/script/marshal.h"
+#include "tools/sim/player.h"
 
 namespace testing_support {
 namespace {
@@ -153,6 +154,147 @@ void PeakMemory(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(PeakMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The largest boards that a level may ask for, of six colours (with five, no fill of 4,096 cells is free of squares),
+// a 40x40 board, on which nearly every refill makes new matches, and a 9x9 board of the same colours to weigh them
+// against.
+Level LargeBoard(int board, bool winnable) {
+    const int sizes[][2] = {{64, 64}, {256, 16}, {16, 256}, {40, 40}, {9, 9}};
+    Level level = Level::Random(sizes[board][0], sizes[board][1]).Colours(6).Moves(20);
+    return winnable ? level.Mission(Mission_ColorA, 10) : level;
+}
+
+// The seeded automatic move, made through the battle's touch handlers: most cells of a large board lie off the
+// screen, or under the panel.
+bool PlayAutomaticMove(Client& client) {
+    const std::optional<sim::Move> move = sim::ChooseMove(GameDirector::getInstance());
+    if (!move) return false;
+    BattleManager& battle = *BattleManager::SharedInstance();
+    const int moves = GameDirector::getInstance().getMoveStep();
+    const tf::Vec2 from = battle.GetPeiceScreenPosAt(move->from.column, move->from.row);
+    const tf::Vec2 to = battle.GetPeiceScreenPosAt(move->to.column, move->to.row);
+    // A tap on a special is two touches of its cell.
+    for (int touches = move->from == move->to ? 2 : 1; touches > 0; --touches) {
+        battle.touchBegin(from);
+        battle.touchMoved(to);
+        battle.touchEnded(to);
+    }
+    client.Await(
+        [&] { return Client::IsOver() || (GameDirector::current()->getMoveStep() > moves && Client::IsTurn()); },
+        "the turn's end", 120);
+    return true;
+}
+
+// Opens the level in place of level 1's. The engine refuses a board when none of its fills opens with no match and
+// a move, which the battle's random seed decides on the largest boards: then the player is back on the level list,
+// and tries again. Returns the refusals.
+int OpenLargeBattle(Client& client, const Level& level) {
+    bool refused = false;
+    struct : tf::Object {
+    } listener;
+    tf::LogWritten().Add(&listener, [&](const tf::LogLine& line) {
+        refused = refused || line.text.find("cannot be played") != std::string::npos;
+    });
+    for (int refusals = 0;; ++refusals) {
+        client.OfferLevelOne(level);
+        const BattleManager* before = BattleManager::SharedInstance().get();
+        refused = false;
+        client.Measure();
+        client.ClickOn(kOfferPlay);
+        client.Await(
+            [&] {
+                const auto battle = BattleManager::SharedInstance();
+                return refused || (battle && battle.get() != before && battle->BattleStatus == BattleStatus_Running);
+            },
+            "the battle", 60);
+        if (!refused) return refusals;
+        client.Await([] { return Client::Shows(kLevelOne); }, "the level list");
+    }
+}
+
+double Sum(const std::vector<double>& frames) {
+    double seconds = 0;
+    for (const double frame : frames) seconds += frame;
+    return seconds;
+}
+
+// A level of up to 4,096 cells in place of level 1's: opening it, 7 s of waiting, three automatic moves and leaving
+// through the pause dialog; then the same board with a mission that its moves meet, played to its result through the
+// bonus, and left. Each phase's frames are CPU time; `peak_MB` is the process's peak resident memory, so run one board
+// at a time.
+void LargeBattle(benchmark::State& state) {
+    const int board = static_cast<int>(state.range(0));
+    Client client;
+    client.LaunchToTown();
+    for (auto _ : state) {
+        state.counters["refused"] = OpenLargeBattle(client, LargeBoard(board, false));
+        state.counters["open_ms"] = Sum(client.frameSeconds) * 1e3;
+        state.counters["open_worst_ms"] = Percentile(client.frameSeconds, 1.0) * 1e3;
+        state.counters["open_peak_MB"] = PeakMegabytes();
+        client.Await(&Client::IsTurn, "the first turn", 120);
+        // A player who waits is shown a swap after 3 s, and the lines that would move after 6 s.
+        client.Measure();
+        client.Frames(7 * kFramesPerSecond);
+        state.counters["idle_p50_ms"] = Percentile(client.frameSeconds, 0.5) * 1e3;
+        state.counters["idle_worst_ms"] = Percentile(client.frameSeconds, 1.0) * 1e3;
+        client.Measure();
+        for (int move = 0; move < 3 && PlayAutomaticMove(client); ++move) {
+        }
+        state.counters["turn_frames"] = static_cast<double>(client.frameSeconds.size());
+        state.counters["turn_p50_ms"] = Percentile(client.frameSeconds, 0.5) * 1e3;
+        state.counters["turn_p99_ms"] = Percentile(client.frameSeconds, 0.99) * 1e3;
+        state.counters["turn_worst_ms"] = Percentile(client.frameSeconds, 1.0) * 1e3;
+        state.counters["turn_peak_MB"] = PeakMegabytes();
+        client.Measure();
+        client.LeaveBattle();
+        state.counters["leave_ms"] = Sum(client.frameSeconds) * 1e3;
+        state.counters["leave_worst_ms"] = Percentile(client.frameSeconds, 1.0) * 1e3;
+
+        OpenLargeBattle(client, LargeBoard(board, true));
+        client.Await(&Client::IsTurn, "the first turn", 120);
+        client.Measure();
+        int moves = 0;
+        while (!Client::IsOver() && PlayAutomaticMove(client)) ++moves;
+        client.Await(&Client::IsOver, "the result", 120);
+        state.counters["won_moves"] = moves;
+        state.counters["won_frames"] = static_cast<double>(client.frameSeconds.size());
+        state.counters["won_p50_ms"] = Percentile(client.frameSeconds, 0.5) * 1e3;
+        state.counters["won_worst_ms"] = Percentile(client.frameSeconds, 1.0) * 1e3;
+        state.counters["won_peak_MB"] = PeakMegabytes();
+        client.Measure();
+        client.LeaveBattle();
+        state.counters["result_leave_worst_ms"] = Percentile(client.frameSeconds, 1.0) * 1e3;
+        state.SetIterationTime(1);
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(LargeBattle)->ArgName("board")->DenseRange(0, 4)->UseManualTime()->Iterations(1);
+
+// Two colour bombs swapped in the middle of the 64x64 board (board 0) and of the 9x9 one: every piece of the board
+// bursts at once, and the board falls anew. `frames` and the times are those of the turn.
+void LargeBurst(benchmark::State& state) {
+    const int side = state.range(0) == 0 ? 64 : 9;
+    Picture picture(side, std::string(side, '.'));
+    const Cell middle{side / 2 - 1, side / 2};
+    picture[side - 1 - middle.row].replace(middle.column, 2, "@@");
+    Client client;
+    client.LaunchToTown();
+    for (auto _ : state) {
+        OpenLargeBattle(client, Level(picture).Colours(6).Moves(20));
+        client.Await(&Client::IsTurn, "the first turn", 120);
+        client.Frames(kFramesPerSecond / 2);
+        client.Measure();
+        client.PlayMove(middle, middle + Cell{1, 0});
+        state.counters["frames"] = static_cast<double>(client.frameSeconds.size());
+        state.counters["p50_ms"] = Percentile(client.frameSeconds, 0.5) * 1e3;
+        state.counters["p99_ms"] = Percentile(client.frameSeconds, 0.99) * 1e3;
+        state.counters["worst_ms"] = Percentile(client.frameSeconds, 1.0) * 1e3;
+        client.LeaveBattle();
+        state.SetIterationTime(1);
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(LargeBurst)->ArgName("board")->Arg(0)->Arg(1)->UseManualTime()->Iterations(1);
 
 // The town behind the console's log view, which shows 150 lines that are each too long for one row, in turns with the
 // town behind the closed console, 120 frames of each a round. The frames run unpaced. `cpu_ratio` and `wall_ratio`

@@ -68,9 +68,20 @@ public:
     tf::Node* NodeOf(uint64_t id) const;
     // An id that has a node already is logged, and gets the new one.
     void Cache(uint64_t id, tf::Node* node);
+    // Forgets every id of the node. A board's burst releases a node for each of its cells, so this reads only the
+    // node's own entries; those whose node went back to the pool are swept out once as many nodes have been cached
+    // as the cache held after its last sweep.
     void Forget(const tf::Node* node);
     void Forget(uint64_t id) { nodeCache_.erase(id); }
-    void ForgetAll() { nodeCache_.clear(); }
+    void ForgetAll();
+
+    // The entries that Forget and the sweeps of the cache have read, and those that Own's sweeps have: what the
+    // bookkeeping costs, which must stay the same for each node however many the battle holds.
+    struct Reads {
+        size_t cacheEntries = 0;
+        size_t ownedNodes = 0;
+    };
+    const Reads& EntriesRead() const { return reads_; }
 
     // Calls the UI action, if one is bound. Answers its point, or (0, 0).
     tf::Vec2 SendUIAction(const std::string& type, int propID = 0) const;
@@ -100,8 +111,17 @@ public:
 private:
     StageInput& input_;
     std::unique_ptr<tf::Scope> scope_;
+    void SweepCache();
+
     std::vector<tf::Handle<tf::Node>> ownedNodes_;
+    // The owned nodes after the last sweep of the destroyed ones.
+    size_t ownedAfterSweep_ = 0;
     std::unordered_map<uint64_t, tf::Handle<tf::Node>> nodeCache_;
+    // The ids that each node was cached under, some since given to another node or forgotten.
+    std::unordered_map<const tf::Node*, std::vector<uint64_t>> idsOfNode_;
+    size_t cachedSinceSweep_ = 0;
+    size_t cacheAfterSweep_ = 0;
+    Reads reads_;
 };
 
 // Which stage is the current one, for the world. The views ask for it at each message, so the lookup is inline.
