@@ -7,7 +7,8 @@
 
 namespace {
 
-// For each level, a seed with which the automatic player wins, against the level's NPC too:
+// For each level, a seed with which the automatic player wins, against the level's NPC too. On a level without an NPC
+// the same game plays in trefoil-sim, which knows nothing of NPCs:
 // trefoil-sim content/data/level/level_4.json --config content/data/json/MatchThreeConfig.yaml --seed 1
 // A change of the rules or of the configured timings changes the games, and may need new seeds.
 constexpr uint64_t kWinningSeeds[] = {1, 1, 1, 1, 1, 1, 1, 1, 2, 1, 2, 4, 1, 3, 6, 5, 1, 1, 1, 5};
