@@ -1,5 +1,8 @@
 #include "engine/elements/blockers/item_fence_control.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "engine/elements/common/board_queries.h"
 #include "engine/turn/match/match_control.h"
 
@@ -39,16 +42,34 @@ bool ItemFenceControl::handleComplete() {
     return !anyRecorded<ItemFence>(level, Ele_Fence, [](const ItemFence& fence) { return !fence.isMatchStateNone(); });
 }
 
+// Every fence is recorded as it is placed, so a board without a record of one, as most are, has none to hit: every
+// hit of a cell tries its sides, and a falling board is hit in nearly every frame of a bonus.
+bool ItemFenceControl::mayHit([[maybe_unused]] int column, [[maybe_unused]] int row,
+                              [[maybe_unused]] std::span<const CoordinateInt> sides) const {
+    if (!level.FenceMatchEnable) return false;
+    const bool recorded = !level.recordElementMap[Ele_Fence].empty();
+    assert((recorded ||
+            std::ranges::none_of(
+                sides, [&](CoordinateInt side) { return level.getItemFence(column, row, side) != nullptr; })) &&
+           "a fence went unrecorded");
+    return recorded;
+}
+
 void ItemFenceControl::tryMatchItemFence(const MatchInfoDef& matchInfo, int column, int row, CoordinateInt side) {
-    if (!level.FenceMatchEnable) return;
-    ItemFence* fence = level.getItemFence(column, row, side);
-    if (fence && fence->isMatchStateNone() && fence->itemMatchDecreaseLevel(1))
-        postItemMatch(fence, matchInfo.matchType);
+    if (!mayHit(column, row, {&side, 1})) return;
+    hit(matchInfo, column, row, side);
 }
 
 void ItemFenceControl::tryMatchItemFence(const MatchInfoDef& matchInfo, int column, int row,
                                          std::span<const CoordinateInt> sides) {
-    for (CoordinateInt side : sides) tryMatchItemFence(matchInfo, column, row, side);
+    if (!mayHit(column, row, sides)) return;
+    for (CoordinateInt side : sides) hit(matchInfo, column, row, side);
+}
+
+void ItemFenceControl::hit(const MatchInfoDef& matchInfo, int column, int row, CoordinateInt side) {
+    ItemFence* fence = level.getItemFence(column, row, side);
+    if (fence && fence->isMatchStateNone() && fence->itemMatchDecreaseLevel(1))
+        postItemMatch(fence, matchInfo.matchType);
 }
 
 }  // namespace MatchThree

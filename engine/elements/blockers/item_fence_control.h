@@ -30,6 +30,8 @@ public:
 
 private:
     void updateFences(float dTime);
+    bool mayHit(int column, int row, std::span<const CoordinateInt> sides) const;
+    void hit(const MatchInfoDef& matchInfo, int column, int row, CoordinateInt side);
 
     static inline ItemFenceControl* s_ItemFenceControl = nullptr;
 

@@ -103,17 +103,21 @@ void MatchControl::update(float dTime) {
     }
 
     updateElementMatchState(dTime);
-    handleEffectSwapMatches();
+    // Most frames have no swap, booster or waiting cell to act on, and a board in motion runs them all: the handlers
+    // that would find their lists empty are passed over here.
+    if (!effectSwapWaitMatchList.empty()) handleEffectSwapMatches();
 
-    bool boosterFired = handleHammerMatch();
-    boosterFired |= handleCrossMatch();
-    boosterFired |= handleBombPropMatch();
-    boosterFired |= handleRandomPropMatch();
-    if (boosterFired) isFirstNormalMatch = false;
+    if (hammerMatchPos || crossMatchPos || bombPropMatchPos || !randomMatchPosList.empty()) {
+        bool boosterFired = handleHammerMatch();
+        boosterFired |= handleCrossMatch();
+        boosterFired |= handleBombPropMatch();
+        boosterFired |= handleRandomPropMatch();
+        if (boosterFired) isFirstNormalMatch = false;
+    }
 
     handleNormalMatches();
-    resetCombieFirst();
-    handleMatchAtWaitMatchPos();
+    if (!combieFirstPiecesRecord.empty()) resetCombieFirst();
+    if (!_waitMatchPosList.empty()) handleMatchAtWaitMatchPos();
     updateEffectDelayMatch(dTime);
     updateWaitMatchPieces(dTime);
     handleEffectRoundMatch();
