@@ -36,8 +36,10 @@ void SwapCells::update(const MatchDataPool& level) {
 
 void SwapCells::readAll(const MatchDataPool& level) {
     const ZoneSize zone = ZoneSize::now();
-    stride_ = zone.rows + 2;
-    const size_t arrayCells = static_cast<size_t>(zone.columns + 2) * stride_;
+    // A negative zone size in the configuration turns the zone inside out: it holds no cells, only the border.
+    const int columns = zone.cells() == 0 ? 0 : zone.columns;
+    stride_ = (zone.cells() == 0 ? 0 : zone.rows) + 2;
+    const size_t arrayCells = static_cast<size_t>(columns + 2) * stride_;
     cells_.assign(arrayCells, Cell{});
     colourCells_.fill(0);
     swappableCells_ = 0;

@@ -1,3 +1,6 @@
+#include <limits>
+
+#include "engine/board/level/level_error.h"
 #include "engine/elements/progress/time_control.h"
 #include "tests/engine/elements/stage.h"
 
@@ -26,6 +29,19 @@ protected:
         return Level{"*A#####A*#", "##########", bottomRow}.NoSpawners().Set("focus", "[2, 1, 6, 1]");
     }
 };
+
+// A damaged configuration may give the zone a negative size, so that its halves reach backwards.
+TEST_F(FocusZones, OfANegativeSizeHoldNoCellsAndTheLevelIsRefused) {
+    for (const int size : {-3, -8, std::numeric_limits<int>::min()}) {
+        MatchConfig::Cof_ColumnNum = size;
+        try {
+            Battle battle(TwoZones(".#.###.##."));
+            ADD_FAILURE() << size << ": a zone without cells has no move to open with";
+        } catch (const LevelError& error) {
+            EXPECT_STRNE(error.what(), "") << size;
+        }
+    }
+}
 
 TEST_F(FocusZones, MoveOnWhenTheZonesShareOfTheMissionIsMet) {
     Battle battle(TwoZones(".#.###.##.").Elements({{0, 0}, {2, 0}, {6, 0}, {9, 0}}, Ele_Snow).Mission(Mission_Snow, 4));
