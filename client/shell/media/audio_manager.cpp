@@ -10,6 +10,7 @@
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "platform/assets/bundle.h"
+#include "platform/host/application.h"
 #include "platform/media/clip_loader.h"
 #include "platform/motion/tween/tween.h"
 #include "platform/scene/fields.h"
@@ -275,6 +276,8 @@ void AudioManager::OnUpdate() {
 
 void AudioManager::LoadInBackground(const std::string& clipName, bool dontrelease, ClipCallback then) {
     if (const Clip cached = Cached(clipName)) return then(cached);
+    // The frame in which the game quits still runs its tweens, after the bundles have closed.
+    if (tf::Application::ExitStatus()) return;
     Loading& loading = loading_[clipName];
     loading.dontrelease = loading.dontrelease || dontrelease;
     loading.callbacks.push_back(std::move(then));

@@ -115,4 +115,12 @@ TEST_F(Launch, AScriptMayQuitAndStillAskForFilesAfterwards) {
     EXPECT_FALSE(GameApp::App().LuaMgr);
 }
 
+// As when the player quits in the frame that ends the music's fade between two screens.
+TEST_F(Launch, AScriptMayQuitAndStillAskForMusicInTheSameFrame) {
+    StartBare();
+    ASSERT_TRUE(RunLua("GameApp.App:QuitGame(); GameApp.App.AudioMgr:PlayBGM('bgm_town')"));
+    Frames(1);
+    EXPECT_THAT(log.problems, testing::IsEmpty());
+}
+
 }  // namespace
