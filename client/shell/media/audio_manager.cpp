@@ -26,7 +26,14 @@ constexpr float kMusicFadeSeconds = 3.0f;
 // the clock, a frame waits for them, so that what is asked for comes within a known number of frames.
 constexpr int kMostFramesLoading = 30;
 
+// The frame in which the game quits still runs its tweens and completions, after the bundles have closed: nothing is
+// loaded then.
+bool Quitting() {
+    return tf::Application::ExitStatus().has_value();
+}
+
 AudioManager::Clip LoadByName(const std::string& clipName) {
+    if (Quitting()) return nullptr;
     return AssetBundleManager::Current().LoadAsset<tf::AudioClip>(AudioManager::SoundsBundleName, clipName, false);
 }
 
@@ -276,8 +283,7 @@ void AudioManager::OnUpdate() {
 
 void AudioManager::LoadInBackground(const std::string& clipName, bool dontrelease, ClipCallback then) {
     if (const Clip cached = Cached(clipName)) return then(cached);
-    // The frame in which the game quits still runs its tweens, after the bundles have closed.
-    if (tf::Application::ExitStatus()) return;
+    if (Quitting()) return;
     Loading& loading = loading_[clipName];
     loading.dontrelease = loading.dontrelease || dontrelease;
     loading.callbacks.push_back(std::move(then));

@@ -110,16 +110,18 @@ TEST_F(Launch, LoadingTheFirstSceneAgainStartsNothingTwice) {
 TEST_F(Launch, AScriptMayQuitAndStillAskForFilesAfterwards) {
     StartBare();
     ASSERT_TRUE(RunLua("GameApp.App:QuitGame(); assert(GameApp.Fs:LoadText('sprites_map.txt') == nil)"));
-    Frames(1);
+    app->Step();  // the quit came between two frames: this one ends what it destroyed
     EXPECT_EQ(tf::Application::ExitStatus(), 0);
     EXPECT_FALSE(GameApp::App().LuaMgr);
 }
 
-// As when the player quits in the frame that ends the music's fade between two screens.
-TEST_F(Launch, AScriptMayQuitAndStillAskForMusicInTheSameFrame) {
+// As when the player quits in the frame that ends the music's fade between two screens, or an animation with a sound.
+TEST_F(Launch, AScriptMayQuitAndStillAskForSoundsInTheSameFrame) {
     StartBare();
-    ASSERT_TRUE(RunLua("GameApp.App:QuitGame(); GameApp.App.AudioMgr:PlayBGM('bgm_town')"));
-    Frames(1);
+    ASSERT_TRUE(
+        RunLua("GameApp.App:QuitGame(); local audio = GameApp.App.AudioMgr; audio:PlayBGM('bgm_town'); "
+               "audio:PlaySFX('sfx_panel_open')"));
+    app->Step();
     EXPECT_THAT(log.problems, testing::IsEmpty());
 }
 
