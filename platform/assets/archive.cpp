@@ -60,10 +60,21 @@ Archive::Archive(std::filesystem::path file) : file_(std::move(file)), zip_(null
         zip_error_fini(&error);
         throw files::Error("open", file_, reason);
     }
+    // Checks read every entry whole, so what a file unpacks to must stay in proportion to its size: entries that
+    // share their bytes, or a method that packs far tighter than deflate, would let a few kilobytes take hours.
+    const int64_t fileSize = files::Size(file_);
+    int64_t packed = 0;
     for (zip_int64_t i = 0; i < zip_get_num_entries(zip_.get(), 0); ++i) {
-        const char* path = zip_get_name(zip_.get(), i, 0);
-        if (!path) throw files::Error("open", file_, zip_strerror(zip_.get()));
-        paths_.emplace_back(path);
+        zip_stat_t status;
+        if (zip_stat_index(zip_.get(), i, 0, &status) != 0) throw files::Error("open", file_, zip_strerror(zip_.get()));
+        if (status.comp_method != ZIP_CM_STORE && status.comp_method != ZIP_CM_DEFLATE) {
+            throw files::Error("open", file_, std::string(status.name) + " is packed in a way that bundles never are");
+        }
+        if (status.comp_size > static_cast<zip_uint64_t>(fileSize - packed)) {
+            throw files::Error("open", file_, "its entries hold more bytes than the file");
+        }
+        packed += static_cast<int64_t>(status.comp_size);
+        paths_.emplace_back(status.name);
     }
 }
 

@@ -23,10 +23,15 @@ Written ToJson(const NoticeInfoJson& notice) {
             {"gorder_id", orNull(notice.gorder_id)}};
 }
 
+// As the journal does, an id that is not UTF-8 must not cost the player the notice.
+std::string Text(const Written& json) {
+    return json.dump(-1, ' ', false, Written::error_handler_t::replace);
+}
+
 std::string Dump(const IAPNoticeServerManager::Notices& notices) {
     Written list = Written::array();
     for (const NoticeInfoJson& notice : notices) list.push_back(ToJson(notice));
-    return list.dump();
+    return Text(list);
 }
 
 struct Reading {
@@ -77,7 +82,7 @@ IAPNoticeServerManager::Notices IAPNoticeServerManager::ReadFile() const {
 
 OptionalText IAPNoticeServerManager::FindUnProcessInfo() const {
     if (!noticeInfoJsons_ || noticeInfoJsons_->empty()) return std::nullopt;
-    return ToJson(noticeInfoJsons_->front()).dump();
+    return Text(ToJson(noticeInfoJsons_->front()));
 }
 
 void IAPNoticeServerManager::AddNoticeInfo(const OptionalText& gorder_id, const OptionalText& sorder_id,

@@ -92,8 +92,10 @@ std::shared_ptr<tf::Bundle> AssetBundleManager::OpenBundle(const std::string& na
     }
 }
 
+// The manifest lists all that a bundle needs, through others too, so the needs of one opened for another are not
+// walked: a patched manifest could chain them deeper than the stack goes, or branch them so that the walk never ends.
 void AssetBundleManager::HoldDependencies(const std::string& name) {
-    if (!manifest_) return;
+    if (!manifest_ || !opening_.empty()) return;
     opening_.insert(name);
     for (const std::string& dependency : manifest_->Dependencies(name)) {
         if (opening_.contains(dependency)) continue;

@@ -178,6 +178,14 @@ TEST_F(Purchases, NoticesSurviveAChangeMadeBeforeInit) {
               R"([{"client_status":"Checking","sorder_id":null,"gorder_id":"g1"}])");
 }
 
+TEST_F(Purchases, ANoticeWhoseIdIsNotUtf8IsKept) {
+    ASSERT_TRUE(RunLua(R"(notices:AddNoticeInfo('g\255', 's', 'x'); first = notices:FindUnProcessInfo())"));
+    const std::string kept = R"({"client_status":"x","sorder_id":"s","gorder_id":"g\uFFFD"})";
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(data / "IAP_NoticeServerStatus")),
+              nlohmann::json::parse("[" + kept + "]"));
+    EXPECT_EQ(nlohmann::json::parse(Eval("first")), nlohmann::json::parse(kept));
+}
+
 TEST_F(Purchases, ADamagedNoticeFileIsSetAsideKeepingTheNoticesThatCanBeRead) {
     const std::string readable = R"({"client_status":"x","sorder_id":"s0","gorder_id":"g0"})";
     const std::pair<std::string, std::string> cases[] = {

@@ -1,5 +1,7 @@
 #include "platform/assets/bundle.h"
 
+#include <cstring>
+
 #include <gmock/gmock.h>
 
 #include "tests/support/folders.h"
@@ -24,6 +26,30 @@ struct Note final : Asset {
     std::string text;
     std::shared_ptr<Note> next;
 };
+
+// The archive with its only entry listed `copies` times in the central directory, each time over the same bytes.
+std::string SharingTheirBytes(const std::string& archive, uint16_t copies) {
+    const size_t end = archive.rfind("PK\x05\x06");
+    uint32_t size = 0;
+    uint32_t offset = 0;
+    std::memcpy(&size, &archive[end + 12], sizeof size);
+    std::memcpy(&offset, &archive[end + 16], sizeof offset);
+    std::string directory;
+    for (uint16_t i = 0; i < copies; ++i) directory += archive.substr(offset, size);
+    std::string record = archive.substr(end);
+    const uint32_t listed = directory.size();
+    std::memcpy(&record[8], &copies, sizeof copies);
+    std::memcpy(&record[10], &copies, sizeof copies);
+    std::memcpy(&record[12], &listed, sizeof listed);
+    return archive.substr(0, offset) + directory + record;
+}
+
+// The archive with its only entry marked as packed by another method, in both of its headers.
+std::string PackedBy(std::string archive, uint16_t method) {
+    std::memcpy(&archive[archive.find("PK\x03\x04") + 8], &method, sizeof method);
+    std::memcpy(&archive[archive.find("PK\x01\x02") + 10], &method, sizeof method);
+    return archive;
+}
 
 struct Bundles : testing::Test {
     std::filesystem::path Make(const std::string& name, const std::vector<ArchiveEntry>& entries) {
@@ -81,6 +107,22 @@ TEST_F(Bundles, AnErrorNamesTheBundleThatHoldsTheDamagedEntry) {
             EXPECT_THAT(error.what(), HasSubstr("holder")) << asked;
         }
     }
+}
+
+// Every entry of a downloaded bundle is read whole before it is used. Entries over the same bytes, or packed by bzip2,
+// whose output can be a million times its input, would let a file of a few kilobytes keep that check busy for hours.
+TEST_F(Bundles, AFileThatWouldUnpackToFarMoreThanItsEntriesHoldIsRefusedAsItOpens) {
+    constexpr uint16_t kBzip2 = 12;
+    const std::string stored = MakeArchive(std::vector<ArchiveEntry>{{"a.png", std::string(1000, 'a')}});
+    const std::pair<std::string, std::string> cases[] = {
+        {"sharing", SharingTheirBytes(stored, 2)},
+        {"bzip2", PackedBy(MakeArchive(std::vector<ArchiveEntry>{{"a.note", "text"}}), kBzip2)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        testing_support::WriteFile(folder / name, bytes);
+        EXPECT_THAT([&] { Bundle bundle(folder / name); }, ThrowsMessage<std::runtime_error>(HasSubstr(name))) << name;
+    }
+    EXPECT_EQ(Bundle(Make("one", {{"a.png", "text"}})).AssetPaths().size(), 1);
 }
 
 TEST_F(Bundles, NoDamagedByteGivesAWrongAsset) {

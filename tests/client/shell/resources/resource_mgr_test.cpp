@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "client/shell/files/file_utils.h"
 #include "client/shell/lua/lua_shell.h"
 #include "platform/assets/archive.h"
@@ -81,6 +83,32 @@ TEST_F(Resources, BundlesThatNeedEachOtherOpenAndClose) {
     EXPECT_TRUE(resources->LoadTemplate("lamp", "lamp"));
     resources->ClearCache(false);
     EXPECT_FALSE(IsAtlasOpen());
+}
+
+// A patched manifest is outside input. The bundles that it names need not exist: lamp's needs may chain further than
+// the stack goes, or branch at each step, so that a walk down every path would never end.
+TEST_F(Resources, AManifestWhoseNeedsChainOrBranchAtLengthStillOpensTheBundle) {
+    const auto listing = [](int steps, std::string_view sides) {
+        std::string manifest = R"({"lamp.bundle": ["things.bundle")";
+        for (const char side : sides) manifest += fmt::format(R"(, "{}0.bundle")", side);
+        manifest += "]";
+        for (int step = 0; step < steps; ++step) {
+            for (const char side : sides) {
+                manifest += fmt::format(R"(, "{}{}.bundle": [)", side, step);
+                for (const char next : sides) manifest += fmt::format(R"("{}{}.bundle",)", next, step + 1);
+                manifest.back() = ']';
+            }
+        }
+        return manifest + "}";
+    };
+    for (const std::string& manifest : {listing(100000, "c"), listing(40, "ab")}) {
+        log.problems.clear();
+        const tf::ArchiveEntry entries[] = {{"AssetBundleManifest.manifest", manifest}};
+        Patch({{"bundles", tf::MakeArchive(entries)}});
+        Mount();
+        EXPECT_TRUE(resources->LoadTemplate("lamp", "lamp"));
+        EXPECT_LE(log.problems.size(), 2u) << "each of lamp's missing needs is told of once";
+    }
 }
 
 TEST_F(Resources, AnExternalBundleIsFoundInItsRegisteredSpelling) {
