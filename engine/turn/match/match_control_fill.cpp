@@ -119,7 +119,8 @@ PiecesType MatchControl::drawInitialColor(const ColourDraw& draw, const FillPlan
         if (!cell.mayMatch || !Pieces::isCouldNormalMatchType(colour) || !colours.lineThrough(cell.index, colour))
             return colour;
     }
-    throw BoardError("every enabled colour makes a line of three at cell " + toString(cell.cell));
+    // The weights of a level may give one colour only, so the colours drawn need not be all that are enabled.
+    throw BoardError("every colour drawn makes a line of three at cell " + toString(cell.cell));
 }
 
 std::vector<Pieces*> MatchControl::randomInitialChessBoard(const FillPlan& plan, std::span<const PiecesType> colours) {

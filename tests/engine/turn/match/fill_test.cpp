@@ -37,6 +37,8 @@ TEST_F(Fill, ALevelWithoutAnOpeningBoardIsRefused) {
         {Level{"...", "AAA"}, "ready match"},
         {Level{"..", ".#"}, "no move"},
         {Level::Random(3, 3).Colours(1), "line of three at cell (2, 0)"},
+        // Weights that add up to nothing draw the first colour every time.
+        {Level::Random(3, 3).Set("colorProbability", "[[0, 0, 0, 0, 0, 0, 0]]"), "every colour drawn makes a line"},
         {Level::Random(3, 3).Colours(0), "no colour"},
     };
     for (const auto& refused : cases) {
