@@ -1,5 +1,7 @@
 #include "platform/ui/layout.h"
 
+#include <algorithm>
+
 #include "platform/scene/kinds.h"
 #include "platform/ui/graphic.h"
 
@@ -10,6 +12,14 @@ void SetLength(UiRect& rect, int axis, float length) {
     Vec2 size = rect.Size();
     size[axis] = length;
     rect.SetSize(size);
+}
+
+// How many cells of `pitch` fit across `width`. A rect can be wider than an int counts cells, or not a number at all
+// after arithmetic on huge sizes; beyond this many a grid looks the same.
+int CellsAcross(float width, float pitch) {
+    constexpr float kMostCells = 1 << 24;
+    const float fitting = width / pitch;
+    return fitting >= 1.0f ? static_cast<int>(std::min(fitting, kMostCells)) : 0;
 }
 
 void ArrangeAll(const std::vector<Layout*>& layouts) {
@@ -106,7 +116,7 @@ void GridLayout::Arrange() {
     const std::vector<UiRect*> items = Items();
     const int count = static_cast<int>(items.size());
     const Vec2 pitch = glm::max(cellSize + spacing, Vec2(1.0f));
-    const int fitting = static_cast<int>((InnerArea().width + spacing.x) / pitch.x);
+    const int fitting = CellsAcross(InnerArea().width + spacing.x, pitch.x);
     const int perRow = std::max(columns > 0 ? columns : fitting, 1);
     const Vec2 cells(perRow, (count + perRow - 1) / perRow);
     const Rect block = PlaceBlock(glm::max(cells * pitch - spacing, Vec2(0.0f)), 1);

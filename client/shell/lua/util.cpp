@@ -1,6 +1,7 @@
 #include "client/shell/lua/util.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "client/shell/log/log.h"
@@ -45,6 +46,11 @@ std::string ToAscii(char32_t codePoint) {
 
 std::string Util::CaculateMD5(const std::string& file) {
     try {
+        // A device or a pipe would be read without end, and no script could stop it.
+        std::error_code ignored;
+        if (std::filesystem::exists(file, ignored) && !tf::files::IsFile(file)) {
+            throw tf::files::Error("read", file, "not a plain file");
+        }
         return tf::Md5HexOfFile(file);
     } catch (const std::exception& error) {
         throw std::runtime_error(std::string("calculate file md5 fail, error:") + error.what());

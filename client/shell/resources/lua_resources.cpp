@@ -48,7 +48,12 @@ void BindConstants(tf::LuaModule& lua) {
 void BindRequests(tf::LuaModule& lua) {
     lua.Class<tf::Bundle, tf::Asset>("AssetBundle").Method("GetAllAssetNames", &tf::Bundle::AssetPaths);
     lua.Class<LoadResourceBack>("LoadResourceBack").Method("Call", &LoadResourceBack::Call);
-    lua.Class<ResourceLoadCallBackBridge, LoadResourceBack>("ResourceLoadCallBackBridge").Constructor<tf::LuaValue>();
+    // Refused here, where the script's line is known, rather than when the load completes.
+    lua.Class<ResourceLoadCallBackBridge, LoadResourceBack>("ResourceLoadCallBackBridge")
+        .Constructor([](const tf::LuaValue& callback) {
+            if (callback && !callback.IsFunction()) throw tf::ScriptError("expected a function or nil");
+            return std::make_shared<ResourceLoadCallBackBridge>(callback);
+        });
     lua.Class<AsyncAssetLoadRequest>("AsyncAssetLoadRequest")
         .Method("OnComplete", &AsyncAssetLoadRequest::OnComplete)
         .Field("isDone", &AsyncAssetLoadRequest::isDone)

@@ -27,6 +27,8 @@ TEST_F(Shell, UtilitiesAnswerScripts) {
         {"pcall(DateTime, 2023, 2, 29)", "false"},
         {"pcall(DateTime, 2024, 1, 257)", "false"},
         {"pcall(DateTime, 2024, 1, 1, 24)", "false"},
+        // A device would be read without end.
+        {"select(2, pcall(Util.CaculateMD5, '/dev/zero')):match('not a plain file') ~= nil", "true"},
         {"Util.SetNameLength('Ann', 4)", "An..."},
         {"Util.SetNameLength('Ann', 6)", "Ann"},
         {"Util.SetNameLength('é🍀x', 4)", "é..."},

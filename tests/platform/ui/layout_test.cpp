@@ -74,6 +74,16 @@ TEST_F(UiTest, LayoutsPlaceTheActiveChildren) {
     }
 }
 
+// More cells fit across than an int can count: they still go in one row.
+TEST_F(UiTest, AGridFarWiderThanItsCellsKeepsThemInOneRow) {
+    Node& box = Add(R"({"components": {"Rect": {"anchor": "bottom-left", "pivot": 0, "size": [1e12, 400]},
+        "GridLayout": {"cellSize": [200, 100], "alignment": "UpperLeft"}}})");
+    for (int i = 0; i < 3; ++i) Node::Create("item", &box).Add<UiRect>().SetSize({100, 50});
+    Frames();
+    EXPECT_EQ(OnScreen(*box.Child(0)).y, 325);
+    EXPECT_EQ(OnScreen(*box.Child(2)).y, 325);
+}
+
 TEST_F(UiTest, AColumnGrowsWithItsWrappedTextInOneFrame) {
     Node& column = Add(R"({"components": {"Rect": {"size": [300, 0]}, "VerticalLayout": {"fit": true, "stretch": true}},
         "children": [{"components": {"Text": {"text": "one"}, "SizeFitter": {}}}]})");

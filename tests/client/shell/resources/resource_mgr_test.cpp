@@ -376,6 +376,11 @@ TEST_F(Resources, ScriptsLoadThroughTheManagerAndTheFileSystem) {
     Step(6);
     EXPECT_TRUE(lua.Run("bridge:Call(request.asset) assert(request.isDone and IsNull(routine))"));
     EXPECT_EQ(lua.Global("names").ToString(), "lamp(Clone)torch");
+    // A callback that is no function is refused where it is given, not when the load completes.
+    EXPECT_TRUE(lua.Run(R"(
+        local made, message = pcall(function() return ResourceLoadCallBackBridge(AppConst) end)
+        assert(not made and message:find("^chunk:2: ResourceLoadCallBackBridge"), message)
+        ResourceLoadCallBackBridge(nil):Call(nil))"));
     EXPECT_THAT(log.problems, IsEmpty());
 }
 
