@@ -48,6 +48,13 @@ void RequireOfRunningBattle(const std::shared_ptr<const void>& object) {
     Refuse(!pool || pool.owner_before(object) || object.owner_before(pool), "that belongs to a battle that is over");
 }
 
+void RequireOfCurrentLayout(const MatchItem& items) {
+    const auto pool = RunningPool();
+    const bool current =
+        pool && std::ranges::any_of(pool->_items, [&](const MatchItem& cell) { return &cell == &items; });
+    Refuse(!current, "that stack of items is of a board that was laid out again");
+}
+
 void RequireModest(double number) {
     Refuse(std::abs(number) > kLargestNumber, "the number is too large");
 }

@@ -9,6 +9,7 @@
 namespace MatchThree {
 class GameDirector;
 class MatchDataPool;
+class MatchItem;
 }  // namespace MatchThree
 
 namespace engine_access {
@@ -33,6 +34,8 @@ void Require(Needs needs);
 std::shared_ptr<MatchThree::MatchDataPool> RunningPool();
 // For anything that the pool owns, itself included.
 void RequireOfRunningBattle(const std::shared_ptr<const void>& object);
+// A stack of items is a cell of the board's grid, which each layout of the board makes anew.
+void RequireOfCurrentLayout(const MatchThree::MatchItem& items);
 // Small enough for the engine's 32-bit sums.
 void RequireModest(double number);
 void RequireOnBoard(MatchThree::CoordinateInt cell);

@@ -90,6 +90,7 @@ struct OfRunningBattle {
     static T& Get(lua_State* state, int index) {
         const auto object = tf::lua::CheckShared(state, index, tf::lua::TagOf<T>());
         RequireOfRunningBattle(object);
+        if constexpr (std::same_as<T, MatchThree::MatchItem>) RequireOfCurrentLayout(*static_cast<T*>(object.get()));
         return *static_cast<T*>(object.get());
     }
 };

@@ -138,6 +138,18 @@ TEST_F(EngineInLua, WhatBelongsToAFinishedBattleIsAnErrorToUse) {
     }
 }
 
+// A stack of items is a cell of the board, which is laid out anew as a level loads.
+TEST_F(EngineInLua, AStackOfItemsFromAnEarlierLayoutIsAnErrorToUse) {
+    for (const char* layout : {"pool:initData()", "Load()"}) {
+        ASSERT_EQ(ErrorOf("d = M.GameDirector.getInstance() pool = d._level pool:initData()"), "");
+        ASSERT_EQ(ErrorOf("held = d:itemsAtColumnRow(1, 1) held:getWholeItems()"), "");
+        ASSERT_EQ(ErrorOf(layout), "") << layout;
+        EXPECT_THAT(ErrorOf("held:getWholeItems()"), HasSubstr("laid out again")) << layout;
+        EXPECT_EQ(ErrorOf("d:itemsAtColumnRow(1, 1):getWholeItems()"), "") << layout;
+        ASSERT_EQ(ErrorOf("d:exitGame()"), "");
+    }
+}
+
 // The same sizes as the level reader takes.
 TEST_F(EngineInLua, AScriptSetsOnlyTheBoardSizesThatALevelMayHave) {
     const std::pair<const char*, bool> cases[] = {
