@@ -228,9 +228,11 @@ Vec2 Gui::Measured(const std::string& text, const TextStyle& style, float width)
     return kept->second.size;
 }
 
-// A centred line shrinks to fit its box; one that starts at the left is cut off.
+// A centred line shrinks to fit its box; one that starts at the left is cut off. A box no wider than its margins
+// shows nothing.
 void Gui::WriteLine(const std::string& text, TextStyle style, const Rect& box) {
     const Rect inner{box.x + kTextMargin, box.y, box.width - 2.0f * kTextMargin, box.height};
+    if (!(inner.width > 0.0f)) return;
     style.wrap = false;
     style.truncate = true;
     if (style.alignment == TextAnchor::MiddleCenter) {

@@ -8,6 +8,7 @@ namespace {
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::IsEmpty;
 using testing_support::CountColor;
 using testing_support::HasColor;
 
@@ -80,6 +81,15 @@ TEST_F(ConsoleTest, OpeningItSparesTheSceneAndClosedItCanBeDragged) {
     Drag({85, 285}, {585, 1285});
     Pass(1.1f);
     EXPECT_GT(CountColor(Shoot("console_closed"), {510, 1200, 150, 70}, "#00ff00"), 100);
+}
+
+// A button narrower than its label's margins has no room to write the label in, empty or not.
+TEST_F(ConsoleTest, AButtonTooNarrowForItsLabelIsDrawnWithoutIt) {
+    ASSERT_TRUE(RunLua(R"(
+        console:AddToolbarButton("", function() end, 1)
+        console:AddToolbarButton("Narrow", function() end, 1))"));
+    Frames(2);
+    EXPECT_THAT(log.problems, IsEmpty());
 }
 
 TEST_F(ConsoleTest, AButtonAsksThroughPopUps) {
