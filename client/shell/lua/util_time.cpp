@@ -31,8 +31,9 @@ std::optional<sys_seconds> ParseDate(const std::string& text, const std::string&
 
 DateTime DateTime::Of(int year, int month, int day, int hour, int minute, int second) {
     const DateTime moment{year, month, day, hour, minute, second};
-    // Checked before the calendar sees them, which keeps only the low bits of a day or a month.
-    const bool inRange = month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    // Checked before the calendar sees them, which keeps only the low bits of a year, a month or a day.
+    const bool inRange = year >= int(std::chrono::year::min()) && year <= int(std::chrono::year::max()) && month >= 1 &&
+                         month <= 12 && day >= 1 && day <= 31;
     const bool isDay =
         inRange && year_month_day(std::chrono::year(year), std::chrono::month(month), std::chrono::day(day)).ok();
     const bool isTime = hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;

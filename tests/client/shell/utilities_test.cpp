@@ -27,6 +27,9 @@ TEST_F(Shell, UtilitiesAnswerScripts) {
         {"pcall(DateTime, 2023, 2, 29)", "false"},
         {"pcall(DateTime, 2024, 1, 257)", "false"},
         {"pcall(DateTime, 2024, 1, 1, 24)", "false"},
+        // Years beyond the calendar's, which would otherwise pass as the year of their low bits.
+        {"pcall(DateTime, 67536, 1, 1)", "false"},
+        {"pcall(DateTime, -2147483648, 1, 1)", "false"},
         // A device would be read without end.
         {"select(2, pcall(Util.CaculateMD5, '/dev/zero')):match('not a plain file') ~= nil", "true"},
         {"Util.SetNameLength('Ann', 4)", "An..."},
