@@ -118,7 +118,7 @@ void GridLayout::Arrange() {
     const Vec2 pitch = glm::max(cellSize + spacing, Vec2(1.0f));
     const int fitting = CellsAcross(InnerArea().width + spacing.x, pitch.x);
     const int perRow = std::max(columns > 0 ? columns : fitting, 1);
-    const Vec2 cells(perRow, (count + perRow - 1) / perRow);
+    const Vec2 cells(perRow, count / perRow + (count % perRow != 0));
     const Rect block = PlaceBlock(glm::max(cells * pitch - spacing, Vec2(0.0f)), 1);
     for (int i = 0; i < count; ++i) {
         const Vec2 fromTopLeft = Vec2(i % perRow, i / perRow) * pitch + cellSize * 0.5f;

@@ -74,14 +74,18 @@ TEST_F(UiTest, LayoutsPlaceTheActiveChildren) {
     }
 }
 
-// More cells fit across than an int can count: they still go in one row.
+// More cells fit across, or are asked for, than an int can count with the items: they still go in one row.
 TEST_F(UiTest, AGridFarWiderThanItsCellsKeepsThemInOneRow) {
-    Node& box = Add(R"({"components": {"Rect": {"anchor": "bottom-left", "pivot": 0, "size": [1e12, 400]},
-        "GridLayout": {"cellSize": [200, 100], "alignment": "UpperLeft"}}})");
-    for (int i = 0; i < 3; ++i) Node::Create("item", &box).Add<UiRect>().SetSize({100, 50});
-    Frames();
-    EXPECT_EQ(OnScreen(*box.Child(0)).y, 325);
-    EXPECT_EQ(OnScreen(*box.Child(2)).y, 325);
+    for (const char* grid : {R"("size": [1e12, 400]}, "GridLayout": {)", R"("size": [1000, 400]},
+                             "GridLayout": {"columns": 2147483647, )"}) {
+        Node& box = Add(std::string(R"({"components": {"Rect": {"anchor": "bottom-left", "pivot": 0, )") + grid +
+                        R"("cellSize": [200, 100], "alignment": "UpperLeft"}}})");
+        for (int i = 0; i < 3; ++i) Node::Create("item", &box).Add<UiRect>().SetSize({100, 50});
+        Frames();
+        EXPECT_EQ(OnScreen(*box.Child(0)).y, 325) << grid;
+        EXPECT_EQ(OnScreen(*box.Child(2)).y, 325) << grid;
+        box.Destroy();
+    }
 }
 
 TEST_F(UiTest, AColumnGrowsWithItsWrappedTextInOneFrame) {
