@@ -18,6 +18,11 @@ void PlaceAlong(Node& node, bool horizontal, float distance) {
 
 }  // namespace
 
+// Held to the rows there are before it becomes an int: a rect or a position far beyond them would not fit one.
+int RecyclingView::RowsWithin(float rows) const {
+    return rows > 0.0f ? static_cast<int>(std::min(rows, static_cast<float>(RowCount()))) : 0;
+}
+
 void RecyclingView::Initialize() {
     if (std::exchange(initialized_, true)) return;
     if (!scroller) scroller = node().GetOrAdd<Scroller>();
@@ -63,8 +68,8 @@ void RecyclingView::Arrange(bool refill) {
     if (std::exchange(arranging_, true)) return;
     refill = std::exchange(refillWanted_, false);
     Guarded("a recycling view", [&] {
-        const int first = std::max(static_cast<int>(std::floor(position_)), 0);
-        const int inView = static_cast<int>(std::ceil(scroller->StepsInView())) + 1;
+        const int first = RowsWithin(std::floor(position_));
+        const int inView = RowsWithin(std::ceil(scroller->StepsInView())) + 1;
         while (std::ssize(rows_) < std::min(inView, RowCount())) rows_.push_back(MakeRow());
         // Each row keeps its slot for as long as it is in view.
         for (int index = first; index < first + std::ssize(rows_); ++index) {

@@ -53,6 +53,8 @@ private:
 
     int Columns() const { return std::max(ColumnCount(), 1); }
     int RowCount() const { return (itemCount_ + Columns() - 1) / Columns(); }
+    // A count of rows, 0 to RowCount, from a number of them that may be anything.
+    int RowsWithin(float rows) const;
     Row MakeRow();
     void Arrange(bool refill);
     void ShowRow(Row& row, int index, bool refill);

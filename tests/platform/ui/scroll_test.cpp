@@ -94,6 +94,10 @@ TEST_F(UiTest, AGridShowsAnyNumberOfItemsWithAFewCells) {
 
     grid.UpdateContents({7, 8});
     EXPECT_THAT(grid.Shown(), ElementsAre(7, 8));
+    // Far more rows in view than an int counts.
+    UiRect::Of(node).SetSize({600, 1e30f});
+    grid.UpdateContents({7, 8, 9, 10});
+    EXPECT_THAT(grid.Shown(), ElementsAre(7, 8, 9, 10));
 }
 
 TEST_F(UiTest, ScrollingGoesOnWhenAScriptMovesWhatScrollsToTheTopOfTheWorld) {
