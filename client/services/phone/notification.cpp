@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <ctime>
-#include <limits>
 
 #include <fmt/core.h>
 
@@ -74,15 +72,12 @@ void Notification::NotificationMessage(const std::string& message, int hour, boo
 }
 
 void Notification::NotificationMessage(const std::string& message, const DateTime& newDate, bool) {
-    // std::tm counts the years from 1900 in an int, which a year that far back does not fit: it is long past.
-    const int64_t yearsSince1900 = int64_t{newDate.Year} - 1900;
-    if (yearsSince1900 < std::numeric_limits<int>::min()) return ScheduleIn(0.0, message);
     std::tm local = {.tm_sec = newDate.Second,
                      .tm_min = newDate.Minute,
                      .tm_hour = newDate.Hour,
                      .tm_mday = newDate.Day,
                      .tm_mon = newDate.Month - 1,
-                     .tm_year = static_cast<int>(yearsSince1900),
+                     .tm_year = newDate.Year - 1900,
                      .tm_isdst = -1};
     ScheduleIn(static_cast<double>(std::mktime(&local)) - static_cast<double>(Util::Now(false)) / 1000.0, message);
 }

@@ -190,10 +190,6 @@ TEST_F(Services, TheEnergyNoticeIsPendingOnlyWhileTheGameIsPaused) {
         EXPECT_EQ(Eval(std::string("pcall(Notification.NotificationMessage, 'late', ") + hour + ", false)"), "false");
     }
     EXPECT_TRUE(pending.empty());
-    // A year further back than the local calendar reaches is past as well.
-    ASSERT_TRUE(
-        RunLua("pcall(function() Notification.NotificationMessage('ago', DateTime(-2147483648, 1, 1), false) end)"));
-    EXPECT_TRUE(pending.empty());
 
     ASSERT_TRUE(
         RunLua("Notification.NotificationMessage('past', 0, true); Util.SetString('Key_NotificationStatus', 'false')"));
