@@ -108,7 +108,10 @@ void BattlePoolManager::Preload(Node* original, int count) {
 
 Node* BattlePoolManager::OriginalOf(TemplateEntity& row) {
     if (!battlePool_) return nullptr;
-    if (!row.templateNode) row.templateNode = AssetBundleManager::Current().LoadTemplate(row.assetName, row.assetName);
+    if (!row.templateNode) {
+        row.templateNode = AssetBundleManager::Current().LoadTemplate(row.assetName, row.assetName);
+        row.rootSkeleton = row.templateNode && row.templateNode->Root().Get<tf::SkeletonRenderer>();
+    }
     return row.templateNode ? &row.templateNode->Root() : nullptr;
 }
 
@@ -131,7 +134,7 @@ Node* BattlePoolManager::SpawnRow(int key) {
 
     if (row.ordersEveryRenderer) {
         SetAllOrders(node, row.sortingOrder);
-    } else if (auto* skeleton = node->Get<tf::SkeletonRenderer>()) {
+    } else if (auto* skeleton = row.rootSkeleton ? node->Get<tf::SkeletonRenderer>() : nullptr) {
         skeleton->sortingOrder = row.sortingOrder;
     }
     return node;
