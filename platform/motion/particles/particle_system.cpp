@@ -363,7 +363,8 @@ void ParticleSystem::Emit(const Source& source, float share, Vec3 shift) {
         particle.velocity = Vec2(node().LocalToWorld() * Vec4(particle.velocity, 0.0f, 0.0f));
         particle.unit = std::abs(node().WorldScale().x);
     }
-    particle.heading = UnitOr(particle.velocity, outwards);
+    // Only a particle drawn along its way reads the way; the rest keep `outwards`, which moving them leaves alone.
+    if (FollowsHeading()) particle.heading = UnitOr(particle.velocity, outwards);
     if (particle.rotation != 0.0f) particle.turn = Direction(particle.rotation);
     particles_.push_back(std::move(particle));
 }
