@@ -28,7 +28,10 @@ struct ParticleRecipe {
         std::vector<T> options;
 
         // The option that a drawn word picks, when there are options.
-        const T& Of(uint64_t word) const { return options[IntOf(word, 0, static_cast<int>(options.size()))]; }
+        const T& Of(uint64_t word) const { return options[IndexOf(word)]; }
+        size_t IndexOf(uint64_t word) const {
+            return static_cast<size_t>(IntOf(word, 0, static_cast<int>(options.size())));
+        }
     };
 
     // A count to emit at the start, or [[time, count], ...].

@@ -51,6 +51,33 @@ Color32 BytesOf(Lanes color) {
     return whole;
 }
 
+// The direction that `share` picks from the range.
+Vec2 WayOf(const ParticleRecipe::Range& angle, float share) {
+    return Direction(Lerp(angle.min, angle.max, share));
+}
+
+// Those of an even burst of `count` over the range, kept for the last few ranges and counts: a board that bursts at
+// once emits from hundreds of copies of a few effects in a frame, which then share each table, warm, rather than each
+// copy working out the sines again or keeping a table of its own that is cold by then.
+std::span<const Vec2> EvenWays(const ParticleRecipe::Range& angle, int count) {
+    struct Table {
+        ParticleRecipe::Range angle;
+        int count = -1;
+        std::vector<Vec2> ways;
+    };
+    static std::array<Table, 8> tables;
+    static size_t next = 0;
+    for (const Table& table : tables) {
+        if (table.count == count && table.angle.min == angle.min && table.angle.max == angle.max) return table.ways;
+    }
+    Table& table = tables[std::exchange(next, (next + 1) % tables.size())];
+    table = {angle, count, {}};
+    for (int i = 0; i < std::clamp(count, 0, kMostParticles); ++i) {
+        table.ways.push_back(WayOf(angle, (static_cast<float>(i) + 0.5f) / static_cast<float>(count)));
+    }
+    return table.ways;
+}
+
 }  // namespace
 
 void ParticleSystem::Play() {
@@ -291,9 +318,10 @@ void ParticleSystem::EmitBursts(double from, double to, float emission) {
         const double due = recipe.loop && from > time ? time + std::ceil((from - time) / round) * round : time;
         if (due < from || due >= to) continue;
         MakeRoom(count);
-        const Source source = SourceOf();
+        const Source source = SourceOf(count);
+        const std::span<const Vec2> evenly = recipe.even ? EvenWays(recipe.angle, count) : std::span<const Vec2>();
         for (int i = 0; i < std::min(count, kMostParticles); ++i) {
-            Emit(source, recipe.even ? (static_cast<float>(i) + 0.5f) / static_cast<float>(count) : RandomFloat());
+            Emit(source, recipe.even ? evenly[i] : WayOf(recipe.angle, RandomFloat()));
         }
     }
 }
@@ -316,28 +344,33 @@ void ParticleSystem::EmitSteadily(float seconds) {
     const int count = static_cast<int>(due);
     owed_ = due - static_cast<float>(count);
     if (count == 0) return;
-    const Source source = SourceOf();
+    const Source source = SourceOf(count);
     // Spread over the way that the node has come, so that a fast trail has no gaps.
     for (int i = count - 1; i >= 0; --i) {
-        Emit(source, RandomFloat(), back * static_cast<float>(i) / static_cast<float>(count));
+        Emit(source, WayOf(recipe.angle, RandomFloat()), back * static_cast<float>(i) / static_cast<float>(count));
     }
 }
 
 // A particle draws the numbers of its ranges, and of its colour and sprite where the recipe has any, the one option
-// too; the look that a recipe of one colour or sprite gives is worked out once.
-ParticleSystem::Source ParticleSystem::SourceOf() {
+// too; the look that a recipe of one colour or sprite gives is worked out once, and so are the bytes of each of a few
+// colours that more particles than there are colours choose from.
+ParticleSystem::Source ParticleSystem::SourceOf(int count) {
     const std::vector<Color>& colors = recipe.color.options;
     const std::vector<std::shared_ptr<Sprite>>& sprites = recipe.sprite.options;
     const Color color = colors.size() == 1 ? colors.front() : Color{};
-    return {.draws = size_t{8} + !colors.empty() + !sprites.empty(),
-            .color = color,
-            .bytes = BytesOf(LanesOf(color)),
-            .sprite = sprites.size() == 1 ? Keep(sprites.front()) : nullptr};
+    Source source = {.draws = size_t{8} + !colors.empty() + !sprites.empty(),
+                     .color = color,
+                     .bytes = BytesOf(LanesOf(color)),
+                     .sprite = sprites.size() == 1 ? Keep(sprites.front()) : nullptr};
+    if (colors.size() > 1 && colors.size() <= source.colorBytes.size() && std::cmp_greater(count, colors.size())) {
+        for (size_t i = 0; i < colors.size(); ++i) source.colorBytes[i] = BytesOf(LanesOf(colors[i]));
+        source.colorCount = colors.size();
+    }
+    return source;
 }
 
-void ParticleSystem::Emit(const Source& source, float share, Vec3 shift) {
+void ParticleSystem::Emit(const Source& source, Vec2 outwards, Vec3 shift) {
     if (ParticleCount() >= std::min(recipe.limit, kMostParticles)) return;
-    const Vec2 outwards = Direction(Lerp(recipe.angle.min, recipe.angle.max, share));
     // All at once, in the order in which they have always been drawn: the box, the ranges, the colour, the sprite.
     std::array<uint64_t, 10> words;
     RandomWords(std::span(words).first(source.draws));
@@ -354,8 +387,9 @@ void ParticleSystem::Emit(const Source& source, float share, Vec3 shift) {
                          .sprite = source.sprite};
     const std::vector<Color>& colors = recipe.color.options;
     if (colors.size() > 1) {
-        particle.color = recipe.color.Of(words[8]);
-        particle.bytes = BytesOf(LanesOf(particle.color));
+        const size_t pick = recipe.color.IndexOf(words[8]);
+        particle.color = colors[pick];
+        particle.bytes = source.colorCount > 0 ? source.colorBytes[pick] : BytesOf(LanesOf(particle.color));
     }
     if (recipe.sprite.options.size() > 1) particle.sprite = Keep(recipe.sprite.Of(words[colors.empty() ? 8 : 9]));
     if (recipe.world) {

@@ -1,6 +1,7 @@
 // Emits, moves and draws particles. See docs/animation.md.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -85,10 +86,15 @@ private:
         Color color;                     // the recipe's one colour, or the default without any
         Color32 bytes;                   // of `color`
         const Sprite* sprite = nullptr;  // the one sprite, kept; null without any
+        // Of each of the recipe's colours, when it has a few, first `colorCount`; on the stack, as a system's own
+        // memory is cold by the frame of its burst.
+        std::array<Color32, 4> colorBytes{};
+        size_t colorCount = 0;
     };
-    Source SourceOf();
-    // `share` picks the direction from the recipe's range; `shift` moves a particle in the world off the node.
-    void Emit(const Source& source, float share, Vec3 shift = Vec3(0.0f));
+    // For `count` particles.
+    Source SourceOf(int count);
+    // `shift` moves a particle in the world off the node.
+    void Emit(const Source& source, Vec2 outwards, Vec3 shift = Vec3(0.0f));
 
     // What a particle takes from its sprite, the same for all particles of that sprite.
     struct SpriteLook {
