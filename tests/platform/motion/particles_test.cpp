@@ -71,6 +71,27 @@ TEST_F(ParticlesTest, AReusedNodeBurstsOnceWhereItIsPutAfterwards) {
     EXPECT_EQ(system.LocalBounds(), Rect::Around({0, 0}, {1, 1}));
 }
 
+// An even burst's directions are worked out ahead, and must follow the recipe when it changes.
+TEST_F(ParticlesTest, AnEvenBurstGoesWhereItsRecipeNowSays) {
+    ParticleSystem& system = Emitter(R"({"burst": 4, "even": true, "angle": 0, "radius": 1, "size": 0.5, "life": 10})");
+    Pass(kFrame);
+    EXPECT_EQ(system.ParticleCount(), 4);
+    EXPECT_NEAR(system.LocalBounds().Center().x, 1.0f, 1e-5f);
+    for (const auto& [count, degrees] :
+         {std::pair{4, 90.0f}, std::pair{3, 90.0f}, std::pair{3, 180.0f}, std::pair{5, 180.0f}}) {
+        system.node().SetActive(false);
+        system.node().SetActive(true);
+        system.recipe.burst.list = {{0.0f, count}};
+        system.recipe.angle = {degrees, degrees};
+        system.Play();
+        Pass(kFrame);
+        EXPECT_EQ(system.ParticleCount(), count);
+        const Vec2 center = system.LocalBounds().Center();
+        EXPECT_NEAR(center.x, std::cos(degrees * kDegreesToRadians), 1e-5f) << count << " at " << degrees;
+        EXPECT_NEAR(center.y, std::sin(degrees * kDegreesToRadians), 1e-5f) << count << " at " << degrees;
+    }
+}
+
 TEST_F(ParticlesTest, AnEffectMayDestroyItselfAfterItsLastParticle) {
     const Handle<Node> effect = &Emitter(R"({"delay": 0.5, "burst": 1, "life": 1, "destroysNode": true})").node();
     Pass(1.25f);
