@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "platform/motion/skeleton/skeleton_views.h"
 #include "tests/client/battle/boards.h"
 #include "tests/client/fixtures/battle_test.h"
 
@@ -57,6 +58,24 @@ TEST_F(BattlePools, EveryEffectCanBeSpawnedInAnyLevel) {
 
     Battle().gameExit();
     EXPECT_EQ(Pools().spwanPartical(ParticalType::bomb), nullptr);
+}
+
+// A skeleton's order comes from its row at each spawn, whatever its last user made of it.
+TEST_F(BattlePools, ASkeletonTakesItsRowsOrderAgainAtEachSpawn) {
+    Ready(SmallBoard());
+    int skeletons = 0;
+    for (int key = 1; key < static_cast<int>(SkeletonType::Count); ++key) {
+        tf::Node* node = Pools().spawnSkeleton(static_cast<SkeletonType>(key));
+        auto* skeleton = node ? node->Get<tf::SkeletonRenderer>() : nullptr;
+        if (!skeleton) continue;
+        ++skeletons;
+        const int order = skeleton->sortingOrder;
+        skeleton->sortingOrder = order + 1;
+        Pools().despawnNode(node);
+        ASSERT_EQ(Pools().spawnSkeleton(static_cast<SkeletonType>(key)), node) << key;
+        EXPECT_EQ(skeleton->sortingOrder, order) << key;
+    }
+    EXPECT_GT(skeletons, 0);
 }
 
 TEST_F(BattlePools, ANodeComesBackUprightAndFreeOfItsLastUse) {
