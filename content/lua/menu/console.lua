@@ -66,18 +66,22 @@ local function logOut()
     end)
 end
 
--- Without a game server to settle the order, the console credits the coins at once (see lua/common/purchases).
+-- Without a game server to settle the order, the console credits the coins at once (see lua/common/purchases). For the
+-- same reason it settles a failed order at once: the store journals it until a server hears of it, and a journal that
+-- nothing reads would grow by an order with every failure.
 local function buyCoins()
     local store = Billing.IAPManager.getInstance()
     local platform = social()
+    local gameOrder = "console-" .. os.time()
     store:SetUserID(platform and platform.IsLoginIn and platform.User.UserId or "guest")
-    store:SetGorderID("console-" .. os.time())
+    store:SetGorderID(gameOrder)
     store:OnIAPSDKRequestSuccess(function(message)
         local order, coins = purchases.take(message)
         answer(order and "bought " .. coins .. " coins, order " .. order or "paid, but not for coins: " .. message)
     end)
     store:OnIAPSDKRequestFail(function(message)
         answer("purchase failed: " .. (message:match('"exception"%s*:%s*"([^"]*)"') or "no reason given"))
+        store:DeleteFileFirstInfo(gameOrder)
     end)
     local price = store:GetProductPrice(PRODUCT)
     answer("buying " .. COINS_FOR_SALE .. " coins" .. (price ~= "" and " for " .. price or ""))

@@ -155,6 +155,33 @@ TEST_F(Game, TheConsoleBuysAndLogsInThroughTheServices) {
     EXPECT_EQ(Eval("Util.GetString('standIn.unfinishedTransaction')"), "") << "the order is settled";
 }
 
+// Without a game server to hear of them, the console's failed purchases are settled at once: the order journal, which
+// keeps orders until the server has settled them, would otherwise grow by one with every tap, for ever.
+TEST_F(Game, FailedPurchasesFromTheConsoleLeaveNoOrderBehind) {
+    constexpr tf::Vec2 kEntry{85, 290}, kButtonsTab{110, 555}, kBuy{540, 732};
+    ASSERT_NO_FATAL_FAILURE(LaunchToTown());
+    ASSERT_TRUE(RunLua("require('lua/menu/console').toggle()"));
+    Frames(3);
+    for (const tf::Vec2 place : {kEntry, kButtonsTab}) {
+        Click(place);
+        Frames(3);
+    }
+    for (int purchase = 0; purchase < 20; ++purchase) {
+        Click(kBuy);
+        Frames(3);
+    }
+    EXPECT_EQ(std::ranges::count_if(log.lines,
+                                    [](const std::string& line) {
+                                        return line.find("[console] purchase failed: there is no store") !=
+                                               std::string::npos;
+                                    }),
+              20);
+    const std::filesystem::path journal = data.Path() / "IAP";
+    const std::string orders = tf::files::IsFile(journal) ? tf::files::Read(journal) : "";
+    EXPECT_EQ(orders.size(), 0u) << "the journal keeps the failed orders";
+    EXPECT_EQ(Eval("TencentMMKV.MMKV.GetInt('coins')"), "300");
+}
+
 // The child buys with the console, and the N-th change of the disk ends it; the game started again must then hold the
 // coins of a paid purchase once, and have finished it.
 TEST_F(Game, APurchaseIsCreditedOnceWhereverTheGameIsStopped) {
