@@ -71,8 +71,7 @@ void MsgDispatch::postMsg(MsgDispatchType msg, const MsgBase& msgData) {
 bool MsgDispatch::isSilenced(MsgDispatchType msg) const {
     const TypeList& allowed = *msgDispatchLimit_;
     if (allowed.empty() || msg <= Msg_MatchSystem_Start || msg >= Msg_MatchSystem_End) return false;
-    // Searched in place: while a bonus is fast-forwarded, every message the engine posts is looked for here.
-    return std::find(allowed.begin(), allowed.end(), msg) == allowed.end();
+    return !allowed.has(msg);
 }
 
 const std::vector<MsgDispatchDelegate*>& MsgDispatch::hearers(MsgDispatchType msg) {
