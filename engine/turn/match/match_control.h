@@ -451,6 +451,7 @@ private:
     SpareVector<CreateRoundMatch> spareMatched_;
     SpareVector<CreateRoundMatch> spareSplashes_;
     SpareVector<ItemBase*> spareItems_;
+    SpareVector<Pieces*> spareCandidates_;
 };
 
 }  // namespace MatchThree
