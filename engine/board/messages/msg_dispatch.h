@@ -97,7 +97,16 @@ class MsgDispatch {
 public:
     using TypeList = MsgTypeList;
 
-    static MsgDispatch& getInstance();
+    // Inline, as every post asks for it.
+    static MsgDispatch& getInstance() {
+        // Never destroyed, so that receivers with static lifetime can still leave it when the process ends.
+        static union Holder {
+            Holder() : bus() {}
+            ~Holder() {}
+            MsgDispatch bus;
+        } holder;
+        return holder.bus;
+    }
 
     // Receivers are called in the order they registered; registering twice changes nothing.
     void registMsgReceive(MsgDispatchDelegate* receiver);
@@ -121,7 +130,12 @@ public:
     bool isHeard(MsgDispatchType msg) { return !isSilenced(msg) && !hearers(msg).empty(); }
 
 private:
-    bool isSilenced(MsgDispatchType msg) const;
+    // Asked of every message that the engine posts, so it is inline.
+    bool isSilenced(MsgDispatchType msg) const {
+        const TypeList& allowed = *msgDispatchLimit_;
+        if (allowed.empty() || msg <= Msg_MatchSystem_Start || msg >= Msg_MatchSystem_End) return false;
+        return !allowed.has(msg);
+    }
     // Those of the receivers that hear the type, in their order.
     const std::vector<MsgDispatchDelegate*>& hearers(MsgDispatchType msg);
     void sortHearers();
