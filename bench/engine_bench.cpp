@@ -345,7 +345,7 @@ void EndlessEndSequenceStep(benchmark::State& state) {
             state.SkipWithError("the game does not reach its end sequence");
             break;
         }
-        director.setMsgDispatchLimit(std::make_shared<std::vector<MsgDispatchType>>(std::initializer_list{
+        director.setMsgDispatchLimit(std::make_shared<MsgDispatch::TypeList>(std::initializer_list{
             Msg_BombMatch, Msg_VerticalMatch, Msg_HorizontalMatch, Msg_ColorMatch, Msg_FishStartFly, Msg_GameOver}));
         const Clock::time_point start = Clock::now();
         int step = 0;

@@ -14,6 +14,7 @@
 #include "engine/board/enums.h"
 #include "engine/board/geometry.h"
 #include "engine/board/match_swap.h"
+#include "engine/board/messages/msg_dispatch.h"
 #include "engine/board/support/ordered_map.h"
 #include "engine/turn/base_control.h"
 
@@ -96,7 +97,7 @@ public:
     OrderedMap<MissionTypeEnum, int> loadMissionWithData(std::string_view dataString) const;
     MatchVec2 getCenterPos() const;
     // The bus keeps the list itself: see MsgDispatch.
-    void setMsgDispatchLimit(std::shared_ptr<std::vector<MsgDispatchType>> msgDispatchLimit);
+    void setMsgDispatchLimit(std::shared_ptr<MsgDispatch::TypeList> msgDispatchLimit);
     // Changes the tunable, so it holds for later battles too.
     void setSwapEnableInMatching(bool enable);
     void resetStarScore(int star1, int star2, int star3);

@@ -74,7 +74,7 @@ void IncreaseSkill(GameDirector& director, SkillTypeEnum skill, int roundStepOrC
 
 // A script's table becomes the bus's list at the call; to change the list, the script calls again.
 void LimitMessages(GameDirector& director, const std::vector<MsgDispatchType>& allowed) {
-    director.setMsgDispatchLimit(std::make_shared<std::vector<MsgDispatchType>>(allowed));
+    director.setMsgDispatchLimit(std::make_shared<MsgDispatch::TypeList>(allowed));
 }
 
 void BindSetUp(Director& type) {

@@ -95,7 +95,7 @@ void PiecesMatchControl::set_is_skip_balance() {
     }
     is_skip_balance_ = true;
     Stage().fastForwarding = true;
-    Engine().setMsgDispatchLimit(std::make_shared<std::vector<MsgDispatchType>>(std::initializer_list{
+    Engine().setMsgDispatchLimit(std::make_shared<MsgDispatch::TypeList>(std::initializer_list{
         Msg_BombMatch, Msg_VerticalMatch, Msg_HorizontalMatch, Msg_ColorMatch, Msg_FishStartFly, Msg_GameOver}));
 
     const float step = std::max(tf::Time().delta, kShortestStep);

@@ -15,16 +15,6 @@ MsgDispatchDelegate::~MsgDispatchDelegate() {
     MsgDispatch::getInstance().removeMsgReceive(this);
 }
 
-MsgDispatch& MsgDispatch::getInstance() {
-    // Never destroyed, so that receivers with static lifetime can still leave it when the process ends.
-    static union Holder {
-        Holder() : bus() {}
-        ~Holder() {}
-        MsgDispatch bus;
-    } holder;
-    return holder.bus;
-}
-
 void MsgDispatch::registMsgReceive(MsgDispatchDelegate* receiver) {
     if (contains(receiverVector_, receiver)) return;
     receiverVector_.push_back(receiver);
@@ -66,13 +56,6 @@ void MsgDispatch::postMsg(MsgDispatchType msg, const MsgBase& msgData) {
         if (receiverChanges_ != changesBefore)
             throw std::logic_error("the message receivers changed during a delivery");
     }
-}
-
-bool MsgDispatch::isSilenced(MsgDispatchType msg) const {
-    const TypeList& allowed = *msgDispatchLimit_;
-    if (allowed.empty() || msg <= Msg_MatchSystem_Start || msg >= Msg_MatchSystem_End) return false;
-    // Searched in place: while a bonus is fast-forwarded, every message the engine posts is looked for here.
-    return std::find(allowed.begin(), allowed.end(), msg) == allowed.end();
 }
 
 const std::vector<MsgDispatchDelegate*>& MsgDispatch::hearers(MsgDispatchType msg) {

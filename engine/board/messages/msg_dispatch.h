@@ -1,12 +1,14 @@
 // The synchronous bus on which the engine reports everything it does.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/board/messages/msg_base.h"
@@ -36,6 +38,46 @@ private:
     std::bitset<kCount> bits_;
 };
 
+// The bus's list of allowed types, which the caller keeps and may change while the bus holds it. Beside the list it
+// keeps the set of its types, brought up to date by each change, so that the bus asks it in one test per message.
+class MsgTypeList {
+public:
+    MsgTypeList() = default;
+    MsgTypeList(std::initializer_list<MsgDispatchType> types) : MsgTypeList(std::vector(types)) {}
+    MsgTypeList(size_t count, MsgDispatchType type) : MsgTypeList(std::vector(count, type)) {}
+    explicit MsgTypeList(std::vector<MsgDispatchType> types) : types_(std::move(types)) {
+        for (MsgDispatchType type : types_) addBit(type);
+    }
+
+    void push_back(MsgDispatchType type) {
+        types_.push_back(type);
+        addBit(type);
+    }
+    void clear() {
+        types_.clear();
+        known_ = MsgTypes();
+    }
+
+    bool empty() const { return types_.empty(); }
+    size_t size() const { return types_.size(); }
+    auto begin() const { return types_.begin(); }
+    auto end() const { return types_.end(); }
+
+    bool has(MsgDispatchType type) const {
+        if (isKnown(type)) return known_.has(type);
+        return std::find(types_.begin(), types_.end(), type) != types_.end();
+    }
+
+private:
+    static bool isKnown(MsgDispatchType type) { return static_cast<size_t>(type) < MsgTypes::kCount; }
+    void addBit(MsgDispatchType type) {
+        if (isKnown(type)) known_.add(type);
+    }
+
+    std::vector<MsgDispatchType> types_;
+    MsgTypes known_;
+};
+
 class MsgDispatchDelegate {
 public:
     MsgDispatchDelegate() = default;
@@ -53,9 +95,18 @@ public:
 // One for the process: receivers and the allowed list carry over from battle to battle unless cleared.
 class MsgDispatch {
 public:
-    using TypeList = std::vector<MsgDispatchType>;
+    using TypeList = MsgTypeList;
 
-    static MsgDispatch& getInstance();
+    // Inline, as every post asks for it.
+    static MsgDispatch& getInstance() {
+        // Never destroyed, so that receivers with static lifetime can still leave it when the process ends.
+        static union Holder {
+            Holder() : bus() {}
+            ~Holder() {}
+            MsgDispatch bus;
+        } holder;
+        return holder.bus;
+    }
 
     // Receivers are called in the order they registered; registering twice changes nothing.
     void registMsgReceive(MsgDispatchDelegate* receiver);
@@ -79,7 +130,12 @@ public:
     bool isHeard(MsgDispatchType msg) { return !isSilenced(msg) && !hearers(msg).empty(); }
 
 private:
-    bool isSilenced(MsgDispatchType msg) const;
+    // Asked of every message that the engine posts, so it is inline.
+    bool isSilenced(MsgDispatchType msg) const {
+        const TypeList& allowed = *msgDispatchLimit_;
+        if (allowed.empty() || msg <= Msg_MatchSystem_Start || msg >= Msg_MatchSystem_End) return false;
+        return !allowed.has(msg);
+    }
     // Those of the receivers that hear the type, in their order.
     const std::vector<MsgDispatchDelegate*>& hearers(MsgDispatchType msg);
     void sortHearers();

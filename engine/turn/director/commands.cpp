@@ -33,7 +33,7 @@ void GameDirector::setMoveAiSeed(uint64_t seed) {
     _level->setMoveAiSeed(seed);
 }
 
-void GameDirector::setMsgDispatchLimit(std::shared_ptr<std::vector<MsgDispatchType>> msgDispatchLimit) {
+void GameDirector::setMsgDispatchLimit(std::shared_ptr<MsgDispatch::TypeList> msgDispatchLimit) {
     MsgDispatch::getInstance().setMsgDispatchLimit(std::move(msgDispatchLimit));
 }
 

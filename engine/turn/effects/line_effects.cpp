@@ -1,4 +1,7 @@
 // Line clearers. One body serves rows and columns, and both halves of each.
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/board/match_data_pool.h"
 #include "engine/board/messages.h"
 #include "engine/elements/blockers/item_fence_control.h"
@@ -16,6 +19,20 @@ bool hasLeftZone(CoordinateInt cell, CoordinateInt direction) {
     if (direction.column < 0) return cell.column < MatchDataPool::MZ_StartColumn;
     if (direction.column > 0) return cell.column > MatchDataPool::MZ_EndColumn;
     return direction.row < 0 ? cell.row < MatchDataPool::MZ_StartRow : cell.row > MatchDataPool::MZ_EndRow;
+}
+
+// The cells from one in the zone to its edge, that one included.
+size_t cellsToEdge(CoordinateInt cell, CoordinateInt direction) {
+    int64_t count = 0;
+    if (direction.column < 0) {
+        count = int64_t{cell.column} - MatchDataPool::MZ_StartColumn;
+    } else if (direction.column > 0) {
+        count = int64_t{MatchDataPool::MZ_EndColumn} - cell.column;
+    } else {
+        count = direction.row < 0 ? int64_t{cell.row} - MatchDataPool::MZ_StartRow
+                                  : int64_t{MatchDataPool::MZ_EndRow} - cell.row;
+    }
+    return static_cast<size_t>(count + 1);
 }
 
 bool stopsLine(const BlockBase* block, const MatchInfoDef& matchInfo) {
@@ -98,6 +115,8 @@ void MatchControl::sweepHalfLine(LineMatchDelay& line, HalfLine& half) {
         return;
     }
     forbidFill(cell);
+    // A half holds at most the cells up to the edge, so that its list asks the heap once.
+    if (half.lockDropList.empty()) half.lockDropList.reserve(cellsToEdge(cell, half.direction));
     half.lockDropList.push_back(cell);
 
     if (contains(line.needSkipPosList, cell)) {

@@ -78,6 +78,7 @@ void MatchControl::highlight(CoordinateInt cell, MatchTypeEnum matchType) {
 std::vector<CoordinateInt> MatchControl::tilesAround(CoordinateInt center,
                                                      std::span<const CoordinateInt> offsets) const {
     CellList cells;
+    cells.reserve(offsets.size());
     for (CoordinateInt offset : offsets) {
         const CoordinateInt cell = center + offset;
         if (level.isExistTileMatchZone(cell.column, cell.row)) cells.push_back(cell);

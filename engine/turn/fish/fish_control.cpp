@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 #include <utility>
 
 #include "engine/board/config/match_config.h"
@@ -57,10 +58,20 @@ int priorityOf(MissionTypeEnum mission) {
 
 // The candidates in their order but starting at a random one. One draw, and none for an empty list.
 template <class Candidate>
-std::vector<Candidate> fromRandomStart(std::vector<Candidate> candidates) {
+std::vector<Candidate> fromRandomStart(std::vector<Candidate>&& candidates) {
     const auto start = static_cast<ptrdiff_t>(MatchDataPool::randomIndex(candidates.size()));
     std::rotate(candidates.begin(), candidates.begin() + start, candidates.end());
-    return candidates;
+    return std::move(candidates);
+}
+
+// The same, read in place from a list that outlives the walk and does not change during it.
+template <class Candidate>
+auto fromRandomStart(const std::vector<Candidate>& candidates) {
+    const size_t count = candidates.size();
+    const size_t start = MatchDataPool::randomIndex(count);
+    return std::views::iota(size_t{0}, count) | std::views::transform([&candidates, count, start](size_t i) {
+               return candidates[i < count - start ? start + i : start + i - count];
+           });
 }
 
 size_t codeOf(CoordinateInt cell) {
@@ -281,13 +292,13 @@ Target FishControl::findTargetPosWithOtherFixedEle() {
 
 // When every cell is reserved, two fish share one.
 Target FishControl::randomTargetPosWhole() const {
-    CellList cells;
+    auto cells = spareCells_.lend();
     for (CoordinateInt cell : ZoneWalk::byColumns()) {
-        if (level.tileAt(cell) && !isExcluded(cell)) cells.push_back(cell);
+        if (level.tileAt(cell) && !isExcluded(cell)) cells->push_back(cell);
     }
 
     Target lastTried;
-    for (CoordinateInt cell : fromRandomStart(cells)) {
+    for (CoordinateInt cell : fromRandomStart(*cells)) {
         lastTried = cell;
         if (!isReserved(cell)) break;
     }

@@ -8,6 +8,7 @@
 #include "engine/board/enums.h"
 #include "engine/board/geometry.h"
 #include "engine/board/records.h"
+#include "engine/board/support/spare_vector.h"
 
 namespace MatchThree {
 
@@ -55,6 +56,8 @@ private:
     std::vector<bool> currentNotBeTargetPosList;
     // The devices that stood on the board at the first search have been barred.
     bool setNeverBeTarget = false;
+    // The room of the list of every cell that a fish could aim at.
+    mutable SpareVector<CoordinateInt> spareCells_;
 };
 
 }  // namespace MatchThree

@@ -68,8 +68,9 @@ void MatchControl::handleFishRoundDelayMatch(FishRoundMatchDelay& splash, float 
 
 FishMatchDelay& MatchControl::strikeFishFly(std::vector<FishFlyInfo> fishFlyList, const FishRoundMatchDelay& splash) {
     // No fish aims at what is about to be cleared anyway.
-    CellList excluded = splash.matchPosList;
-    for (const Pieces* queued : _autoMatchList) excluded.push_back(queued->cell());
+    auto excluded = spareCells_.lend();
+    excluded->assign(splash.matchPosList.begin(), splash.matchPosList.end());
+    for (const Pieces* queued : _autoMatchList) excluded->push_back(queued->cell());
 
     auto& flight =
         startEffect<FishMatchDelay>(splash.FishMixType == FishMix_FishFish ? MatchConfig::Cof_FishWithFishFlyTime
@@ -79,7 +80,7 @@ FishMatchDelay& MatchControl::strikeFishFly(std::vector<FishFlyInfo> fishFlyList
             fish.attachJam = true;
             flight.matchInfo.attackJam = true;
         }
-        const CoordinateInt target = fishControl.findTargetPos(fish, excluded);
+        const CoordinateInt target = fishControl.findTargetPos(fish, *excluded);
         if (target != kNoCell) reserveTarget(target);
         flight.increaseFishFly(fish);
     }

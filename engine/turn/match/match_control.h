@@ -12,6 +12,7 @@
 
 #include "engine/board/board_stamp.h"
 #include "engine/board/match_swap.h"
+#include "engine/board/support/spare_vector.h"
 #include "engine/turn/base_control.h"
 #include "engine/turn/effects/combination_delays.h"
 #include "engine/turn/effects/obstacle_delays.h"
@@ -277,9 +278,9 @@ private:
     void handleEffectRoundMatch();
     void fixedPosHappenEffectRoundMatch(int column, int row);
     void handlePiecesRoundMatch(std::span<const CreateRoundMatch> createRoundMatchList);
-    std::vector<HandleRoundMatch> getHandleRoundMatchWithCreate(
-        std::span<const CreateRoundMatch> createRoundMatchList) const;
-    void fixedPosHappenPiecesRoundMatch(const HandleRoundMatch& entry);
+    void listPiecesRoundMatch(std::span<const CreateRoundMatch> createRoundMatchList,
+                              std::vector<CreateRoundMatch>& splashed) const;
+    void fixedPosHappenPiecesRoundMatch(CoordinateInt cell, std::span<const CreateRoundMatch> colours);
 
     // match_control_jam.cpp
     ItemBase* createJam(CoordinateInt cell);
@@ -444,6 +445,13 @@ private:
     mutable KeptRuns keptRuns_;
     // What the search for possible moves read of each cell, kept from one search to the next.
     SwapCells swapCells_;
+    // The room of the lists that a frame's chains and splashes fill.
+    mutable SpareVector<CoordinateInt> spareNeighbours_;
+    SpareVector<CoordinateInt> spareCells_;
+    SpareVector<CreateRoundMatch> spareMatched_;
+    SpareVector<CreateRoundMatch> spareSplashes_;
+    SpareVector<ItemBase*> spareItems_;
+    SpareVector<Pieces*> spareCandidates_;
 };
 
 }  // namespace MatchThree

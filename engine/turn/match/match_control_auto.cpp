@@ -135,8 +135,8 @@ Pieces* MatchControl::clearingOneTimesStep() {
 
     // From the top row down, each row from the left. The zone's bounds are read once: a list that grows could
     // otherwise be taken to move them.
-    std::vector<Pieces*> candidates;
-    candidates.reserve(ZoneSize::now().cells());
+    auto candidates = spareCandidates_.lend();
+    candidates->reserve(ZoneSize::now().cells());
     const int32_t firstColumn = MatchDataPool::MZ_StartColumn;
     const int32_t lastColumn = MatchDataPool::MZ_EndColumn;
     const int32_t firstRow = MatchDataPool::MZ_StartRow;
@@ -145,18 +145,18 @@ Pieces* MatchControl::clearingOneTimesStep() {
             Pieces* pieces = level._chessBoard(column, row);
             if (pieces && pieces->isBaseColorTypePieces() && pieces->couldBeCombine() &&
                 !level._items(column, row).isHaveForbidPiecesNormalMatch()) {
-                candidates.push_back(pieces);
+                candidates->push_back(pieces);
             }
         }
     }
-    if (candidates.empty()) {
+    if (candidates->empty()) {
         // Nothing on the board changes until the specials fire, so no later move would find a piece either. They go
         // together, or a level with thousands of moves left would count them down for hours.
         level.RemainStep = 0;
         return nullptr;
     }
 
-    Pieces* chosen = candidates[MatchDataPool::randomIndex(candidates.size())];
+    Pieces* chosen = (*candidates)[MatchDataPool::randomIndex(candidates->size())];
     chosen->changePiecesEffect(drawEffectForStep());
     ScoreControl::getInstance()->clearStepGetScore(chosen->Column, chosen->Row);
 

@@ -65,9 +65,11 @@ void MatchControl::processMatchChains(std::vector<MatchChain>& chains) {
 }
 
 void MatchControl::processMatchChain(MatchChain& chain) {
-    CellList cells;
-    for (const Pieces* pieces : chain.getPiecesList()) cells.push_back(pieces->cell());
-    handleNormalMatchCreateJam(cells);
+    {
+        auto cells = spareCells_.lend();
+        for (const Pieces* pieces : chain.getPiecesList()) cells->push_back(pieces->cell());
+        handleNormalMatchCreateJam(*cells);
+    }
 
     const PiecesEffectType effect = specialOf(chain);
     Pieces* special = effect == PiecesEffect_None ? nullptr : chooseNewSpecial(chain);
@@ -79,13 +81,13 @@ void MatchControl::processMatchChain(MatchChain& chain) {
         special->BeInCombining = true;
     }
 
-    std::vector<ItemBase*> itemsHit;
-    std::vector<CreateRoundMatch> splashes;
+    auto itemsHit = spareItems_.lend();
+    auto splashes = spareMatched_.lend();
     for (Pieces* pieces : chain.getPiecesList()) {
         ItemBase* item = tryMakePiecesMatch(pieces, MatchInfoDef(MatchType_Normal));
-        if (item) itemsHit.push_back(item);
+        if (item) itemsHit->push_back(item);
         if (item && item->OrderType == OrderType_Top) continue;
-        splashes.push_back({pieces->cell(), pieces->PiecesType});
+        splashes->push_back({pieces->cell(), pieces->PiecesType});
         if (pieces->EffectType() != PiecesEffect_Gift) countCollectedPieces(*pieces, MatchWay_None);
     }
 
@@ -95,8 +97,8 @@ void MatchControl::processMatchChain(MatchChain& chain) {
         increaseCombineStatistic(effect, 1);
         if (IntoFinalMatching) piecesIntoAutoMatch(special);
     }
-    ScoreControl::getInstance()->normalMatchGetScore(MatchBonus, chain, itemsHit);
-    handlePiecesRoundMatch(splashes);
+    ScoreControl::getInstance()->normalMatchGetScore(MatchBonus, chain, *itemsHit);
+    handlePiecesRoundMatch(*splashes);
 }
 
 void MatchControl::processBalloonBombInMatchChains(const std::vector<MatchChain>& chains) {

@@ -20,25 +20,25 @@ void MatchControl::handleEffectRoundMatch() {
     // Without splashes, the items that were hit directly stay spared until a frame that has some.
     if (effectRoundRecordList.empty()) return;
 
-    CellList sources;
-    CellList neighbours;
+    auto sources = spareCells_.lend();
+    auto neighbours = spareNeighbours_.lend();
     for (const EffectRoundRecord& record : effectRoundRecordList) {
         const CoordinateInt cell(record.column, record.row);
-        if (contains(sources, cell)) continue;
-        sources.push_back(cell);
+        if (contains(*sources, cell)) continue;
+        sources->push_back(cell);
 
         // A line splashes only to its sides.
         if (record.matchType == MatchType_Vertical) {
-            level.getSingleLeftRightPos(cell, neighbours, level.ExistFenceThisRound);
+            level.getSingleLeftRightPos(cell, *neighbours, level.ExistFenceThisRound);
         } else if (record.matchType == MatchType_Horizontal) {
-            level.getSingleTopDownPos(cell, neighbours, level.ExistFenceThisRound);
+            level.getSingleTopDownPos(cell, *neighbours, level.ExistFenceThisRound);
         } else {
-            level.getSingleRoundPos(cell, neighbours, level.ExistFenceThisRound);
+            level.getSingleRoundPos(cell, *neighbours, level.ExistFenceThisRound);
         }
     }
 
-    for (auto cell = neighbours.begin(); cell != neighbours.end(); ++cell) {
-        const bool repeated = std::find(neighbours.begin(), cell, *cell) != cell;
+    for (auto cell = neighbours->begin(); cell != neighbours->end(); ++cell) {
+        const bool repeated = std::find(neighbours->begin(), cell, *cell) != cell;
         if (repeated || contains(needEffectRoundWithHadMatchList, *cell)) continue;
         fixedPosHappenEffectRoundMatch(cell->column, cell->row);
     }
@@ -59,35 +59,34 @@ void MatchControl::fixedPosHappenEffectRoundMatch(int column, int row) {
 }
 
 void MatchControl::handlePiecesRoundMatch(std::span<const CreateRoundMatch> createRoundMatchList) {
-    for (const HandleRoundMatch& entry : getHandleRoundMatchWithCreate(createRoundMatchList)) {
-        fixedPosHappenPiecesRoundMatch(entry);
+    auto splashed = spareSplashes_.lend();
+    listPiecesRoundMatch(createRoundMatchList, *splashed);
+    // Each cell once, in the order first met.
+    for (auto entry = splashed->begin(); entry != splashed->end(); ++entry) {
+        const CoordinateInt cell = entry->coordinate;
+        if (std::ranges::find(splashed->begin(), entry, cell, &CreateRoundMatch::coordinate) != entry) continue;
+        fixedPosHappenPiecesRoundMatch(cell, std::span(entry, splashed->end()));
     }
 }
 
-// One entry for each cell around the matched ones, in the order first met.
-std::vector<HandleRoundMatch> MatchControl::getHandleRoundMatchWithCreate(
-    std::span<const CreateRoundMatch> createRoundMatchList) const {
-    std::vector<HandleRoundMatch> entries;
-    CellList neighbours;
+// Each cell around the matched ones with the colour matched beside it, in the order met: a cell's entries tell the
+// colours that splash it.
+void MatchControl::listPiecesRoundMatch(std::span<const CreateRoundMatch> createRoundMatchList,
+                                        std::vector<CreateRoundMatch>& splashed) const {
+    auto neighbours = spareNeighbours_.lend();
     for (const CreateRoundMatch& matched : createRoundMatchList) {
-        neighbours.clear();
-        level.getSingleRoundPos(matched.coordinate, neighbours, level.ExistFenceThisRound);
-        for (CoordinateInt cell : neighbours) {
+        neighbours->clear();
+        level.getSingleRoundPos(matched.coordinate, *neighbours, level.ExistFenceThisRound);
+        for (CoordinateInt cell : *neighbours) {
             if (std::ranges::count(createRoundMatchList, cell, &CreateRoundMatch::coordinate) > 0) continue;
-            const auto entry = std::ranges::find(entries, cell, &HandleRoundMatch::coordinate);
-            if (entry == entries.end()) {
-                entries.push_back({cell, {matched.piecesType}});
-            } else if (!contains(entry->piecesTypeList, matched.piecesType)) {
-                entry->piecesTypeList.push_back(matched.piecesType);
-            }
+            splashed.push_back({cell, matched.piecesType});
         }
     }
-    return entries;
 }
 
-void MatchControl::fixedPosHappenPiecesRoundMatch(const HandleRoundMatch& entry) {
+void MatchControl::fixedPosHappenPiecesRoundMatch(CoordinateInt cell, std::span<const CreateRoundMatch> colours) {
     const MatchInfoDef splash(MatchType_NormalRound);
-    const MatchItem& stack = level.itemsAt(entry.coordinate);
+    const MatchItem& stack = level.itemsAt(cell);
 
     ItemBase* cover = stack.getTopOrderItem();
     if (cover && cover->itemNeedPiecesRoundMatch()) return itemIntoMatchStart(cover, splash);
@@ -96,12 +95,14 @@ void MatchControl::fixedPosHappenPiecesRoundMatch(const HandleRoundMatch& entry)
 
     if (ItemBase* obstacle = stack.getPiecesOrderItem()) {
         const auto* stone = obstacle->as<ItemColourStone>();
-        const bool wrongColor = stone && !contains(entry.piecesTypeList, stone->MatchPiecesType);
+        const bool wrongColor = stone && std::ranges::none_of(colours, [&](const CreateRoundMatch& met) {
+                                    return met.coordinate == cell && met.piecesType == stone->MatchPiecesType;
+                                });
         if (obstacle->itemNeedPiecesRoundMatch() && !wrongColor) itemIntoMatchStart(cover ? cover : obstacle, splash);
         return;
     }
 
-    Pieces* pieces = level.piecesAt(entry.coordinate);
+    Pieces* pieces = level.piecesAt(cell);
     if (!pieces || !pieces->coulyMatchByRoundMatch()) return;
     if (cover) {
         itemIntoMatchStart(cover, splash);

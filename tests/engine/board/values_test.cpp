@@ -6,6 +6,7 @@
 
 #include "engine/board/enums/enum_names.h"
 #include "engine/board/support/ordered_map.h"
+#include "engine/board/support/spare_vector.h"
 #include "tests/engine/board/bare_board.h"
 
 namespace MatchThree {
@@ -166,6 +167,25 @@ TEST(OrderedMaps, EraseManyKeysMovingEachRemainingEntryAtMostOnce) {
         EXPECT_FALSE(map.contains(keyOf(0)));
         EXPECT_FALSE(map.contains(keyOf(3999)));
     }
+}
+
+// A call that the rules reenter while its list is lent, as a splash that sets off another chain does, must not
+// share the outer call's list.
+TEST(SpareVectors, LendAnEmptyListThatANestedLendDoesNotShare) {
+    SpareVector<int> spare;
+    {
+        auto outer = spare.lend();
+        outer->assign({1, 2, 3});
+        {
+            auto inner = spare.lend();
+            EXPECT_TRUE(inner->empty());
+            inner->push_back(9);
+        }
+        EXPECT_EQ(*outer, (std::vector{1, 2, 3}));
+        auto again = spare.lend();
+        EXPECT_TRUE(again->empty()) << "what the nested call left is cleared";
+    }
+    EXPECT_TRUE(spare.lend()->empty());
 }
 
 TEST(SafeNumbers, CountLikePlainOnesButAreNotStoredAsThemselves) {
