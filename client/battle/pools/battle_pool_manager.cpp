@@ -6,6 +6,7 @@
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "engine/board/level/level_data_loader.h"
 #include "platform/motion/animator/animator.h"
+#include "platform/motion/skeleton/skeleton.h"
 #include "platform/motion/skeleton/skeleton_views.h"
 #include "platform/scene/template.h"
 
@@ -110,7 +111,9 @@ Node* BattlePoolManager::OriginalOf(TemplateEntity& row) {
     if (!battlePool_) return nullptr;
     if (!row.templateNode) {
         row.templateNode = AssetBundleManager::Current().LoadTemplate(row.assetName, row.assetName);
-        row.rootSkeleton = row.templateNode && row.templateNode->Root().Get<tf::SkeletonRenderer>();
+        // A skeleton without a renderer of its own gets one as each copy is made.
+        const Node* root = row.templateNode ? &row.templateNode->Root() : nullptr;
+        row.rootSkeleton = root && (root->Get<tf::SkeletonRenderer>() || root->Get<tf::Skeleton>());
     }
     return row.templateNode ? &row.templateNode->Root() : nullptr;
 }

@@ -77,18 +77,30 @@ TEST_F(ParticlesTest, AnEvenBurstGoesWhereItsRecipeNowSays) {
     Pass(kFrame);
     EXPECT_EQ(system.ParticleCount(), 4);
     EXPECT_NEAR(system.LocalBounds().Center().x, 1.0f, 1e-5f);
-    for (const auto& [count, degrees] :
-         {std::pair{4, 90.0f}, std::pair{3, 90.0f}, std::pair{3, 180.0f}, std::pair{5, 180.0f}}) {
+    struct Case {
+        int count;
+        float from, to;
+        Vec2 center;
+    };
+    const Case cases[] = {
+        {4, 90.0f, 90.0f, {0.0f, 1.0f}},
+        {3, 90.0f, 90.0f, {0.0f, 1.0f}},
+        {3, 180.0f, 180.0f, {-1.0f, 0.0f}},
+        {5, 180.0f, 180.0f, {-1.0f, 0.0f}},
+        // At 162, 126, 90, 54 and 18 degrees: as far to the left as to the right, and up to 1 from sin 18.
+        {5, 180.0f, 0.0f, {0.0f, (1.0f + std::sin(18.0f * kDegreesToRadians)) / 2.0f}},
+    };
+    for (const auto& [count, from, to, center] : cases) {
         system.node().SetActive(false);
         system.node().SetActive(true);
         system.recipe.burst.list = {{0.0f, count}};
-        system.recipe.angle = {degrees, degrees};
+        system.recipe.angle = {from, to};
         system.Play();
         Pass(kFrame);
         EXPECT_EQ(system.ParticleCount(), count);
-        const Vec2 center = system.LocalBounds().Center();
-        EXPECT_NEAR(center.x, std::cos(degrees * kDegreesToRadians), 1e-5f) << count << " at " << degrees;
-        EXPECT_NEAR(center.y, std::sin(degrees * kDegreesToRadians), 1e-5f) << count << " at " << degrees;
+        const Vec2 drawn = system.LocalBounds().Center();
+        EXPECT_NEAR(drawn.x, center.x, 1e-5f) << count << " from " << from << " to " << to;
+        EXPECT_NEAR(drawn.y, center.y, 1e-5f) << count << " from " << from << " to " << to;
     }
 }
 

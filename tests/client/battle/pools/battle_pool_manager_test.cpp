@@ -1,9 +1,12 @@
 #include "client/battle/pools/battle_pool_manager.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
+#include "platform/assets/archive.h"
 #include "platform/motion/skeleton/skeleton_views.h"
 #include "tests/client/battle/boards.h"
 #include "tests/client/fixtures/battle_test.h"
@@ -76,6 +79,31 @@ TEST_F(BattlePools, ASkeletonTakesItsRowsOrderAgainAtEachSpawn) {
         EXPECT_EQ(skeleton->sortingOrder, order) << key;
     }
     EXPECT_GT(skeletons, 0);
+}
+
+// A template may leave its skeleton's renderer out, and each copy then makes its own: that one takes the row's order.
+TEST_F(BattlePools, ASkeletonWhoseCopiesMakeTheirRendererTakesItsRowsOrder) {
+    const TempFolder content;
+    std::filesystem::copy(PackedContent(), content.Path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path bundle = content / "bundles/eff_element_egg.bundle";
+    std::vector<tf::ArchiveEntry> entries;
+    {
+        const tf::Archive shipped(bundle);
+        for (size_t i = 0; i < shipped.Paths().size(); ++i) {
+            nlohmann::json entry = nlohmann::json::parse(shipped.Read(i));
+            ASSERT_EQ(entry["components"].erase("SkeletonRenderer"), 1u) << shipped.Paths()[i];
+            entries.push_back({shipped.Paths()[i], entry.dump()});
+        }
+    }
+    WriteFile(bundle, tf::MakeArchive(entries));
+    Restart(content.Path());
+    SetUp();
+    Ready(Level::Random(7, 7).Elements({{0, 3}}, Ele_Egg, 3));
+
+    tf::Node* egg = Pools().spawnSkeleton(SkeletonType::egg);
+    auto* renderer = egg ? egg->Get<tf::SkeletonRenderer>() : nullptr;
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->sortingOrder, BattleOrderInLayer::Egg);
 }
 
 TEST_F(BattlePools, ANodeComesBackUprightAndFreeOfItsLastUse) {
