@@ -6,7 +6,6 @@
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "engine/board/level/level_data_loader.h"
 #include "platform/motion/animator/animator.h"
-#include "platform/motion/skeleton/skeleton.h"
 #include "platform/motion/skeleton/skeleton_views.h"
 #include "platform/scene/template.h"
 
@@ -109,12 +108,7 @@ void BattlePoolManager::Preload(Node* original, int count) {
 
 Node* BattlePoolManager::OriginalOf(TemplateEntity& row) {
     if (!battlePool_) return nullptr;
-    if (!row.templateNode) {
-        row.templateNode = AssetBundleManager::Current().LoadTemplate(row.assetName, row.assetName);
-        // A skeleton without a renderer of its own gets one as each copy is made.
-        const Node* root = row.templateNode ? &row.templateNode->Root() : nullptr;
-        row.rootSkeleton = root && (root->Get<tf::SkeletonRenderer>() || root->Get<tf::Skeleton>());
-    }
+    if (!row.templateNode) row.templateNode = AssetBundleManager::Current().LoadTemplate(row.assetName, row.assetName);
     return row.templateNode ? &row.templateNode->Root() : nullptr;
 }
 
@@ -137,7 +131,7 @@ Node* BattlePoolManager::SpawnRow(int key) {
 
     if (row.ordersEveryRenderer) {
         SetAllOrders(node, row.sortingOrder);
-    } else if (auto* skeleton = row.rootSkeleton ? node->Get<tf::SkeletonRenderer>() : nullptr) {
+    } else if (auto* skeleton = node->Get<tf::SkeletonRenderer>()) {
         skeleton->sortingOrder = row.sortingOrder;
     }
     return node;

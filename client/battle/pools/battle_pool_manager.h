@@ -31,9 +31,6 @@ public:
         int sortingOrder = BattleOrderInLayer::BackGround;
         bool ordersEveryRenderer = false;
         std::shared_ptr<tf::Template> templateNode;
-        // Whether the template's root has a skeleton or its renderer, as it was loaded: a board that bursts spawns
-        // hundreds of copies in a frame, and most have none to look for.
-        bool rootSkeleton = false;
 
         void ReleaseRef() { templateNode.reset(); }
     };
