@@ -278,9 +278,9 @@ private:
     void handleEffectRoundMatch();
     void fixedPosHappenEffectRoundMatch(int column, int row);
     void handlePiecesRoundMatch(std::span<const CreateRoundMatch> createRoundMatchList);
-    void listPiecesRoundMatch(std::span<const CreateRoundMatch> createRoundMatchList,
-                              std::vector<CreateRoundMatch>& splashed) const;
-    void fixedPosHappenPiecesRoundMatch(CoordinateInt cell, std::span<const CreateRoundMatch> colours);
+    void getHandleRoundMatchWithCreate(std::span<const CreateRoundMatch> createRoundMatchList,
+                                       std::vector<HandleRoundMatch>& handleRoundMatchList) const;
+    void fixedPosHappenPiecesRoundMatch(const HandleRoundMatch& entry);
 
     // match_control_jam.cpp
     ItemBase* createJam(CoordinateInt cell);
@@ -449,7 +449,7 @@ private:
     mutable SpareVector<CoordinateInt> spareNeighbours_;
     SpareVector<CoordinateInt> spareCells_;
     SpareVector<CreateRoundMatch> spareMatched_;
-    SpareVector<CreateRoundMatch> spareSplashes_;
+    SpareVector<HandleRoundMatch> spareSplashes_;
     SpareVector<ItemBase*> spareItems_;
     SpareVector<Pieces*> spareCandidates_;
 };

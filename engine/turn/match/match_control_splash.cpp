@@ -60,33 +60,32 @@ void MatchControl::fixedPosHappenEffectRoundMatch(int column, int row) {
 
 void MatchControl::handlePiecesRoundMatch(std::span<const CreateRoundMatch> createRoundMatchList) {
     auto splashed = spareSplashes_.lend();
-    listPiecesRoundMatch(createRoundMatchList, *splashed);
-    // Each cell once, in the order first met.
-    for (auto entry = splashed->begin(); entry != splashed->end(); ++entry) {
-        const CoordinateInt cell = entry->coordinate;
-        if (std::ranges::find(splashed->begin(), entry, cell, &CreateRoundMatch::coordinate) != entry) continue;
-        fixedPosHappenPiecesRoundMatch(cell, std::span(entry, splashed->end()));
-    }
+    getHandleRoundMatchWithCreate(createRoundMatchList, *splashed);
+    for (const HandleRoundMatch& entry : *splashed) fixedPosHappenPiecesRoundMatch(entry);
 }
 
-// Each cell around the matched ones with the colour matched beside it, in the order met: a cell's entries tell the
-// colours that splash it.
-void MatchControl::listPiecesRoundMatch(std::span<const CreateRoundMatch> createRoundMatchList,
-                                        std::vector<CreateRoundMatch>& splashed) const {
+// One entry for each cell around the matched ones, in the order first met.
+void MatchControl::getHandleRoundMatchWithCreate(std::span<const CreateRoundMatch> createRoundMatchList,
+                                                 std::vector<HandleRoundMatch>& handleRoundMatchList) const {
     auto neighbours = spareNeighbours_.lend();
     for (const CreateRoundMatch& matched : createRoundMatchList) {
         neighbours->clear();
         level.getSingleRoundPos(matched.coordinate, *neighbours, level.ExistFenceThisRound);
         for (CoordinateInt cell : *neighbours) {
             if (std::ranges::count(createRoundMatchList, cell, &CreateRoundMatch::coordinate) > 0) continue;
-            splashed.push_back({cell, matched.piecesType});
+            const auto entry = std::ranges::find(handleRoundMatchList, cell, &HandleRoundMatch::coordinate);
+            if (entry == handleRoundMatchList.end()) {
+                handleRoundMatchList.push_back({cell, {matched.piecesType}});
+            } else if (!contains(entry->piecesTypeList, matched.piecesType)) {
+                entry->piecesTypeList.push_back(matched.piecesType);
+            }
         }
     }
 }
 
-void MatchControl::fixedPosHappenPiecesRoundMatch(CoordinateInt cell, std::span<const CreateRoundMatch> colours) {
+void MatchControl::fixedPosHappenPiecesRoundMatch(const HandleRoundMatch& entry) {
     const MatchInfoDef splash(MatchType_NormalRound);
-    const MatchItem& stack = level.itemsAt(cell);
+    const MatchItem& stack = level.itemsAt(entry.coordinate);
 
     ItemBase* cover = stack.getTopOrderItem();
     if (cover && cover->itemNeedPiecesRoundMatch()) return itemIntoMatchStart(cover, splash);
@@ -95,14 +94,12 @@ void MatchControl::fixedPosHappenPiecesRoundMatch(CoordinateInt cell, std::span<
 
     if (ItemBase* obstacle = stack.getPiecesOrderItem()) {
         const auto* stone = obstacle->as<ItemColourStone>();
-        const bool wrongColor = stone && std::ranges::none_of(colours, [&](const CreateRoundMatch& met) {
-                                    return met.coordinate == cell && met.piecesType == stone->MatchPiecesType;
-                                });
+        const bool wrongColor = stone && !contains(entry.piecesTypeList, stone->MatchPiecesType);
         if (obstacle->itemNeedPiecesRoundMatch() && !wrongColor) itemIntoMatchStart(cover ? cover : obstacle, splash);
         return;
     }
 
-    Pieces* pieces = level.piecesAt(cell);
+    Pieces* pieces = level.piecesAt(entry.coordinate);
     if (!pieces || !pieces->coulyMatchByRoundMatch()) return;
     if (cover) {
         itemIntoMatchStart(cover, splash);

@@ -1,6 +1,8 @@
 // What carries a hit to the neighbouring cells within a frame.
 #pragma once
 
+#include <vector>
+
 #include "engine/board/enums.h"
 #include "engine/board/geometry.h"
 
@@ -17,6 +19,12 @@ struct EffectRoundRecord {
 struct CreateRoundMatch {
     CoordinateInt coordinate = kNoCell;
     PiecesType piecesType = PiecesType_None;
+};
+
+// A cell next to a chain, and every colour that was matched beside it.
+struct HandleRoundMatch {
+    CoordinateInt coordinate = kNoCell;
+    std::vector<PiecesType> piecesTypeList;
 };
 
 }  // namespace MatchThree
