@@ -445,7 +445,7 @@ private:
     mutable KeptRuns keptRuns_;
     // What the search for possible moves read of each cell, kept from one search to the next.
     SwapCells swapCells_;
-    // The room of the lists that a frame's chains and splashes fill.
+    // The room of the lists that a frame's chains, splashes, fish and bonus steps fill.
     mutable SpareVector<CoordinateInt> spareNeighbours_;
     SpareVector<CoordinateInt> spareCells_;
     SpareVector<CreateRoundMatch> spareMatched_;

@@ -70,8 +70,14 @@ TEST_F(Bus, AnAllowedListSilencesOnlyTheTypesUpToGameOver) {
     post(MsgBase(Msg_GameOver));
     bus.clearMsgDispatchLimit();
     post(MsgBase(Msg_ChessBoardWillChange));
-    EXPECT_EQ(log, "a83 a1 ");
+    EXPECT_EQ(std::exchange(log, ""), "a83 a1 ");
     EXPECT_TRUE(allowed->empty());
+
+    // Still the bus's list: once refilled, it allows only what it holds now.
+    allowed->push_back(Msg_GameOver);
+    post(MsgBase(Msg_SwapPieces));
+    post(MsgBase(Msg_GameOver));
+    EXPECT_EQ(log, "a83 ");
 }
 
 // So that a sender may spare gathering a message that would reach no one.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/board/enums/enum_names.h"
+#include "engine/board/pool/block_runs.h"
 #include "engine/board/support/ordered_map.h"
 #include "engine/board/support/spare_vector.h"
 #include "tests/engine/board/bare_board.h"
@@ -186,6 +187,25 @@ TEST(SpareVectors, LendAnEmptyListThatANestedLendDoesNotShare) {
         EXPECT_TRUE(again->empty()) << "what the nested call left is cleared";
     }
     EXPECT_TRUE(spare.lend()->empty());
+}
+
+// The pool makes its pieces in runs: a new run moves none that were made, and what a piece holds goes with the pool.
+TEST(BlockRunsOfPieces, KeepEachBlockInPlaceAndDestroyEveryOneWithTheRuns) {
+    struct Block {
+        Block(int value, int& alive) : value(value), alive(alive) { ++alive; }
+        ~Block() { --alive; }
+        int value;
+        int& alive;
+    };
+    int alive = 0;
+    {
+        BlockRuns<Block> runs;
+        std::vector<Block*> made;
+        for (int i = 0; i < 150; ++i) made.push_back(runs.make(i, alive));
+        EXPECT_EQ(alive, 150);
+        for (int i = 0; i < 150; ++i) EXPECT_EQ(made[i]->value, i);
+    }
+    EXPECT_EQ(alive, 0);
 }
 
 TEST(SafeNumbers, CountLikePlainOnesButAreNotStoredAsThemselves) {
