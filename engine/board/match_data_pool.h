@@ -9,7 +9,6 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -66,12 +65,7 @@ public:
     // A new block that lives as long as the pool and is not yet on the board.
     template <typename Block, typename... Args>
     Block* make(Args&&... args) {
-        if constexpr (std::is_same_v<Block, Pieces>) {
-            return pieces_.make(std::forward<Args>(args)...);
-        } else {
-            return static_cast<Block*>(
-                blocks_.emplace_back(std::make_unique<Block>(std::forward<Args>(args)...)).get());
-        }
+        return static_cast<Block*>(blocks_.emplace_back(std::make_unique<Block>(std::forward<Args>(args)...)).get());
     }
 
     // A pointer to something of this pool that keeps the pool alive. The pool must be owned by a shared_ptr.
@@ -448,8 +442,7 @@ private:
     bool advanceMission(MissionTypeEnum mission, int32_t amount, CoordinateInt cell, int32_t option = 0);
 
     std::vector<std::unique_ptr<BlockBase>> blocks_;
-    // The pieces, by far the most made: a refill makes one for each cell that it fills.
-    BlockRuns<Pieces> pieces_;
+    BlockRuns<Pieces> pieces_;  // those of newPieces, by far the most made: a refill makes one for each cell it fills
     std::vector<Pieces*> sparePieces_;
     int32_t globalLockDropTimes_ = 0;
     int32_t globalLockSwapTimes_ = 0;

@@ -219,7 +219,7 @@ Pieces* MatchDataPool::createPiecesAtColumnRow(int32_t column, int32_t row, Piec
 }
 
 Pieces* MatchDataPool::newPieces() {
-    if (sparePieces_.empty()) return make<Pieces>();
+    if (sparePieces_.empty()) return pieces_.make();
     Pieces* pieces = sparePieces_.back();
     sparePieces_.pop_back();
     pieces->renew();
