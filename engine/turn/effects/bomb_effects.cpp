@@ -25,13 +25,9 @@ BombMatchDelay& MatchControl::effectBombPiecesMatch(int beginColumn, int beginRo
 std::vector<CoordinateInt> MatchControl::blastCells(CoordinateInt center, std::span<const int> range) const {
     // Off any board still, but safe to add to a cell.
     const auto bounded = [](int offset) { return std::clamp(offset, -1'000'000, 1'000'000); };
-    CellList cells;
-    cells.reserve(range.size() / 2);
-    for (size_t i = 0; i + 1 < range.size(); i += 2) {
-        const CoordinateInt cell = center + CoordinateInt(bounded(range[i]), bounded(range[i + 1]));
-        if (level.isExistTileMatchZone(cell.column, cell.row)) cells.push_back(cell);
-    }
-    return cells;
+    auto offsets = spareNeighbours_.lend();
+    for (size_t i = 0; i + 1 < range.size(); i += 2) offsets->emplace_back(bounded(range[i]), bounded(range[i + 1]));
+    return tilesAround(center, *offsets);
 }
 
 void MatchControl::handleBombDelayMatch(BombMatchDelay& bomb, float dTime) {
