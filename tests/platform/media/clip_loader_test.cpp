@@ -6,6 +6,7 @@
 
 #include "platform/assets/archive.h"
 #include "platform/media/audio_clip.h"
+#include "tests/platform/fixtures/waves.h"
 #include "tests/support/folders.h"
 
 namespace tf {
@@ -14,24 +15,10 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-// A mono 16-bit wave at 8000 a second.
-std::string Wave(const std::vector<int16_t>& samples) {
-    const auto number = [](uint32_t value, int bytes) {
-        std::string text;
-        for (int i = 0; i < bytes; ++i) text += static_cast<char>((value >> (8 * i)) & 0xff);
-        return text;
-    };
-    std::string data;
-    for (const int16_t sample : samples) data += number(static_cast<uint16_t>(sample), 2);
-    const auto size = static_cast<uint32_t>(data.size());
-    return "RIFF" + number(36 + size, 4) + "WAVEfmt " + number(16, 4) + number(1, 2) + number(1, 2) + number(8000, 4) +
-           number(16000, 4) + number(2, 2) + number(16, 2) + "data" + number(size, 4) + data;
-}
-
 class ClipLoading : public testing::Test {
 protected:
     ClipLoading() {
-        const ArchiveEntry entries[] = {{"sounds/Beep.wav", Wave({0, 1000, -1000})},
+        const ArchiveEntry entries[] = {{"sounds/Beep.wav", testing_support::Wave(1, 8000, 16, {0, 1000, -1000})},
                                         {"sounds/broken.wav", "RIFF, but not a wave"}};
         std::ofstream(bundle, std::ios::binary) << MakeArchive(entries);
     }

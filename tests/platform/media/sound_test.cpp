@@ -6,27 +6,13 @@
 #include <sys/resource.h>
 
 #include "platform/media/audio_clip.h"
+#include "tests/platform/fixtures/waves.h"
 
 namespace tf {
 namespace {
 
 using testing::HasSubstr;
-
-// A mono 16-bit wave of `samples`, with its header's fields as given.
-std::string Wave(int channels, uint32_t rate, int bits, const std::vector<int16_t>& samples, uint32_t claimed = 0) {
-    const auto number = [](uint32_t value, int bytes) {
-        std::string text;
-        for (int i = 0; i < bytes; ++i) text += static_cast<char>((value >> (8 * i)) & 0xff);
-        return text;
-    };
-    std::string data;
-    for (const int16_t sample : samples) data += number(static_cast<uint16_t>(sample), 2);
-    const uint32_t dataSize = claimed ? claimed : static_cast<uint32_t>(data.size());
-    const uint32_t block = static_cast<uint32_t>(channels * bits / 8);
-    return "RIFF" + number(36 + dataSize, 4) + "WAVEfmt " + number(16, 4) + number(1, 2) + number(channels, 2) +
-           number(rate, 4) + number(rate * block, 4) + number(block, 2) + number(bits, 2) + "data" +
-           number(dataSize, 4) + data;
-}
+using testing_support::Wave;
 
 // The header of a FLAC stream that claims `frames` of 16-bit sound, and has none.
 std::string FlacClaiming(int channels, uint64_t frames) {
