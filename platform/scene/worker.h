@@ -1,4 +1,5 @@
-// The one worker thread, and the way back from it to the main thread.
+// The world's thread for background work, and the way back from it to the main thread. The loading of sounds, the
+// reading of a video and the scripts' watchdog keep threads of their own.
 #pragma once
 
 #include <condition_variable>
