@@ -1,22 +1,16 @@
 // Loading levels with very many members, against a standard JSON parser reading the same text in the same run. The
 // goals: 100,000 members load in under a second, ten times as many take at most fifteen times as long, and the
 // level reader stays within a small factor of the standard parser.
-#include <chrono>
 #include <string>
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
+#include "bench/against_standard.h"
 #include "tests/engine/fixtures/battle.h"
 #include "tools/sim/player.h"
 
 namespace testing_support {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-constexpr int kFewer = 100'000;
-constexpr int kMore = 1'000'000;
 
 // A 9x9 level whose spawners have `members` fixed drops, most of them for cells the board does not have.
 std::string FixedDropLevel(int members) {
@@ -35,43 +29,17 @@ std::string UnknownMembersLevel(int members) {
     return text + level.substr(1);
 }
 
-double SecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Seconds to load the level, and to parse its text with the standard parser.
-std::pair<double, double> TimeOnce(const std::string& text) {
-    const Clock::time_point loading = Clock::now();
-    MatchThree::GameDirector& director = sim::LoadBattle(text, 1);
-    const double loaded = SecondsSince(loading);
-    director.exitGame();
-
-    const Clock::time_point parsing = Clock::now();
-    benchmark::DoNotOptimize(nlohmann::json::parse(text));
-    return {loaded, SecondsSince(parsing)};
+// Seconds to load the level; leaving the battle does not count.
+double LoadOnce(const std::string& text, int /*size*/) {
+    MatchThree::GameDirector* director = nullptr;
+    const double loading = Seconds([&] { director = &sim::LoadBattle(text, 1); });
+    director->exitGame();
+    return loading;
 }
 
 void LoadBothSizes(benchmark::State& state, std::string (*make)(int)) {
     ResetEngine();
-    const std::string fewer = make(kFewer);
-    const std::string more = make(kMore);
-    double load[2] = {};
-    double parse[2] = {};
-    for (auto _ : state) {
-        for (int size = 0; size < 2; ++size) {
-            const auto [loaded, parsed] = TimeOnce(size == 0 ? fewer : more);
-            load[size] += loaded;
-            parse[size] += parsed;
-        }
-    }
-    const auto runs = static_cast<double>(state.iterations());
-    state.counters["load_100k_ms"] = load[0] / runs * 1000;
-    state.counters["load_1M_ms"] = load[1] / runs * 1000;
-    state.counters["growth"] = load[1] / load[0];
-    state.counters["standard_growth"] = parse[1] / parse[0];
-    state.counters["to_standard_100k"] = load[0] / parse[0];
-    state.counters["to_standard_1M"] = load[1] / parse[1];
-    state.counters["text_1M_MB"] = static_cast<double>(more.size()) / 1e6;
+    AgainstStandard(state, make, LoadOnce, "load_");
 }
 
 void FixedDrops(benchmark::State& state) {

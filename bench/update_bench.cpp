@@ -4,14 +4,13 @@
 // step does ten times the work for ten times as many assets, and the reading stays within a small factor of the
 // standard parser. (The widest object, of a million members, takes about twenty times as long as one of a hundred
 // thousand, for the index of its keys outgrows the caches; the instructions that callgrind counts grow tenfold.)
-#include <chrono>
 #include <functional>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
-#include <nlohmann/json.hpp>
 
+#include "bench/against_standard.h"
 #include "client/shell/dlc/dlc_installer.h"
 #include "client/shell/files/file_system.h"
 #include "client/shell/files/res_manifest.h"
@@ -26,10 +25,6 @@
 namespace testing_support {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-constexpr int kFewer = 100'000;
-constexpr int kMore = 1'000'000;
 constexpr const char* kMd5 = "0123456789abcdef0123456789abcdef";
 
 std::string Manifest(int assets) {
@@ -55,32 +50,10 @@ std::string Description(int assets) {
     return text + "]}";
 }
 
-double Seconds(const std::function<void()>& step) {
-    const Clock::time_point start = Clock::now();
-    step();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Seconds of `step` and of the standard parser over each text, summed over the runs.
 // `step` is given the text and which of the two it is.
 void BothSizes(benchmark::State& state, std::string (*make)(int),
                const std::function<void(const std::string&, int size)>& step) {
-    const std::string texts[] = {make(kFewer), make(kMore)};
-    double took[2] = {};
-    double parsed[2] = {};
-    for (auto _ : state) {
-        for (int size = 0; size < 2; ++size) {
-            took[size] += Seconds([&] { step(texts[size], size); });
-            parsed[size] += Seconds([&] { benchmark::DoNotOptimize(nlohmann::json::parse(texts[size])); });
-        }
-    }
-    const auto runs = static_cast<double>(state.iterations());
-    state.counters["100k_ms"] = took[0] / runs * 1000;
-    state.counters["1M_ms"] = took[1] / runs * 1000;
-    state.counters["growth"] = took[1] / took[0];
-    state.counters["standard_growth"] = parsed[1] / parsed[0];
-    state.counters["to_standard_1M"] = took[1] / parsed[1];
-    state.counters["text_1M_MB"] = static_cast<double>(texts[1].size()) / 1e6;
+    AgainstStandard(state, make, [&](const std::string& text, int size) { return Seconds([&] { step(text, size); }); });
 }
 
 void ReadManifest(benchmark::State& state) {
