@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/board/match_data_pool.h"
-#include "engine/elements/common/timed_list.h"
+#include "engine/board/support/timed_list.h"
 #include "engine/turn/base_control.h"
 
 namespace MatchThree {

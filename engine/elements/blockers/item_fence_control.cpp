@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/elements/common/board_queries.h"
+#include "engine/board/board_queries.h"
 #include "engine/turn/match/match_control.h"
 
 namespace MatchThree {

@@ -1,8 +1,8 @@
 #include "engine/elements/blockers/rocket_shell_control.h"
 
+#include "engine/board/board_queries.h"
 #include "engine/board/config/match_config.h"
 #include "engine/board/messages.h"
-#include "engine/elements/common/board_queries.h"
 
 namespace MatchThree {
 

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/board/board_queries.h"
 #include "engine/board/config/match_config.h"
 #include "engine/elements/collectables/bear_placement.h"
-#include "engine/elements/common/board_queries.h"
 #include "engine/turn/game_director.h"
 #include "engine/turn/match/match_control.h"
 

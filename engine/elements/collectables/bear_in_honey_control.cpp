@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "engine/board/board_queries.h"
 #include "engine/board/config/match_config.h"
+#include "engine/board/pool/random_picks.h"
 #include "engine/elements/collectables/bear_placement.h"
-#include "engine/elements/common/board_queries.h"
-#include "engine/elements/common/random_picks.h"
 #include "engine/turn/game_director.h"
 #include "engine/turn/match/match_control.h"
 #include "engine/turn/score/score_control.h"

@@ -4,10 +4,10 @@
 #include <limits>
 #include <string>
 
+#include "engine/board/board_queries.h"
 #include "engine/board/config/match_config.h"
 #include "engine/board/messages.h"
 #include "engine/board/support/log.h"
-#include "engine/elements/common/board_queries.h"
 #include "engine/turn/game_director.h"
 
 namespace MatchThree {

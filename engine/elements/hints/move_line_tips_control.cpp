@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/board/board_queries.h"
 #include "engine/board/config/match_config.h"
 #include "engine/board/messages.h"
-#include "engine/elements/common/board_queries.h"
 
 namespace MatchThree {
 

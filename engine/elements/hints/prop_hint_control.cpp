@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/elements/common/board_queries.h"
+#include "engine/board/board_queries.h"
 
 namespace MatchThree {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/board/board_queries.h"
 #include "engine/board/messages.h"
-#include "engine/elements/common/board_queries.h"
-#include "engine/elements/common/random_picks.h"
+#include "engine/board/pool/random_picks.h"
 
 namespace MatchThree {
 

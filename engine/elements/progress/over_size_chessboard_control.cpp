@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/board/board_queries.h"
 #include "engine/board/messages.h"
-#include "engine/elements/common/board_queries.h"
 
 namespace MatchThree {
 

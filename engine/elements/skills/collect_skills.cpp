@@ -1,7 +1,7 @@
 #include "engine/elements/skills/collect_skills.h"
 
+#include "engine/board/board_queries.h"
 #include "engine/board/messages.h"
-#include "engine/elements/common/board_queries.h"
 
 namespace MatchThree {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/elements/common/random_picks.h"
+#include "engine/board/pool/random_picks.h"
 #include "engine/elements/skills/skill_handler_base.h"
 
 namespace MatchThree {

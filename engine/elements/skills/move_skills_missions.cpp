@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "engine/board/board_queries.h"
 #include "engine/board/messages.h"
-#include "engine/elements/common/board_queries.h"
-#include "engine/elements/common/random_picks.h"
+#include "engine/board/pool/random_picks.h"
 #include "engine/elements/skills/move_skills.h"
 
 namespace MatchThree {

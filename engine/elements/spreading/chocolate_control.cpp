@@ -1,9 +1,9 @@
 #include "engine/elements/spreading/chocolate_control.h"
 
+#include "engine/board/board_queries.h"
 #include "engine/board/config/match_config.h"
 #include "engine/board/messages.h"
-#include "engine/elements/common/board_queries.h"
-#include "engine/elements/common/random_picks.h"
+#include "engine/board/pool/random_picks.h"
 #include "engine/turn/game_director.h"
 
 namespace MatchThree {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/board/items/obstacles.h"
-#include "engine/elements/common/timed_list.h"
+#include "engine/board/support/timed_list.h"
 
 namespace MatchThree {
 

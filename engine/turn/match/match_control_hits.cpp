@@ -1,10 +1,10 @@
 // The few operations in which every removal ends: a cell, a piece or an item is hit.
 #include <algorithm>
 
+#include "engine/board/board_queries.h"
 #include "engine/board/match_data_pool.h"
 #include "engine/board/messages.h"
 #include "engine/elements/blockers/item_fence_control.h"
-#include "engine/elements/common/board_queries.h"
 #include "engine/turn/game_director.h"
 #include "engine/turn/match/match_control.h"
 #include "engine/turn/score/score_control.h"

@@ -1,4 +1,4 @@
-#include "engine/elements/common/board_queries.h"
+#include "engine/board/board_queries.h"
 
 #include "engine/board/messages.h"
 
