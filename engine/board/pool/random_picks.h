@@ -6,21 +6,21 @@
 #include <utility>
 #include <vector>
 
-#include "engine/board/match_data_pool.h"
+#include "engine/board/pool/generators.h"
 
 namespace MatchThree {
 
 // The list must not be empty.
 template <typename List>
 auto randomEntry(const List& list) {
-    return list[MatchDataPool::randomIndex(list.size())];
+    return list[PoolGenerators::randomIndex(list.size())];
 }
 
 // Walks once round the list from a drawn start and answers the index of the first entry that is accepted. Only an
 // empty list costs no draw.
 template <typename List, typename Accept>
 std::optional<size_t> findFromRandomStart(const List& list, Accept accept) {
-    const size_t start = MatchDataPool::randomIndex(list.size());
+    const size_t start = PoolGenerators::randomIndex(list.size());
     for (size_t step = 0; step < list.size(); ++step) {
         const size_t index = (start + step) % list.size();
         if (accept(list[index])) return index;
