@@ -1,6 +1,6 @@
 #include "client/shell/root/game_app.h"
-#include "client/ui/animation/animation_helpers.h"
 #include "client/ui/animation/followers.h"
+#include "client/ui/animation/particle_controller.h"
 #include "client/ui/animation/zorv_battle_ani_control.h"
 #include "client/ui/avatars/head_grid_view.h"
 #include "client/ui/avatars/profile_picture.h"
@@ -11,7 +11,7 @@
 #include "client/ui/panels/ok_popup.h"
 #include "client/ui/panels/page_view.h"
 #include "client/ui/panels/transitions.h"
-#include "client/ui/pointer/pointer_helpers.h"
+#include "client/ui/pointer/pointer_relays.h"
 #include "platform/script/binder.h"
 
 namespace {

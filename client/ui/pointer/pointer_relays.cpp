@@ -1,4 +1,4 @@
-#include "client/ui/pointer/pointer_helpers.h"
+#include "client/ui/pointer/pointer_relays.h"
 
 #include "client/shell/log/log.h"
 #include "platform/render/camera.h"

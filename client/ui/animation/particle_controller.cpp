@@ -1,4 +1,4 @@
-#include "client/ui/animation/animation_helpers.h"
+#include "client/ui/animation/particle_controller.h"
 
 #include <glm/gtc/quaternion.hpp>
 
