@@ -1,9 +1,12 @@
 #include "client/ui/client_ui.h"
 
+#include "client/ui/animation/animation_event_to_lua.h"
+#include "client/ui/animation/delay.h"
 #include "client/ui/animation/ease_control.h"
 #include "client/ui/animation/followers.h"
 #include "client/ui/animation/monster_play_control.h"
 #include "client/ui/animation/particle_controller.h"
+#include "client/ui/animation/rotate.h"
 #include "client/ui/animation/zorv_battle_ani_control.h"
 #include "client/ui/avatars/head_grid_view.h"
 #include "client/ui/avatars/profile_picture.h"

@@ -1,6 +1,8 @@
 #include "client/shell/root/game_app.h"
+#include "client/ui/animation/animation_event_to_lua.h"
 #include "client/ui/animation/followers.h"
 #include "client/ui/animation/particle_controller.h"
+#include "client/ui/animation/rotate.h"
 #include "client/ui/animation/zorv_battle_ani_control.h"
 #include "client/ui/avatars/head_grid_view.h"
 #include "client/ui/avatars/profile_picture.h"

@@ -1,6 +1,6 @@
 #include "client/ui/effects/effect_base.h"
 
-#include "client/ui/animation/particle_controller.h"
+#include "client/ui/animation/delay.h"
 #include "platform/base/event.h"
 #include "platform/motion/animator/animator.h"
 #include "platform/motion/particles/particle_system.h"

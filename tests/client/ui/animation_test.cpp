@@ -1,6 +1,6 @@
+#include "client/ui/animation/delay.h"
 #include "client/ui/animation/ease_control.h"
 #include "client/ui/animation/monster_play_control.h"
-#include "client/ui/animation/particle_controller.h"
 #include "platform/motion/particles/particle_system.h"
 #include "platform/motion/skeleton/skeleton_views.h"
 #include "tests/client/ui/client_ui_test.h"
