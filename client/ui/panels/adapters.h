@@ -1,4 +1,4 @@
-// Small components on the buttons, titles and lists of templates.
+// Small components on the buttons, titles, lists and other nodes of templates.
 #pragma once
 
 #include <string>
@@ -79,4 +79,13 @@ public:
 
 private:
     void OnUpdate() override;
+};
+
+// Two texts that a template may attach to a node.
+class AdditiveAttribute final : public tf::Component {
+public:
+    std::string aa_tag;
+    std::string aa_custom1;
+
+    void Fields(tf::FieldList& fields) override { fields("aa_tag", aa_tag)("aa_custom1", aa_custom1); }
 };

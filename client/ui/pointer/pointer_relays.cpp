@@ -91,7 +91,3 @@ void DummyPointerEvent::ExecuteClick() {
     if (!targetNode) return Log::LogError("dummy click event found no target");
     Forward({}, &tf::ClickHandler::OnPointerClick);
 }
-
-void AdditiveAttribute::Fields(tf::FieldList& fields) {
-    fields("aa_tag", aa_tag)("aa_custom1", aa_custom1);
-}

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <functional>
-#include <string>
 
 #include "platform/ui/input/pointer_event.h"
 
@@ -52,13 +51,4 @@ private:
     void Forward(const tf::PointerEvent& data, void (T::*function)(const tf::PointerEvent&));
 
     bool forwarding_ = false;
-};
-
-// Two texts that a template may attach to a node.
-class AdditiveAttribute final : public tf::Component {
-public:
-    std::string aa_tag;
-    std::string aa_custom1;
-
-    void Fields(tf::FieldList& fields) override;
 };
