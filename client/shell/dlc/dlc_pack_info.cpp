@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/shell/app_const.h"
 #include "client/shell/files/file_system.h"
 #include "client/shell/files/file_utils.h"
 #include "client/shell/log/log.h"
 #include "client/shell/lua/util.h"
-#include "client/shell/resources/app_const.h"
 #include "client/shell/versions/version_control.h"
 #include "platform/base/text.h"
 #include "platform/host/application.h"

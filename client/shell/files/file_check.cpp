@@ -3,8 +3,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "client/shell/app_const.h"
 #include "client/shell/files/file_utils.h"
-#include "client/shell/resources/app_const.h"
 #include "client/shell/resources/sprite_mgr.h"
 #include "platform/assets/archive.h"
 #include "platform/assets/bundle.h"

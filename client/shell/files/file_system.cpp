@@ -4,10 +4,10 @@
 
 #include <fmt/core.h>
 
+#include "client/shell/app_const.h"
 #include "client/shell/files/file_utils.h"
 #include "client/shell/files/res_manifest.h"
 #include "client/shell/log/log.h"
-#include "client/shell/resources/app_const.h"
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "platform/assets/bundle.h"
 #include "platform/base/event.h"

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/shell/app_const.h"
 #include "client/shell/files/file_utils.h"
 #include "client/shell/log/log.h"
-#include "client/shell/resources/app_const.h"
 #include "platform/base/json.h"
 #include "platform/base/text.h"
 #include "platform/storage/files.h"

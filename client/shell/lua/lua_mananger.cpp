@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "client/shell/app_const.h"
 #include "client/shell/files/file_system.h"
-#include "client/shell/resources/app_const.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "client/shell/root/game_app.h"
 #include "platform/base/log.h"

@@ -4,10 +4,10 @@
 
 #include <fmt/core.h>
 
+#include "client/shell/app_const.h"
 #include "client/shell/files/file_system.h"
 #include "client/shell/files/file_utils.h"
 #include "client/shell/log/log.h"
-#include "client/shell/resources/app_const.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "client/shell/resources/sprite_mgr.h"
 #include "platform/assets/bundle.h"

@@ -2,9 +2,9 @@
 
 #include <fmt/core.h>
 
+#include "client/shell/app_const.h"
 #include "client/shell/files/file_system.h"
 #include "client/shell/log/log.h"
-#include "client/shell/resources/app_const.h"
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "client/shell/resources/sprite_mgr.h"
 #include "platform/assets/bundle.h"

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "client/shell/app_const.h"
 #include "client/shell/device/ads_identifier_helper.h"
 #include "client/shell/device/device_utils.h"
 #include "client/shell/dlc/dlc_manager.h"
@@ -15,7 +16,6 @@
 #include "client/shell/log/log.h"
 #include "client/shell/lua/lua_mananger.h"
 #include "client/shell/media/audio_manager.h"
-#include "client/shell/resources/app_const.h"
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "client/shell/resources/sprite_mgr.h"

@@ -5,12 +5,12 @@
 
 #include <fmt/core.h>
 
+#include "client/shell/app_const.h"
 #include "client/shell/files/file_utils.h"
 #include "client/shell/http/http.h"
 #include "client/shell/http/http_request.h"
 #include "client/shell/log/log.h"
 #include "client/shell/lua/util.h"
-#include "client/shell/resources/app_const.h"
 #include "client/shell/root/game_app.h"
 #include "platform/base/text.h"
 #include "platform/host/application.h"

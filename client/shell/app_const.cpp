@@ -1,4 +1,4 @@
-#include "client/shell/resources/app_const.h"
+#include "client/shell/app_const.h"
 
 #include "platform/assets/bundle.h"
 #include "platform/assets/manifest.h"
