@@ -5,7 +5,7 @@
 
 #include "client/shell/app_const.h"
 #include "client/shell/files/file_utils.h"
-#include "client/shell/resources/sprite_mgr.h"
+#include "client/shell/files/sprite_map.h"
 #include "platform/assets/archive.h"
 #include "platform/assets/bundle.h"
 #include "platform/assets/manifest.h"
@@ -54,7 +54,7 @@ void FileCheck::CheckEntry(const std::string& name, const std::string& bytes) co
     }
     if (fileName == kSpriteMapName) {
         std::set<std::string> atlases;
-        SpriteMgr::ReadAtlasSpritesMap(
-            fileName, bytes, [&](const std::string& atlas, const auto&) { return atlases.insert(atlas).second; });
+        ReadAtlasSpritesMap(fileName, bytes,
+                            [&](const std::string& atlas, const auto&) { return atlases.insert(atlas).second; });
     }
 }

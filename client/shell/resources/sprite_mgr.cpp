@@ -6,9 +6,9 @@
 #include <fmt/core.h>
 
 #include "client/shell/files/file_system.h"
+#include "client/shell/files/sprite_map.h"
 #include "client/shell/log/log.h"
 #include "client/shell/resources/resource_mgr.h"
-#include "platform/base/text.h"
 #include "platform/render/sprite.h"
 
 void SpriteMgr::LoadAtlasSpritesMap(const std::string& filename) {
@@ -31,21 +31,6 @@ void SpriteMgr::LoadAtlasSpritesMap(const std::string& filename) {
             atlasMap_.clear();
             atlasOfSprite_.clear();
         }
-    }
-}
-
-void SpriteMgr::ReadAtlasSpritesMap(const std::string& filename, std::string_view text, const TakeRecord& take) {
-    constexpr size_t kLinesPerRecord = 3;
-    const std::vector<std::string> lines = SplitLines(text);
-    for (size_t line = 0; line < lines.size(); line += kLinesPerRecord) {
-        const auto fault = [&](const char* what) {
-            return std::runtime_error(fmt::format("{}:{}: {}", filename, line + 1, what));
-        };
-        const std::vector<std::string> heading = tf::Split(lines[line], ':');
-        if (heading.size() < 2) throw fault("the atlas's name must follow a \":\"");
-        if (line + kLinesPerRecord > lines.size()) throw fault("the record is cut short");
-        if (!take(std::string(tf::Trim(heading[1])), tf::Split(lines[line + 2], ';')))
-            throw fault("the atlas is named twice");
     }
 }
 

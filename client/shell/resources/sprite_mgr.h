@@ -1,12 +1,10 @@
 // Knows which atlas has which sprites, and keeps the loaded sprites of each. Names are exact, and lower case.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,15 +16,10 @@ class Sprite;
 
 class SpriteMgr : public Singleton<SpriteMgr> {
 public:
-    // Answers false for an atlas that an earlier record named.
-    using TakeRecord = std::function<bool(const std::string& atlas, std::vector<std::string> sprites)>;
-
-    // Reads records of three lines: "label: atlas", anything, "sprite;sprite;...". A patched map that is missing or
-    // bad drops its patch and is read again from where it came before. Otherwise that throws; the records before a bad
-    // one stay. Cached sprites are kept.
+    // Reads a sprite map with ReadAtlasSpritesMap. A patched map that is missing or bad drops its patch and is read
+    // again from where it came before. Otherwise that throws; the records before a bad one stay. Cached sprites are
+    // kept.
     void LoadAtlasSpritesMap(const std::string& filename);
-    // Hands each record to `take`, in order. Throws, naming the file and line, at a bad one.
-    static void ReadAtlasSpritesMap(const std::string& filename, std::string_view text, const TakeRecord& take);
 
     bool IsAtlasSprite(const std::string& atlasName) const { return atlasMap_.contains(atlasName); }
     // True from its first cached sprite on.
