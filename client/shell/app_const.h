@@ -15,6 +15,10 @@ public:
     static constexpr const char* ResDLCDirName = "dlc";
     static constexpr const char* ResPatchTempDirName = "temp";
     static constexpr const char* ResManifestFileName = "res_manifest";
+    // Which atlas holds which sprite.
+    static constexpr const char* SpriteMapFileName = "sprites_map.txt";
+    // The public key that the signatures of protected files are checked against.
+    static constexpr const char* PublicKeyFileName = "pub.key";
     static constexpr const char* LuaScriptAssetBundleName = "luascript.bundle";
     static constexpr const char* DataResAssetBundleName = "data.bundle";
     static constexpr const char* InfinityDataAssetBundleName = "infdata.bundle";

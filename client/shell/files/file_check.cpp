@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const char* kSpriteMapName = "sprites_map.txt";
-
 bool IsBundle(const std::string& name) {
     return name.ends_with(AppConst::AssetBundleExtName) || name == tf::kManifestBundleName;
 }
@@ -22,7 +20,7 @@ bool IsBundle(const std::string& name) {
 }  // namespace
 
 FileCheck::FileCheck(bool signatures) : signatures_(signatures) {
-    if (signatures_) decoder_.Create("pub.key", AppConst::AES());
+    if (signatures_) decoder_.Create(AppConst::PublicKeyFileName, AppConst::AES());
 }
 
 std::optional<std::string> FileCheck::Problem(const std::string& path, const std::string& name) const {
@@ -44,7 +42,7 @@ std::optional<std::string> FileCheck::Problem(const std::string& path, const std
 }
 
 bool FileCheck::IsChecked(const std::string& fileName) const {
-    return (signatures_ && fileName.ends_with(AppConst::CryptDataExtension)) || fileName == kSpriteMapName;
+    return (signatures_ && fileName.ends_with(AppConst::CryptDataExtension)) || fileName == AppConst::SpriteMapFileName;
 }
 
 void FileCheck::CheckEntry(const std::string& name, const std::string& bytes) const {
@@ -52,7 +50,7 @@ void FileCheck::CheckEntry(const std::string& name, const std::string& bytes) co
     if (signatures_ && fileName.ends_with(AppConst::CryptDataExtension) && !decoder_.Decode(fileName, bytes)) {
         throw std::runtime_error(fileName + " is not signed with the trusted key");
     }
-    if (fileName == kSpriteMapName) {
+    if (fileName == AppConst::SpriteMapFileName) {
         std::set<std::string> atlases;
         ReadAtlasSpritesMap(fileName, bytes,
                             [&](const std::string& atlas, const auto&) { return atlases.insert(atlas).second; });

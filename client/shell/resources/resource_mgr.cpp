@@ -169,7 +169,7 @@ std::optional<std::string> ResourceMgr::LoadText(const std::string& filename, bo
 std::optional<std::string> ResourceMgr::LoadBytes(const std::string& filename, bool crypted) {
     if (!crypted || !filename.ends_with(AppConst::CryptDataExtension))
         return FileSystem::Current()->LoadBytes(filename);
-    if (!decoder_) decoder_.emplace().Create("pub.key", AppConst::AES());
+    if (!decoder_) decoder_.emplace().Create(AppConst::PublicKeyFileName, AppConst::AES());
     for (;;) {
         const std::optional<std::string> bytes = FileSystem::Current()->LoadBytes(filename);
         // A patched bundle without a file that its shipped copy holds would leave the game without, say, its scripts.

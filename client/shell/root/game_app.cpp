@@ -129,7 +129,7 @@ void GameApp::InitBundleResource() {
 }
 
 void GameApp::StartGame() {
-    SpriteMgr::Instance().LoadAtlasSpritesMap("sprites_map.txt");
+    SpriteMgr::Instance().LoadAtlasSpritesMap(AppConst::SpriteMapFileName);
     LuaMgr->RunLua();
 }
 
