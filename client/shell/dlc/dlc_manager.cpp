@@ -4,6 +4,7 @@
 
 #include "client/shell/files/file_system.h"
 #include "client/shell/files/file_utils.h"
+#include "client/shell/http/download_file_handler.h"
 #include "client/shell/http/http_request.h"
 #include "client/shell/log/log.h"
 #include "client/shell/versions/version_control.h"
@@ -24,6 +25,7 @@ void DeleteInvalidFiles(const DLCPackInfo& pack, const std::string& folder) {
     for (const DLCPackInfo::DLCAsset& asset : pack.assets) {
         const std::string file = JoinPath(folder, asset.asset);
         if (DLCUtils::CheckDLCLocalAssetAvailable(asset, file, /*checkMD5=*/true)) continue;
+        DownloadFileHandler::ClearWayForDownload(folder, asset.asset);
         DLCUtils::DeleteDLCPackAsset(file);
         if (FileSystem::IsExistsFile(file)) throw std::runtime_error("cannot delete " + file);
     }

@@ -1,6 +1,8 @@
 #include "client/shell/http/download_file_handler.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include <fmt/core.h>
 
@@ -66,4 +68,21 @@ float DownloadFileHandler::GetProgress() const {
 void DownloadFileHandler::Discard() {
     OnDispose();
     LoggingFailure("[download] ", [this] { tf::files::Remove(cacheFilePath_); });
+}
+
+void DownloadFileHandler::ClearWay(const std::string& folder, const std::string& relative) {
+    std::filesystem::path place = folder;
+    for (const std::filesystem::path& part : std::filesystem::path(relative).parent_path()) {
+        place /= part;
+        // What lies past a link is not the caller's.
+        std::error_code error;
+        if (std::filesystem::is_symlink(place, error)) return;
+        if (tf::files::IsFile(place)) tf::files::Remove(place);
+    }
+    tf::files::RemoveFolder(place / std::filesystem::path(relative).filename());
+}
+
+void DownloadFileHandler::ClearWayForDownload(const std::string& folder, const std::string& relative) {
+    ClearWay(folder, relative);
+    ClearWay(folder, relative + TEMP_SUFFIX);
 }

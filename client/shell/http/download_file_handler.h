@@ -30,6 +30,12 @@ public:
     // Deletes it.
     void Discard();
 
+    // For a caller that owns `folder` and puts a file at `relative` inside it: removes what an earlier set of files
+    // may have left in the way, a folder at that place or a file where a folder above it goes.
+    static void ClearWay(const std::string& folder, const std::string& relative);
+    // The same for the partial file too, before a download.
+    static void ClearWayForDownload(const std::string& folder, const std::string& relative);
+
 private:
     std::string targetFilePath_;
     std::string cacheFilePath_;

@@ -210,7 +210,10 @@ void GameResMgr::Compare(const ResManifest::Asset& asset) {
     const std::string temporary = JoinPath(GetTempPatchesPath(), asset.key);
     const bool inPlace = IsUsable(JoinPath(GetPatchesPath(), asset.key), asset);
     if (!inPlace && IsUsable(temporary, asset)) return;
-    LoggingFailure("[res_up] ", [&] { files::Remove(temporary); });
+    LoggingFailure("[res_up] ", [&] {
+        DownloadFileHandler::ClearWayForDownload(GetTempPatchesPath(), asset.key);
+        files::Remove(temporary);
+    });
     if (!inPlace) downloads_.push_back({JoinPath(RemoteResUrl, asset.key), temporary, asset.size});
 }
 
@@ -315,7 +318,9 @@ void GameResMgr::Install(const std::vector<ResManifest::Asset>& assets) {
     StoreVersion(0);
     for (const ResManifest::Asset& asset : assets) {
         const std::string temporary = JoinPath(GetTempPatchesPath(), asset.key);
-        if (files::IsFile(temporary)) files::Move(temporary, JoinPath(GetPatchesPath(), asset.key));
+        if (!files::IsFile(temporary)) continue;
+        DownloadFileHandler::ClearWay(GetPatchesPath(), asset.key);
+        files::Move(temporary, JoinPath(GetPatchesPath(), asset.key));
     }
     if (!manifest_->WriteToFile(JoinPath(GetPatchesPath(), AppConst::ResManifestFileName))) {
         throw std::runtime_error("the manifest could not be written");

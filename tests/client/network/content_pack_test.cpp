@@ -213,6 +213,29 @@ TEST_F(ContentPacks, AFileThatTricklesIsGivenUpAtItsDeadlineAndTriedAgainLater) 
     EXPECT_THAT(log.problems, Contains(HasSubstr("ran past its deadline")));
 }
 
+// An earlier version may have put a folder where a later one has a file, or where its partial file goes, or a file
+// where it has a folder: the later version still downloads.
+TEST_F(ContentPacks, WhatAnEarlierVersionLeftInTheWayGivesWayToTheFilesOfALaterOne) {
+    const std::pair<std::string, std::vector<std::string>> versions[] = {{"1.0", {"a.txt/x", "b.txt_dl/x", "deep"}},
+                                                                         {"2.0", {"a.txt", "b.txt", "deep/c.txt"}}};
+    for (const auto& [version, files] : versions) {
+        json pack = {{"alias", "winter"}, {"version", version}, {"app_version_min", "*"}, {"app_version_max", ""}};
+        for (const std::string& file : files) {
+            pack["assets"].push_back({{"asset", file}, {"md5", tf::Md5Hex(version)}, {"size", version.size()}});
+            server.Serve("/winter/" + version + "/" + file, {version});
+        }
+        server.Serve("/winter/" + version + "/dlcpack.json", {pack.dump()});
+    }
+    Launch(false);
+    tf::Settings::Set("networkReachable", true);
+    ASSERT_EQ(Download("1.0"), "13");
+    Launch(false);
+    EXPECT_EQ(Download("2.0"), "13");
+    ASSERT_TRUE(RunLua("packs:InstallDLC('winter')"));
+    EXPECT_EQ(Mounted(), "2.0 2.0");
+    EXPECT_EQ(ReadFile(data / "dlc/winter/deep/c.txt"), "2.0");
+}
+
 TEST_F(ContentPacks, NoFailedOrFatalStepLeavesAMixOfVersions) {
     Offer("1.0");
     Offer("2.0");
