@@ -185,7 +185,8 @@ tf::Routine GameResMgr::CompareLocalFiles() {
     // A set that brings the key for its own files may be checked only with that key, which is in use from the next
     // start on.
     const uint64_t run = stateChanges_;
-    check_.emplace(/*signatures=*/!(FileDecoder::KeyMayBePatched() && manifest_->HasAsset("pub.key")));
+    check_.emplace(
+        /*signatures=*/!(FileDecoder::KeyMayBePatched() && manifest_->HasAsset(AppConst::PublicKeyFileName)));
     downloads_.clear();
     downloadedCount_ = 0;
     excess_ = 0;
