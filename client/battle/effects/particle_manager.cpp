@@ -23,6 +23,7 @@ constexpr const char* kSkillTemplates[] = {"skill_manufacturing", "skill_wipe", 
 constexpr float kWhiteChocChangeTime = 0.35f;
 // A part of this name sorts among the pieces' effects. As a view, its length is compared first.
 constexpr std::string_view kGroupedPart = "Pieces_Partical_1";
+constexpr size_t kEndingsRoom = 16;
 
 Handle<ParticleManager> instance;
 
@@ -74,6 +75,8 @@ void ParticleManager::EndAfter(Node& effect, float length, void (*end)(Node*)) {
         std::ranges::find_if(endings_, [&](const Ending& other) { return other.length == length && other.end == end; });
     if (ending == endings_.end()) {
         auto effects = std::make_shared<std::vector<Handle<Node>>>();
+        // A piece's burst of a board that goes at once starts about ten of each, so most lists need no more room.
+        effects->reserve(kEndingsRoom);
         BattleTweens().After(length, [effects, end] {
             for (const Handle<Node>& each : *effects) {
                 if (Node* node = each.Get()) end(node);
