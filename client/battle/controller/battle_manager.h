@@ -176,7 +176,6 @@ public:
 
     // The scripts' callbacks. Any may be unset, and a script may clear one while it runs: use tf::CallCopy.
     LuaBattleUIAction& DoLuaBattleUIAction = stage_.uiAction;
-    std::function<tf::Vec3(MatchThree::MissionTypeEnum)>& onGetTargetPosition = stage_.onGetTargetPosition;
     std::function<void(MatchThree::MissionTypeEnum, int)>& onTargetComplete = stage_.onTargetComplete;
     std::function<void()>& onSkillMiss = stage_.onSkillMiss;
     std::function<void()>& onUpdateStep = stage_.onUpdateStep;

@@ -14,6 +14,7 @@ namespace {
 
 using Self = BattleManager;
 using Class = tf::LuaClass<BattleManager>;
+using TargetCallback = std::function<tf::Vec3(MissionTypeEnum)>;
 
 // A field that the controller keeps on its stage.
 template <class Value>
@@ -86,14 +87,19 @@ void BindCallbacks(Class& battle) {
         .Method("addListenMsgTypeForLua", &Self::addListenMsgTypeForLua)
         .Method("receiveMsg", &Self::receiveMsg)
         .Method("bindLuaBattleAction", &Self::bindLuaBattleAction)
-        .Method("GetTargetPositionByTypeCallback", SetterOf(&BattleStage::onGetTargetPosition))
+        .Method(
+            "GetTargetPositionByTypeCallback",
+            [](Self& self, TargetCallback callback) { self.Stage().SetTargetPositionCallback(std::move(callback)); })
         .Method("SetTargetCompleteCallback", SetterOf(&BattleStage::onTargetComplete))
         .Method("SkillMissCallback", SetterOf(&BattleStage::onSkillMiss))
         .Method("UpdateStepCallback", SetterOf(&BattleStage::onUpdateStep))
         .Method("SetDoubleClickPieceMathCallback", SetterOf(&BattleStage::onDoubleClickPieceMatched))
         .Method("FreeDoubleClickPieceMathCallback", [](Self& self) { self.onDoubleClickPieceMatched = nullptr; });
     StageField(battle, "DoLuaBattleUIAction", &BattleStage::uiAction);
-    StageField(battle, "onGetTargetPosition", &BattleStage::onGetTargetPosition);
+    battle.Property(
+        "onGetTargetPosition",
+        [](Self& self) -> const TargetCallback& { return self.Stage().TargetPositionCallback(); },
+        [](Self& self, const TargetCallback& callback) { self.Stage().SetTargetPositionCallback(callback); });
     StageField(battle, "onTargetComplete", &BattleStage::onTargetComplete);
     StageField(battle, "onSkillMiss", &BattleStage::onSkillMiss);
     StageField(battle, "onUpdateStep", &BattleStage::onUpdateStep);

@@ -23,6 +23,7 @@ constexpr const char* kSkillTemplates[] = {"skill_manufacturing", "skill_wipe", 
 constexpr float kWhiteChocChangeTime = 0.35f;
 // A part of this name sorts among the pieces' effects. As a view, its length is compared first.
 constexpr std::string_view kGroupedPart = "Pieces_Partical_1";
+constexpr size_t kEndingsRoom = 16;
 
 Handle<ParticleManager> instance;
 
@@ -43,19 +44,6 @@ void ForEachSystem(Node& node, const Visit& visit) {
     for (Node& child : node.Children()) ForEachSystem(child, visit);
 }
 
-// Starts the effect, and calls `end` on it when it has finished. One walk over its systems.
-void PlayOnce(Node& effect, void (*end)(Node*)) {
-    float length = 0.0f;
-    ForEachSystem(effect, [&](tf::ParticleSystem& system) {
-        Node& part = system.node();
-        if (part.name == kGroupedPart) SetGroupOrder(&part, BattleOrderInLayer::Pieces_Partical_1);
-        length = std::max(length, Start(system));
-    });
-    // The effect is the call's target, so that the call comes only while the effect is still out for this use: a plain
-    // pointer then fits in the callback without a block of its own.
-    BattleTweens().After(length, [node = &effect, end] { end(node); }).SetTarget(Handle(effect));
-}
-
 }  // namespace
 
 ParticleManager& ParticleManager::getInstance() {
@@ -65,6 +53,39 @@ ParticleManager& ParticleManager::getInstance() {
 
 void ParticleManager::Clear() {
     if (ParticleManager* manager = std::exchange(instance, nullptr)) manager->node().Destroy();
+}
+
+// One walk over its systems.
+void ParticleManager::PlayOnce(Node& effect, void (*end)(Node*)) {
+    float length = 0.0f;
+    ForEachSystem(effect, [&](tf::ParticleSystem& system) {
+        Node& part = system.node();
+        if (part.name == kGroupedPart) SetGroupOrder(&part, BattleOrderInLayer::Pieces_Partical_1);
+        length = std::max(length, Start(system));
+    });
+    EndAfter(effect, length, end);
+}
+
+// The effects of an ending come due in one frame, and are ended in the order they started.
+void ParticleManager::EndAfter(Node& effect, float length, void (*end)(Node*)) {
+    const long steps = tf::TweenSteps();
+    // A call whose battle has closed meanwhile would end none.
+    std::erase_if(endings_, [&](const Ending& ending) { return ending.steps != steps || !ending.scope; });
+    auto ending =
+        std::ranges::find_if(endings_, [&](const Ending& other) { return other.length == length && other.end == end; });
+    if (ending == endings_.end()) {
+        auto effects = std::make_shared<std::vector<Handle<Node>>>();
+        // A piece's burst of a board that goes at once starts about ten of each, so most lists need no more room.
+        effects->reserve(kEndingsRoom);
+        BattleTweens().After(length, [effects, end] {
+            for (const Handle<Node>& each : *effects) {
+                if (Node* node = each.Get()) end(node);
+            }
+        });
+        ending = endings_.insert(ending, {steps, length, end, BattleScope(), std::move(effects)});
+    }
+    // The handle is of this use of the effect, so that the call passes over it once it is back in its pool.
+    ending->effects->push_back(Handle(effect));
 }
 
 void ParticleManager::PlayParticles(Vec3 position, ParticalType particalType) {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "client/battle/pools/effect_types.h"
 #include "platform/scene/node.h"
@@ -44,5 +46,20 @@ public:
     static float StartParticles(const tf::Node* go);
 
 private:
+    // The effects of one length and ending started since the tweens' last step, which one delayed call ends: a board's
+    // burst starts dozens at once, where a call for each cost more than the rest of an effect's start.
+    struct Ending {
+        long steps = 0;
+        float length = 0.0f;
+        void (*end)(tf::Node*) = nullptr;
+        tf::Handle<const tf::Object> scope;  // the owner of the call
+        std::shared_ptr<std::vector<tf::Handle<tf::Node>>> effects;
+    };
+
+    // Starts the effect, and calls `end` on it when it has finished, unless it has gone before.
+    void PlayOnce(tf::Node& effect, void (*end)(tf::Node*));
+    void EndAfter(tf::Node& effect, float length, void (*end)(tf::Node*));
+
     std::unordered_map<uint64_t, tf::Handle<tf::Node>> qizi_quanxiaoAni_;
+    std::vector<Ending> endings_;
 };

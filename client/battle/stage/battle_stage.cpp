@@ -86,10 +86,30 @@ tf::Vec2 BattleStage::SendUIAction(const std::string& type, int propID) const {
 void BattleStage::ReleaseHooks() {
     uiAction = nullptr;
     onDoubleClickPieceMatched = nullptr;
-    onGetTargetPosition = nullptr;
+    SetTargetPositionCallback(nullptr);
     onSkillMiss = nullptr;
     onTargetComplete = nullptr;
     onUpdateStep = nullptr;
+}
+
+std::optional<tf::Vec3> BattleStage::TargetPosition(MatchThree::MissionTypeEnum mission) {
+    const long frame = tf::Time().frame;
+    std::erase_if(knownTargets_, [&](const KnownTarget& known) { return known.frame != frame; });
+    const auto known = std::ranges::find(knownTargets_, mission, &KnownTarget::mission);
+    if (known != knownTargets_.end()) return known->position;
+    // The script may set another callback while this one runs, whose answers would be another's.
+    const auto ask = onGetTargetPosition_;
+    if (!ask) return std::nullopt;
+    const unsigned callbacks = callbacksSet_;
+    const tf::Vec3 position = ask(mission);
+    if (callbacks == callbacksSet_) knownTargets_.push_back({frame, mission, position});
+    return position;
+}
+
+void BattleStage::SetTargetPositionCallback(std::function<tf::Vec3(MatchThree::MissionTypeEnum)> callback) {
+    onGetTargetPosition_ = std::move(callback);
+    knownTargets_.clear();
+    ++callbacksSet_;
 }
 
 BattleStage& Stage() {

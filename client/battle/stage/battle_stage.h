@@ -88,6 +88,14 @@ public:
     // Drops the scripts' callbacks.
     void ReleaseHooks();
 
+    // The scripts' answer to where collected things of the mission fly to, asked once a frame for each mission: a
+    // board's burst sends dozens of pieces to one target in a frame. Nothing while no callback is set.
+    std::optional<tf::Vec3> TargetPosition(MatchThree::MissionTypeEnum mission);
+    const std::function<tf::Vec3(MatchThree::MissionTypeEnum)>& TargetPositionCallback() const {
+        return onGetTargetPosition_;
+    }
+    void SetTargetPositionCallback(std::function<tf::Vec3(MatchThree::MissionTypeEnum)> callback);
+
     ::BattleStatus status = BattleStatus_None;
     // In world units. Set it before the level is loaded.
     tf::Vec3 boardCenter{0.0f};
@@ -102,14 +110,23 @@ public:
 
     // The scripts' callbacks. Any may be unset, and a script may clear one while it runs: use tf::CallCopy.
     LuaBattleUIAction uiAction;
-    std::function<tf::Vec3(MatchThree::MissionTypeEnum)> onGetTargetPosition;
     std::function<void(MatchThree::MissionTypeEnum, int)> onTargetComplete;
     std::function<void()> onSkillMiss;
     std::function<void()> onUpdateStep;
     std::function<void()> onDoubleClickPieceMatched;
 
 private:
+    // An answer of onGetTargetPosition_, good for the frame in which it was given.
+    struct KnownTarget {
+        long frame = 0;
+        MatchThree::MissionTypeEnum mission{};
+        tf::Vec3 position{0.0f};
+    };
+
     StageInput& input_;
+    std::function<tf::Vec3(MatchThree::MissionTypeEnum)> onGetTargetPosition_;
+    std::vector<KnownTarget> knownTargets_;
+    unsigned callbacksSet_ = 0;
     std::unique_ptr<tf::Scope> scope_;
     void SweepCache();
 

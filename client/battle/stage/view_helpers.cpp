@@ -102,9 +102,9 @@ Node* ShowEffectFor(const std::string& name, float seconds, Node* parent) {
 }
 
 std::optional<Vec3> MissionTargetPosition(MissionTypeEnum mission) {
-    if (const auto ask = Stage().onGetTargetPosition) return ask(mission);
-    Log::LogError("[battle] onGetTargetPosition is not set");
-    return std::nullopt;
+    const std::optional<Vec3> position = Stage().TargetPosition(mission);
+    if (!position) Log::LogError("[battle] onGetTargetPosition is not set");
+    return position;
 }
 
 void ReportTargetComplete(MissionTypeEnum mission) {

@@ -138,6 +138,11 @@ std::shared_ptr<TweenState> Tweens::Start(float seconds) const {
     return tween;
 }
 
+long TweenSteps() {
+    const TweenRunner* runner = World::Exists() ? World::Current().Existing<TweenRunner>() : nullptr;
+    return runner ? runner->Steps() : 0;
+}
+
 bool IsTweening(int id) {
     return !TweensWithId(id).empty();
 }

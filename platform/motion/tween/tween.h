@@ -113,6 +113,10 @@ private:
     Handle<const Object> owner_;
 };
 
+// How many times the tweens have been stepped. Those made while it stands still take their first step together, so
+// delayed calls of one length among them come due in the same frame.
+long TweenSteps();
+
 bool IsTweening(int id);
 // Both stop tweens where they stand and answer how many. Parts of sequences are found too.
 int KillTweens(int id);

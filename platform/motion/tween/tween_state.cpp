@@ -147,6 +147,7 @@ void TweenRunner::ForgetUnnamed() {
 
 void TweenRunner::Run(Phase phase) {
     if (phase != Phase::Animation) return;
+    ++steps_;
     // What the callbacks make starts in the next frame. They only add to the list, which may move it, so each tween
     // is looked up by its place; the list holds it, and it is not copied, which would count its holders up and down.
     const size_t running = tweens_.size();

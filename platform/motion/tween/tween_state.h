@@ -84,6 +84,8 @@ public:
     void Name(const std::shared_ptr<TweenState>& tween, int id);
 
     void Run(Phase phase) override;
+    // The runs of the animation phase begun so far.
+    long Steps() const { return steps_; }
 
 private:
     void ForgetUnnamed();
@@ -92,6 +94,7 @@ private:
     // Entries whose tween has gone, or has since taken another id, are dropped as they are met.
     std::unordered_multimap<int, std::weak_ptr<TweenState>> named_;
     size_t namedAfterLastSweep_ = 0;
+    long steps_ = 0;
 };
 
 }  // namespace tf

@@ -60,6 +60,28 @@ TEST_F(TweenTest, ADelayedCallComesDueInTheFrameThatReachesItsDelayAndLength) {
     EXPECT_THAT(notes, ElementsAre("now@1", "kept@1", "three@3", "delayed@4", "kept@6"));
 }
 
+// What a callback makes starts in the next frame, with what is made after the step: the steps' count says so.
+TEST_F(TweenTest, ThoseMadeWhileTheStepsStandStillComeDueTogether) {
+    int frame = 0;
+    const auto at = [&](std::string text) {
+        return [&, text] { notes.push_back(text + "@" + std::to_string(frame)); };
+    };
+    const long first = TweenSteps();
+    tweens.After(2 * kFrame, at("before"));
+    long inCallback = 0;
+    tweens.After(0, [&] {
+        inCallback = TweenSteps();
+        tweens.After(2 * kFrame, at("in a callback"));
+    });
+    frame = 1;
+    world.Step(kFrame);
+    EXPECT_EQ(inCallback, first + 1);
+    EXPECT_EQ(TweenSteps(), first + 1);
+    tweens.After(2 * kFrame, at("after"));
+    for (frame = 2; frame <= 4; ++frame) world.Step(kFrame);
+    EXPECT_THAT(notes, ElementsAre("before@2", "in a callback@3", "after@3"));
+}
+
 TEST_F(TweenTest, ASequenceKeepsItsOrderEvenInsideOneLongFrame) {
     tweens.Sequence()
         .Call(Note("first"))

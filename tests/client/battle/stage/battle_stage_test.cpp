@@ -110,3 +110,27 @@ TEST_F(LargeBoards, CostTheStageTheSameForEachCell) {
 }
 
 }  // namespace
+
+using TargetPositions = NodeCache;
+
+TEST_F(TargetPositions, AreAskedOnceAFrameForEachMissionAndAfreshOfANewCallback) {
+    EXPECT_EQ(stage.TargetPosition(Mission_ColorA), std::nullopt);
+    int asked = 0;
+    stage.SetTargetPositionCallback([&](MissionTypeEnum mission) { return tf::Vec3(++asked, mission, 0.0f); });
+    const auto ask = [&](MissionTypeEnum mission) { return stage.TargetPosition(mission).value_or(tf::Vec3(0)); };
+    EXPECT_EQ(ask(Mission_ColorA), tf::Vec3(1, Mission_ColorA, 0));
+    EXPECT_EQ(ask(Mission_ColorB), tf::Vec3(2, Mission_ColorB, 0));
+    EXPECT_EQ(ask(Mission_ColorA), tf::Vec3(1, Mission_ColorA, 0));
+    Pass(kFrame);
+    EXPECT_EQ(ask(Mission_ColorA), tf::Vec3(3, Mission_ColorA, 0));
+
+    // A callback that sets another as it answers: its answer is not kept for the new one.
+    stage.SetTargetPositionCallback([&](MissionTypeEnum) {
+        stage.SetTargetPositionCallback([](MissionTypeEnum) { return tf::Vec3(7); });
+        return tf::Vec3(5);
+    });
+    EXPECT_EQ(ask(Mission_ColorA), tf::Vec3(5));
+    EXPECT_EQ(ask(Mission_ColorA), tf::Vec3(7));
+    stage.ReleaseHooks();
+    EXPECT_EQ(stage.TargetPosition(Mission_ColorA), std::nullopt);
+}
