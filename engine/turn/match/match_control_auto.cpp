@@ -58,16 +58,16 @@ bool MatchControl::couldIntoAutoMatch(CoordinateInt cell) const {
 // same notes, and keeps the noted cells that hold a special for this look.
 void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
     couldIntoAutoMatchList.clear();
-    activeCells();
+    activeCells_.now();
     const BoardStamp stamp = BoardStamp::now();
     const bool noted = autoMatchTaken_.sameZone(stamp) && autoMatchTaken_.changes <= stamp.changes &&
-                       notedSpecialsSince_ && *notedSpecialsSince_ <= autoMatchTaken_.changes;
+                       activeCells_.notesSpecialsSince(autoMatchTaken_.changes);
     if (noted) {
         // From the top row down, each row from the left.
         const auto fromTop = [](CoordinateInt a, CoordinateInt b) {
             return a.row != b.row ? a.row > b.row : a.column < b.column;
         };
-        for (CoordinateInt cell : notedSpecialCells_) {
+        for (CoordinateInt cell : activeCells_.notedSpecials()) {
             if (couldIntoAutoMatch(cell)) autoMatchCells_.push_back(cell);
         }
         std::ranges::sort(autoMatchCells_, fromTop);
@@ -80,9 +80,8 @@ void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
         }
     }
     autoMatchCells_.clear();
-    notedSpecialCells_.clear();
     // The upkeep has read every note up to now.
-    notedSpecialsSince_ = stamp.changes;
+    activeCells_.specialsTaken(stamp.changes);
     autoMatchFound_ = stamp;
     assert(couldIntoAutoMatchList == couldIntoAutoMatchNow() && "a change to the board went uncounted");
 }
