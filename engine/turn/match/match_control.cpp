@@ -251,8 +251,4 @@ void MatchControl::handleEffectPiecesMatchRecord() {
     effectPiecesMatchRecordList.clear();
 }
 
-bool MatchControl::isOnBoard(const Pieces* pieces) const {
-    return pieces && level.piecesAt(pieces->cell()) == pieces;
-}
-
 }  // namespace MatchThree

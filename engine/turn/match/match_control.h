@@ -181,7 +181,7 @@ private:
     void resetCombieFirst();
     void handleMatchAtWaitMatchPos();
     void handleEffectPiecesMatchRecord();
-    bool isOnBoard(const Pieces* pieces) const;
+    bool isOnBoard(const Pieces* pieces) const { return pieces && level.piecesAt(pieces->cell()) == pieces; }
     bool hasNothingQueued() const;
     bool isBoardStill();
 
