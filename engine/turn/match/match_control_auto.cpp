@@ -132,18 +132,26 @@ Pieces* MatchControl::clearingOneTimesStep() {
     if (level.RemainStep <= 0) return nullptr;
     level.RemainStep -= 1;
 
-    // From the top row down, each row from the left. The zone's bounds are read once: a list that grows could
-    // otherwise be taken to move them.
+    // From the top row down, each row from the left. The zone's bounds and the grids' cells are read once: a list
+    // that grows could otherwise be taken to move them.
     auto candidates = spareCandidates_.lend();
     candidates->reserve(ZoneSize::now().cells());
     const int32_t firstColumn = MatchDataPool::MZ_StartColumn;
     const int32_t lastColumn = MatchDataPool::MZ_EndColumn;
     const int32_t firstRow = MatchDataPool::MZ_StartRow;
-    for (int32_t row = MatchDataPool::MZ_EndRow; row >= firstRow; --row) {
+    const int32_t lastRow = MatchDataPool::MZ_EndRow;
+    assert(level._items.rows() == level._chessBoard.rows() && level._items.columns() == level._chessBoard.columns());
+    assert(firstColumn > lastColumn || firstRow > lastRow ||
+           (level._chessBoard.contains(firstColumn, firstRow) && level._chessBoard.contains(lastColumn, lastRow)));
+    const auto pieceCells = level._chessBoard.begin();
+    const auto itemCells = level._items.begin();
+    const auto rows = static_cast<size_t>(level._chessBoard.rows());
+    for (int32_t row = lastRow; row >= firstRow; --row) {
         for (int32_t column = firstColumn; column <= lastColumn; ++column) {
-            Pieces* pieces = level._chessBoard(column, row);
+            const size_t at = static_cast<size_t>(column) * rows + static_cast<size_t>(row);
+            Pieces* pieces = pieceCells[at];
             if (pieces && pieces->isBaseColorTypePieces() && pieces->couldBeCombine() &&
-                !level._items(column, row).isHaveForbidPiecesNormalMatch()) {
+                !itemCells[at].isHaveForbidPiecesNormalMatch()) {
                 candidates->push_back(pieces);
             }
         }
