@@ -2,7 +2,6 @@
 #include "engine/turn/match/active_cells.h"
 
 #include <algorithm>
-#include <cassert>
 #include <utility>
 
 #include "engine/board/match_data_pool.h"
@@ -46,14 +45,10 @@ std::vector<CoordinateInt> ActiveCells::sweep(const MatchDataPool& level) {
     return cells;
 }
 
-const std::vector<CoordinateInt>& ActiveCells::now() {
+void ActiveCells::catchUp() {
     const BoardStamp stamp = BoardStamp::now();
-    if (stamp_ != stamp) {
-        if (!update(stamp)) list();
-        stamp_ = stamp;
-    }
-    assert(cells_ == sweep(level) && "a change to the board went uncounted");
-    return cells_;
+    if (!update(stamp)) list();
+    stamp_ = stamp;
 }
 
 void ActiveCells::list() {

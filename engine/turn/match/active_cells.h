@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -32,7 +33,11 @@ public:
 
     // Column by column. In the frames that only wait for timers the board has not changed since the last sweep, which
     // is kept; after a change noted at its cells, only those cells are looked at again.
-    const std::vector<CoordinateInt>& now();
+    const std::vector<CoordinateInt>& now() {
+        if (stamp_ != BoardStamp::now()) catchUp();
+        assert(cells_ == sweep(level) && "a change to the board went uncounted");
+        return cells_;
+    }
     // The same by a fresh sweep, for the checks of builds with assertions.
     static std::vector<CoordinateInt> sweep(const MatchDataPool& level);
 
@@ -47,6 +52,8 @@ public:
     }
 
 private:
+    // Brings the list up to date with a board that changed since.
+    void catchUp();
     bool update(const BoardStamp& stamp);
     void list();
 
