@@ -2,7 +2,6 @@
 #include "engine/turn/match/match_control.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <utility>
 
@@ -12,54 +11,9 @@
 namespace MatchThree {
 namespace {
 
-// More noted specials than the steps between two looks for them make.
-constexpr size_t kNotedSpecialsBound = 1024;
-
 bool runsOut(float& seconds, float dTime) {
     seconds -= dTime;
     return seconds <= 0.0f;
-}
-
-template <class Block>
-bool isBusy(const Block* block) {
-    return block && !(block->isMatchStateNone() && block->isMatchRecoverStateNone());
-}
-
-// Most cells hold no item: one test for the three layers, without a branch for each.
-bool holdsLayered(const MatchItem& items) {
-    const std::array<ItemBase*, 3>& layers = items.layers();
-    return (layers[0] != nullptr) | (layers[1] != nullptr) | (layers[2] != nullptr);
-}
-
-// Whatever the frame's sweeps would act on or wait for in the cell. A piece's match states are its own.
-inline bool isActive(const Pieces* pieces, const MatchItem& items) {
-    if (pieces && (pieces->MatchState != MatchState_None || pieces->MatchRecoverState != MatchRecover_None ||
-                   pieces->BeInCombining)) {
-        return true;
-    }
-    if (!holdsLayered(items)) return false;
-    for (const ItemBase* item : items.layers()) {
-        if (item &&
-            (item->MatchState != MatchState_None || item->MatchRecoverState != MatchRecover_None || isBusy(item)))
-            return true;
-    }
-    return false;
-}
-
-// In the order of ZoneWalk::byColumns.
-void collectActiveCells(const MatchDataPool& level, std::vector<CoordinateInt>& cells) {
-    cells.clear();
-    for (int32_t column = MatchDataPool::MZ_StartColumn; column <= MatchDataPool::MZ_EndColumn; ++column) {
-        for (int32_t row = MatchDataPool::MZ_StartRow; row <= MatchDataPool::MZ_EndRow; ++row) {
-            if (isActive(level._chessBoard(column, row), level._items(column, row))) cells.emplace_back(column, row);
-        }
-    }
-}
-
-[[maybe_unused]] std::vector<CoordinateInt> activeCellsNow(const MatchDataPool& level) {
-    std::vector<CoordinateInt> cells;
-    collectActiveCells(level, cells);
-    return cells;
 }
 
 // A piece can fall out of the focus zone just as it is hit.
@@ -74,7 +28,7 @@ std::vector<Pieces*> busyPiecesOutsideZone(const MatchDataPool& level) {
 
 }  // namespace
 
-MatchControl::MatchControl(MatchDataPool& pool) : level(pool), fishControl(pool) {
+MatchControl::MatchControl(MatchDataPool& pool) : level(pool), fishControl(pool), activeCells_(pool) {
     MsgDispatch::getInstance().registMsgReceive(this);
 }
 
@@ -97,7 +51,8 @@ void MatchControl::initData() {
 void MatchControl::update(float dTime) {
     const IdleBoard board = IdleBoard::now();
     if (board == idleBoard_ && hasNothingQueued()) {
-        assert(activeCellsNow(level).empty() && findEnabledChains().empty() && "a change to the board went uncounted");
+        assert(ActiveCells::sweep(level).empty() && findEnabledChains().empty() &&
+               "a change to the board went uncounted");
         countDownAutoMatchGap(dTime);
         return;
     }
@@ -131,7 +86,8 @@ void MatchControl::update(float dTime) {
     }
 
     // Both answers are kept ones when the frame changed nothing.
-    if (IdleBoard::now() == board && hasNothingQueued() && activeCells().empty() && checkEnableMatchChain().empty())
+    if (IdleBoard::now() == board && hasNothingQueued() && activeCells_.now().empty() &&
+        checkEnableMatchChain().empty())
         idleBoard_ = board;
 }
 
@@ -154,7 +110,7 @@ bool MatchControl::handleComplete() {
 }
 
 bool MatchControl::isBoardStill() {
-    for (CoordinateInt cell : activeCells()) {
+    for (CoordinateInt cell : activeCells_.now()) {
         const Pieces* pieces = level._chessBoard[cell];
         if (isBusy(pieces) || (pieces && pieces->BeInCombining)) return false;
         for (const ItemBase* item : level._items[cell].layers()) {
@@ -194,81 +150,9 @@ bool MatchControl::tryClickEffectPiecesMatch(Pieces* pieces) {
     return true;
 }
 
-// In the frames that only wait for timers, the board has not changed since the last sweep, which is kept. After a
-// change noted at its cells, only those cells are looked at again.
-const std::vector<CoordinateInt>& MatchControl::activeCells() {
-    const BoardStamp stamp = BoardStamp::now();
-    if (activeStamp_ != stamp) {
-        if (!updateActiveCells(stamp)) listActiveCells();
-        activeStamp_ = stamp;
-    }
-    assert(activeCells_ == activeCellsNow(level) && "a change to the board went uncounted");
-    return activeCells_;
-}
-
-void MatchControl::listActiveCells() {
-    collectActiveCells(level, activeCells_);
-    const int32_t rows = level._chessBoard.rows();
-    activeListed_.assign(static_cast<size_t>(level._chessBoard.columns()) * static_cast<size_t>(rows), 0);
-    activeLookedAt_.assign(activeListed_.size(), 0);
-    activeUpdates_ = 0;
-    for (CoordinateInt cell : activeCells_) activeListed_[static_cast<size_t>(cell.column) * rows + cell.row] = 1;
-    notedSpecialCells_.clear();
-    notedSpecialsSince_.reset();
-}
-
-// False when the zone moved, or a change since the kept sweep was not noted at a cell.
-bool MatchControl::updateActiveCells(const BoardStamp& stamp) {
-    if (!activeStamp_.sameZone(stamp) || activeStamp_.changes > stamp.changes) return false;
-    const Grid<PiecesSlot>& board = level._chessBoard;
-    const size_t rows = static_cast<size_t>(board.rows());
-    if (activeListed_.size() != static_cast<size_t>(board.columns()) * rows) return false;
-    // Numbers of updates start again before they could wrap.
-    if (++activeUpdates_ == 0) return false;
-    // The cells of both the zone and the grid. Taken by value, so that the writes of the walk need not be taken to
-    // move them: a board in motion notes a few cells in every step, and each is looked at here.
-    const int32_t firstColumn = std::max(stamp.zone[0], 0);
-    const int32_t firstRow = std::max(stamp.zone[2], 0);
-    const int32_t lastColumn = std::min(stamp.zone[1], board.columns() - 1);
-    const int32_t lastRow = std::min(stamp.zone[3], board.rows() - 1);
-    if (lastColumn < firstColumn || lastRow < firstRow) return true;
-    const auto width = static_cast<uint32_t>(lastColumn - firstColumn);
-    const auto height = static_cast<uint32_t>(lastRow - firstRow);
-    uint32_t* lookedAt = activeLookedAt_.data();
-    uint8_t* listedAt = activeListed_.data();
-    const uint32_t update = activeUpdates_;
-    // Outside the end of a level no look takes the noted specials, and they stop being kept.
-    if (notedSpecialsSince_ && notedSpecialCells_.size() > kNotedSpecialsBound) {
-        notedSpecialCells_.clear();
-        notedSpecialsSince_.reset();
-    }
-    const bool noteSpecials = notedSpecialsSince_.has_value();
-    const auto byColumns = [](CoordinateInt a, CoordinateInt b) {
-        return a.column != b.column ? a.column < b.column : a.row < b.row;
-    };
-    return BoardChanges::forEachCellSince(activeStamp_.changes, [=, this, &board](int32_t column, int32_t row) {
-        if (static_cast<uint32_t>(column - firstColumn) > width || static_cast<uint32_t>(row - firstRow) > height)
-            return;
-        const size_t at = static_cast<size_t>(column) * rows + static_cast<size_t>(row);
-        if (std::exchange(lookedAt[at], update) == update) return;
-        const Pieces* pieces = board(column, row);
-        const CoordinateInt cell{column, row};
-        if (noteSpecials && pieces && pieces->couldSwapMatchDirectly()) notedSpecialCells_.push_back(cell);
-        const bool listed = listedAt[at] != 0;
-        if (isActive(pieces, level._items(column, row)) == listed) return;
-        listedAt[at] = listed ? 0 : 1;
-        const auto place = std::ranges::lower_bound(activeCells_, cell, byColumns);
-        if (listed) {
-            activeCells_.erase(place);
-        } else {
-            activeCells_.insert(place, cell);
-        }
-    });
-}
-
 // Each step changes only its own cell, so no other cell becomes active during the walk.
 void MatchControl::updateElementMatchState(float dTime) {
-    for (CoordinateInt cell : activeCells()) {
+    for (CoordinateInt cell : activeCells_.now()) {
         Pieces* pieces = level._chessBoard[cell];
         if (isBusy(pieces) && !pieces->BeInCombining) updatePiecesMatchState(*pieces, dTime);
 
@@ -315,7 +199,7 @@ void MatchControl::updateItemMatchState(MatchItem& matchItem, ItemBase& item, fl
 void MatchControl::updatePiecesCombineState(float dTime) {
     // Most frames of a board in motion: the cells need not be brought up to date for none.
     if (Pieces::CombiningFlag::combining() == 0) {
-        assert(std::ranges::none_of(activeCellsNow(level),
+        assert(std::ranges::none_of(ActiveCells::sweep(level),
                                     [&](CoordinateInt cell) {
                                         const Pieces* pieces = level._chessBoard[cell];
                                         return pieces && pieces->BeInCombining;
@@ -323,7 +207,7 @@ void MatchControl::updatePiecesCombineState(float dTime) {
                "a piece combines uncounted");
         return;
     }
-    for (CoordinateInt cell : activeCells()) {
+    for (CoordinateInt cell : activeCells_.now()) {
         Pieces* pieces = level._chessBoard[cell];
         if (pieces && pieces->BeInCombining && runsOut(pieces->CombineRemainTime, dTime)) pieces->BeInCombining = false;
     }
@@ -365,10 +249,6 @@ void MatchControl::handleEffectPiecesMatchRecord() {
         }
     }
     effectPiecesMatchRecordList.clear();
-}
-
-bool MatchControl::isOnBoard(const Pieces* pieces) const {
-    return pieces && level.piecesAt(pieces->cell()) == pieces;
 }
 
 }  // namespace MatchThree

@@ -19,6 +19,7 @@
 #include "engine/turn/effects/special_delays.h"
 #include "engine/turn/fish/fish_control.h"
 #include "engine/turn/fish/fish_delays.h"
+#include "engine/turn/match/active_cells.h"
 #include "engine/turn/match/held_match.h"
 #include "engine/turn/match/idle_board.h"
 #include "engine/turn/match/kept_runs.h"
@@ -173,11 +174,6 @@ public:
 
 private:
     // match_control.cpp
-    // The cells of the match zone whose piece or items are being matched, recover or combine, column by column.
-    const std::vector<CoordinateInt>& activeCells();
-    bool updateActiveCells(const BoardStamp& stamp);
-    void listActiveCells();
-
     void updateElementMatchState(float dTime);
     void updatePiecesMatchState(Pieces& pieces, float dTime);
     static void updateItemMatchState(MatchItem& matchItem, ItemBase& item, float dTime);
@@ -185,7 +181,7 @@ private:
     void resetCombieFirst();
     void handleMatchAtWaitMatchPos();
     void handleEffectPiecesMatchRecord();
-    bool isOnBoard(const Pieces* pieces) const;
+    bool isOnBoard(const Pieces* pieces) const { return pieces && level.piecesAt(pieces->cell()) == pieces; }
     bool hasNothingQueued() const;
     bool isBoardStill();
 
@@ -419,7 +415,6 @@ private:
     std::vector<Pieces*> combieFirstPiecesRecord;
     std::vector<CoordinateInt> _waitMatchPosList;
 
-    BoardStamp activeStamp_;
     // What the chain finding read when the last frame ended with nothing to do.
     IdleBoard idleBoard_;
     // The board's part of the last answer of handleComplete.
@@ -428,17 +423,7 @@ private:
     BoardStamp autoMatchFound_;
     BoardStamp autoMatchTaken_;
     std::vector<CoordinateInt> autoMatchCells_;
-    // The cells of the zone that the upkeep of the active cells found holding a special, since the count given, for
-    // the look for specials to queue, which would otherwise walk the same notes again. None once the upkeep has
-    // listed the cells anew, or the list has grown past its bound with no look to take it.
-    std::vector<CoordinateInt> notedSpecialCells_;
-    std::optional<uint64_t> notedSpecialsSince_;
-    std::vector<CoordinateInt> activeCells_;
-    // For each cell of the board's grid, column by column: whether activeCells_ lists it, and the number of the
-    // update that last looked at it, since the board notes a cell many times over while its piece moves.
-    std::vector<uint8_t> activeListed_;
-    std::vector<uint32_t> activeLookedAt_;
-    uint32_t activeUpdates_ = 0;
+    ActiveCells activeCells_;
     // The copy of the zone behind holdsMatch, and its answers for each value of ignoreMove.
     mutable HeldMatch heldMatch_;
     // The runs and squares that the last chain finding saw.

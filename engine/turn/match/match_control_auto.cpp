@@ -58,16 +58,16 @@ bool MatchControl::couldIntoAutoMatch(CoordinateInt cell) const {
 // same notes, and keeps the noted cells that hold a special for this look.
 void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
     couldIntoAutoMatchList.clear();
-    activeCells();
+    activeCells_.now();
     const BoardStamp stamp = BoardStamp::now();
     const bool noted = autoMatchTaken_.sameZone(stamp) && autoMatchTaken_.changes <= stamp.changes &&
-                       notedSpecialsSince_ && *notedSpecialsSince_ <= autoMatchTaken_.changes;
+                       activeCells_.notesSpecialsSince(autoMatchTaken_.changes);
     if (noted) {
         // From the top row down, each row from the left.
         const auto fromTop = [](CoordinateInt a, CoordinateInt b) {
             return a.row != b.row ? a.row > b.row : a.column < b.column;
         };
-        for (CoordinateInt cell : notedSpecialCells_) {
+        for (CoordinateInt cell : activeCells_.notedSpecials()) {
             if (couldIntoAutoMatch(cell)) autoMatchCells_.push_back(cell);
         }
         std::ranges::sort(autoMatchCells_, fromTop);
@@ -80,9 +80,8 @@ void MatchControl::checkCouldAutoMatchPiecesIntoWait() {
         }
     }
     autoMatchCells_.clear();
-    notedSpecialCells_.clear();
     // The upkeep has read every note up to now.
-    notedSpecialsSince_ = stamp.changes;
+    activeCells_.specialsTaken(stamp.changes);
     autoMatchFound_ = stamp;
     assert(couldIntoAutoMatchList == couldIntoAutoMatchNow() && "a change to the board went uncounted");
 }
@@ -133,18 +132,26 @@ Pieces* MatchControl::clearingOneTimesStep() {
     if (level.RemainStep <= 0) return nullptr;
     level.RemainStep -= 1;
 
-    // From the top row down, each row from the left. The zone's bounds are read once: a list that grows could
-    // otherwise be taken to move them.
+    // From the top row down, each row from the left. The zone's bounds and the grids' cells are read once: a list
+    // that grows could otherwise be taken to move them.
     auto candidates = spareCandidates_.lend();
     candidates->reserve(ZoneSize::now().cells());
     const int32_t firstColumn = MatchDataPool::MZ_StartColumn;
     const int32_t lastColumn = MatchDataPool::MZ_EndColumn;
     const int32_t firstRow = MatchDataPool::MZ_StartRow;
-    for (int32_t row = MatchDataPool::MZ_EndRow; row >= firstRow; --row) {
+    const int32_t lastRow = MatchDataPool::MZ_EndRow;
+    assert(level._items.rows() == level._chessBoard.rows() && level._items.columns() == level._chessBoard.columns());
+    assert(firstColumn > lastColumn || firstRow > lastRow ||
+           (level._chessBoard.contains(firstColumn, firstRow) && level._chessBoard.contains(lastColumn, lastRow)));
+    const auto pieceCells = level._chessBoard.begin();
+    const auto itemCells = level._items.begin();
+    const auto rows = static_cast<size_t>(level._chessBoard.rows());
+    for (int32_t row = lastRow; row >= firstRow; --row) {
         for (int32_t column = firstColumn; column <= lastColumn; ++column) {
-            Pieces* pieces = level._chessBoard(column, row);
+            const size_t at = static_cast<size_t>(column) * rows + static_cast<size_t>(row);
+            Pieces* pieces = pieceCells[at];
             if (pieces && pieces->isBaseColorTypePieces() && pieces->couldBeCombine() &&
-                !level._items(column, row).isHaveForbidPiecesNormalMatch()) {
+                !itemCells[at].isHaveForbidPiecesNormalMatch()) {
                 candidates->push_back(pieces);
             }
         }
