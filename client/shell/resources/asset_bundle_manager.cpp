@@ -97,9 +97,11 @@ std::shared_ptr<tf::Bundle> AssetBundleManager::OpenBundle(const std::string& na
 void AssetBundleManager::HoldDependencies(const std::string& name) {
     if (!manifest_ || !opening_.empty()) return;
     opening_.insert(name);
+    // A patched manifest may name a million needs, so each is looked up among those held rather than searched for.
+    std::set<std::string> holding(dependencies_[name].begin(), dependencies_[name].end());
     for (const std::string& dependency : manifest_->Dependencies(name)) {
         if (opening_.contains(dependency)) continue;
-        const bool held = std::ranges::count(dependencies_[name], dependency) > 0;
+        const bool held = !holding.insert(dependency).second;
         if (!held) dependencies_[name].push_back(dependency);
         if (!loadedAssetBundles_.contains(dependency)) {
             LoadAssetBundle(dependency);

@@ -2,6 +2,7 @@
 #include "engine/turn/drop/drop_control_v2.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <utility>
@@ -74,9 +75,11 @@ void DropControlV2::findCentres() {
     centres_ = {std::move(centres_.points), columns, rows, centre, width, height};
 }
 
+// By bits: the same sums give the same bits, while "not a number" equals nothing, not even itself.
 bool DropControlV2::isCentreOf(MatchVec2 centre, CoordinateInt cell) const {
     const MatchVec2 fresh = level_.pointForColumnRow(cell);
-    return centre.x == fresh.x && centre.y == fresh.y;
+    return std::bit_cast<uint32_t>(centre.x) == std::bit_cast<uint32_t>(fresh.x) &&
+           std::bit_cast<uint32_t>(centre.y) == std::bit_cast<uint32_t>(fresh.y);
 }
 
 void DropControlV2::increaseMovePosLock(CoordinateInt lockPos) {

@@ -53,6 +53,14 @@ TEST_F(DropGames, RoughBoardsSettleAfterEveryMove) {
     }
 }
 
+// Tiles so wide that the board's width is beyond a float put every centre at "not a number", which still is the
+// centre that the frame found.
+TEST_F(DropGames, TilesTooWideForAFloatStillPlay) {
+    MatchConfig::Cof_TileWidth = 1e38f;
+    sim::Player player(RoughLevel(1, Direction_Down).Text(), {.seed = 1, .check = true});
+    EXPECT_NO_THROW(player.Play());
+}
+
 // Every piece of the board, where it stands and where it is shown, after each frame of an automatic game. With
 // `everywhere`, each frame starts with a change to the whole board, so that nothing kept from the frames before it
 // can be used.

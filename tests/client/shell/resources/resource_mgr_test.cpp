@@ -111,6 +111,17 @@ TEST_F(Resources, AManifestWhoseNeedsChainOrBranchAtLengthStillOpensTheBundle) {
     }
 }
 
+// Nor need a bundle's needs be few: a search of those held so far for each of half a million takes an hour.
+TEST_F(Resources, ABundleThatNeedsHalfAMillionOthersOpensInOnePass) {
+    std::string manifest = R"({"lamp.bundle": ["things.bundle")";
+    for (int i = 0; i < 500000; ++i) manifest += fmt::format(R"(, "n{}.bundle")", i);
+    const tf::ArchiveEntry entries[] = {{"AssetBundleManifest.manifest", manifest + "]}"}};
+    Patch({{"bundles", tf::MakeArchive(entries)}});
+    Mount();
+    EXPECT_TRUE(resources->LoadTemplate("lamp", "lamp"));
+    EXPECT_THAT(log.problems, Contains(HasSubstr("n499999.bundle")));
+}
+
 TEST_F(Resources, AnExternalBundleIsFoundInItsRegisteredSpelling) {
     Patch({{"Extra.bundle", testing_support::ReadFile(content.packed / "bundles/sounds.bundle")}});
     EXPECT_TRUE(resources->LoadAudioClip("extra", "a"));
