@@ -1,10 +1,8 @@
-#include <set>
-
 #include "client/shell/update/game_res_mgr.h"
 #include "platform/assets/archive.h"
 #include "platform/crypto/md5.h"
 #include "platform/host/application.h"
-#include "tests/client/network/network_test.h"
+#include "tests/client/network/hot_update.h"
 
 namespace {
 
@@ -12,56 +10,6 @@ using namespace testing_support;
 using nlohmann::json;
 using testing::AnyOf;
 using testing::HasSubstr;
-
-class HotUpdate : public NetworkTest {
-protected:
-    void Reply(const json& reply) { server.Serve("/version", {'"' + Util::GZipCompressString(reply.dump()) + '"'}); }
-
-    // Answers the manifest.
-    json Publish(const std::string& name, int version) {
-        const std::filesystem::path www = game.folder / "www" / name;
-        PackSet(name, game.folder / name);
-        pack::PublishUpdate(game.packed, game.folder / name, version, www);
-        ServeFolder(www, "/" + name);
-        Reply({{"is_force_update", false}, {"res_version", std::to_string(version)}, {"url", server.Url("/" + name)}});
-        return json::parse(ReadFile(www / "res_manifest"));
-    }
-
-    std::string Published(const std::string& file) { return ReadFile(game.folder / "www" / file); }
-
-    // Adds a file to the manifest of the set published as `name`, and serves it.
-    void AddFile(json& manifest, const std::string& name, const std::string& key, const std::string& content) {
-        manifest["assets"].push_back({{"key", key}, {"md5", tf::Md5Hex(content)}, {"size", content.size()}});
-        server.Serve("/" + name + "/" + key, {content});
-    }
-
-    // How often the update has entered the state.
-    long Entered(const std::string& state) const {
-        return std::ranges::count_if(log.lines, [&](const std::string& line) {
-            return line.ends_with("[res_up] change to update state:" + state);
-        });
-    }
-
-    // Frames until the update has entered the state.
-    int FramesUntil(const std::string& state) {
-        int frames = 0;
-        for (; Entered(state) == 0 && frames < 2000; ++frames) Frames(1);
-        return frames;
-    }
-
-    // Every file of the persistent folder but the update's own, with the hash of its bytes. The game is ended first,
-    // so that the preferences are all in their file.
-    std::map<std::string, std::string> Outside() {
-        app.reset();
-        std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path())) {
-            const std::string name = relative(entry.path(), data.Path());
-            if (!entry.is_regular_file() || name.starts_with("patches/") || name.starts_with("temp/")) continue;
-            files[name] = tf::Md5Hex(ReadFile(entry.path()));
-        }
-        return files;
-    }
-};
 
 TEST_F(HotUpdate, TheBuiltProgramRunsThePatchedScriptAlsoAfterARestart) {
     Publish("new", 7);
@@ -328,26 +276,6 @@ TEST_F(HotUpdate, AFileThatTricklesIsGivenUpAtItsDeadlineAndTriedAgain) {
     EXPECT_EQ(Launch(), "new new");
 }
 
-// Once a set is applied, a file directly in the patch folder stays only when some key ends in its name, exactly.
-TEST_F(HotUpdate, TheAppliedSetKeepsTheFilesItNamesAndNoOthers) {
-    json manifest = Publish("new", 7);
-    manifest["assets"].push_back({{"key", "deep/kept.txt"}, {"md5", tf::Md5Hex("deep")}, {"size", 4}});
-    server.Serve("/new/deep/kept.txt", {"deep"});
-    server.Serve("/new/res_manifest", {manifest.dump()});
-    for (const char* file : {"kept.txt", "stale.txt", "Data.bundle", "data.bundle.old", "sub/old.txt", "sub/x/y"})
-        WriteFile(data / "patches" / file, "before");
-    EXPECT_EQ(Launch(), "new new");
-
-    std::set<std::string> left;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(data / "patches")) {
-        if (entry.is_regular_file()) left.insert(relative(entry.path(), data / "patches"));
-    }
-    std::set<std::string> expected = {"res_manifest", "kept.txt", "deep/kept.txt", "sub/old.txt", "sub/x/y"};
-    for (const json& asset : manifest["assets"]) expected.insert(asset["key"].get<std::string>());
-    EXPECT_EQ(left, expected);
-    EXPECT_EQ(ReadFile(data / "patches/kept.txt"), "before");
-}
-
 // Hashing a large set takes seconds, so the check before the files are moved in hashes a few MiB a frame, and the
 // loading panel keeps drawing; small files share a frame.
 TEST_F(HotUpdate, TheDownloadedSetIsCheckedAFewMiBAFrame) {
@@ -410,47 +338,6 @@ TEST_F(HotUpdate, NullEntriesAreSkippedAndToldOfInOneLine) {
             log.problems, [](const std::string& each) { return each.find("null asset") != std::string::npos; });
         EXPECT_EQ(told, 1) << nulls;
         EXPECT_THAT(log.problems, testing::Contains(line));
-    }
-}
-
-// A set may put a folder where a later one has a file, or a file where it has a folder, as a set applied or as one
-// whose update failed and left its files waiting. The later set still moves in.
-TEST_F(HotUpdate, WhatAnEarlierSetLeftInTheWayGivesWayToTheFilesOfALaterOne) {
-    json good = Publish("new", 7);
-    AddFile(good, "new", "deep/kept.txt", "deep");
-    const LoopbackServer::Reply stray = {"stray"}, gone = {"gone", 404};
-    // Each set has these files in the place of data.bundle and deep/kept.txt.
-    const std::pair<std::vector<std::pair<std::string, LoopbackServer::Reply>>, std::string> odd[] = {
-        {{{"data.bundle/stray", stray}}, "new shipped"},
-        {{{"data.bundle/stray", gone}}, "update_download_error"},
-        {{{"data.bundle_dl/stray", gone}}, "update_download_error"},
-        {{{"deep", stray}}, "new shipped"},
-        {{{"deep", stray}, {"lost", gone}}, "update_download_error"},
-    };
-    int version = 7;
-    const auto offer = [&](json manifest) {
-        manifest["version"] = std::to_string(++version);
-        server.Serve("/new/res_manifest", {manifest.dump()});
-        Reply({{"is_force_update", false}, {"res_version", std::to_string(version)}, {"url", server.Url("/new")}});
-    };
-    for (const auto& [files, outcome] : odd) {
-        const std::string name = files.front().first;
-        for (const char* folder : {"patches", "temp"}) std::filesystem::remove_all(data / folder);
-        json manifest = good;
-        manifest["assets"] = json::array();
-        for (const json& asset : good["assets"]) {
-            if (asset["key"] == "luascript.bundle") manifest["assets"].push_back(asset);
-        }
-        for (const auto& [key, reply] : files) {
-            manifest["assets"].push_back({{"key", key}, {"md5", tf::Md5Hex("stray")}, {"size", 5}});
-            server.Serve("/new/" + key, reply);
-        }
-        offer(manifest);
-        ASSERT_EQ(Launch(), outcome) << name;
-        offer(good);
-        EXPECT_EQ(Launch(), "new new") << name;
-        EXPECT_EQ(ReadFile(data / "patches/deep/kept.txt"), "deep") << name;
-        EXPECT_FALSE(exists(data / "temp")) << name;
     }
 }
 

@@ -1,0 +1,66 @@
+// A hot update served from the tiny shipped game's own sets: publishing one, and following the update's states.
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/crypto/md5.h"
+#include "tests/client/network/network_test.h"
+
+namespace testing_support {
+
+class HotUpdate : public NetworkTest {
+protected:
+    using json = nlohmann::json;
+
+    void Reply(const json& reply) { server.Serve("/version", {'"' + Util::GZipCompressString(reply.dump()) + '"'}); }
+
+    // Answers the manifest.
+    json Publish(const std::string& name, int version) {
+        const std::filesystem::path www = game.folder / "www" / name;
+        PackSet(name, game.folder / name);
+        pack::PublishUpdate(game.packed, game.folder / name, version, www);
+        ServeFolder(www, "/" + name);
+        Reply({{"is_force_update", false}, {"res_version", std::to_string(version)}, {"url", server.Url("/" + name)}});
+        return json::parse(ReadFile(www / "res_manifest"));
+    }
+
+    std::string Published(const std::string& file) { return ReadFile(game.folder / "www" / file); }
+
+    // Adds a file to the manifest of the set published as `name`, and serves it.
+    void AddFile(json& manifest, const std::string& name, const std::string& key, const std::string& content) {
+        manifest["assets"].push_back({{"key", key}, {"md5", tf::Md5Hex(content)}, {"size", content.size()}});
+        server.Serve("/" + name + "/" + key, {content});
+    }
+
+    // How often the update has entered the state.
+    long Entered(const std::string& state) const {
+        return std::ranges::count_if(log.lines, [&](const std::string& line) {
+            return line.ends_with("[res_up] change to update state:" + state);
+        });
+    }
+
+    // Frames until the update has entered the state.
+    int FramesUntil(const std::string& state) {
+        int frames = 0;
+        for (; Entered(state) == 0 && frames < 2000; ++frames) Frames(1);
+        return frames;
+    }
+
+    // Every file of the persistent folder but the update's own, with the hash of its bytes. The game is ended first,
+    // so that the preferences are all in their file.
+    std::map<std::string, std::string> Outside() {
+        app.reset();
+        std::map<std::string, std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data.Path())) {
+            const std::string name = relative(entry.path(), data.Path());
+            if (!entry.is_regular_file() || name.starts_with("patches/") || name.starts_with("temp/")) continue;
+            files[name] = tf::Md5Hex(ReadFile(entry.path()));
+        }
+        return files;
+    }
+};
+
+}  // namespace testing_support
