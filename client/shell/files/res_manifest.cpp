@@ -1,6 +1,7 @@
 #include "client/shell/files/res_manifest.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
 
@@ -42,6 +43,20 @@ ResManifest::Asset ReadAsset(const tf::Json& json) {
     return asset;
 }
 
+// Two keys of which one names a folder of the other can never both be in place.
+void CheckNoFileIsAFolder(const ResManifest& manifest, const tf::Json& assets) {
+    std::unordered_set<std::string> files;
+    for (const auto& asset : manifest.assets) {
+        if (asset) files.insert(WithoutIdleParts(asset->key));
+    }
+    for (const auto& asset : manifest.assets) {
+        const std::string file = asset ? WithoutIdleParts(asset->key) : std::string();
+        for (size_t slash = file.find('/'); slash != std::string::npos; slash = file.find('/', slash + 1)) {
+            if (files.contains(file.substr(0, slash))) assets.Fail("a folder of " + file + " is a file of the set");
+        }
+    }
+}
+
 ResManifest ReadManifest(const tf::Json& json) {
     if (!json.IsObject()) json.Fail("expected an object");
     ResManifest manifest;
@@ -54,6 +69,7 @@ ResManifest ReadManifest(const tf::Json& json) {
         for (const tf::Json& asset : assets->Items()) {
             manifest.assets.push_back(asset.IsNull() ? std::nullopt : std::optional(ReadAsset(asset)));
         }
+        CheckNoFileIsAFolder(manifest, *assets);
     }
     return manifest;
 }

@@ -68,4 +68,21 @@ TEST_F(HotUpdate, WhatAnEarlierSetLeftInTheWayGivesWayToTheFilesOfALaterOne) {
     }
 }
 
+// A set that puts a file where another of its files needs a folder can never move in whole: it is refused before
+// anything is written, and the last one applied stays whole and in use.
+TEST_F(HotUpdate, ASetWhoseFilesStandInEachOthersWayIsRefused) {
+    const json good = Publish("new", 7);
+    const std::vector<std::string> sets[] = {{"data.bundle/x"}, {"./data.bundle/x"}, {"deep/x", "deep/x/y"}};
+    ASSERT_EQ(Launch(), "new new");
+    for (const std::vector<std::string>& keys : sets) {
+        json manifest = good;
+        manifest["version"] = "8";
+        for (const std::string& key : keys) AddFile(manifest, "new", key, "x");
+        server.Serve("/new/res_manifest", {manifest.dump()});
+        Reply({{"is_force_update", false}, {"res_version", "8"}, {"url", server.Url("/new")}});
+        EXPECT_THAT(Launch(), testing::StartsWith("update_")) << keys.back();
+        EXPECT_EQ(Launch(/*online=*/false), "new new") << keys.back();
+    }
+}
+
 }  // namespace
