@@ -1,7 +1,8 @@
 #include "client/shell/files/res_manifest.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <set>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -23,10 +24,13 @@ constexpr std::pair<const char*, std::string ResManifest::*> kTexts[] = {
 };
 
 // "./patches/" gives "patches". An absolute path stays absolute.
-std::string WithoutIdleParts(const std::string& path) {
+// In one pass, as a key's length is the server's to choose.
+std::string WithoutIdleParts(std::string_view path) {
     std::string result = path.starts_with('/') ? "/" : "";
     for (const std::string& part : tf::Split(path, '/')) {
-        if (part != ".") result = JoinPath(result, part);
+        if (part.empty() || part == ".") continue;
+        if (!result.empty() && !result.ends_with('/')) result += '/';
+        result += part;
     }
     return result;
 }
@@ -43,16 +47,18 @@ ResManifest::Asset ReadAsset(const tf::Json& json) {
     return asset;
 }
 
-// Two keys of which one names a folder of the other can never both be in place.
+// Two keys of which one names a folder of the other can never both be in place. Sorted, the keys inside a folder come
+// after its name, among the first that begin with it and a slash.
 void CheckNoFileIsAFolder(const ResManifest& manifest, const tf::Json& assets) {
-    std::unordered_set<std::string> files;
+    std::set<std::string> files;
     for (const auto& asset : manifest.assets) {
         if (asset) files.insert(WithoutIdleParts(asset->key));
     }
-    for (const auto& asset : manifest.assets) {
-        const std::string file = asset ? WithoutIdleParts(asset->key) : std::string();
-        for (size_t slash = file.find('/'); slash != std::string::npos; slash = file.find('/', slash + 1)) {
-            if (files.contains(file.substr(0, slash))) assets.Fail("a folder of " + file + " is a file of the set");
+    for (const std::string& file : files) {
+        const std::string folder = file + '/';
+        const auto inside = files.lower_bound(folder);
+        if (inside != files.end() && inside->starts_with(folder)) {
+            assets.Fail("a folder of " + *inside + " is a file of the set");
         }
     }
 }

@@ -109,6 +109,15 @@ TEST(ResManifest, RefusesPathsThatLeaveTheirFolder) {
     }
 }
 
+// A key's length is the server's to choose: a key of a million folders, and another inside it, are read in one pass.
+TEST(ResManifest, AKeyOfAMillionFoldersIsReadInOnePass) {
+    std::string deep;
+    for (int i = 0; i < 1000000; ++i) deep += "a/";
+    const std::string set = R"({"assets": [{"key": ")" + deep + R"(f"})";
+    EXPECT_TRUE(ResManifest::LoadFromJson(set + "]}"));
+    EXPECT_FALSE(ResManifest::LoadFromJson(set + R"(, {"key": ")" + deep + R"(f/g"}]})"));
+}
+
 TEST(ResManifest, IsWrittenAsItWasRead) {
     const std::string text =
         R"({"packageUrl":"patches","remoteVersionUrl":"v","remoteManifestUrl":"m","version":"7",)"
