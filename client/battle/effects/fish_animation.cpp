@@ -5,7 +5,9 @@
 #include <glm/ext/quaternion_trigonometric.hpp>
 
 #include "client/battle/effects/particle_manager.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/board_places.h"
+#include "platform/motion/tween/tween.h"
 #include "platform/scene/world.h"
 
 using tf::Vec2;

@@ -1,9 +1,16 @@
 // PiecesMatchControl: single specials going off.
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/fish_animation.h"
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/match/blasts.h"
 #include "client/battle/match/pieces_match_control.h"
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/nodes.h"
 #include "engine/board/match_data_pool.h"
 #include "engine/turn/game_director.h"
 

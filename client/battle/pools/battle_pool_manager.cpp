@@ -2,7 +2,7 @@
 
 #include "client/battle/effects/fish_animation.h"
 #include "client/battle/stage/battle_stage.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/nodes.h"
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "engine/board/level/level_data_loader.h"
 #include "platform/motion/animator/animator.h"
@@ -25,6 +25,16 @@ Node* WithDisabled(Node* node) {
 }
 
 }  // namespace
+
+BattlePoolManager& Pools() {
+    return BattlePoolManager::getInstance();
+}
+
+void ReleaseNode(Node* node) {
+    if (!node) return;
+    if (BattleStage* stage = BattleStage::Current()) stage->Forget(node);
+    Pools().despawnNode(node);
+}
 
 void BattlePoolManager::createPool(std::string_view levelText) {
     if (battlePool_) return;

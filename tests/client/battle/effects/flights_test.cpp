@@ -1,5 +1,6 @@
 #include "client/battle/effects/fish_animation.h"
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/board_places.h"
 #include "tests/client/fixtures/battle_test.h"
 
 namespace {
