@@ -250,3 +250,9 @@ Vec3 FishAnimation::WithinArea(Vec3 point) const {
     const Vec2 within = glm::clamp(Vec2(point), area->Min(), area->Max());
     return {within, point.z};
 }
+
+tf::Node* SpawnFish() {
+    tf::Node* node = Pools().spawnSpriteFish();
+    if (auto* flight = node ? node->Get<FishAnimation>() : nullptr) flight->SetEnabled(false);
+    return node;
+}

@@ -4,7 +4,6 @@
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/match/blasts.h"
 #include "client/battle/match/pieces_match_control.h"
-#include "client/battle/pools/battle_pool_manager.h"
 #include "client/battle/stage/battle_nodes.h"
 #include "client/battle/stage/battle_order_in_layer.h"
 #include "client/battle/stage/battle_time.h"
@@ -64,7 +63,7 @@ void FlyFish(const FishFlyInfo& fish, int index) {
     const Vec3 start = StartOf(fish);
     const Vec3 target = CellCenter(fish.targetColumn, fish.targetRow);
     FrameAniManager::getInstance().Play(target, FrameType::fly_tip);
-    Node* node = Pools().spawnSpriteFish();
+    Node* node = SpawnFish();
     if (!node) return;
     node->name = "fish_ani";
     SetGroupOrder(node, BattleOrderInLayer::FishAnimation);

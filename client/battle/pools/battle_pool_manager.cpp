@@ -1,6 +1,5 @@
 #include "client/battle/pools/battle_pool_manager.h"
 
-#include "client/battle/effects/fish_animation.h"
 #include "client/battle/stage/battle_stage.h"
 #include "client/battle/stage/nodes.h"
 #include "client/shell/resources/asset_bundle_manager.h"
@@ -92,7 +91,7 @@ Node* BattlePoolManager::spawnSpriteElement() {
 }
 
 Node* BattlePoolManager::spawnSpriteFish() {
-    return WithDisabled<FishAnimation>(Spawn(OriginalOf(spriteFish_)));
+    return Spawn(OriginalOf(spriteFish_));
 }
 
 Node* BattlePoolManager::spwanFruitDish() {

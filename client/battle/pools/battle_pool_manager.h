@@ -49,7 +49,7 @@ public:
     tf::Node* spwanFrame();
     // With its animator disabled.
     tf::Node* spawnSpriteElement();
-    // With its flight disabled.
+    // As its last flight left it.
     tf::Node* spawnSpriteFish();
     tf::Node* spwanFruitDish();
 
