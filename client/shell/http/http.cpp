@@ -5,8 +5,8 @@
 
 #include "client/shell/http/http_request.h"
 #include "client/shell/log/log.h"
-#include "client/shell/lua/util.h"
 #include "client/shell/root/game_app.h"
+#include "client/shell/util/util.h"
 #include "platform/base/text.h"
 #include "platform/scene/routine.h"
 

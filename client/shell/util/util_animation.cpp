@@ -1,6 +1,6 @@
 #include "client/shell/log/log.h"
-#include "client/shell/lua/util.h"
 #include "client/shell/root/game_app.h"
+#include "client/shell/util/util.h"
 #include "platform/motion/animator/animator.h"
 #include "platform/scene/routine.h"
 
