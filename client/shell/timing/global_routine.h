@@ -4,4 +4,11 @@
 
 #include "platform/scene/component.h"
 
-class GlobalRoutine final : public tf::Component {};
+class GlobalRoutine final : public tf::Component {
+public:
+    // The one on the application's root node, which is GameApp::GlobalRoutine. Throws when there is none.
+    static GlobalRoutine& Current();
+
+private:
+    void OnCreate() override;
+};
