@@ -5,7 +5,7 @@
 #include "client/shell/launch/launch_ui.h"
 #include "client/shell/launch/launcher.h"
 #include "client/shell/lua/localizers.h"
-#include "client/shell/lua/lua_shell.h"
+#include "client/shell/lua_shell.h"
 #include "client/shell/media/audio_manager.h"
 #include "client/shell/media/backgroud_video_controller.h"
 #include "platform/scene/component_types.h"

@@ -1,7 +1,7 @@
 #include "client/views/views.h"
 
 #include "client/battle/stage/battle_views.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/engine_objects.h"
 #include "client/views/effects/floating.h"
 #include "client/views/elements/chocolate_controls.h"
 #include "client/views/elements/collected_controls.h"

@@ -10,7 +10,7 @@
 #include "client/battle/pieces/pieces_object_control.h"
 #include "client/battle/props/prop_use_control.h"
 #include "client/battle/stage/battle_views.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/engine_objects.h"
 #include "engine/turn/game_director.h"
 
 using namespace MatchThree;

@@ -2,13 +2,19 @@
 #include "client/battle/controller/battle_manager.h"
 #include "client/battle/controller/battle_msg_lua_receiver.h"
 #include "client/battle/controller/swap_hints.h"
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/pieces/pieces_object_control.h"
 #include "client/battle/pools/battle_pool_manager.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/nodes.h"
 #include "client/shell/log/log.h"
 #include "engine/board/messages.h"
 #include "engine/turn/game_director.h"
+#include "platform/motion/tween/tween.h"
 
 using namespace MatchThree;
 using tf::Vec3;

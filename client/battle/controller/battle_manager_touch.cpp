@@ -5,7 +5,10 @@
 
 #include "client/battle/controller/battle_manager.h"
 #include "client/battle/props/prop_use_control.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/nodes.h"
 #include "client/shell/input/touch_manager.h"
 #include "client/shell/log/log.h"
 #include "engine/board/blocks/pieces.h"

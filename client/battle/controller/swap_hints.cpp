@@ -3,13 +3,21 @@
 #include <algorithm>
 
 #include "client/battle/controller/battle_manager.h"
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/frame_ani_manager.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/nodes.h"
 #include "engine/board/cells/match_tile.h"
 #include "engine/board/match_swap.h"
 #include "engine/turn/game_director.h"
 #include "engine/turn/match/match_chain.h"
 #include "platform/motion/animator/animator.h"
+#include "platform/motion/tween/tween.h"
 
 using namespace MatchThree;
 using tf::Vec3;

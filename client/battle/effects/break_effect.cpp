@@ -1,7 +1,10 @@
 #include "client/battle/effects/break_effect.h"
 
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/nodes.h"
 #include "client/shell/log/log.h"
+#include "platform/motion/tween/tween.h"
 #include "platform/scene/fields.h"
 
 namespace MatchEffect {

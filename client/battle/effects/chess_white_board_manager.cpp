@@ -1,6 +1,8 @@
 #include "client/battle/effects/chess_white_board_manager.h"
 
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/nodes.h"
 #include "platform/base/log.h"
 #include "platform/motion/animator/animator.h"
 

@@ -1,7 +1,9 @@
 #include "client/battle/effects/collect_flight.h"
 
 #include "client/battle/effects/fish_animation.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/mission_targets.h"
 
 bool FlyToMission(tf::Node& node, const CollectFlight& flight) {
     const std::optional<tf::Vec3> target = MissionTargetPosition(flight.mission);

@@ -5,7 +5,9 @@
 #include <glm/ext/quaternion_trigonometric.hpp>
 
 #include "client/battle/effects/particle_manager.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/board_places.h"
+#include "platform/motion/tween/tween.h"
 #include "platform/scene/world.h"
 
 using tf::Vec2;
@@ -247,4 +249,10 @@ Vec3 FishAnimation::WithinArea(Vec3 point) const {
     if (!area) return point;
     const Vec2 within = glm::clamp(Vec2(point), area->Min(), area->Max());
     return {within, point.z};
+}
+
+tf::Node* SpawnFish() {
+    tf::Node* node = Pools().spawnSpriteFish();
+    if (auto* flight = node ? node->Get<FishAnimation>() : nullptr) flight->SetEnabled(false);
+    return node;
 }

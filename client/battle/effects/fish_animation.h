@@ -7,6 +7,7 @@
 #include "engine/board/enums.h"
 #include "platform/base/math.h"
 #include "platform/scene/component.h"
+#include "platform/scene/node.h"
 
 // Points are in the space of the node's parent.
 class FishAnimation final : public tf::Component {
@@ -73,3 +74,6 @@ private:
     tf::Vec3 controlB_{0.0f};
     CurveType curveType_ = CurveType::None;
 };
+
+// A fish from the battle's pool, its flight disabled until it is played. Null outside a battle.
+tf::Node* SpawnFish();

@@ -2,14 +2,22 @@
 
 #include <algorithm>
 
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/break_effect.h"
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_order_in_layer.h"
 #include "client/battle/stage/battle_stage.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/mission_targets.h"
+#include "client/battle/stage/nodes.h"
 #include "client/shell/log/log.h"
 #include "engine/turn/game_director.h"
 #include "platform/motion/animator/animator.h"
+#include "platform/motion/tween/tween.h"
 #include "platform/ui/widgets/text.h"
 
 using namespace MatchThree;

@@ -6,7 +6,12 @@
 
 #include "client/battle/effects/particle_orders.h"
 #include "client/battle/pools/battle_pool_manager.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/nodes.h"
 #include "engine/board/items/item_base.h"
 #include "engine/board/messages/effect_messages.h"
 #include "engine/board/messages/obstacle_messages.h"

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/nodes.h"
 #include "platform/render/renderer.h"
 
 namespace {

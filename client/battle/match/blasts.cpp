@@ -3,6 +3,8 @@
 #include "client/battle/effects/chess_board_shake.h"
 #include "client/battle/effects/chess_white_board_manager.h"
 #include "client/battle/match/pieces_match_control.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/board_places.h"
 
 using namespace MatchThree;
 

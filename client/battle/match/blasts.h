@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/match/piece_removal.h"
-#include "client/battle/stage/view_helpers.h"
 #include "engine/board/blocks/pieces.h"
 
 void FlashCells(const std::vector<MatchThree::CoordinateInt>& cells);

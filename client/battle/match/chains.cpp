@@ -1,5 +1,6 @@
 #include "client/battle/match/chains.h"
 
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/collect_flight.h"
 #include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/match/piece_removal.h"
@@ -7,7 +8,13 @@
 #include "client/battle/pieces/piece_moves.h"
 #include "client/battle/pieces/pieces_object_control.h"
 #include "client/battle/pools/battle_pool_manager.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/mission_targets.h"
+#include "client/battle/stage/nodes.h"
+#include "platform/motion/tween/tween.h"
 
 using namespace MatchThree;
 using tf::Node;

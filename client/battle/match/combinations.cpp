@@ -3,9 +3,15 @@
 #include <array>
 #include <string>
 
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/match/blasts.h"
 #include "client/battle/pieces/pieces_object_control.h"
+#include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
 #include "client/battle/stage/nodes.h"
 #include "engine/board/config/match_config.h"
 #include "engine/board/messages/effect_messages.h"

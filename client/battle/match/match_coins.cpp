@@ -3,10 +3,14 @@
 #include <limits>
 #include <stdexcept>
 
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/match/pieces_match_control.h"
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_order_in_layer.h"
 #include "client/battle/stage/battle_stage.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/nodes.h"
 #include "client/shell/log/log.h"
 #include "engine/turn/game_director.h"
 #include "platform/motion/animator/animator.h"

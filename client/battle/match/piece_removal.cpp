@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/collect_flight.h"
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/pieces/piece_kinds.h"
 #include "client/battle/pieces/piece_moves.h"
 #include "client/battle/pieces/pieces_object_control.h"
+#include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_order_in_layer.h"
 #include "client/battle/stage/battle_stage.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/nodes.h"
 #include "client/shell/media/audio_manager.h"
 
 using namespace MatchThree;

@@ -6,7 +6,7 @@
 #include "client/battle/match/chains.h"
 #include "client/battle/match/combinations.h"
 #include "client/battle/match/piece_removal.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/board_places.h"
 #include "engine/board/messages.h"
 
 using namespace MatchThree;

@@ -2,11 +2,17 @@
 
 #include <cstdlib>
 
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/pieces/piece_moves.h"
 #include "client/battle/pieces/pieces_object_control.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/nodes.h"
 #include "engine/board/config/match_config.h"
+#include "platform/motion/tween/tween.h"
 #include "platform/render/renderer.h"
 
 using namespace MatchThree;

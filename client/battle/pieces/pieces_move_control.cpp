@@ -1,10 +1,17 @@
 #include "client/battle/pieces/pieces_move_control.h"
 
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/pieces/element_control.h"
 #include "client/battle/pieces/piece_moves.h"
+#include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_order_in_layer.h"
 #include "client/battle/stage/battle_stage.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/nodes.h"
 #include "engine/board/blocks/pieces.h"
+#include "platform/motion/tween/tween.h"
 
 using namespace MatchThree;
 using tf::Vec3;

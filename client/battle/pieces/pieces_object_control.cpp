@@ -3,7 +3,8 @@
 #include "client/battle/pieces/element_property.h"
 #include "client/battle/pieces/piece_kinds.h"
 #include "client/battle/pools/battle_pool_manager.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/nodes.h"
 #include "platform/motion/animator/animator.h"
 
 using namespace MatchThree;

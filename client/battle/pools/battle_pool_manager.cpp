@@ -1,8 +1,7 @@
 #include "client/battle/pools/battle_pool_manager.h"
 
-#include "client/battle/effects/fish_animation.h"
 #include "client/battle/stage/battle_stage.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/nodes.h"
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "engine/board/level/level_data_loader.h"
 #include "platform/motion/animator/animator.h"
@@ -25,6 +24,16 @@ Node* WithDisabled(Node* node) {
 }
 
 }  // namespace
+
+BattlePoolManager& Pools() {
+    return BattlePoolManager::getInstance();
+}
+
+void ReleaseNode(Node* node) {
+    if (!node) return;
+    if (BattleStage* stage = BattleStage::Current()) stage->Forget(node);
+    Pools().despawnNode(node);
+}
 
 void BattlePoolManager::createPool(std::string_view levelText) {
     if (battlePool_) return;
@@ -82,7 +91,7 @@ Node* BattlePoolManager::spawnSpriteElement() {
 }
 
 Node* BattlePoolManager::spawnSpriteFish() {
-    return WithDisabled<FishAnimation>(Spawn(OriginalOf(spriteFish_)));
+    return Spawn(OriginalOf(spriteFish_));
 }
 
 Node* BattlePoolManager::spwanFruitDish() {

@@ -49,7 +49,7 @@ public:
     tf::Node* spwanFrame();
     // With its animator disabled.
     tf::Node* spawnSpriteElement();
-    // With its flight disabled.
+    // As its last flight left it.
     tf::Node* spawnSpriteFish();
     tf::Node* spwanFruitDish();
 
@@ -87,3 +87,7 @@ private:
     // By key, empty for a key without a template: a board that bursts looks up hundreds of rows in a frame.
     std::vector<std::optional<TemplateEntity>> battleTemplates_;
 };
+
+BattlePoolManager& Pools();
+// Out of the node cache and back to the pool.
+void ReleaseNode(tf::Node* node);

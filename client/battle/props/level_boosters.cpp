@@ -1,12 +1,16 @@
 // PropUseControl: the boosters that the scripts grant at the start of a level.
 #include <algorithm>
 
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/effects/skeleton_ani_manager.h"
 #include "client/battle/pieces/pieces_object_control.h"
 #include "client/battle/props/prop_use_control.h"
+#include "client/battle/stage/battle_nodes.h"
 #include "client/battle/stage/battle_stage.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/nodes.h"
 #include "client/shell/media/audio_manager.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"

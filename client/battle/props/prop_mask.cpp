@@ -2,8 +2,11 @@
 
 #include <glm/common.hpp>
 
+#include "client/battle/stage/battle_nodes.h"
 #include "client/battle/stage/battle_stage.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/nodes.h"
 #include "client/shell/log/log.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "engine/board/match_data_pool.h"

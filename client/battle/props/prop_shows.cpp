@@ -2,11 +2,16 @@
 
 #include <cmath>
 
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/chess_board_shake.h"
 #include "client/battle/effects/frame_ani_manager.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/nodes.h"
 #include "platform/base/log.h"
 #include "platform/motion/skeleton/skeleton.h"
+#include "platform/motion/tween/tween.h"
 #include "platform/render/camera.h"
 
 using MatchThree::CoordinateInt;

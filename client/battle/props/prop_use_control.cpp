@@ -4,7 +4,9 @@
 
 #include "client/battle/props/prop_shows.h"
 #include "client/battle/stage/battle_stage.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
 #include "client/shell/media/audio_manager.h"
 
 using namespace MatchThree;

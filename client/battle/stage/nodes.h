@@ -6,6 +6,9 @@
 
 #include "platform/scene/node.h"
 
+constexpr std::string_view kBattlePanelPath = "Canvas/BattlePanel(Clone)";
+constexpr std::string_view kStepPanelPath = "Canvas/BattlePanel(Clone)/Top/StepPanel";
+
 // The root of the template in the bundle of the same name, for the rest of this frame. Null, logged, when it is
 // missing.
 tf::Node* LoadEffectTemplate(const std::string& name);

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "client/shell/lua/util.h"
+#include "client/shell/util/util.h"
 #include "platform/scene/component.h"
 
 class Notification final : public tf::Component {

@@ -6,7 +6,7 @@
 #include <fmt/core.h>
 
 #include "client/shell/device/device_utils.h"
-#include "client/shell/lua/util.h"
+#include "client/shell/util/util.h"
 #include "platform/base/text.h"
 #include "platform/host/device.h"
 #include "platform/host/phone/phone.h"

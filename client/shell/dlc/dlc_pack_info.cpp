@@ -6,7 +6,7 @@
 #include "client/shell/files/file_system.h"
 #include "client/shell/files/file_utils.h"
 #include "client/shell/log/log.h"
-#include "client/shell/lua/util.h"
+#include "client/shell/util/util.h"
 #include "client/shell/versions/version_control.h"
 #include "platform/base/text.h"
 #include "platform/host/application.h"

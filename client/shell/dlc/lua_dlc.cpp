@@ -1,5 +1,5 @@
 #include "client/shell/dlc/dlc_manager.h"
-#include "client/shell/lua/lua_shell.h"
+#include "client/shell/lua_shell.h"
 #include "platform/script/binder.h"
 
 void BindContentPacks(tf::LuaModule& lua) {

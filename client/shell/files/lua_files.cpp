@@ -1,6 +1,6 @@
 #include "client/shell/files/file_system.h"
 #include "client/shell/files/file_utils.h"
-#include "client/shell/lua/lua_shell.h"
+#include "client/shell/lua_shell.h"
 #include "platform/script/binder.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "client/shell/http/http_request.h"
 #include "client/shell/log/log.h"
-#include "client/shell/lua/util.h"
-#include "client/shell/root/game_app.h"
+#include "client/shell/util/util.h"
 #include "platform/base/text.h"
+#include "platform/host/device.h"
 #include "platform/scene/routine.h"
 
 using enum Http::HttpResultCode;
@@ -43,7 +43,7 @@ tf::Routine Carry(tf::WebRequest::Options options, Http::HttpResponseCallback ca
 
 void Start(tf::WebRequest::Options options, Http::HttpResponseCallback callback) {
     options.largestBody = kLargestReply;
-    if (!GameApp::App().HasInternetConnection()) {
+    if (!tf::Device::NetworkReachable()) {
         return tf::CallCopy(callback, NoInternet, "[Http] " + tf::ToLower(options.verb) + " internet unreachable");
     }
     Http::Instance().StartRoutine(Carry(std::move(options), std::move(callback)));

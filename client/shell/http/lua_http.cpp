@@ -1,5 +1,5 @@
 #include "client/shell/http/download_mgr.h"
-#include "client/shell/lua/lua_shell.h"
+#include "client/shell/lua_shell.h"
 #include "platform/script/binder.h"
 
 void BindDownloads(tf::LuaModule& lua) {

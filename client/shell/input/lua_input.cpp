@@ -1,5 +1,5 @@
 #include "client/shell/input/touch_manager.h"
-#include "client/shell/lua/lua_shell.h"
+#include "client/shell/lua_shell.h"
 #include "platform/script/binder.h"
 
 void BindTouch(tf::LuaModule& lua) {

@@ -1,5 +1,5 @@
 #include "client/shell/launch/launch_ui.h"
-#include "client/shell/lua/lua_shell.h"
+#include "client/shell/lua_shell.h"
 #include "platform/scene/node.h"
 #include "platform/script/binder.h"
 

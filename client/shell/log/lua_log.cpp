@@ -1,5 +1,5 @@
 #include "client/shell/log/log.h"
-#include "client/shell/lua/lua_shell.h"
+#include "client/shell/lua_shell.h"
 #include "platform/script/binder.h"
 
 namespace {

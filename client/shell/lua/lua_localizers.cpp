@@ -1,5 +1,5 @@
 #include "client/shell/lua/localizers.h"
-#include "client/shell/lua/lua_shell.h"
+#include "client/shell/lua_shell.h"
 #include "platform/render/text/text_mesh.h"
 #include "platform/script/binder.h"
 #include "platform/ui/widgets/text.h"

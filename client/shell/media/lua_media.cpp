@@ -1,4 +1,4 @@
-#include "client/shell/lua/lua_shell.h"
+#include "client/shell/lua_shell.h"
 #include "client/shell/media/audio_manager.h"
 #include "client/shell/media/backgroud_video_controller.h"
 #include "platform/media/audio_clip.h"

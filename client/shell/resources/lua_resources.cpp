@@ -1,5 +1,5 @@
 #include "client/shell/app_const.h"
-#include "client/shell/lua/lua_shell.h"
+#include "client/shell/lua_shell.h"
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "client/shell/resources/resource_mgr.h"
 #include "platform/assets/bundle.h"

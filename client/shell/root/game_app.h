@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "client/shell/timing/global_routine.h"
 #include "platform/scene/node.h"
 #include "platform/scene/world.h"
 
@@ -23,9 +24,6 @@ class TouchManager;
 namespace SNS {
 class SNSManager;
 }
-
-// Runs routines for objects that are not components.
-class GlobalRoutine final : public tf::Component {};
 
 class GameApp final : public tf::System {
 public:

@@ -2,7 +2,7 @@
 #include "client/shell/files/file_system.h"
 #include "client/shell/input/touch_manager.h"
 #include "client/shell/lua/lua_mananger.h"
-#include "client/shell/lua/lua_shell.h"
+#include "client/shell/lua_shell.h"
 #include "client/shell/media/audio_manager.h"
 #include "client/shell/resources/asset_bundle_manager.h"
 #include "client/shell/resources/resource_mgr.h"

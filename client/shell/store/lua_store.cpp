@@ -1,4 +1,4 @@
-#include "client/shell/lua/lua_shell.h"
+#include "client/shell/lua_shell.h"
 #include "client/shell/store/mmkv.h"
 #include "platform/script/binder.h"
 

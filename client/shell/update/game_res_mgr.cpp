@@ -10,8 +10,8 @@
 #include "client/shell/http/http.h"
 #include "client/shell/http/http_request.h"
 #include "client/shell/log/log.h"
-#include "client/shell/lua/util.h"
-#include "client/shell/root/game_app.h"
+#include "client/shell/timing/global_routine.h"
+#include "client/shell/util/util.h"
 #include "platform/base/text.h"
 #include "platform/host/application.h"
 #include "platform/host/device.h"
@@ -110,9 +110,9 @@ void GameResMgr::ChangeState(State state, ErrorCode code) {
     switch (state) {
         case State::None: break;
         case State::GetResManifest: FetchManifest(); break;
-        case State::CheckLocalRes: GameApp::App().GlobalRoutine->StartRoutine(CompareLocalFiles()); break;
+        case State::CheckLocalRes: GlobalRoutine::Current().StartRoutine(CompareLocalFiles()); break;
         case State::DownloadRes: DownloadNext(); break;
-        case State::ApplyLatestDownloadedRes: GameApp::App().GlobalRoutine->StartRoutine(Apply()); break;
+        case State::ApplyLatestDownloadedRes: GlobalRoutine::Current().StartRoutine(Apply()); break;
         case State::Complete:
             LoggingFailure("[res_up] clear patches ununsed res exception: ", [this] { CleanUp(); });
             break;

@@ -1,6 +1,6 @@
 #include "client/town/map/map_item.h"
 
-#include "client/shell/lua/util.h"
+#include "client/shell/util/util.h"
 #include "client/town/map/town_assets.h"
 #include "platform/motion/animator/animator.h"
 #include "platform/motion/particles/particle_system.h"

@@ -1,8 +1,16 @@
 #include "client/views/elements/collected_controls.h"
 
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/collect_flight.h"
 #include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/effects/particle_manager.h"
+#include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/nodes.h"
 
 using namespace MatchThree;
 using tf::Node;

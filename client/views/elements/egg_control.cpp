@@ -1,8 +1,13 @@
 #include "client/views/elements/egg_control.h"
 
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/pieces/pieces_object_control.h"
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
 #include "platform/motion/skeleton/skeleton.h"
 
 using namespace MatchThree;

@@ -1,6 +1,8 @@
 #include "client/views/elements/element_view.h"
 
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/nodes.h"
 #include "engine/turn/game_director.h"
 
 using tf::Node;

@@ -12,7 +12,8 @@
 #include <string>
 
 #include "client/battle/stage/battle_controls.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/engine_objects.h"
 #include "engine/board/items.h"
 #include "engine/board/messages.h"
 

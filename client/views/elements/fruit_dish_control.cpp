@@ -1,10 +1,19 @@
 #include "client/views/elements/fruit_dish_control.h"
 
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/collect_flight.h"
 #include "client/battle/effects/frame_ani_manager.h"
+#include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/mission_targets.h"
+#include "client/battle/stage/nodes.h"
 #include "client/views/elements/item_hit.h"
 #include "platform/base/random.h"
 #include "platform/motion/animator/animator.h"
+#include "platform/motion/tween/tween.h"
 
 using namespace MatchThree;
 using tf::Handle;

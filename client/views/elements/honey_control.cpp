@@ -1,6 +1,12 @@
 #include "client/views/elements/honey_control.h"
 
+#include "client/battle/effects/battle_sounds.h"
+#include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_order_in_layer.h"
 #include "client/battle/stage/battle_stage.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/nodes.h"
 #include "engine/board/match_data_pool.h"
 #include "engine/turn/game_director.h"
 

@@ -1,6 +1,8 @@
 #include "client/views/elements/item_hit.h"
 
 #include "client/battle/effects/particle_manager.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/board_places.h"
 
 ItemHit::ItemHit(const MatchThree::MsgItemMatch& msg)
     : item(*msg.matchItem),

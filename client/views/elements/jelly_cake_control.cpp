@@ -1,9 +1,16 @@
 #include "client/views/elements/jelly_cake_control.h"
 
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/chess_board_shake.h"
 #include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/match/pieces_match_control.h"
+#include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
 #include "client/views/elements/item_hit.h"
 
 using namespace MatchThree;

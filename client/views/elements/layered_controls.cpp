@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/frame_ani_manager.h"
+#include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_order_in_layer.h"
 #include "platform/base/log.h"
 
 using namespace MatchThree;

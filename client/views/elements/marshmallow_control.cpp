@@ -1,6 +1,12 @@
 #include "client/views/elements/marshmallow_control.h"
 
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/frame_ani_manager.h"
+#include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
 #include "client/views/elements/item_hit.h"
 
 using namespace MatchThree;

@@ -1,7 +1,13 @@
 #include "client/views/elements/mushroom_control.h"
 
+#include "client/battle/effects/battle_sounds.h"
 #include "client/battle/effects/frame_ani_manager.h"
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/nodes.h"
 #include "platform/motion/animator/animator.h"
 
 using namespace MatchThree;

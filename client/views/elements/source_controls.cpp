@@ -3,6 +3,11 @@
 #include "client/battle/effects/particle_manager.h"
 #include "client/battle/pieces/element_control.h"
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/nodes.h"
 
 using namespace MatchThree;
 using tf::Node;

@@ -1,7 +1,10 @@
 #include "client/views/floor/tile_manager.h"
 
+#include "client/battle/stage/battle_order_in_layer.h"
 #include "client/battle/stage/battle_stage.h"
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/nodes.h"
 #include "engine/board/match_data_pool.h"
 #include "engine/turn/game_director.h"
 #include "platform/render/sprite_renderer.h"

@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "client/battle/effects/particle_manager.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/nodes.h"
 #include "client/views/skills/skill_shot.h"
 #include "platform/base/log.h"
 #include "platform/motion/skeleton/skeleton.h"

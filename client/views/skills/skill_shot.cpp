@@ -1,11 +1,16 @@
 #include "client/views/skills/skill_shot.h"
 
+#include "client/battle/stage/battle_nodes.h"
 #include "client/battle/stage/battle_stage.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/nodes.h"
 #include "client/ui/animation/monster_play_control.h"
 #include "engine/board/messages/msg_dispatch.h"
 #include "engine/board/messages/object_cache.h"
 #include "platform/base/event.h"
 #include "platform/base/log.h"
+#include "platform/motion/tween/tween.h"
 
 using namespace MatchThree;
 using tf::Handle;

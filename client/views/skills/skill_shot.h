@@ -4,7 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "client/battle/stage/view_helpers.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
 
 // What the skills' shots differ in. Times are in seconds.
 struct SkillShot {

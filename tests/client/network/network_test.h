@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "client/shell/lua/lua_mananger.h"
-#include "client/shell/lua/util.h"
 #include "client/shell/root/game_app.h"
+#include "client/shell/util/util.h"
 #include "platform/assets/archive.h"
 #include "platform/host/settings.h"
 #include "tests/client/fixtures/client_test.h"

@@ -2,8 +2,8 @@
 #include <nlohmann/json.hpp>
 
 #include "client/shell/launch/init_res.h"
-#include "client/shell/lua/util.h"
 #include "client/shell/root/game_app.h"
+#include "client/shell/util/util.h"
 #include "platform/assets/shipped.h"
 #include "platform/host/application.h"
 #include "platform/host/device.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "client/shell/log/log.h"
-#include "client/shell/lua/lua_shell.h"
+#include "client/shell/lua_shell.h"
 #include "client/shell/singleton/singleton.h"
 #include "client/shell/store/read_only_dictionary.h"
 #include "client/shell/timing/work_flow.h"

@@ -2,10 +2,10 @@
 #include <nlohmann/json.hpp>
 
 #include "client/shell/lua/localizers.h"
-#include "client/shell/lua/util.h"
 #include "client/shell/root/game_app.h"
 #include "client/shell/root/game_options.h"
 #include "client/shell/timing/time_manager.h"
+#include "client/shell/util/util.h"
 #include "platform/host/settings.h"
 #include "platform/ui/widgets/text.h"
 #include "tests/client/fixtures/client_test.h"

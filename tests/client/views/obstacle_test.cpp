@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
 #include "engine/board/match_data_pool.h"
 #include "platform/motion/animator/animator.h"
 #include "platform/motion/skeleton/skeleton.h"

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "client/battle/pieces/chess_board_manager.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/nodes.h"
 #include "client/shell/files/file_system.h"
 #include "client/shell/root/game_app.h"
 #include "engine/board/config/match_config.h"

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "client/battle/stage/board_places.h"
 #include "tests/client/battle/boards.h"
 #include "tests/client/fixtures/battle_test.h"
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
 #include "client/shell/input/touch_manager.h"
 #include "platform/host/screen.h"
 #include "platform/render/camera.h"

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "client/battle/stage/engine_objects.h"
 #include "client/shell/input/touch_manager.h"
 #include "engine/board/config/match_config.h"
 #include "engine/board/match_data_pool.h"

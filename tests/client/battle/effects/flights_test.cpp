@@ -1,5 +1,5 @@
 #include "client/battle/effects/fish_animation.h"
-#include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/board_places.h"
 #include "tests/client/fixtures/battle_test.h"
 
 namespace {
@@ -21,7 +21,7 @@ TEST_F(Flights, EveryFishBurstsAtItsTargetBeforeTheEngineStrikes) {
     for (const Cell from : cells) {
         for (const Cell to : cells) {
             for (const FishMixType mix : {FishMixType{}, FishMix_FishFish}) {
-                tf::Node* fish = Pools().spawnSpriteFish();
+                tf::Node* fish = SpawnFish();
                 fish->Add<FishAnimation>().Play(CellCenter(to), CellCenter(from), mix,
                                                 static_cast<int>(flights.size() % 5));
                 flights.push_back({fish, CellCenter(to)});
@@ -36,7 +36,7 @@ TEST_F(Flights, EveryFishBurstsAtItsTargetBeforeTheEngineStrikes) {
         EXPECT_FALSE(std::isnan(fish->EulerAngles().z));
     }
     EXPECT_TRUE(ComesToRest());
-    EXPECT_TRUE(Pools().spawnSpriteFish()->Find("fx_rocketfly/rocket")->IsActive());
+    EXPECT_TRUE(SpawnFish()->Find("fx_rocketfly/rocket")->IsActive());
 }
 
 // A fish that sets off at the board's edge would swing out over the scenery.

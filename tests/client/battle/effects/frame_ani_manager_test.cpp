@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/board_places.h"
 #include "engine/board/messages.h"
 #include "platform/motion/animator/animator.h"
 #include "tests/client/fixtures/battle_test.h"

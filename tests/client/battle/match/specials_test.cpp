@@ -4,6 +4,8 @@
 #include "client/battle/effects/chess_board_shake.h"
 #include "client/battle/effects/chess_white_board_manager.h"
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
 #include "engine/board/config/match_config.h"
 #include "engine/board/match_data_pool.h"
 #include "tests/client/battle/boards.h"

@@ -2,6 +2,10 @@
 
 #include "client/battle/pieces/element_property.h"
 #include "client/battle/pieces/pieces_object_control.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
 #include "engine/board/items.h"
 #include "engine/board/match_data_pool.h"
 #include "platform/motion/animator/animator.h"

@@ -6,6 +6,10 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/battle_order_in_layer.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/nodes.h"
 #include "platform/assets/archive.h"
 #include "platform/motion/skeleton/skeleton_views.h"
 #include "tests/client/battle/boards.h"

@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "client/battle/props/prop_use_control.h"
+#include "client/battle/stage/battle_time.h"
+#include "client/battle/stage/engine_objects.h"
+#include "client/battle/stage/nodes.h"
 #include "engine/board/match_data_pool.h"
+#include "platform/motion/tween/tween.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/widgets/text.h"

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/engine_objects.h"
 #include "platform/scene/node_pool.h"
 #include "tests/client/fixtures/battle_test.h"
 #include "tests/platform/fixtures/stage.h"

@@ -1,7 +1,7 @@
 #include <fmt/core.h>
 
 #include "client/shell/files/file_utils.h"
-#include "client/shell/lua/lua_shell.h"
+#include "client/shell/lua_shell.h"
 #include "platform/assets/archive.h"
 #include "platform/assets/bundle.h"
 #include "platform/assets/manifest.h"

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/board_places.h"
+#include "client/battle/stage/engine_objects.h"
 #include "engine/board/match_data_pool.h"
 #include "engine/board/messages.h"
 #include "tests/client/views/obstacle_test.h"

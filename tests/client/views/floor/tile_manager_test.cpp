@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/battle/pools/battle_pool_manager.h"
+#include "client/battle/stage/board_places.h"
 #include "tests/client/fixtures/battle_test.h"
 #include "tests/platform/fixtures/pictures.h"
 

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "client/battle/stage/battle_nodes.h"
+#include "client/battle/stage/engine_objects.h"
 #include "engine/board/config/match_config.h"
 #include "engine/board/match_data_pool.h"
 #include "engine/board/messages.h"

@@ -1,4 +1,4 @@
-#include "client/shell/lua/util.h"
+#include "client/shell/util/util.h"
 
 #include <algorithm>
 #include <filesystem>

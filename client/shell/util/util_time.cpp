@@ -4,7 +4,7 @@
 
 #include <fmt/core.h>
 
-#include "client/shell/lua/util.h"
+#include "client/shell/util/util.h"
 #include "platform/base/text.h"
 
 namespace {

@@ -1,13 +1,14 @@
 #include "client/shell/log/log.h"
-#include "client/shell/lua/util.h"
-#include "client/shell/root/game_app.h"
+#include "client/shell/timing/global_routine.h"
+#include "client/shell/util/util.h"
+#include "platform/base/event.h"
 #include "platform/motion/animator/animator.h"
 #include "platform/scene/routine.h"
 
 void Util::PlaySingleAnim(tf::Animator* animator, const std::string& stateName, std::function<void()> complete,
                           float delay) {
     if (!animator || stateName.empty()) return;
-    GameApp::App().GlobalRoutine->StartRoutine(PlaySingle(animator, stateName, std::move(complete), delay));
+    GlobalRoutine::Current().StartRoutine(PlaySingle(animator, stateName, std::move(complete), delay));
 }
 
 tf::Routine Util::PlaySingle(tf::Handle<tf::Animator> animator, std::string stateName, std::function<void()> complete,

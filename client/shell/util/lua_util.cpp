@@ -1,5 +1,5 @@
-#include "client/shell/lua/lua_shell.h"
-#include "client/shell/lua/util.h"
+#include "client/shell/lua_shell.h"
+#include "client/shell/util/util.h"
 #include "platform/motion/animator/animator.h"
 #include "platform/script/binder.h"
 
