@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "platform/host/device.h"
 #include "platform/scene/lua_scene.h"
 #include "platform/script/binder.h"
@@ -100,6 +104,21 @@ TEST_F(UiTest, AnInputFieldEditsWholeCharacters) {
     EXPECT_LE(field.label->PreferredSize().x, 302);
     Strike(Key::Return);
     EXPECT_EQ(ended.size(), 2u);
+}
+
+// Each character goes through the validator with the text so far, and a long text costs no more than its length.
+TEST_F(UiTest, AMegabyteOfTextGoesThroughAValidator) {
+    InputField& field = *Add(kField).Get<InputField>();
+    field.characterLimit = 0;
+    size_t longest = 0;
+    field.validator = [&](const std::string& text, int, char32_t added) {
+        longest = std::max(longest, text.size());
+        return added == U'!' ? U'\0' : added;
+    };
+    field.SetText(std::string(size_t{1} << 19, 'a') + "!" + std::string(size_t{1} << 19, 'b'));
+    EXPECT_EQ(field.GetText().size(), size_t{1} << 20);
+    EXPECT_EQ(longest, (size_t{1} << 20) - 1);
+    EXPECT_EQ(field.GetText().substr((size_t{1} << 19) - 1, 2), "ab");
 }
 
 TEST_F(UiTest, AScriptWorksAScreen) {
