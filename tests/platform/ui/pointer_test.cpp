@@ -121,6 +121,24 @@ TEST_F(UiTest, AMegabyteOfTextGoesThroughAValidator) {
     EXPECT_EQ(field.GetText().substr((size_t{1} << 19) - 1, 2), "ab");
 }
 
+// A script's validator that fails, or that was stopped for its time, ends the change there: the text stays as it was,
+// and the failure is logged once, not again for each character after it.
+TEST_F(UiTest, AScriptsValidatorThatFailsEndsTheChange) {
+    LuaState lua;
+    BindScene(lua.Module());
+    BindUi(lua.Module());
+    Add(kField);
+    ASSERT_TRUE(lua.Run(R"(
+        field = Node.Find("field"):GetComponent("InputField")
+        field.text = "kept"
+        field:SetValidator(function(_, index, added) if index == 2 then error("refused " .. added) end return added end)
+        changed, problem = pcall(function() field.text = "abcdef" end))"));
+    EXPECT_EQ(lua.Evaluate("changed").ToString(), "false");
+    EXPECT_THAT(lua.Evaluate("problem").ToString(), testing::HasSubstr("InputField.text: the validator failed"));
+    EXPECT_EQ(lua.Evaluate("field.text").ToString(), "kept");
+    EXPECT_THAT(std::exchange(log.problems, {}), ElementsAre(testing::HasSubstr("refused c")));
+}
+
 TEST_F(UiTest, AScriptWorksAScreen) {
     LuaState lua;
     BindScene(lua.Module());
