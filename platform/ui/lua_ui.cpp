@@ -19,11 +19,17 @@ namespace {
 // To a script a character is a string, and nil or the empty one is none.
 using ScriptValidator = std::function<std::optional<std::string>(std::string text, int index, std::string added)>;
 
+// A failure ends the change there, the text as it was: a validator stopped for its time would otherwise fail again at
+// once for each character left, and a long text would freeze the game for as long as it took them all.
 void SetValidator(InputField& field, const ScriptValidator& validator) {
     field.validator = nullptr;
     if (!validator) return;
-    field.validator = [validator](const std::string& text, int index, char32_t added) {
-        return ToCodePoints(validator(text, index, ToUtf8({&added, 1})).value_or(""))[0];
+    const LuaValue function =
+        validator.target<lua::Callback<std::optional<std::string>, std::string, int, std::string>>()->function;
+    field.validator = [function](const std::string& text, int index, char32_t added) {
+        const auto answer = function.CallFor<std::optional<std::string>>(text, index, ToUtf8({&added, 1}));
+        if (!answer) throw ScriptError("the validator failed");
+        return ToCodePoints(answer->value_or(""))[0];
     };
 }
 

@@ -1,5 +1,7 @@
 #include "client/ui/console/debugger.h"
 
+#include <cstdint>
+
 #include <fmt/core.h>
 
 #include "client/ui/console/console_skin.h"
@@ -113,7 +115,8 @@ tf::Color Debugger::FpsColor() const {
         const tf::Vec4 channels = tf::Vec4(error.r, error.g, error.b, error.a) / 255.0f;
         return {channels.x, channels.y, channels.z, channels.w};
     }
-    const bool smooth = fpsCounter_.CurrentFps() * 10 > tf::Application::TargetFrameRate() * 9;
+    // In 64 bits: a script may set any rate that an int holds.
+    const bool smooth = int64_t{fpsCounter_.CurrentFps()} * 10 > int64_t{tf::Application::TargetFrameRate()} * 9;
     return smooth ? tf::Color{0.0f, 1.0f, 0.0f, 1.0f} : tf::Color{1.0f, 0.9215686f, 0.0156863f, 1.0f};
 }
 

@@ -107,10 +107,19 @@ void InputField::Apply(const Keystroke& stroke) {
 size_t InputField::Insert(std::u32string& characters, size_t place, std::string_view added) const {
     // A copy, as a validator may replace itself.
     const Validator validate = validator;
+    // The validator's text grows with the characters, since writing it afresh for each one would cost a long text
+    // the square of its length.
+    std::string text = validate ? ToUtf8(characters) : std::string();
+    size_t byte = validate ? ToUtf8(std::u32string_view(characters).substr(0, place)).size() : 0;
     for (char32_t character : ToCodePoints(added)) {
         if (characterLimit > 0 && std::ssize(characters) >= characterLimit) break;
-        if (validate) character = validate(ToUtf8(characters), static_cast<int>(place), character);
-        if (!IsControl(character)) characters.insert(place++, 1, character);
+        if (validate) character = validate(text, static_cast<int>(place), character);
+        if (IsControl(character)) continue;
+        characters.insert(place++, 1, character);
+        if (!validate) continue;
+        const std::string bytes = ToUtf8(std::u32string_view(&character, 1));
+        text.insert(byte, bytes);
+        byte += bytes.size();
     }
     return place;
 }

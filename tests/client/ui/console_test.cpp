@@ -83,6 +83,14 @@ TEST_F(ConsoleTest, OpeningItSparesTheSceneAndClosedItCanBeDragged) {
     EXPECT_GT(CountColor(Shoot("console_closed"), {510, 1200, 150, 70}, "#00ff00"), 100);
 }
 
+// A script may ask for any rate: the entry then shows that no frame keeps up with it.
+TEST_F(ConsoleTest, TheEntryComparesTheRateWithAnyTargetThatAScriptSets) {
+    Tap(kEntry);
+    ASSERT_TRUE(RunLua("GameApp.SetTargetFrameRate(math.maxinteger >> 32)"));
+    Pass(1.1f);
+    EXPECT_GT(CountColor(Shoot("console_behind"), {10, 205, 150, 70}, "#ffeb04"), 100);
+}
+
 // A button narrower than its label's margins has no room to write the label in, empty or not.
 TEST_F(ConsoleTest, AButtonTooNarrowForItsLabelIsDrawnWithoutIt) {
     ASSERT_TRUE(RunLua(R"(

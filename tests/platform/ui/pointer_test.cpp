@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "platform/host/device.h"
 #include "platform/scene/lua_scene.h"
 #include "platform/script/binder.h"
@@ -100,6 +104,39 @@ TEST_F(UiTest, AnInputFieldEditsWholeCharacters) {
     EXPECT_LE(field.label->PreferredSize().x, 302);
     Strike(Key::Return);
     EXPECT_EQ(ended.size(), 2u);
+}
+
+// Each character goes through the validator with the text so far, and a long text costs no more than its length.
+TEST_F(UiTest, AMegabyteOfTextGoesThroughAValidator) {
+    InputField& field = *Add(kField).Get<InputField>();
+    field.characterLimit = 0;
+    size_t longest = 0;
+    field.validator = [&](const std::string& text, int, char32_t added) {
+        longest = std::max(longest, text.size());
+        return added == U'!' ? U'\0' : added;
+    };
+    field.SetText(std::string(size_t{1} << 19, 'a') + "!" + std::string(size_t{1} << 19, 'b'));
+    EXPECT_EQ(field.GetText().size(), size_t{1} << 20);
+    EXPECT_EQ(longest, (size_t{1} << 20) - 1);
+    EXPECT_EQ(field.GetText().substr((size_t{1} << 19) - 1, 2), "ab");
+}
+
+// A script's validator that fails, or that was stopped for its time, ends the change there: the text stays as it was,
+// and the failure is logged once, not again for each character after it.
+TEST_F(UiTest, AScriptsValidatorThatFailsEndsTheChange) {
+    LuaState lua;
+    BindScene(lua.Module());
+    BindUi(lua.Module());
+    Add(kField);
+    ASSERT_TRUE(lua.Run(R"(
+        field = Node.Find("field"):GetComponent("InputField")
+        field.text = "kept"
+        field:SetValidator(function(_, index, added) if index == 2 then error("refused " .. added) end return added end)
+        changed, problem = pcall(function() field.text = "abcdef" end))"));
+    EXPECT_EQ(lua.Evaluate("changed").ToString(), "false");
+    EXPECT_THAT(lua.Evaluate("problem").ToString(), testing::HasSubstr("InputField.text: the validator failed"));
+    EXPECT_EQ(lua.Evaluate("field.text").ToString(), "kept");
+    EXPECT_THAT(std::exchange(log.problems, {}), ElementsAre(testing::HasSubstr("refused c")));
 }
 
 TEST_F(UiTest, AScriptWorksAScreen) {
