@@ -105,6 +105,8 @@ void AssetBundleManager::HoldDependencies(const std::string& name) {
         if (!held) dependencies_[name].push_back(dependency);
         if (!loadedAssetBundles_.contains(dependency)) {
             LoadAssetBundle(dependency);
+            // A need that fails to open gives up what it held, and so may close this bundle and give up all of its.
+            if (!dependencies_.contains(name)) holding.clear();
         } else if (!held) {
             ++loadedAssetBundles_[dependency].referencedCount;
         }

@@ -85,6 +85,24 @@ TEST_F(Resources, BundlesThatNeedEachOtherOpenAndClose) {
     EXPECT_FALSE(IsAtlasOpen());
 }
 
+// Torch, opened first, holds lamp. Once torch's file has gone and cannot be opened, lamp's next opening gives torch up,
+// which closes lamp and all that lamp held; what lamp needs after torch it then holds afresh, and gives up on closing.
+TEST_F(Resources, ABundleGivenUpWhileItsNeedsAreHeldHoldsThoseAfterAfresh) {
+    const tf::ArchiveEntry manifest[] = {{"AssetBundleManifest.manifest",
+                                          R"({"torch.bundle": ["lamp.bundle"],
+                                              "lamp.bundle": ["torch.bundle", "things.bundle"]})"}};
+    Patch({{"bundles", tf::MakeArchive(manifest)}});
+    Mount();
+    const std::string torch = bundles->LoadAssetBundle("torch.bundle")->File().native();
+    ASSERT_TRUE(bundles->LoadAssetBundle("lamp.bundle"));
+    EXPECT_THAT(bundles->CloseBundlesAt({torch}), ElementsAre("torch.bundle"));
+    Damage("torch.bundle");
+    ASSERT_TRUE(bundles->LoadAssetBundle("lamp.bundle"));
+    EXPECT_TRUE(IsAtlasOpen());
+    bundles->UnloadAssetBundle("lamp", false);
+    EXPECT_FALSE(IsAtlasOpen());
+}
+
 // A patched manifest is outside input. The bundles that it names need not exist: lamp's needs may chain further than
 // the stack goes, or branch at each step, so that a walk down every path would never end.
 TEST_F(Resources, AManifestWhoseNeedsChainOrBranchAtLengthStillOpensTheBundle) {
