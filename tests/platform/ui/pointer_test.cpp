@@ -106,6 +106,26 @@ TEST_F(UiTest, AnInputFieldEditsWholeCharacters) {
     EXPECT_EQ(ended.size(), 2u);
 }
 
+// The validator reads the text as it stands before each character, with what it answered for those before, whatever
+// the characters' lengths in bytes and wherever the caret.
+TEST_F(UiTest, AValidatorReadsTheTextAsItStandsAtEachCharacter) {
+    InputField& field = *Add(kField).Get<InputField>();
+    std::vector<std::pair<std::string, int>> read;
+    field.validator = [&](const std::string& text, int index, char32_t added) {
+        read.emplace_back(text, index);
+        return added == U'!' ? U'\0' : added == U'b' ? U'ß' : added;
+    };
+    Click(kMiddle);
+    Type("三a");
+    Strike(Key::Left);
+    Device::SetClipboard("é!b");
+    Input::PostKey(Key::Control, true);
+    Strike(Key::V);
+    EXPECT_THAT(read, ElementsAre(std::pair("", 0), std::pair("三", 1), std::pair("三a", 1), std::pair("三éa", 2),
+                                  std::pair("三éa", 2)));
+    EXPECT_EQ(field.GetText(), "三éßa");
+}
+
 // Each character goes through the validator with the text so far, and a long text costs no more than its length.
 TEST_F(UiTest, AMegabyteOfTextGoesThroughAValidator) {
     InputField& field = *Add(kField).Get<InputField>();
