@@ -103,7 +103,7 @@ Vertex* DrawList::AddSprites(size_t count, const Paint& paint) {
     return corners;
 }
 
-void DrawList::PushMask(const Mesh& shape, const Mat4& toWorld, const Texture* texture) {
+void DrawList::PushMask(MeshView shape, const Mat4& toWorld, const Texture* texture) {
     DrawMask(MaskStep::Push, shape, toWorld, texture);
     masks_.push_back(passes_.back().batches.back());
 }
@@ -118,7 +118,7 @@ void DrawList::PopMask() {
     masks_.pop_back();
 }
 
-void DrawList::Hide(const Mesh& shape, const Mat4& toWorld, const Texture* texture) {
+void DrawList::Hide(MeshView shape, const Mat4& toWorld, const Texture* texture) {
     hiding_ = true;
     DrawMask(MaskStep::Hide, shape, toWorld, texture);
 }
@@ -172,7 +172,7 @@ DrawList::Ink DrawList::InkFor(const Paint& paint) const {
     return ink;
 }
 
-void DrawList::DrawMask(MaskStep step, const Mesh& shape, const Mat4& toWorld, const Texture* texture) {
+void DrawList::DrawMask(MaskStep step, MeshView shape, const Mat4& toWorld, const Texture* texture) {
     const size_t firstIndex = indices_.Size();
     const size_t firstVertex = vertices_.Size();
     Append(shape, toWorld, {});
@@ -199,7 +199,7 @@ void DrawList::Place(size_t firstVertex, const Mat4& toWorld, const Paint& paint
     for (Vertex& vertex : vertices) vertex.color = vertex.color * factor;
 }
 
-void DrawList::Append(const Mesh& mesh, const Mat4& toWorld, const Paint& paint) {
+void DrawList::Append(MeshView mesh, const Mat4& toWorld, const Paint& paint) {
     const auto firstVertex = static_cast<uint32_t>(vertices_.Size());
     std::ranges::copy(mesh.vertices, vertices_.Extend(mesh.vertices.size()));
     std::ranges::transform(mesh.indices, indices_.Extend(mesh.indices.size()),

@@ -160,12 +160,12 @@ public:
 
     // Until the matching PopMask, things show only inside this shape: where its triangles are, and the texture, if
     // there is one, is at least half opaque. Masks nest.
-    void PushMask(const Mesh& shape, const Mat4& toWorld, const Texture* texture = nullptr);
+    void PushMask(MeshView shape, const Mat4& toWorld, const Texture* texture = nullptr);
     void PopMask();
 
     // Until EndHiding, nothing shows inside this shape. Shapes add up, and masks end with the camera's pass at the
     // latest.
-    void Hide(const Mesh& shape, const Mat4& toWorld, const Texture* texture = nullptr);
+    void Hide(MeshView shape, const Mat4& toWorld, const Texture* texture = nullptr);
     void EndHiding();
 
     // The camera being drawn for; null in the overlay.
@@ -205,7 +205,7 @@ private:
     };
 
     Ink InkFor(const Paint& paint) const;
-    void DrawMask(MaskStep step, const Mesh& shape, const Mat4& toWorld, const Texture* texture);
+    void DrawMask(MaskStep step, MeshView shape, const Mat4& toWorld, const Texture* texture);
     // Moves the vertices from `firstVertex` on into the world and gives them the paint's colour and texture offset.
     void Place(size_t firstVertex, const Mat4& toWorld, const Paint& paint);
     void AddQuadIndices(uint32_t firstVertex) {
@@ -234,7 +234,7 @@ private:
     // The sprite's Draw, for a paint other than the last.
     void DrawSprite(const Rect& area, const Rect& uv, Color32 color, Lanes right, Lanes up, Lanes origin,
                     const Paint& paint);
-    void Append(const Mesh& mesh, const Mat4& toWorld, const Paint& paint);
+    void Append(MeshView mesh, const Mat4& toWorld, const Paint& paint);
     // Takes in the triangles and vertices added from `firstIndex` and `firstVertex` on.
     void AddToBatch(const Ink& ink, size_t firstIndex, size_t firstVertex);
     // Where the texture sits in the last batch, if the next drawing can join that batch.

@@ -30,6 +30,21 @@ inline Quad MakeQuad(const Rect& area, const Rect& uv = {0, 0, 1, 1}, Color32 co
              {{area.x, top, 0}, {uv.x, uv.y + uv.height}, color}}};
 }
 
+// A quad's two triangles, by the places of its corners.
+inline constexpr std::array<uint32_t, 6> kQuadTriangles = {0, 1, 2, 2, 3, 0};
+
+// A mesh that is stored elsewhere.
+struct MeshView {
+    std::span<const Vertex> vertices;
+    std::span<const uint32_t> indices;
+};
+
+// The quad as a mesh, for as long as the quad lasts: drawing one needs no room of its own.
+inline MeshView ViewOf(const Quad& quad) {
+    return {quad, kQuadTriangles};
+}
+MeshView ViewOf(const Quad&& quad) = delete;
+
 struct Mesh {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;  // Three for each triangle.
@@ -44,17 +59,13 @@ struct Mesh {
     void AddQuad(const Quad& quad) {
         const auto first = static_cast<uint32_t>(vertices.size());
         vertices.insert(vertices.end(), quad.begin(), quad.end());
-        indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+        for (const uint32_t corner : kQuadTriangles) indices.push_back(first + corner);
     }
+
+    operator MeshView() const { return {vertices, indices}; }
 
     // The smallest rectangle around the vertices, seen along z.
     Rect Extent() const;
-};
-
-// A mesh that is stored elsewhere.
-struct MeshView {
-    std::span<const Vertex> vertices;
-    std::span<const uint32_t> indices;
 };
 
 }  // namespace tf

@@ -23,9 +23,8 @@ void SpriteRenderer::Draw(DrawList& list, const Staged& staged) {
 void SpriteRenderer::DrawMask(DrawList& list) {
     if (mask == SpriteMask::EndHiding) return list.EndHiding();
     if (!sprite) return;
-    Mesh shape;
-    shape.AddQuad(MakeQuad(FlippedArea(), sprite->uv, ToColor32(color)));
-    list.Hide(shape, node().LocalToWorld());
+    const Quad shape = MakeQuad(FlippedArea(), sprite->uv, ToColor32(color));
+    list.Hide(ViewOf(shape), node().LocalToWorld());
 }
 
 Rect SpriteRenderer::LocalBounds() {

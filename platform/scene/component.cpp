@@ -1,7 +1,6 @@
 #include "platform/scene/component.h"
 
-#include <typeinfo>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/base/log.h"
 #include "platform/scene/node.h"
@@ -11,11 +10,11 @@
 namespace tf {
 namespace {
 
-// For each class, the per-frame hooks that it leaves as they are, learnt from the first of its components to reach
-// each. Whether a class overrides a hook does not change, so the later ones are never listed for those hooks: a pool's
-// fresh copies are enabled by the hundred in a frame when a board bursts. Main thread only.
-std::unordered_map<const std::type_info*, std::array<bool, 4>>& IgnoredHooks() {
-    static std::unordered_map<const std::type_info*, std::array<bool, 4>> hooks;
+// For each class, by its number (kinds.h), the per-frame hooks that it leaves as they are, learnt from the first of its
+// components to reach each. Whether a class overrides a hook does not change, so the later ones are never listed for
+// those hooks: a pool's fresh copies are enabled by the hundred in a frame when a board bursts. Main thread only.
+std::vector<std::array<bool, 4>>& IgnoredHooks() {
+    static std::vector<std::array<bool, 4>> hooks;
     return hooks;
 }
 
@@ -45,7 +44,9 @@ void Component::StopRoutines() {
 
 void Component::Ignore(Tick tick) {
     ignored_[static_cast<size_t>(tick)] = true;
-    IgnoredHooks()[&typeid(*this)][static_cast<size_t>(tick)] = true;
+    std::vector<std::array<bool, 4>>& hooks = IgnoredHooks();
+    if (classNumber_ >= hooks.size()) hooks.resize(classNumber_ + 1);
+    hooks[classNumber_][static_cast<size_t>(tick)] = true;
     World::Current().Unlist(*this, static_cast<size_t>(tick));
 }
 
@@ -56,8 +57,9 @@ void Component::LogFailure(const std::exception& error) const {
 void Component::Create() {
     if (std::exchange(created_, true)) return;
     static_assert(kTickCount == 4);
-    if (const auto known = IgnoredHooks().find(&typeid(*this)); known != IgnoredHooks().end()) {
-        for (size_t tick = 0; tick < kTickCount; ++tick) ignored_[tick] = ignored_[tick] || known->second[tick];
+    if (classNumber_ < IgnoredHooks().size()) {
+        const std::array<bool, 4>& known = IgnoredHooks()[classNumber_];
+        for (size_t tick = 0; tick < kTickCount; ++tick) ignored_[tick] = ignored_[tick] || known[tick];
     }
     Call(&Component::OnCreate);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -58,6 +59,7 @@ protected:
     virtual void OnLayerChanged() {}
 
 private:
+    friend class KindTable;
     friend class Node;
     friend class TreeCopier;
     friend class World;
@@ -98,6 +100,8 @@ private:
     bool started_ = false;
     bool finished_ = false;
     bool queued_ = false;  // named in the world's list of components to start
+    // Set as the component is attached, once it is made whole (kinds.h); 0 on no node.
+    uint32_t classNumber_ = 0;
 };
 
 template <class T>

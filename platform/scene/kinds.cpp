@@ -1,38 +1,24 @@
 #include "platform/scene/kinds.h"
 
-#include <cstdint>
+#include <unordered_map>
 
 namespace tf {
 
-void* KindTable::Find(Component& component, void* (*cast)(Component&)) {
-    const std::type_info* type = &typeid(component);
-    Entry* entry = &Slot(type);
-    if (!entry->type) {
-        void* match = cast(component);
-        if (2 * (used_ + 1) > entries_.size()) {
-            Grow();
-            entry = &Slot(type);
-        }
-        *entry = {type, match ? static_cast<char*>(match) - reinterpret_cast<char*>(&component) : 0, match != nullptr};
-        ++used_;
-    }
-    return entry->matches ? reinterpret_cast<char*>(&component) + entry->offset : nullptr;
+uint32_t NumberOfClass(const std::type_info& type) {
+    // By address: two copies of one class's type info, in two libraries, get two numbers, and each is answered by
+    // its own dynamic_cast.
+    static std::unordered_map<const std::type_info*, uint32_t> numbers;
+    return numbers.try_emplace(&type, static_cast<uint32_t>(numbers.size() + 1)).first->second;
 }
 
-// Open addressing: the table is never more than half full, so there is always an empty slot to stop at.
-KindTable::Entry& KindTable::Slot(const std::type_info* type) {
-    const size_t mask = entries_.size() - 1;
-    for (size_t place = (reinterpret_cast<uintptr_t>(type) >> 4) & mask;; place = (place + 1) & mask) {
-        Entry& entry = entries_[place];
-        if (!entry.type || entry.type == type) return entry;
-    }
-}
-
-void KindTable::Grow() {
-    std::vector<Entry> old = std::exchange(entries_, std::vector<Entry>(2 * entries_.size()));
-    for (const Entry& entry : old) {
-        if (entry.type) Slot(entry.type) = entry;
-    }
+void* KindTable::Learn(Component& component, void* (*cast)(Component&)) {
+    void* match = cast(component);
+    const uint32_t number = component.classNumber_;
+    if (number == 0) return match;
+    if (number >= answers_.size()) answers_.resize(number + 1);
+    const auto offset = match ? static_cast<char*>(match) - reinterpret_cast<char*>(&component) : 0;
+    answers_[number] = {static_cast<int32_t>(offset), true, match != nullptr};
+    return match;
 }
 
 }  // namespace tf

@@ -3,7 +3,7 @@
 // ask it of each, and a dynamic_cast compares names.
 #pragma once
 
-#include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
@@ -11,24 +11,37 @@
 
 namespace tf {
 
-// The answers for one kind, by concrete class. Main thread only.
+// Each concrete class gets a number, from 1 up, as the first of its components is attached to a node; the same class
+// has the same number for as long as the program runs. A component is numbered once it is whole and keeps its number
+// while it is undone, which is right as long as its destructor asks nothing of its own kinds (component.h: it touches
+// nothing outside it). Main thread only.
+uint32_t NumberOfClass(const std::type_info& type);
+
+// The answers for one kind, by the number of the concrete class: a lookup is one read, wherever the code and its type
+// infos lie. Main thread only.
 class KindTable {
 public:
-    // `cast` is a dynamic_cast to the kind; it is asked once for each concrete class.
-    void* Find(Component& component, void* (*cast)(Component&));
+    // `cast` is a dynamic_cast to the kind; it is asked once for each concrete class, and each time for a component
+    // that is on no node.
+    void* Find(Component& component, void* (*cast)(Component&)) {
+        const uint32_t number = component.classNumber_;
+        if (number >= answers_.size() || !answers_[number].known) [[unlikely]] {
+            return Learn(component, cast);
+        }
+        const Answer answer = answers_[number];
+        return answer.matches ? reinterpret_cast<char*>(&component) + answer.offset : nullptr;
+    }
 
 private:
-    struct Entry {
-        const std::type_info* type = nullptr;
-        std::ptrdiff_t offset = 0;  // of the kind within the class
+    struct Answer {
+        int32_t offset = 0;  // of the kind within the class
+        bool known = false;
         bool matches = false;
     };
 
-    Entry& Slot(const std::type_info* type);
-    void Grow();
+    void* Learn(Component& component, void* (*cast)(Component&));
 
-    std::vector<Entry> entries_ = std::vector<Entry>(32);
-    size_t used_ = 0;
+    std::vector<Answer> answers_;
 };
 
 // What dynamic_cast<T*>(&component) answers.

@@ -196,6 +196,7 @@ Component& Node::Attach(ComponentFactory factory) {
     Component& component = *components_.emplace_back(factory());
     component.node_ = this;
     component.factory_ = factory;
+    component.classNumber_ = NumberOfClass(typeid(component));
     return component;
 }
 

@@ -1,8 +1,14 @@
 #include "platform/scene/kinds.h"
 
 #include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "platform/scene/node.h"
+#include "platform/scene/world.h"
 
 namespace tf {
 namespace {
@@ -17,30 +23,46 @@ struct Base : Component {};
 // The interface comes second, so that it lies at an offset within the class.
 struct Both : Base, Clicked {};
 
-// Enough classes to make the table grow.
+// Many classes, whose type infos lie side by side as a program's do; every other one is clicked, so that an answer
+// remembered for one class and given for another shows.
 template <int kNumber>
-struct Numbered : Component, Clicked {};
+struct Numbered : std::conditional_t<kNumber % 2 == 0, Both, Base> {};
 
 template <int... kNumbers>
-std::vector<std::unique_ptr<Component>> ManyClasses(std::integer_sequence<int, kNumbers...>) {
-    std::vector<std::unique_ptr<Component>> made;
-    (made.push_back(std::make_unique<Numbered<kNumbers>>()), ...);
-    return made;
+void AddMany(Node& node, std::integer_sequence<int, kNumbers...>) {
+    (node.Add<Numbered<kNumbers>>(), ...);
 }
 
-// Each component is asked twice, so that the second answer comes from the table.
+template <class T>
+void ExpectAsDynamicCast(Component& component) {
+    EXPECT_EQ(As<T>(component), dynamic_cast<T*>(&component)) << typeid(component).name();
+}
+
+// Each component is asked three times, so that the later answers come from the tables.
 TEST(Kinds, AnswerAsDynamicCastDoesForClassesAndInterfaces) {
-    std::vector<std::unique_ptr<Component>> components = ManyClasses(std::make_integer_sequence<int, 40>());
-    components.push_back(std::make_unique<Plain>());
-    components.push_back(std::make_unique<Both>());
-    components.push_back(std::make_unique<Base>());
-    for (int round = 0; round < 2; ++round) {
-        for (const auto& component : components) {
-            EXPECT_EQ(As<Clicked>(*component), dynamic_cast<Clicked*>(component.get()));
-            EXPECT_EQ(As<Base>(*component), dynamic_cast<Base*>(component.get()));
+    World world;
+    Node& many = Node::Create("many");
+    AddMany(many, std::make_integer_sequence<int, 80>());
+    Node& few = Node::Create("few");
+    few.Add<Plain>();
+    few.Add<Both>();
+    few.Add<Base>();
+    // A component on no node is asked each time.
+    const auto loose = std::make_unique<Both>();
+    std::vector<Component*> components{loose.get()};
+    for (Node* node : {&few, &many}) {
+        for (Component& component : node->Components()) components.push_back(&component);
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (Component* component : components) {
+            ExpectAsDynamicCast<Clicked>(*component);
+            ExpectAsDynamicCast<Base>(*component);
+            ExpectAsDynamicCast<Both>(*component);
+            ExpectAsDynamicCast<Plain>(*component);
         }
     }
-    EXPECT_NE(static_cast<void*>(As<Clicked>(*components[41])), static_cast<void*>(components[41].get()));
+    EXPECT_NE(static_cast<void*>(As<Clicked>(*components[2])), static_cast<void*>(components[2]));
+    EXPECT_EQ(many.Get<Numbered<3>>(), &*std::next(many.Components().begin(), 3));
 }
 
 }  // namespace
