@@ -31,6 +31,7 @@ std::optional<std::string> FileCheck::Problem(const std::string& path, const std
             return std::nullopt;
         }
         const tf::Archive archive(path);
+        CheckSizes(archive);
         for (size_t i = 0; i < archive.Paths().size(); ++i) CheckEntry(archive.Paths()[i], archive.Read(i));
         if (name == tf::kManifestBundleName) {
             tf::Bundle(path).Load<tf::BundleManifest>(tf::BundleManifest::kAssetName);
@@ -38,6 +39,16 @@ std::optional<std::string> FileCheck::Problem(const std::string& path, const std
         return std::nullopt;
     } catch (const std::exception& problem) {
         return problem.what();
+    }
+}
+
+// Before anything is unpacked, so that a bundle of a few megabytes cannot keep the check busy with what the game would
+// refuse to read anyway.
+void FileCheck::CheckSizes(const tf::Archive& archive) {
+    for (size_t i = 0; i < archive.Paths().size(); ++i) {
+        if (archive.Size(i) > tf::Archive::kMaxEntrySize) {
+            throw std::runtime_error(archive.Paths()[i] + " declares more bytes than an entry may hold");
+        }
     }
 }
 

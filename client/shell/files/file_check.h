@@ -6,6 +6,10 @@
 
 #include "client/shell/files/file_decoder.h"
 
+namespace tf {
+class Archive;
+}
+
 class FileCheck {
 public:
     // The protected files are checked against the key that ResourceMgr trusts, unless `signatures` is false.
@@ -17,6 +21,7 @@ public:
     std::optional<std::string> Problem(const std::string& path, const std::string& name) const;
 
 private:
+    static void CheckSizes(const tf::Archive& archive);
     // Whether a file of this name is one that the game reads whole and that can be checked.
     bool IsChecked(const std::string& fileName) const;
     void CheckEntry(const std::string& name, const std::string& bytes) const;
