@@ -63,6 +63,20 @@ protected:
         }
     }
 
+    void Reply(const nlohmann::json& reply) {
+        server.Serve("/version", {'"' + Util::GZipCompressString(reply.dump()) + '"'});
+    }
+
+    // Publishes the set as an update to the shipped one, lets the version check offer it, and answers its manifest.
+    nlohmann::json Publish(const std::string& name, int version) {
+        const std::filesystem::path www = game.folder / "www" / name;
+        PackSet(name, game.folder / name);
+        pack::PublishUpdate(game.packed, game.folder / name, version, www);
+        ServeFolder(www, "/" + name);
+        Reply({{"is_force_update", false}, {"res_version", std::to_string(version)}, {"url", server.Url("/" + name)}});
+        return nlohmann::json::parse(ReadFile(www / "res_manifest"));
+    }
+
     // Files that a hostile server may send with the right hash and size but that the game could not read, each with
     // the name it goes under: random bytes, scripts signed with another key, a data bundle cut short, unpacking too
     // large or declaring so, a garbage sprite map, and options that fail their check.
