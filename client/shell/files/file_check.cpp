@@ -99,8 +99,10 @@ BackgroundFileCheck::BackgroundFileCheck(const FileCheck& check, std::string pat
     }
     // The worker has a copy of the check, since the one that it came from may change or go before it ends.
     tf::Use<tf::Worker>().RunInBackground(
-        [check, path = std::move(path), name = std::move(name), result = result_, stop = stop_.get_token()] {
-            result->problem = check.Problem(path, name, stop);
+        [check, path = std::move(path), name = std::move(name), result = result_, stop = stop_] {
+            std::stop_source stopping = stop;
+            const std::stop_callback worldEnds(tf::Worker::Ending(), [&stopping] { stopping.request_stop(); });
+            result->problem = check.Problem(path, name, stopping.get_token());
             result->ended = true;
         });
 }
