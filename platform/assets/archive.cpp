@@ -75,6 +75,7 @@ Archive::Archive(std::filesystem::path file) : file_(std::move(file)), zip_(null
         }
         packed += static_cast<int64_t>(status.comp_size);
         paths_.emplace_back(status.name);
+        sizes_.push_back(status.size);
     }
 }
 
@@ -82,15 +83,17 @@ std::string Archive::Read(size_t index) const {
     const auto failure = [&](const char* reason) {
         return files::Error("read " + paths_[index] + " in", file_, reason);
     };
+    if (sizes_[index] > kMaxEntrySize) throw failure("it is too large");
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(zip_fopen_index(zip_.get(), index, 0), zip_fclose);
     if (!entry) throw failure(zip_strerror(zip_.get()));
 
-    // The checksum is tested by the read that finds the end.
+    // The checksum is tested by the read that finds the end. The declared size is not: a stream that runs on past it
+    // could unpack to a thousand times its bytes while its directory claims a few.
     std::string bytes;
     std::array<char, 32768> piece{};
     while (const zip_int64_t size = zip_fread(entry.get(), piece.data(), piece.size())) {
         if (size < 0) throw failure(zip_file_strerror(entry.get()));
-        if (bytes.size() + size > kMaxEntrySize) throw failure("it is too large");
+        if (bytes.size() + size > sizes_[index]) throw failure("it unpacks to more than its directory declares");
         bytes.append(piece.data(), size);
     }
     return bytes;

@@ -3,6 +3,15 @@
 #include "platform/base/log.h"
 
 namespace tf {
+namespace {
+
+thread_local std::stop_token ending;
+
+}  // namespace
+
+std::stop_token Worker::Ending() {
+    return ending;
+}
 
 void Worker::RunInBackground(Action action) {
     const std::lock_guard lock(mutex_);
@@ -26,6 +35,7 @@ void Worker::Run(Phase phase) {
 }
 
 void Worker::Work(const std::stop_token& stop) {
+    ending = stop;
     std::unique_lock lock(mutex_);
     while (wake_.wait(lock, stop, [this] { return !background_.empty(); }) && !stop.stop_requested()) {
         const Action action = std::move(background_.front());

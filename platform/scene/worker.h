@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 
 #include "platform/scene/world.h"
@@ -22,6 +23,8 @@ public:
     void RunInBackground(Action action);
     // From any thread; the action runs at the start of a later frame.
     void RunOnMainThread(Action action);
+    // Inside an action: requested when the world ends, so that a long action may stop rather than hold up the end.
+    static std::stop_token Ending();
 
     void Run(Phase phase) override;
 

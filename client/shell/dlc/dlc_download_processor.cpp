@@ -6,6 +6,7 @@
 #include "client/shell/http/download_mgr.h"
 #include "client/shell/log/log.h"
 #include "platform/host/device.h"
+#include "platform/scene/routine.h"
 
 namespace DLC {
 namespace {
@@ -24,10 +25,7 @@ DLCDownloadProcessor::DLCDownloadProcessor(DLCPackInfo info, const std::string& 
     : downloadPackInfo_(std::move(info)), downloadCallback_(std::move(downloadCallback)) {
     for (const DLCPackInfo::DLCAsset& asset : downloadPackInfo_.assets) {
         const std::string file = JoinPath(localPackPath, asset.asset);
-        if (DLCUtils::CheckDLCLocalAssetAvailable(asset, file, /*checkMD5=*/false)) {
-            if (IsReadable(file, asset.asset)) continue;
-            DLCUtils::DeleteDLCPackAsset(file);
-        }
+        if (DLCUtils::CheckDLCLocalAssetAvailable(asset, file, /*checkMD5=*/false)) continue;
         downloadAssetsChain_.push_back({asset, remotePackDownloadUrl + "/" + asset.asset, file});
     }
     totalDownloadBytes_ = GetTotalDownloadSize();
@@ -35,10 +33,15 @@ DLCDownloadProcessor::DLCDownloadProcessor(DLCPackInfo info, const std::string& 
 }
 
 // A file that the client could not read is as good as a wrong copy.
-bool DLCDownloadProcessor::IsReadable(const std::string& file, const std::string& asset) const {
-    const std::optional<std::string> problem = check_.Problem(file, FileNameOf(asset));
-    if (problem) Log::LogError(fmt::format("[DLC] {0} of {1} cannot be used: {2}", asset, DlcPackName(), *problem));
-    return !problem;
+bool DLCDownloadProcessor::IsReadable(const FileCheck& check, const std::string& file, const std::string& pack,
+                                      const std::string& asset) {
+    return !Logged(check.Problem(file, FileNameOf(asset)), pack, asset);
+}
+
+const std::optional<std::string>& DLCDownloadProcessor::Logged(const std::optional<std::string>& problem,
+                                                               const std::string& pack, const std::string& asset) {
+    if (problem) Log::LogError(fmt::format("[DLC] {0} of {1} cannot be used: {2}", asset, pack, *problem));
+    return problem;
 }
 
 void DLCDownloadProcessor::DownloadAssetByChain() {
@@ -90,13 +93,26 @@ void DLCDownloadProcessor::OnFileComplete(bool success) {
     curDownloadingTask_.reset();
     if (!success) return ChangeDownloadState(STOP);
 
+    tf::StartRoutine(*this, KeepDownloaded());
+}
+
+tf::Routine DLCDownloadProcessor::KeepDownloaded() {
     DownloadAsset& file = downloadAssetsChain_.front();
-    if (DLCUtils::CheckDLCLocalAssetAvailable(file.assetInfo, file.localAssetPath, /*checkMD5=*/true) &&
-        IsReadable(file.localAssetPath, file.assetInfo.asset)) {
+    const std::string name = FileNameOf(file.assetInfo.asset);
+    bool kept = DLCUtils::CheckDLCLocalAssetAvailable(file.assetInfo, file.localAssetPath, /*checkMD5=*/true);
+    if (kept) {
+        const BackgroundFileCheck check(check_, file.localAssetPath, name);
+        co_await check.Ended();
+        kept = !Logged(check.Problem(), DlcPackName(), file.assetInfo.asset);
+    }
+    if (kept) {
         downloadAssetsChain_.pop_front();
     } else {
         DLCUtils::DeleteDLCPackAsset(file.localAssetPath);
-        if (++file.badCopies == kMostBadCopies) return ChangeDownloadState(STOP);
+        if (++file.badCopies == kMostBadCopies) {
+            ChangeDownloadState(STOP);
+            co_return;
+        }
     }
     DownloadAssetByChain();
 }

@@ -8,6 +8,7 @@
 #include "client/shell/dlc/dlc_pack_info.h"
 #include "client/shell/files/file_check.h"
 #include "platform/base/object.h"
+#include "platform/scene/routine.h"
 
 class DownloadTask;
 
@@ -20,7 +21,8 @@ using DLCPackDownloadCallback = std::function<void(DLCDownloadState state, const
 
 class DLCDownloadProcessor : public tf::Object {
 public:
-    // Files that are there with the right size, and readable, are taken to be right.
+    // Files that are there with the right size are taken to be right: the manager has just deleted those with a wrong
+    // hash, or that the client could not read.
     DLCDownloadProcessor(DLCPackInfo info, const std::string& localPackPath, const std::string& remotePackDownloadUrl,
                          DLCPackDownloadCallback downloadCallback);
 
@@ -43,6 +45,10 @@ public:
     bool CheckIfDiskSpaceAvailable() const;
     void ChangeDownloadState(DLCDownloadState state);
 
+    // Whether the client could read the pack's file, as the check of a downloaded copy asks; logs why not.
+    static bool IsReadable(const FileCheck& check, const std::string& file, const std::string& pack,
+                           const std::string& asset);
+
 private:
     struct DownloadAsset {
         DLCPackInfo::DLCAsset assetInfo;
@@ -52,7 +58,9 @@ private:
     };
 
     void OnFileComplete(bool success);
-    bool IsReadable(const std::string& file, const std::string& asset) const;
+    tf::Routine KeepDownloaded();
+    static const std::optional<std::string>& Logged(const std::optional<std::string>& problem, const std::string& pack,
+                                                    const std::string& asset);
 
     FileCheck check_;
     DLCPackInfo downloadPackInfo_;

@@ -21,10 +21,13 @@ constexpr float kDescriptionRetryDelay = 15.0f;
 // A description is parsed whole, which takes many times its size, and then kept in the index: a longer one fails.
 constexpr size_t kLargestDescription = size_t{4} << 20;
 
-void DeleteInvalidFiles(const DLCPackInfo& pack, const std::string& folder) {
+// On the worker thread, since a bundle of a few megabytes may unpack to gigabytes.
+void DeleteInvalidFiles(const DLCPackInfo& pack, const std::string& folder, const FileCheck& check) {
     for (const DLCPackInfo::DLCAsset& asset : pack.assets) {
         const std::string file = JoinPath(folder, asset.asset);
-        if (DLCUtils::CheckDLCLocalAssetAvailable(asset, file, /*checkMD5=*/true)) continue;
+        if (DLCUtils::CheckDLCLocalAssetAvailable(asset, file, /*checkMD5=*/true) &&
+            DLCDownloadProcessor::IsReadable(check, file, pack.alias, asset.asset))
+            continue;
         DownloadFileHandler::ClearWayForDownload(folder, asset.asset);
         DLCUtils::DeleteDLCPackAsset(file);
         if (FileSystem::IsExistsFile(file)) throw std::runtime_error("cannot delete " + file);
@@ -141,8 +144,8 @@ void DLCManager::ReadDescription(const std::string& dlcName, const std::string& 
     if (!installer_->SaveInstalledDLCIndexFile()) return DLCDownloadCallback(STOP, dlcName);
 
     tf::Worker& worker = tf::Use<tf::Worker>();
-    worker.RunInBackground([&worker, pack = *pack, folder, serverFolder] {
-        const bool clean = LoggingFailure("[DLC] ", [&] { DeleteInvalidFiles(pack, folder); });
+    worker.RunInBackground([&worker, pack = *pack, folder, serverFolder, check = FileCheck()] {
+        const bool clean = LoggingFailure("[DLC] ", [&] { DeleteInvalidFiles(pack, folder, check); });
         worker.RunOnMainThread([clean, pack, folder, serverFolder] {
             DLCManager* self = Existing();
             if (self)

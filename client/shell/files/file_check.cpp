@@ -1,5 +1,6 @@
 #include "client/shell/files/file_check.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -9,9 +10,13 @@
 #include "platform/assets/archive.h"
 #include "platform/assets/bundle.h"
 #include "platform/assets/manifest.h"
+#include "platform/scene/worker.h"
 #include "platform/storage/files.h"
 
 namespace {
+
+// What the main thread may unpack at once: a few milliseconds.
+constexpr uint64_t kQuickBytes = 1 << 20;
 
 bool IsBundle(const std::string& name) {
     return name.ends_with(AppConst::AssetBundleExtName) || name == tf::kManifestBundleName;
@@ -23,7 +28,22 @@ FileCheck::FileCheck(bool signatures) : signatures_(signatures) {
     if (signatures_) decoder_.Create(AppConst::PublicKeyFileName, AppConst::AES());
 }
 
-std::optional<std::string> FileCheck::Problem(const std::string& path, const std::string& name) const {
+bool FileCheck::IsQuick(const std::string& path, const std::string& name) const {
+    try {
+        if (!IsBundle(name))
+            return !IsChecked(FileNameOf(name)) || static_cast<uint64_t>(tf::files::Size(path)) <= kQuickBytes;
+        const tf::Archive archive(path);
+        uint64_t unpacked = 0;
+        for (size_t i = 0; i < archive.Paths().size() && unpacked <= kQuickBytes; ++i)
+            unpacked += std::min(archive.Size(i), kQuickBytes + 1);
+        return unpacked <= kQuickBytes;
+    } catch (const std::exception&) {
+        return true;  // what cannot be opened fails its check at once
+    }
+}
+
+std::optional<std::string> FileCheck::Problem(const std::string& path, const std::string& name,
+                                              const std::stop_token& stop) const {
     try {
         if (!IsBundle(name)) {
             // Any other loose file, a video say, may be larger than memory.
@@ -31,13 +51,27 @@ std::optional<std::string> FileCheck::Problem(const std::string& path, const std
             return std::nullopt;
         }
         const tf::Archive archive(path);
-        for (size_t i = 0; i < archive.Paths().size(); ++i) CheckEntry(archive.Paths()[i], archive.Read(i));
+        CheckSizes(archive);
+        for (size_t i = 0; i < archive.Paths().size(); ++i) {
+            if (stop.stop_requested()) throw std::runtime_error("its check was given up");
+            CheckEntry(archive.Paths()[i], archive.Read(i));
+        }
         if (name == tf::kManifestBundleName) {
             tf::Bundle(path).Load<tf::BundleManifest>(tf::BundleManifest::kAssetName);
         }
         return std::nullopt;
     } catch (const std::exception& problem) {
         return problem.what();
+    }
+}
+
+// Before anything is unpacked, so that a bundle of a few megabytes cannot keep the check busy with what the game would
+// refuse to read anyway.
+void FileCheck::CheckSizes(const tf::Archive& archive) {
+    for (size_t i = 0; i < archive.Paths().size(); ++i) {
+        if (archive.Size(i) > tf::Archive::kMaxEntrySize) {
+            throw std::runtime_error(archive.Paths()[i] + " declares more bytes than an entry may hold");
+        }
     }
 }
 
@@ -55,4 +89,31 @@ void FileCheck::CheckEntry(const std::string& name, const std::string& bytes) co
         ReadAtlasSpritesMap(fileName, bytes,
                             [&](const std::string& atlas, const auto&) { return atlases.insert(atlas).second; });
     }
+}
+
+BackgroundFileCheck::BackgroundFileCheck(const FileCheck& check, std::string path, std::string name) {
+    if (check.IsQuick(path, name)) {
+        result_->problem = check.Problem(path, name);
+        result_->ended = true;
+        return;
+    }
+    // The worker has a copy of the check, since the one that it came from may change or go before it ends.
+    tf::Use<tf::Worker>().RunInBackground(
+        [check, path = std::move(path), name = std::move(name), result = result_, stop = stop_] {
+            std::stop_source stopping = stop;
+            const std::stop_callback worldEnds(tf::Worker::Ending(), [&stopping] { stopping.request_stop(); });
+            result->problem = check.Problem(path, name, stopping.get_token());
+            result->ended = true;
+        });
+}
+
+BackgroundFileCheck::~BackgroundFileCheck() {
+    stop_.request_stop();
+}
+
+tf::Routine BackgroundFileCheck::Ended() const {
+    if (result_->ended) co_return;
+    // Named, since a lambda that holds a value must not be a temporary of a co_await expression.
+    tf::Wait ended = tf::Until([result = result_] { return result->ended.load(); });
+    co_await ended;
 }

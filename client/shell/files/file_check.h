@@ -1,10 +1,18 @@
 // Tells whether a downloaded file may join the files in use: what the client will read of it must read.
 #pragma once
 
+#include <atomic>
+#include <memory>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 #include "client/shell/files/file_decoder.h"
+#include "platform/scene/routine.h"
+
+namespace tf {
+class Archive;
+}
 
 class FileCheck {
 public:
@@ -14,13 +22,43 @@ public:
     // Nothing when the file may be used; otherwise what is wrong with it. `name` is the name under which it is mounted.
     // A bundle must open and every entry read, the bundle manifest too; each protected file, loose or in a bundle,
     // must bear a good signature, and a sprite map must read as one. Other files cannot be checked.
-    std::optional<std::string> Problem(const std::string& path, const std::string& name) const;
+    // Whether Problem reads so little of the file that it may run within a frame.
+    bool IsQuick(const std::string& path, const std::string& name) const;
+    // Once `stop` is requested, the next entry is not read and the file counts as unusable.
+    std::optional<std::string> Problem(const std::string& path, const std::string& name,
+                                       const std::stop_token& stop = {}) const;
 
 private:
+    static void CheckSizes(const tf::Archive& archive);
     // Whether a file of this name is one that the game reads whole and that can be checked.
     bool IsChecked(const std::string& fileName) const;
     void CheckEntry(const std::string& name, const std::string& bytes) const;
 
     bool signatures_;
     FileDecoder decoder_;
+};
+
+// A check made on the world's worker thread, since a bundle of a few megabytes may unpack to gigabytes and the frames
+// must go on meanwhile; a quick one is made at once, so that a set of small files is not held a frame for each.
+// Dropping it, or the world's end, stops the check at the end of the entry that is being read.
+class BackgroundFileCheck {
+public:
+    BackgroundFileCheck(const FileCheck& check, std::string path, std::string name);
+    ~BackgroundFileCheck();
+    BackgroundFileCheck(const BackgroundFileCheck&) = delete;
+    BackgroundFileCheck& operator=(const BackgroundFileCheck&) = delete;
+
+    // Awaited, it resumes the routine once the check has ended: at once when it has.
+    tf::Routine Ended() const;
+    // Of FileCheck::Problem, once the check has ended.
+    const std::optional<std::string>& Problem() const { return result_->problem; }
+
+private:
+    struct Result {
+        std::optional<std::string> problem;
+        std::atomic<bool> ended = false;  // set after `problem`
+    };
+
+    std::shared_ptr<Result> result_ = std::make_shared<Result>();
+    std::stop_source stop_;
 };

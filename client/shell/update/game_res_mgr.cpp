@@ -16,6 +16,7 @@
 #include "platform/host/application.h"
 #include "platform/host/device.h"
 #include "platform/scene/routine.h"
+#include "platform/scene/world.h"
 #include "platform/storage/files.h"
 #include "platform/storage/preferences.h"
 
@@ -190,11 +191,12 @@ tf::Routine GameResMgr::CompareLocalFiles() {
     downloads_.clear();
     downloadedCount_ = 0;
     excess_ = 0;
-    // One file a frame, so that the loading panel keeps drawing.
+    // One file a frame at least, so that the loading panel keeps drawing.
     const std::vector<ResManifest::Asset> assets = Assets();
     for (const ResManifest::Asset& asset : assets) {
-        Compare(asset);
-        co_await tf::NextFrame();
+        const long frame = tf::Time().frame;
+        co_await Compare(asset, run);
+        if (tf::Time().frame == frame) co_await tf::NextFrame();
         if (IsLeft(run)) co_return;
     }
     const int64_t freeMegabytes = tf::Device::FreeMegabytes();
@@ -207,10 +209,15 @@ tf::Routine GameResMgr::CompareLocalFiles() {
     ChangeState(downloads_.empty() ? State::ApplyLatestDownloadedRes : State::DownloadRes);
 }
 
-void GameResMgr::Compare(const ResManifest::Asset& asset) {
+// Once the state of run `run` was left, the files are another comparison's, and this one changes nothing; its caller
+// tells of it.
+tf::Routine GameResMgr::Compare(ResManifest::Asset asset, uint64_t run) {
     const std::string temporary = JoinPath(GetTempPatchesPath(), asset.key);
-    const bool inPlace = IsUsable(JoinPath(GetPatchesPath(), asset.key), asset);
-    if (!inPlace && IsUsable(temporary, asset)) return;
+    bool inPlace = false;
+    co_await CheckUsable(JoinPath(GetPatchesPath(), asset.key), asset, inPlace);
+    bool waiting = false;
+    if (!inPlace) co_await CheckUsable(temporary, asset, waiting);
+    if (waiting || run != stateChanges_) co_return;
     LoggingFailure("[res_up] ", [&] {
         DownloadFileHandler::ClearWayForDownload(GetTempPatchesPath(), asset.key);
         files::Remove(temporary);
@@ -218,14 +225,18 @@ void GameResMgr::Compare(const ResManifest::Asset& asset) {
     if (!inPlace) downloads_.push_back({JoinPath(RemoteResUrl, asset.key), temporary, asset.size});
 }
 
-bool GameResMgr::IsUsable(const std::string& file, const ResManifest::Asset& asset) const {
-    return Matches(file, asset) && IsReadable(file, FileNameOf(asset.key));
+// Awaited, so that `usable` outlives it.
+tf::Routine GameResMgr::CheckUsable(std::string file, ResManifest::Asset asset, bool& usable) const {
+    usable = false;
+    if (!Matches(file, asset)) co_return;
+    co_await CheckReadable(std::move(file), FileNameOf(asset.key), usable);
 }
 
-bool GameResMgr::IsReadable(const std::string& file, const std::string& name) const {
-    const std::optional<std::string> problem = check_->Problem(file, name);
-    if (problem) Log::LogError(fmt::format("[res_up] {0} cannot be used: {1}", name, *problem));
-    return !problem;
+tf::Routine GameResMgr::CheckReadable(std::string file, std::string name, bool& readable) const {
+    const BackgroundFileCheck check(*check_, std::move(file), name);
+    co_await check.Ended();
+    if (check.Problem()) Log::LogError(fmt::format("[res_up] {0} cannot be used: {1}", name, *check.Problem()));
+    readable = !check.Problem();
 }
 
 void GameResMgr::DownloadNext() {
@@ -242,12 +253,22 @@ void GameResMgr::OnFileFailed() {
 }
 
 void GameResMgr::OnFileDownloaded() {
-    const DownloadFile& file = downloads_.front();
+    tf::StartRoutine(*this, KeepDownloaded(stateChanges_));
+}
+
+tf::Routine GameResMgr::KeepDownloaded(uint64_t run) {
+    const DownloadFile file = downloads_.front();
+    bool kept = true;
     if (!files::IsFile(file.localFilePath)) {
         Log::LogError("[res_up] download file size error! filename: " + file.localFilePath);
-    } else if (!IsKept(file)) {
+    } else {
+        co_await CheckKept(file, kept);
+    }
+    if (IsLeft(run)) co_return;
+    if (!kept) {
         LoggingFailure("[res_up] ", [&] { files::Remove(file.localFilePath); });
-        return OnFileFailed();
+        OnFileFailed();
+        co_return;
     }
     downloads_.pop_front();
     ++downloadedCount_;
@@ -256,18 +277,18 @@ void GameResMgr::OnFileDownloaded() {
 
 // A wrong size alone is only logged: the hash decides, when the files are applied. But the free space was measured by
 // the sizes, so the set may not go far past them. A file that the client could not read is as good as one that did
-// not come.
-bool GameResMgr::IsKept(const DownloadFile& file) {
+// not come. Awaited, so that `kept` outlives it.
+tf::Routine GameResMgr::CheckKept(DownloadFile file, bool& kept) {
+    kept = false;
     const int64_t size = Util::GetFileSize(file.localFilePath);
     if (size != file.size) Log::LogError("[res_up] download file size error! filename: " + file.localFilePath);
     const int64_t over = std::max(size - file.size, int64_t{0});
     if (over > HTTPRequest::kToleratedExcess - excess_) {
         Log::LogError("[res_up] the files run too far past their sizes: " + file.localFilePath);
-        return false;
+        co_return;
     }
-    if (!IsReadable(file.localFilePath, FileNameOf(file.localFilePath))) return false;
-    excess_ += over;
-    return true;
+    co_await CheckReadable(file.localFilePath, FileNameOf(file.localFilePath), kept);
+    if (kept) excess_ += over;
 }
 
 tf::Routine GameResMgr::Apply() {

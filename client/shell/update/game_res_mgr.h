@@ -98,13 +98,14 @@ private:
     void FetchManifest();
     void TakeManifest(const std::string& text);
     tf::Routine CompareLocalFiles();
-    void Compare(const ResManifest::Asset& asset);
+    tf::Routine Compare(ResManifest::Asset asset, uint64_t run);
     // With the right hash, and readable as what its name says.
-    bool IsUsable(const std::string& file, const ResManifest::Asset& asset) const;
-    bool IsReadable(const std::string& file, const std::string& name) const;
+    tf::Routine CheckUsable(std::string file, ResManifest::Asset asset, bool& usable) const;
+    tf::Routine CheckReadable(std::string file, std::string name, bool& readable) const;
     void DownloadNext();
     void OnFileDownloaded();
-    bool IsKept(const DownloadFile& file);
+    tf::Routine KeepDownloaded(uint64_t run);
+    tf::Routine CheckKept(DownloadFile file, bool& kept);
     void OnFileFailed();
     tf::Routine Apply();
     // Whether the state has changed since a routine began as run `run` of ChangeState.

@@ -15,18 +15,6 @@ class HotUpdate : public NetworkTest {
 protected:
     using json = nlohmann::json;
 
-    void Reply(const json& reply) { server.Serve("/version", {'"' + Util::GZipCompressString(reply.dump()) + '"'}); }
-
-    // Answers the manifest.
-    json Publish(const std::string& name, int version) {
-        const std::filesystem::path www = game.folder / "www" / name;
-        PackSet(name, game.folder / name);
-        pack::PublishUpdate(game.packed, game.folder / name, version, www);
-        ServeFolder(www, "/" + name);
-        Reply({{"is_force_update", false}, {"res_version", std::to_string(version)}, {"url", server.Url("/" + name)}});
-        return json::parse(ReadFile(www / "res_manifest"));
-    }
-
     std::string Published(const std::string& file) { return ReadFile(game.folder / "www" / file); }
 
     // Adds a file to the manifest of the set published as `name`, and serves it.

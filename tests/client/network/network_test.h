@@ -15,6 +15,7 @@
 #include "tests/client/fixtures/client_test.h"
 #include "tests/client/fixtures/loopback_server.h"
 #include "tests/platform/fixtures/disk_fault.h"
+#include "tests/platform/fixtures/zip_edits.h"
 #include "tests/tools/pack/sample_content.h"
 
 namespace testing_support {
@@ -62,18 +63,34 @@ protected:
         }
     }
 
+    void Reply(const nlohmann::json& reply) {
+        server.Serve("/version", {'"' + Util::GZipCompressString(reply.dump()) + '"'});
+    }
+
+    // Publishes the set as an update to the shipped one, lets the version check offer it, and answers its manifest.
+    nlohmann::json Publish(const std::string& name, int version) {
+        const std::filesystem::path www = game.folder / "www" / name;
+        PackSet(name, game.folder / name);
+        pack::PublishUpdate(game.packed, game.folder / name, version, www);
+        ServeFolder(www, "/" + name);
+        Reply({{"is_force_update", false}, {"res_version", std::to_string(version)}, {"url", server.Url("/" + name)}});
+        return nlohmann::json::parse(ReadFile(www / "res_manifest"));
+    }
+
     // Files that a hostile server may send with the right hash and size but that the game could not read, each with
-    // the name it goes under: random bytes, scripts signed with another key, a data bundle cut short or unpacking
-    // too large, a garbage sprite map, and options that fail their check.
+    // the name it goes under: random bytes, scripts signed with another key, a data bundle cut short, unpacking too
+    // large or declaring so, a garbage sprite map, and options that fail their check.
     static std::vector<std::pair<std::string, std::string>> UnreadableFiles(const std::string& dataBundle) {
         const SampleContent forger;
         forger.Pack({{"lua/main.lua", "function Awake() end function Start() running = 'forged' end"}});
         const tf::ArchiveEntry huge[] = {{"set.txt", std::string(tf::Archive::kMaxEntrySize + 1, 'x')}};
+        const tf::ArchiveEntry small[] = {{"set.txt", "claims more"}};
         return {
             {"luascript.bundle", std::string(5000, 'r')},
             {"luascript.bundle", ReadFile(forger.packed / "bundles/luascript.bundle")},
             {"data.bundle", dataBundle.substr(0, dataBundle.size() / 2)},
             {"data.bundle", tf::MakeArchive(huge)},
+            {"data.bundle", DeclaringSize(tf::MakeArchive(small), tf::Archive::kMaxEntrySize + 1)},
             {"sprites_map.txt", "not a map\n"},
             {"game_options.json.bytes", R"({"isEnableResUpdate": false})"},
         };

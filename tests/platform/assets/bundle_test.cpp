@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "tests/platform/fixtures/zip_edits.h"
 #include "tests/support/folders.h"
 
 namespace tf {
@@ -123,6 +124,21 @@ TEST_F(Bundles, AFileThatWouldUnpackToFarMoreThanItsEntriesHoldIsRefusedAsItOpen
         EXPECT_THAT([&] { Bundle bundle(folder / name); }, ThrowsMessage<std::runtime_error>(HasSubstr(name))) << name;
     }
     EXPECT_EQ(Bundle(Make("one", {{"a.png", "text"}})).AssetPaths().size(), 1);
+}
+
+// A downloaded bundle is judged by the sizes that its directory declares before anything is unpacked, so an entry may
+// not unpack past its own, nor declare more than any entry may hold.
+TEST_F(Bundles, AnEntryIsReadNoFurtherThanItsDeclaredSize) {
+    const std::string text(1000, 'a');
+    const std::string archive = MakeArchive(std::vector<ArchiveEntry>{{"a.note", text}});
+    const std::pair<std::string, uint32_t> cases[] = {{"short", 999}, {"huge", Archive::kMaxEntrySize + 1}};
+    for (const auto& [name, size] : cases) {
+        testing_support::WriteFile(folder / name, testing_support::DeclaringSize(archive, size));
+        Bundle bundle(folder / name);
+        EXPECT_THAT([&] { bundle.Load<Note>("a"); }, ThrowsMessage<std::runtime_error>(HasSubstr("a.note"))) << name;
+    }
+    testing_support::WriteFile(folder / "exact", testing_support::DeclaringSize(archive, text.size()));
+    EXPECT_EQ(Bundle(folder / "exact").Load<Note>("a")->text, text);
 }
 
 TEST_F(Bundles, NoDamagedByteGivesAWrongAsset) {

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 
@@ -65,6 +66,24 @@ TEST_F(WorkerTest, TheWorkersAnswerAndLogArriveOnTheMainThread) {
     Frame();
     EXPECT_EQ(answeredOn, std::this_thread::get_id());
     EXPECT_THAT(log.problems, ElementsAre("from afar"));
+}
+
+// A check of a download may run for a minute; the game must not wait for it to quit.
+TEST(WorkerEnd, TheWorldsEndStopsTheActionInProgressThatHeedsIt) {
+    std::atomic<bool> started = false;
+    std::atomic<bool> stopped = false;
+    {
+        const World world;
+        Use<Worker>().RunInBackground([&] {
+            started = true;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!Worker::Ending().stop_requested() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            stopped = Worker::Ending().stop_requested();
+        });
+        while (!started) std::this_thread::yield();
+    }
+    EXPECT_TRUE(stopped);
 }
 
 }  // namespace
