@@ -100,7 +100,7 @@ private:
     bool started_ = false;
     bool finished_ = false;
     bool queued_ = false;  // named in the world's list of components to start
-    // Set as the component is attached, once it is made whole (kinds.h); 0 on no node.
+    // Set as the component is attached, once it is made whole (kinds.h); 0 on no node and while it is destroyed.
     uint32_t classNumber_ = 0;
 };
 

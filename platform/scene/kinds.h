@@ -12,9 +12,9 @@
 namespace tf {
 
 // Each concrete class gets a number, from 1 up, as the first of its components is attached to a node; the same class
-// has the same number for as long as the program runs. A component is numbered once it is whole and keeps its number
-// while it is undone, which is right as long as its destructor asks nothing of its own kinds (component.h: it touches
-// nothing outside it). Main thread only.
+// has the same number for as long as the program runs. A component is numbered once it is whole and gives up its
+// number before it is undone: a destructor that asks its own kinds is answered as dynamic_cast answers it, as the
+// part of the class that is left. Main thread only.
 uint32_t NumberOfClass(const std::type_info& type);
 
 // The answers for one kind, by the number of the concrete class: a lookup is one read, wherever the code and its type

@@ -28,6 +28,11 @@ Node& Node::Create(std::string name, Node* parent) {
     return (parent ? *parent : World::Current().Root()).BringToLife(std::move(node));
 }
 
+Node::~Node() {
+    // Unnumbered, a component is asked its kinds afresh while it is undone (kinds.h).
+    for (const auto& component : components_) component->classNumber_ = 0;
+}
+
 Node* Node::FindInWorld(std::string_view path) {
     Node& root = World::Current().Root();
     Node* match = path.starts_with('/') ? root.Find(path.substr(1)) : FindFromAnywhereUnder(root, path);

@@ -29,6 +29,8 @@ public:
     // A leading "/" ties the path to the top of the world.
     static Node* FindInWorld(std::string_view path);
 
+    ~Node() override;
+
     // When the way from this node up to its root last changed, or something marked it and the nodes below: a
     // moment of Reshapes, so that what was found by walking up from a node can be kept until then.
     uint64_t Reshaped() const { return reshaped_; }

@@ -163,6 +163,7 @@ void World::DestroyDoomed() {
             if (!component) continue;
             component->Finish();
             component->ExpireHandles();
+            component->classNumber_ = 0;  // see Node::~Node
             std::erase_if(component->node().components_, [&](const auto& owned) { return owned.get() == component; });
         }
         for (const Handle<Node>& node : std::exchange(doomedNodes_, {})) {

@@ -65,5 +65,35 @@ TEST(Kinds, AnswerAsDynamicCastDoesForClassesAndInterfaces) {
     EXPECT_EQ(many.Get<Numbered<3>>(), &*std::next(many.Components().begin(), 3));
 }
 
+struct Outer;
+
+// As the base of an Outer, its destructor asks whether it is an Outer: by then that part of it is gone.
+struct Inner : Component {
+    ~Inner() override;
+    std::pair<void*, void*>* answers = nullptr;  // As's, then dynamic_cast's
+};
+
+struct Outer : Inner {};
+
+Inner::~Inner() {
+    if (answers) *answers = {As<Outer>(*this), dynamic_cast<Outer*>(static_cast<Component*>(this))};
+}
+
+// The kind is learnt while the component is whole; then it is destroyed alone, and with its node.
+TEST(Kinds, AnswerAsDynamicCastDoesInADestructor) {
+    World world;
+    for (const bool withNode : {false, true}) {
+        Node& node = Node::Create("dying");
+        Outer& outer = node.Add<Outer>();
+        ASSERT_EQ(As<Outer>(outer), &outer);
+        std::pair<void*, void*> answers{&outer, &outer};
+        outer.answers = &answers;
+        withNode ? node.Destroy() : outer.Destroy();
+        world.Step(0.02f);
+        EXPECT_EQ(answers.second, nullptr);
+        EXPECT_EQ(answers.first, answers.second) << (withNode ? "with its node" : "alone");
+    }
+}
+
 }  // namespace
 }  // namespace tf
