@@ -61,7 +61,12 @@ void DLCDownloadProcessor::DownloadAssetByChain() {
 }
 
 void DLCDownloadProcessor::StopDownload() {
-    if (const auto task = curDownloadingTask_) task->Stop();
+    if (const auto task = curDownloadingTask_) return task->Stop();
+    // Between two files, while the last one is checked: the file stays, to be checked again when the pack resumes.
+    if (keeping_) {
+        keeping_->Stop();
+        ChangeDownloadState(STOP);
+    }
 }
 
 int64_t DLCDownloadProcessor::TotalDownloadedBytes() const {
@@ -93,7 +98,10 @@ void DLCDownloadProcessor::OnFileComplete(bool success) {
     curDownloadingTask_.reset();
     if (!success) return ChangeDownloadState(STOP);
 
-    tf::StartRoutine(*this, KeepDownloaded());
+    // Its first step may end the pack, and the processor with it.
+    const tf::Handle<DLCDownloadProcessor> self = this;
+    tf::Handle<tf::RunningRoutine> keeping = tf::StartRoutine(*this, KeepDownloaded());
+    if (self) keeping_ = std::move(keeping);
 }
 
 tf::Routine DLCDownloadProcessor::KeepDownloaded() {

@@ -28,6 +28,7 @@ public:
 
     // Fetches the next file, or reports that there is none or no room for them.
     void DownloadAssetByChain();
+    // Also while the file just downloaded is checked.
     void StopDownload();
 
     const std::string& DlcPackName() const { return downloadPackInfo_.alias; }
@@ -67,6 +68,7 @@ private:
     DLCPackDownloadCallback downloadCallback_;
     std::deque<DownloadAsset> downloadAssetsChain_;
     std::shared_ptr<DownloadTask> curDownloadingTask_;
+    tf::Handle<tf::RunningRoutine> keeping_;  // while a downloaded file is checked
     DLCDownloadState state_ = DLCDownloadState::NONE;
     int64_t totalDownloadBytes_ = 0;
     int totalDownloadAssetCount_ = 0;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <thread>
 
+#include "client/shell/dlc/dlc_download_processor.h"
+#include "client/shell/http/download_mgr.h"
 #include "client/shell/update/game_res_mgr.h"
 #include "platform/assets/archive.h"
 #include "platform/crypto/md5.h"
@@ -33,11 +35,15 @@ private:
 
 using DownloadedFiles = NetworkTest;
 
+std::string BigBundle() {
+    const tf::ArchiveEntry entries[] = {{"big.txt", std::string(2 << 20, 'b')}};
+    return tf::MakeArchive(entries);
+}
+
 // A small file is checked at once, a bundle that unpacks to more on the worker thread.
 TEST_F(DownloadedFiles, AreCheckedWhileTheFramesGoOn) {
     nlohmann::json manifest = Publish("new", 7);
-    const tf::ArchiveEntry entries[] = {{"big.txt", std::string(2 << 20, 'b')}};
-    const std::string bundle = tf::MakeArchive(entries);
+    const std::string bundle = BigBundle();
     manifest["assets"].push_back({{"key", "big.bundle"}, {"md5", tf::Md5Hex(bundle)}, {"size", bundle.size()}});
     server.Serve("/new/big.bundle", {bundle});
     server.Serve("/new/res_manifest", {manifest.dump()});
@@ -48,6 +54,39 @@ TEST_F(DownloadedFiles, AreCheckedWhileTheFramesGoOn) {
     EXPECT_FALSE(GameResMgr::Instance().IsCompleteResUpdate()) << "the set must wait for the check of its files";
     busy.reset();
     EXPECT_EQ(Outcome(), "new new");
+}
+
+// Between two files of a pack, while the first is checked, a stop is not lost: the next file is not fetched.
+TEST_F(DownloadedFiles, OfAPackStopWhileOneIsChecked) {
+    using enum DLC::DLCDownloadState;
+    Launch(false);
+    const std::string bundle = BigBundle();
+    DLC::DLCPackInfo pack{"winter", "1.0", "*", ""};
+    pack.assets = {{"big.bundle", tf::Md5Hex(bundle), static_cast<int64_t>(bundle.size())},
+                   {"b.txt", tf::Md5Hex("b"), 1}};
+    server.Serve("/winter/big.bundle", {bundle});
+    server.Serve("/winter/b.txt", {"b"});
+    std::vector<DLC::DLCDownloadState> states;
+    std::optional<BusyWorker> busy(std::in_place);
+    DLC::DLCDownloadProcessor processor(
+        pack, (data / "dlc/winter").string(), server.Url("/winter"),
+        [&](DLC::DLCDownloadState state, const std::string&) { states.push_back(state); });
+    processor.DownloadAssetByChain();
+    ASSERT_TRUE(Await([&] {
+        return !server.RequestsFor("/winter/big.bundle").empty() &&
+               !DownloadMgr::Instance().GetDownload(server.Url("/winter/big.bundle"));
+    }));
+    processor.StopDownload();
+    busy.reset();
+    // The worker takes its actions in order, so the check has ended once a later one has run.
+    const auto after = std::make_shared<std::atomic<bool>>(false);
+    tf::Use<tf::Worker>().RunInBackground([after] { *after = true; });
+    ASSERT_TRUE(Await([&] { return after->load(); }, 600));
+    Frames(3);
+    EXPECT_THAT(states, testing::Contains(STOP));
+    EXPECT_FALSE(DownloadMgr::Instance().GetDownload(server.Url("/winter/b.txt"))) << "the next file is fetched";
+    EXPECT_EQ(processor.DownloadedAssetCount(), 0);
+    EXPECT_TRUE(processor.CanResumeDownload());
 }
 
 }  // namespace
