@@ -19,11 +19,11 @@ public:
     // The protected files are checked against the key that ResourceMgr trusts, unless `signatures` is false.
     explicit FileCheck(bool signatures = true);
 
+    // Whether Problem reads so little of the file that it may run within a frame.
+    bool IsQuick(const std::string& path, const std::string& name) const;
     // Nothing when the file may be used; otherwise what is wrong with it. `name` is the name under which it is mounted.
     // A bundle must open and every entry read, the bundle manifest too; each protected file, loose or in a bundle,
     // must bear a good signature, and a sprite map must read as one. Other files cannot be checked.
-    // Whether Problem reads so little of the file that it may run within a frame.
-    bool IsQuick(const std::string& path, const std::string& name) const;
     // Once `stop` is requested, the next entry is not read and the file counts as unusable.
     std::optional<std::string> Problem(const std::string& path, const std::string& name,
                                        const std::stop_token& stop = {}) const;
