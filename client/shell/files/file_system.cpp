@@ -5,10 +5,10 @@
 #include <fmt/core.h>
 
 #include "client/shell/app_const.h"
+#include "client/shell/files/bundle_source.h"
 #include "client/shell/files/file_utils.h"
 #include "client/shell/files/res_manifest.h"
 #include "client/shell/log/log.h"
-#include "client/shell/resources/asset_bundle_manager.h"
 #include "platform/assets/bundle.h"
 #include "platform/base/event.h"
 #include "platform/base/text.h"
@@ -115,13 +115,13 @@ void FileSystem::AddParsedPatchResList(const std::string& patchRootPath, const s
     for (const auto& asset : manifest.assets) {
         if (!asset) continue;
         list->AddFile(JoinPath(folder, asset->key), asset->md5, asset->size);
-        AssetBundleManager::Current().AddExternalAssetBundle(asset->key);
+        BundleSource::Current().AddExternalAssetBundle(asset->key);
     }
     AddResList(std::move(list));
 }
 
 void FileSystem::AddBundleResList(const std::string& assetbundleName) {
-    AssetBundleManager& bundles = AssetBundleManager::Current();
+    BundleSource& bundles = BundleSource::Current();
     bundles.AddExternalAssetBundle(assetbundleName);
     const std::shared_ptr<tf::Bundle> bundle = bundles.LoadAssetBundle(assetbundleName);
     if (!bundle) return;
@@ -136,7 +136,7 @@ bool FileSystem::DropPatchOf(const std::string& filename, std::string_view probl
     Log::LogError(fmt::format("[res] {} failed its check ({}), so the files of {} are no longer used", filename,
                               problem, patch->GetPackName()));
     std::erase(resLists_, patch);
-    RemountBundleLists(AssetBundleManager::Current().CloseBundlesAt(patch->FilePaths()));
+    RemountBundleLists(BundleSource::Current().CloseBundlesAt(patch->FilePaths()));
     tf::CallCopy(patch->OnDropped);
     return true;
 }
@@ -179,7 +179,7 @@ void FileSystem::RemountBundleLists(const std::vector<std::string>& closedBundle
         if (mounted(name) == resLists_.end()) continue;
         auto remounted = std::make_shared<BundleResList>(name);
         // Opening may drop another patch, and so change the lists.
-        if (const std::shared_ptr<tf::Bundle> bundle = AssetBundleManager::Current().LoadAssetBundle(name)) {
+        if (const std::shared_ptr<tf::Bundle> bundle = BundleSource::Current().LoadAssetBundle(name)) {
             for (const std::string& path : bundle->AssetPaths()) remounted->AddFile(FileNameOf(path));
         }
         if (const auto list = mounted(name); list != resLists_.end()) *list = std::move(remounted);

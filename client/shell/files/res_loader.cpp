@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "client/shell/files/bundle_source.h"
 #include "client/shell/files/file_system.h"
 #include "client/shell/files/file_utils.h"
 #include "client/shell/log/log.h"
-#include "client/shell/resources/asset_bundle_manager.h"
+#include "platform/assets/asset.h"
 #include "platform/assets/shipped.h"
 #include "platform/host/application.h"
 
@@ -26,7 +27,7 @@ std::optional<std::string> ResResourceLoader::LoadBytes(const std::string& filen
 std::optional<std::string> ResAssetLoader::LoadBytes(const std::string& filename) const {
     const std::optional<std::string> bundle = fileSystem_.GetAssetBundleNameFromBundleList(filename);
     if (!bundle) return std::nullopt;
-    const auto text = AssetBundleManager::Current().LoadAsset<tf::TextAsset>(*bundle, FileNameOf(filename), false);
+    const auto text = BundleSource::Current().LoadTextAsset(*bundle, FileNameOf(filename));
     return text ? std::optional(std::move(text->bytes)) : std::nullopt;
 }
 

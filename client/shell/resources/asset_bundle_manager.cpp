@@ -33,6 +33,7 @@ AssetBundleManager& AssetBundleManager::Current() {
 
 void AssetBundleManager::OnCreate() {
     current = this;
+    BundleSource::SetCurrent(*this, *this);
 }
 
 void AssetBundleManager::Initialize(const std::string& manifestName) {

@@ -1,4 +1,5 @@
-// Opens and closes bundles with their dependencies, and loads assets out of them into the ResourceMgr's cache.
+// Opens and closes bundles with their dependencies, and loads assets out of them into the ResourceMgr's cache. It is
+// the file system's BundleSource.
 #pragma once
 
 #include <deque>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "client/shell/files/bundle_source.h"
 #include "client/shell/resources/async_load.h"
 #include "platform/assets/asset.h"
 #include "platform/scene/component.h"
@@ -21,7 +23,7 @@ class Template;
 }  // namespace tf
 
 // Bundles are named bare ("font"), unless a comment says otherwise. Failures are logged, and give null or false.
-class AssetBundleManager final : public tf::Component {
+class AssetBundleManager final : public tf::Component, public BundleSource {
 public:
     using Request = std::shared_ptr<AsyncAssetLoadRequest>;
     using LuaCallback = std::shared_ptr<LoadResourceBack>;
@@ -31,17 +33,20 @@ public:
 
     void Initialize(const std::string& manifestName);
     // Makes a bundle known that the manifest may not list.
-    void AddExternalAssetBundle(const std::string& name);
+    void AddExternalAssetBundle(const std::string& name) override;
     // The name under which a bundle is opened.
     std::optional<std::string> GetRealAssetPath(const std::string& abName) const;
 
     // `abName` is what GetRealAssetPath gave. Opening an open bundle does not count as another reference.
-    std::shared_ptr<tf::Bundle> LoadAssetBundle(const std::string& abName);
+    std::shared_ptr<tf::Bundle> LoadAssetBundle(const std::string& abName) override;
 
     // Null too when something of another kind is cached under the name.
     template <class T>
     std::shared_ptr<T> LoadAsset(const std::string& abName, const std::string& assetName, bool dontrelease) {
         return std::dynamic_pointer_cast<T>(LoadAsset(abName, assetName, dontrelease, tf::kAssetType<T>));
+    }
+    std::shared_ptr<tf::TextAsset> LoadTextAsset(const std::string& abName, const std::string& assetName) override {
+        return LoadAsset<tf::TextAsset>(abName, assetName, false);
     }
     // True when the bundle could be opened, even if it has no T.
     template <class T>
@@ -82,7 +87,7 @@ public:
     void Dispose();
     // Closes, whatever holds them, the open bundles read from these files; what they have handed out stays usable.
     // Their waiting requests are served again from scratch. Answers their names.
-    std::vector<std::string> CloseBundlesAt(const std::vector<std::string>& files);
+    std::vector<std::string> CloseBundlesAt(const std::vector<std::string>& files) override;
     // Meant to do nothing.
     void PrintAllAssetBundleNames() const {}
 
