@@ -6,7 +6,6 @@
 #include "client/shell/events/event_manager.h"
 #include "client/shell/log/log.h"
 #include "client/shell/lua/lua_mananger.h"
-#include "client/shell/root/game_app.h"
 #include "platform/base/text.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text/text_mesh.h"
@@ -29,7 +28,7 @@ void FollowLanguage(Localizer& localizer) {
 }  // namespace
 
 std::string Localize(const std::string& id) {
-    const LuaMananger* host = GameApp::App().LuaMgr;
+    const LuaMananger* host = LuaMananger::Current();
     return host ? host->getLocalizeText(id) : id;
 }
 
@@ -69,7 +68,7 @@ void LocalizeTextUpdate::OnStart() {
 
 void LocalizeImageUpdate::updateLocalization(std::string id) {
     LocalizeID = std::move(id);
-    const LuaMananger* host = GameApp::App().LuaMgr;
+    const LuaMananger* host = LuaMananger::Current();
     if (auto* renderer = node().Get<tf::SpriteRenderer>()) {
         renderer->sprite = host && !LocalizeID.empty() ? host->getLocalizeImage(LocalizeID) : nullptr;
     }

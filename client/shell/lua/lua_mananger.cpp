@@ -6,14 +6,15 @@
 #include "client/shell/app_const.h"
 #include "client/shell/files/file_system.h"
 #include "client/shell/resources/resource_mgr.h"
-#include "client/shell/root/game_app.h"
 #include "platform/base/log.h"
 #include "platform/render/sprite.h"
+#include "platform/scene/world.h"
 #include "platform/script/marshal.h"
 
 namespace {
 
-struct HostEvents final : tf::System {
+struct Host final : tf::System {
+    tf::Handle<LuaMananger> current;
     tf::Event<> closing;
 };
 
@@ -48,9 +49,9 @@ void LuaMananger::ShutdownLuaEnv() {
 
 std::optional<std::string> LuaMananger::LuaScriptLoader(std::string& name) {
     // Such a module carries no signature, so nothing that was downloaded may supply it.
-    if (name.ends_with(".lua")) return GameApp::Fs()->LoadShippedBytes(name);
+    if (name.ends_with(".lua")) return FileSystem::Current()->LoadShippedBytes(name);
     name += ".lua.bytes";
-    ResourceMgr* resources = GameApp::App().ResMgr;
+    ResourceMgr* resources = ResourceMgr::CurrentOrNull();
     return resources ? resources->LoadBytes(name, /*crypted=*/true) : std::nullopt;
 }
 
@@ -74,6 +75,10 @@ bool LuaMananger::OnMessage(std::string_view method, const std::string& argument
     if (method != "AwardIntoAccount") return false;
     AwardIntoAccount(argument);
     return true;
+}
+
+void LuaMananger::OnCreate() {
+    tf::Use<Host>().current = this;
 }
 
 void LuaMananger::OnUpdate() {
@@ -109,7 +114,11 @@ void LuaMananger::OnDestroy() {
 }
 
 tf::Event<>& LuaMananger::Closing() {
-    return tf::Use<HostEvents>().closing;
+    return tf::Use<Host>().closing;
+}
+
+LuaMananger* LuaMananger::Current() {
+    return tf::Use<Host>().current;
 }
 
 void LuaMananger::Require(const std::string& chunk) {

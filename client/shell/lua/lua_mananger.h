@@ -21,6 +21,8 @@ public:
     static inline std::function<void(tf::LuaModule&)> bindModules;
     // The host is going, and its state with it: what holds the scripts' callbacks lets them go now.
     static tf::Event<>& Closing();
+    // The world's one, which is GameApp::LuaMgr: null before it is made, and again once it is gone.
+    static LuaMananger* Current();
 
     // Both throw when the script cannot be loaded, lacks a global that it must define, or fails in it.
     void RunLaunchHelper();
@@ -53,6 +55,7 @@ private:
         tf::LuaValue OnBackPress;
     };
 
+    void OnCreate() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
     void OnDestroy() override;

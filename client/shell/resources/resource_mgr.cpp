@@ -35,6 +35,10 @@ ResourceMgr& ResourceMgr::Current() {
     return *current;
 }
 
+ResourceMgr* ResourceMgr::CurrentOrNull() {
+    return current;
+}
+
 void ResourceMgr::OnCreate() {
     current = this;
 }

@@ -26,6 +26,8 @@ public:
 
     // The one on the application's root node, which is GameApp::ResMgr. Throws when there is none.
     static ResourceMgr& Current();
+    // The same, or null when there is none.
+    static ResourceMgr* CurrentOrNull();
 
     // Names that differ only in case or in their last extension are the same. Texts are not kept, and sprites go to
     // the SpriteMgr. A name that is cached already keeps its entry.
