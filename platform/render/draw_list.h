@@ -227,9 +227,10 @@ private:
     }
     // Whether a sprite of this paint also takes the shading of the last.
     bool SameShadingAsLast(const Paint& paint) const {
-        // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the same bits give the same shading.
+        // The same bits give the same shading.
         return last_.spriteShading && SamePaintAsLast(paint) &&
-               std::memcmp(&paint.tint, &last_.spritePaint->tint, sizeof paint.tint) == 0;
+               std::memcmp(&paint.tint, &last_.spritePaint->tint,  // NOLINT(bugprone-suspicious-memory-comparison)
+                           sizeof paint.tint) == 0;
     }
     // The sprite's Draw, for a paint other than the last.
     void DrawSprite(const Rect& area, const Rect& uv, Color32 color, Lanes right, Lanes up, Lanes origin,

@@ -3,6 +3,7 @@
 #include "client/services/bridge.h"
 #include "client/shell/media/audio_manager.h"
 #include "client/shell/root/game_app.h"
+#include "client/shell/timing/global_routine.h"
 #include "platform/host/device.h"
 #include "platform/scene/routine.h"
 
@@ -50,7 +51,7 @@ void AdsManager::RewardVideoClose() {
     const auto video = std::make_shared<ClosedVideo>(ClosedVideo{awardADFinishedCallback, awardADClosedCallback});
     awaited_ = video;
     tf::CallCopy(awardADWaitCallback);
-    GameApp::App().GlobalRoutine->StartRoutine(WaitForReward(video));
+    GlobalRoutine::Current().StartRoutine(WaitForReward(video));
 }
 
 void AdsManager::CreditLateReward() {
