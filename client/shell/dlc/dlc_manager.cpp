@@ -63,7 +63,7 @@ bool DLCManager::CheckDLCIfNeedUpdate(const std::string& dlcName) const {
 }
 
 bool DLCManager::DownloadDLC(const std::string& dlcName) {
-    if (downloadProcessor_) {
+    if (IsDownloading()) {
         Log::LogWarning("[DLC] There was a downloding working.");
         return false;
     }
@@ -135,7 +135,7 @@ void DLCManager::ReadDescription(const std::string& dlcName, const std::string& 
     if (!pack->SuitsThisApp()) {
         return Log::LogWarning(fmt::format("[DLC] dlcpack:{0} is not available for current client verison.", dlcName));
     }
-    if (downloadProcessor_) return Log::LogWarning("[DLC] There was a downloding working.");
+    if (IsDownloading()) return Log::LogWarning("[DLC] There was a downloding working.");
 
     // Before any file changes, the index on disk must have stopped vouching for other ones.
     const DLCPackInfo* installed = installer_->GetInstallDLCPackInfo(dlcName);
@@ -143,13 +143,15 @@ void DLCManager::ReadDescription(const std::string& dlcName, const std::string& 
     const std::string folder = DLCUtils::GetLocalInstallDLCPackPath(dlcName);
     if (!installer_->SaveInstalledDLCIndexFile()) return DLCDownloadCallback(STOP, dlcName);
 
+    checkingFiles_ = true;
     tf::Worker& worker = tf::Use<tf::Worker>();
     worker.RunInBackground([&worker, pack = *pack, folder, serverFolder, check = FileCheck()] {
         const bool clean = LoggingFailure("[DLC] ", [&] { DeleteInvalidFiles(pack, folder, check); });
         worker.RunOnMainThread([clean, pack, folder, serverFolder] {
             DLCManager* self = Existing();
-            if (self)
-                clean ? self->StartDownload(pack, folder, serverFolder) : self->DLCDownloadCallback(STOP, pack.alias);
+            if (!self) return;
+            self->checkingFiles_ = false;
+            clean ? self->StartDownload(pack, folder, serverFolder) : self->DLCDownloadCallback(STOP, pack.alias);
         });
     });
 }

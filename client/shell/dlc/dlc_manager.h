@@ -46,6 +46,8 @@ private:
     void Init() override;
     void Dispose() override;
 
+    // From the check of the files on the device to the last file fetched.
+    bool IsDownloading() const { return checkingFiles_ || downloadProcessor_; }
     const DLCPackInfo* Online(const std::string& dlcName) const;
     void FetchDescription(const std::string& dlcName);
     tf::Routine FetchDescriptionLater(std::string dlcName);
@@ -56,6 +58,8 @@ private:
 
     std::optional<DLCInstaller> installer_;
     std::unique_ptr<DLCDownloadProcessor> downloadProcessor_;
+    // The worker checks the files of a pack, which only one download may do at a time.
+    bool checkingFiles_ = false;
     std::vector<DLCPackInfo> onlineDLCPacks_;  // only their alias and version
 };
 

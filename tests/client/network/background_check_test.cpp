@@ -1,37 +1,18 @@
 // A downloaded bundle of a few megabytes may unpack to gigabytes, which takes a minute to check: the frames go on.
 #include <atomic>
-#include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "client/shell/dlc/dlc_download_processor.h"
 #include "client/shell/http/download_mgr.h"
 #include "client/shell/update/game_res_mgr.h"
 #include "platform/assets/archive.h"
 #include "platform/crypto/md5.h"
-#include "platform/scene/worker.h"
 #include "tests/client/network/network_test.h"
 
 namespace {
 
 using namespace testing_support;
-
-// Keeps the world's worker thread busy until it is dropped, as the check of such a bundle would.
-class BusyWorker {
-public:
-    BusyWorker() {
-        tf::Use<tf::Worker>().RunInBackground([free = free_] {
-            while (!*free) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        });
-    }
-    ~BusyWorker() { *free_ = true; }
-    BusyWorker(const BusyWorker&) = delete;
-    BusyWorker& operator=(const BusyWorker&) = delete;
-
-private:
-    std::shared_ptr<std::atomic<bool>> free_ = std::make_shared<std::atomic<bool>>(false);
-};
 
 using DownloadedFiles = NetworkTest;
 

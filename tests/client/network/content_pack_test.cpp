@@ -1,3 +1,5 @@
+#include <optional>
+
 #include "client/shell/dlc/dlc_installer.h"
 #include "platform/assets/archive.h"
 #include "platform/crypto/md5.h"
@@ -83,6 +85,36 @@ TEST_F(ContentPacks, AreStoppedResumedInstalledMountedAndRemoved) {
                "assert(not packs:IsDlcEnabled('winter'))"));
     EXPECT_EQ(Mounted(), "nil nil");
     EXPECT_FALSE(exists(data / "dlc/winter"));
+}
+
+// Asked twice before the files on the device are checked, or again while they are, a pack would be checked twice
+// over, the second time while the first download writes into its folder.
+TEST_F(ContentPacks, AreFetchedOnceWhenAskedForAgainBeforeTheirFilesAreChecked) {
+    Offer("1.0");
+    Launch(false);
+    ASSERT_EQ(Download("1.0"), "13");
+    for (const bool beforeTheDescription : {true, false}) {
+        SCOPED_TRACE(beforeTheDescription);
+        Launch(false);
+        const size_t asked = server.RequestsFor("/winter/1.0/dlcpack.json").size();
+        std::optional<BusyWorker> busy(std::in_place);
+        Begin("1.0");
+        if (beforeTheDescription) {
+            EXPECT_EQ(Eval("packs:DownloadDLC('winter')"), "true");
+        }
+        ASSERT_TRUE(Await([&] {
+            return server.RequestsFor("/winter/1.0/dlcpack.json").size() == asked + (beforeTheDescription ? 2 : 1);
+        }));
+        // The descriptions are read, and the check waits for the worker.
+        Pass(1);
+        if (!beforeTheDescription) {
+            EXPECT_EQ(Eval("packs:DownloadDLC('winter')"), "false");
+        }
+        busy.reset();
+        ASSERT_TRUE(AwaitLua("states ~= ''"));
+        Pass(1);
+        EXPECT_EQ(Eval("states"), "3");
+    }
 }
 
 TEST_F(ContentPacks, TheIndexLeavesOutABrokenPackAndIsDroppedWhenUnreadable) {

@@ -1,5 +1,11 @@
-// A tiny shipped game whose main script tells which set of files it runs, and a server for it.
+// A tiny shipped game whose main script tells which set of files it runs, a server for it, and a way to hold back
+// its worker thread.
 #pragma once
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -12,6 +18,7 @@
 #include "client/shell/util/util.h"
 #include "platform/assets/archive.h"
 #include "platform/host/settings.h"
+#include "platform/scene/worker.h"
 #include "tests/client/fixtures/client_test.h"
 #include "tests/client/fixtures/loopback_server.h"
 #include "tests/platform/fixtures/disk_fault.h"
@@ -19,6 +26,22 @@
 #include "tests/tools/pack/sample_content.h"
 
 namespace testing_support {
+
+// Keeps the world's worker thread busy until it is dropped, as the check of a large bundle would.
+class BusyWorker {
+public:
+    BusyWorker() {
+        tf::Use<tf::Worker>().RunInBackground([free = free_] {
+            while (!*free) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+    ~BusyWorker() { *free_ = true; }
+    BusyWorker(const BusyWorker&) = delete;
+    BusyWorker& operator=(const BusyWorker&) = delete;
+
+private:
+    std::shared_ptr<std::atomic<bool>> free_ = std::make_shared<std::atomic<bool>>(false);
+};
 
 class NetworkTest : public ClientTest {
 protected:
