@@ -34,8 +34,9 @@ DLCDownloadProcessor::DLCDownloadProcessor(DLCPackInfo info, const std::string& 
 
 // A file that the client could not read is as good as a wrong copy.
 bool DLCDownloadProcessor::IsReadable(const FileCheck& check, const std::string& file, const std::string& pack,
-                                      const std::string& asset) {
-    return !Logged(check.Problem(file, FileNameOf(asset)), pack, asset);
+                                      const std::string& asset, const std::stop_token& stop) {
+    const std::optional<std::string> problem = check.Problem(file, FileNameOf(asset), stop);
+    return !stop.stop_requested() && !Logged(problem, pack, asset);
 }
 
 const std::optional<std::string>& DLCDownloadProcessor::Logged(const std::optional<std::string>& problem,

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <stop_token>
 
 #include "client/shell/dlc/dlc_pack_info.h"
 #include "client/shell/files/file_check.h"
@@ -46,9 +47,10 @@ public:
     bool CheckIfDiskSpaceAvailable() const;
     void ChangeDownloadState(DLCDownloadState state);
 
-    // Whether the client could read the pack's file, as the check of a downloaded copy asks; logs why not.
+    // Whether the client could read the pack's file, as the check of a downloaded copy asks; logs why not. Once `stop`
+    // is requested, false without a word.
     static bool IsReadable(const FileCheck& check, const std::string& file, const std::string& pack,
-                           const std::string& asset);
+                           const std::string& asset, const std::stop_token& stop);
 
 private:
     struct DownloadAsset {

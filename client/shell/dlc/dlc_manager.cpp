@@ -21,17 +21,23 @@ constexpr float kDescriptionRetryDelay = 15.0f;
 // A description is parsed whole, which takes many times its size, and then kept in the index: a longer one fails.
 constexpr size_t kLargestDescription = size_t{4} << 20;
 
-// On the worker thread, since a bundle of a few megabytes may unpack to gigabytes.
-void DeleteInvalidFiles(const DLCPackInfo& pack, const std::string& folder, const FileCheck& check) {
+// On the worker thread, since a bundle of a few megabytes may unpack to gigabytes. False when the world ends first: it
+// stops once the file, or the entry of a bundle, that it reads is done, and leaves the rest to the next download.
+bool DeleteInvalidFiles(const DLCPackInfo& pack, const std::string& folder, const FileCheck& check) {
+    const std::stop_token ending = tf::Worker::Ending();
     for (const DLCPackInfo::DLCAsset& asset : pack.assets) {
+        if (ending.stop_requested()) return false;
         const std::string file = JoinPath(folder, asset.asset);
-        if (DLCUtils::CheckDLCLocalAssetAvailable(asset, file, /*checkMD5=*/true) &&
-            DLCDownloadProcessor::IsReadable(check, file, pack.alias, asset.asset))
-            continue;
+        const bool usable = DLCUtils::CheckDLCLocalAssetAvailable(asset, file, /*checkMD5=*/true) &&
+                            DLCDownloadProcessor::IsReadable(check, file, pack.alias, asset.asset, ending);
+        // A check given up tells nothing of the file.
+        if (ending.stop_requested()) return false;
+        if (usable) continue;
         DownloadFileHandler::ClearWayForDownload(folder, asset.asset);
         DLCUtils::DeleteDLCPackAsset(file);
         if (FileSystem::IsExistsFile(file)) throw std::runtime_error("cannot delete " + file);
     }
+    return true;
 }
 
 }  // namespace
@@ -146,7 +152,9 @@ void DLCManager::ReadDescription(const std::string& dlcName, const std::string& 
     checkingFiles_ = true;
     tf::Worker& worker = tf::Use<tf::Worker>();
     worker.RunInBackground([&worker, pack = *pack, folder, serverFolder, check = FileCheck()] {
-        const bool clean = LoggingFailure("[DLC] ", [&] { DeleteInvalidFiles(pack, folder, check); });
+        bool ended = false;
+        const bool clean = LoggingFailure("[DLC] ", [&] { ended = !DeleteInvalidFiles(pack, folder, check); });
+        if (ended) return;
         worker.RunOnMainThread([clean, pack, folder, serverFolder] {
             DLCManager* self = Existing();
             if (!self) return;

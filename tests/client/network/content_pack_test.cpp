@@ -1,8 +1,13 @@
+#include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
 
 #include "client/shell/dlc/dlc_installer.h"
 #include "platform/assets/archive.h"
 #include "platform/crypto/md5.h"
+#include "platform/scene/worker.h"
+#include "platform/storage/files.h"
 #include "tests/client/network/network_test.h"
 
 namespace {
@@ -115,6 +120,36 @@ TEST_F(ContentPacks, AreFetchedOnceWhenAskedForAgainBeforeTheirFilesAreChecked) 
         Pass(1);
         EXPECT_EQ(Eval("states"), "3");
     }
+}
+
+// A big pack takes long to check: quitting meanwhile leaves the files not yet checked to the next download.
+TEST_F(ContentPacks, AreCheckedNoFurtherOnceTheGameEnds) {
+    Offer("1.0");
+    Launch(false);
+    ASSERT_EQ(Download("1.0"), "13");
+    // The right size, but not the right bytes.
+    for (const std::string file : {"a.txt", "b.txt"}) WriteFile(data / "dlc/winter" / file, "9.9");
+    Launch(false);
+    std::atomic<bool> checking = false;
+    tf::files::SetChangeHook([&](const tf::files::Path& path) {
+        if (path.filename() != "a.txt") return true;
+        checking = true;
+        for (int waited = 0; waited < 10000 && !tf::Worker::Ending().stop_requested(); ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    });
+    Begin("1.0");
+    const bool held = Await([&] { return checking.load(); });
+    app.reset();
+    tf::files::SetChangeHook(nullptr);
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(exists(data / "dlc/winter/a.txt"));
+    EXPECT_TRUE(exists(data / "dlc/winter/b.txt")) << "the check went on";
+
+    Launch(false);
+    EXPECT_EQ(Download("1.0"), "13");
+    EXPECT_EQ(ReadFile(data / "dlc/winter/b.txt"), "1.0");
 }
 
 TEST_F(ContentPacks, TheIndexLeavesOutABrokenPackAndIsDroppedWhenUnreadable) {
