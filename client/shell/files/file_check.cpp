@@ -17,6 +17,10 @@ namespace {
 
 // What the main thread may unpack at once: a few milliseconds.
 constexpr uint64_t kQuickBytes = 1 << 20;
+// A bundle's directory is read whole before anything else, at a few microseconds an entry, and each entry takes at
+// least 46 bytes of it: a bundle file of this size takes two milliseconds to open, and one of a hundred megabytes
+// seconds. A check opens it twice.
+constexpr uint64_t kQuickBundleFileBytes = 32 << 10;
 
 bool IsBundle(const std::string& name) {
     return name.ends_with(AppConst::AssetBundleExtName) || name == tf::kManifestBundleName;
@@ -30,8 +34,9 @@ FileCheck::FileCheck(bool signatures) : signatures_(signatures) {
 
 bool FileCheck::IsQuick(const std::string& path, const std::string& name) const {
     try {
-        if (!IsBundle(name))
-            return !IsChecked(FileNameOf(name)) || static_cast<uint64_t>(tf::files::Size(path)) <= kQuickBytes;
+        const auto size = static_cast<uint64_t>(tf::files::Size(path));
+        if (!IsBundle(name)) return !IsChecked(FileNameOf(name)) || size <= kQuickBytes;
+        if (size > kQuickBundleFileBytes) return false;
         const tf::Archive archive(path);
         uint64_t unpacked = 0;
         for (size_t i = 0; i < archive.Paths().size() && unpacked <= kQuickBytes; ++i)

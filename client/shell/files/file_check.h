@@ -19,7 +19,8 @@ public:
     // The protected files are checked against the key that ResourceMgr trusts, unless `signatures` is false.
     explicit FileCheck(bool signatures = true);
 
-    // Whether Problem reads so little of the file that it may run within a frame.
+    // Whether Problem reads so little of the file that it may run within a frame: a bundle must be small, and unpack to
+    // little.
     bool IsQuick(const std::string& path, const std::string& name) const;
     // Nothing when the file may be used; otherwise what is wrong with it. `name` is the name under which it is mounted.
     // A bundle must open and every entry read, the bundle manifest too; each protected file, loose or in a bundle,

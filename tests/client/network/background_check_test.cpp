@@ -2,8 +2,10 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "client/shell/dlc/dlc_download_processor.h"
+#include "client/shell/files/file_check.h"
 #include "client/shell/http/download_mgr.h"
 #include "client/shell/update/game_res_mgr.h"
 #include "platform/assets/archive.h"
@@ -35,6 +37,31 @@ TEST_F(DownloadedFiles, AreCheckedWhileTheFramesGoOn) {
     EXPECT_FALSE(GameResMgr::Instance().IsCompleteResUpdate()) << "the set must wait for the check of its files";
     busy.reset();
     EXPECT_EQ(Outcome(), "new new");
+}
+
+// A bundle that unpacks to nothing may still have a directory of a million entries, which takes seconds to read.
+TEST_F(DownloadedFiles, WithALongDirectoryAreCheckedBesideTheFrames) {
+    const struct {
+        int entries;
+        bool atOnce;
+    } cases[] = {{20, true}, {5000, false}};
+    Launch(false);
+    for (const auto& [count, atOnce] : cases) {
+        SCOPED_TRACE(count);
+        std::vector<tf::ArchiveEntry> entries;
+        for (int i = 0; i < count; ++i) entries.push_back({std::to_string(i), ""});
+        WriteFile(data / "empty.bundle", tf::MakeArchive(entries));
+        std::optional<BusyWorker> busy(std::in_place);
+        const BackgroundFileCheck check(FileCheck(false), (data / "empty.bundle").string(), "empty.bundle");
+        const tf::Handle<tf::RunningRoutine> waiting = tf::StartRoutine(GameApp::App(), check.Ended());
+        Frames(3);
+        EXPECT_EQ(!waiting, atOnce);
+        busy.reset();
+        ASSERT_TRUE(WorkerCaughtUp());
+        Frames(1);
+        EXPECT_FALSE(waiting);
+        EXPECT_EQ(check.Problem(), std::nullopt);
+    }
 }
 
 // Between two files of a pack, while the first is checked, a stop is not lost: the next file is not fetched.

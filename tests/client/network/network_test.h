@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -42,6 +43,15 @@ public:
 private:
     std::shared_ptr<std::atomic<bool>> free_ = std::make_shared<std::atomic<bool>>(false);
 };
+
+// Waits, in real time rather than in frames, until the worker has done what it was given so far.
+inline testing::AssertionResult WorkerCaughtUp() {
+    const auto done = std::make_shared<std::promise<void>>();
+    const std::future<void> caughtUp = done->get_future();
+    tf::Use<tf::Worker>().RunInBackground([done] { done->set_value(); });
+    if (caughtUp.wait_for(std::chrono::minutes(1)) == std::future_status::ready) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the worker is still busy after a minute";
+}
 
 class NetworkTest : public ClientTest {
 protected:
