@@ -108,9 +108,9 @@ void DLCDownloadProcessor::OnFileComplete(bool success) {
 tf::Routine DLCDownloadProcessor::KeepDownloaded() {
     DownloadAsset& file = downloadAssetsChain_.front();
     const std::string name = FileNameOf(file.assetInfo.asset);
-    bool kept = DLCUtils::CheckDLCLocalAssetAvailable(file.assetInfo, file.localAssetPath, /*checkMD5=*/true);
+    bool kept = DLCUtils::CheckDLCLocalAssetAvailable(file.assetInfo, file.localAssetPath, /*checkMD5=*/false);
     if (kept) {
-        const BackgroundFileCheck check(check_, file.localAssetPath, name);
+        const BackgroundFileCheck check(check_, file.localAssetPath, name, file.assetInfo.md5);
         co_await check.Ended();
         kept = !Logged(check.Problem(), DlcPackName(), file.assetInfo.asset);
     }

@@ -1,6 +1,7 @@
 #include "client/shell/files/file_check.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 
@@ -10,6 +11,8 @@
 #include "platform/assets/archive.h"
 #include "platform/assets/bundle.h"
 #include "platform/assets/manifest.h"
+#include "platform/base/text.h"
+#include "platform/crypto/md5.h"
 #include "platform/scene/worker.h"
 #include "platform/storage/files.h"
 
@@ -21,9 +24,35 @@ constexpr uint64_t kQuickBytes = 1 << 20;
 // least 46 bytes of it: a bundle file of this size takes two milliseconds to open, and one of a hundred megabytes
 // seconds. A check opens it twice.
 constexpr uint64_t kQuickBundleFileBytes = 32 << 10;
+constexpr const char* kGivenUp = "its check was given up";
 
 bool IsBundle(const std::string& name) {
     return name.ends_with(AppConst::AssetBundleExtName) || name == tf::kManifestBundleName;
+}
+
+// Hashing takes some milliseconds a megabyte.
+bool IsQuickToHash(const std::string& path, const std::string& md5) {
+    std::error_code unknown;  // a size that cannot be had is the largest, and its check fails beside the frames
+    return md5.empty() || std::filesystem::file_size(path, unknown) <= kQuickBytes;
+}
+
+std::optional<std::string> HashProblem(const std::string& path, const std::string& md5) {
+    if (md5.empty()) return std::nullopt;
+    try {
+        // A device or a pipe would be read without end.
+        if (!tf::files::IsFile(path)) return "it is not a plain file";
+        if (tf::EqualsIgnoringCase(tf::Md5HexOfFile(path), md5)) return std::nullopt;
+        return "its MD5 is not " + md5;
+    } catch (const std::exception& problem) {
+        return problem.what();
+    }
+}
+
+std::optional<std::string> ProblemWithHash(const FileCheck& check, const std::string& path, const std::string& name,
+                                           const std::string& md5, const std::stop_token& stop) {
+    if (stop.stop_requested()) return kGivenUp;
+    std::optional<std::string> problem = HashProblem(path, md5);
+    return problem ? problem : check.Problem(path, name, stop);
 }
 
 }  // namespace
@@ -58,7 +87,7 @@ std::optional<std::string> FileCheck::Problem(const std::string& path, const std
         const tf::Archive archive(path);
         CheckSizes(archive);
         for (size_t i = 0; i < archive.Paths().size(); ++i) {
-            if (stop.stop_requested()) throw std::runtime_error("its check was given up");
+            if (stop.stop_requested()) throw std::runtime_error(kGivenUp);
             CheckEntry(archive.Paths()[i], archive.Read(i));
         }
         if (name == tf::kManifestBundleName) {
@@ -96,18 +125,18 @@ void FileCheck::CheckEntry(const std::string& name, const std::string& bytes) co
     }
 }
 
-BackgroundFileCheck::BackgroundFileCheck(const FileCheck& check, std::string path, std::string name) {
-    if (check.IsQuick(path, name)) {
-        result_->problem = check.Problem(path, name);
+BackgroundFileCheck::BackgroundFileCheck(const FileCheck& check, std::string path, std::string name, std::string md5) {
+    if (IsQuickToHash(path, md5) && check.IsQuick(path, name)) {
+        result_->problem = ProblemWithHash(check, path, name, md5, {});
         result_->ended = true;
         return;
     }
     // The worker has a copy of the check, since the one that it came from may change or go before it ends.
     tf::Use<tf::Worker>().RunInBackground(
-        [check, path = std::move(path), name = std::move(name), result = result_, stop = stop_] {
+        [check, path = std::move(path), name = std::move(name), md5 = std::move(md5), result = result_, stop = stop_] {
             std::stop_source stopping = stop;
             const std::stop_callback worldEnds(tf::Worker::Ending(), [&stopping] { stopping.request_stop(); });
-            result->problem = check.Problem(path, name, stopping.get_token());
+            result->problem = ProblemWithHash(check, path, name, md5, stopping.get_token());
             result->ended = true;
         });
 }

@@ -44,14 +44,16 @@ private:
 // Dropping it, or the world's end, stops the check at the end of the entry that is being read.
 class BackgroundFileCheck {
 public:
-    BackgroundFileCheck(const FileCheck& check, std::string path, std::string name);
+    // With `md5` (hexadecimal, either case), the file must also have that hash, which is computed first, and beside
+    // the frames for a file of more than a megabyte.
+    BackgroundFileCheck(const FileCheck& check, std::string path, std::string name, std::string md5 = {});
     ~BackgroundFileCheck();
     BackgroundFileCheck(const BackgroundFileCheck&) = delete;
     BackgroundFileCheck& operator=(const BackgroundFileCheck&) = delete;
 
     // Awaited, it resumes the routine once the check has ended: at once when it has.
     tf::Routine Ended() const;
-    // Of FileCheck::Problem, once the check has ended.
+    // Of FileCheck::Problem, or what is wrong with the hash, once the check has ended.
     const std::optional<std::string>& Problem() const { return result_->problem; }
 
 private:

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "client/shell/dlc/dlc_download_processor.h"
@@ -16,7 +17,19 @@ namespace {
 
 using namespace testing_support;
 
-using DownloadedFiles = NetworkTest;
+class DownloadedFiles : public NetworkTest {
+protected:
+    // Fetches the pack from the server's folder "winter", and records its states in `states`.
+    std::unique_ptr<DLC::DLCDownloadProcessor> DownloadPack(const DLC::DLCPackInfo& pack) {
+        auto processor = std::make_unique<DLC::DLCDownloadProcessor>(
+            pack, (data / "dlc/winter").string(), server.Url("/winter"),
+            [this](DLC::DLCDownloadState state, const std::string&) { states.push_back(state); });
+        processor->DownloadAssetByChain();
+        return processor;
+    }
+
+    std::vector<DLC::DLCDownloadState> states;
+};
 
 std::string BigBundle() {
     const tf::ArchiveEntry entries[] = {{"big.txt", std::string(2 << 20, 'b')}};
@@ -64,6 +77,32 @@ TEST_F(DownloadedFiles, WithALongDirectoryAreCheckedBesideTheFrames) {
     }
 }
 
+// A file of a pack may be of any size: its hash, which takes a second for some hundreds of megabytes, is computed
+// beside the frames too, and still decides.
+TEST_F(DownloadedFiles, OfAPackAreHashedWhileTheFramesGoOn) {
+    using enum DLC::DLCDownloadState;
+    const std::string big(2 << 20, 'b');
+    const std::pair<std::string, DLC::DLCDownloadState> served[] = {{big, COMPLETE},
+                                                                    {std::string(big.size(), 'x'), STOP}};
+    Launch(false);
+    for (const auto& [bytes, outcome] : served) {
+        std::filesystem::remove_all(data / "dlc");
+        DLC::DLCPackInfo pack{"winter", "1.0", "*", ""};
+        pack.assets = {{"big.txt", tf::Md5Hex(big), static_cast<int64_t>(big.size())}};
+        server.Serve("/winter/big.txt", {bytes});
+        states.clear();
+        std::optional<BusyWorker> busy(std::in_place);
+        const auto download = DownloadPack(pack);
+        ASSERT_TRUE(Await([&] { return exists(data / "dlc/winter/big.txt"); }));
+        Frames(30);
+        EXPECT_THAT(states, testing::Not(testing::Contains(outcome))) << "hashed before the worker was free";
+        busy.reset();
+        ASSERT_TRUE(Await([&] { return WorkerCaughtUp() && !states.empty() && states.back() != DOWNLOADING; }, 600));
+        EXPECT_EQ(states.back(), outcome);
+        EXPECT_EQ(exists(data / "dlc/winter/big.txt"), outcome == COMPLETE);
+    }
+}
+
 // Between two files of a pack, while the first is checked, a stop is not lost: the next file is not fetched.
 TEST_F(DownloadedFiles, OfAPackStopWhileOneIsChecked) {
     using enum DLC::DLCDownloadState;
@@ -74,17 +113,13 @@ TEST_F(DownloadedFiles, OfAPackStopWhileOneIsChecked) {
                    {"b.txt", tf::Md5Hex("b"), 1}};
     server.Serve("/winter/big.bundle", {bundle});
     server.Serve("/winter/b.txt", {"b"});
-    std::vector<DLC::DLCDownloadState> states;
     std::optional<BusyWorker> busy(std::in_place);
-    DLC::DLCDownloadProcessor processor(
-        pack, (data / "dlc/winter").string(), server.Url("/winter"),
-        [&](DLC::DLCDownloadState state, const std::string&) { states.push_back(state); });
-    processor.DownloadAssetByChain();
+    const auto processor = DownloadPack(pack);
     ASSERT_TRUE(Await([&] {
         return !server.RequestsFor("/winter/big.bundle").empty() &&
                !DownloadMgr::Instance().GetDownload(server.Url("/winter/big.bundle"));
     }));
-    processor.StopDownload();
+    processor->StopDownload();
     busy.reset();
     // The worker takes its actions in order, so the check has ended once a later one has run.
     const auto after = std::make_shared<std::atomic<bool>>(false);
@@ -93,8 +128,8 @@ TEST_F(DownloadedFiles, OfAPackStopWhileOneIsChecked) {
     Frames(3);
     EXPECT_THAT(states, testing::Contains(STOP));
     EXPECT_FALSE(DownloadMgr::Instance().GetDownload(server.Url("/winter/b.txt"))) << "the next file is fetched";
-    EXPECT_EQ(processor.DownloadedAssetCount(), 0);
-    EXPECT_TRUE(processor.CanResumeDownload());
+    EXPECT_EQ(processor->DownloadedAssetCount(), 0);
+    EXPECT_TRUE(processor->CanResumeDownload());
 }
 
 }  // namespace
