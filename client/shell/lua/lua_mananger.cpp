@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 
 #include "client/shell/app_const.h"
 #include "client/shell/files/file_system.h"
@@ -13,9 +14,13 @@
 
 namespace {
 
+// Longer than any turn of the sample's levels, bonus included (about 13 s).
+constexpr float kHousekeepingHeldAtMost = 30.0f;
+
 struct Host final : tf::System {
     tf::Handle<LuaMananger> current;
     tf::Event<> closing;
+    bool housekeepingHeld = false;  // for the next frame
 };
 
 }  // namespace
@@ -83,13 +88,17 @@ void LuaMananger::OnCreate() {
 
 void LuaMananger::OnUpdate() {
     sinceHousekeeping_ += tf::Time().delta;
-    if (sinceHousekeeping_ > AppConst::LuaTickTime) {
+    // A round sweeps the whole heap, which the frames between have left cold: it costs as much as 20 ordinary frames
+    // of a battle, so it waits for the board to rest. Lua's own steps, paced by allocation, go on meanwhile.
+    const bool held =
+        std::exchange(tf::Use<Host>().housekeepingHeld, false) && sinceHousekeeping_ < kHousekeepingHeldAtMost;
+    if (!held && sinceHousekeeping_ > AppConst::LuaTickTime) {
         sinceHousekeeping_ = 0.0f;
         housekeeping_ = true;
     }
     // The collector ends its round of collection, a step a frame; its step of 8 kB most often ends it in the tick's
     // own frame (platform/script/lua_state.cpp).
-    if (housekeeping_) housekeeping_ = state_ && !state_->Tick();
+    if (housekeeping_ && !held) housekeeping_ = state_ && !state_->Tick();
     CallEachFrame(globals_.Update, "Update");
 }
 
@@ -119,6 +128,10 @@ tf::Event<>& LuaMananger::Closing() {
 
 LuaMananger* LuaMananger::Current() {
     return tf::Use<Host>().current;
+}
+
+void LuaMananger::HoldHousekeeping() {
+    tf::Use<Host>().housekeepingHeld = true;
 }
 
 void LuaMananger::Require(const std::string& chunk) {

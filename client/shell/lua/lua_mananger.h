@@ -42,6 +42,11 @@ public:
     // Null while none is open.
     tf::LuaState* State() const { return state_.get(); }
 
+    // Holds the collector's housekeeping for the next frame: called each frame in which the screen shows play that a
+    // slow frame would break, such as a battle's board in motion. The round waits for a frame that none holds, or
+    // for half a minute to have passed since the last round.
+    static void HoldHousekeeping();
+
     bool OnMessage(std::string_view method, const std::string& argument) override;
 
 private:

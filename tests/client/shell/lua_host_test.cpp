@@ -43,4 +43,34 @@ TEST_F(LuaHost, AFunctionOfEachFrameThatWasStoppedIsCalledNoMore) {
                                           HasSubstr("LateUpdate was stopped, and is called no more")));
 }
 
+// The collector's housekeeping waits while something holds it each frame, as a battle's board in motion does, and
+// runs in the first frame that none holds, or once half a minute has passed since its last round even while held.
+TEST_F(LuaHost, TheCollectorsHousekeepingWaitsWhileHeldWithinABound) {
+    ASSERT_TRUE(RunLua(R"(
+        package.loaded["lua/main"] = true
+        function Awake() end
+        function Start() end
+        -- Only the housekeeping's steps collect now.
+        collectgarbage("stop")
+        function Drop() dropped = setmetatable({{}}, {__mode = "v"}) end)"));
+    GameApp::App().LuaMgr->RunLua();
+    const auto passHeld = [&](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * kFramesPerSecond); ++frame) {
+            LuaMananger::HoldHousekeeping();
+            Frames(1);
+        }
+    };
+    ASSERT_TRUE(RunLua("Drop()"));
+    passHeld(10);
+    EXPECT_EQ(Eval("dropped[1] ~= nil"), "true");
+    Pass(0.1f);
+    EXPECT_EQ(Eval("dropped[1] == nil"), "true");
+
+    ASSERT_TRUE(RunLua("Drop()"));
+    passHeld(29);
+    EXPECT_EQ(Eval("dropped[1] ~= nil"), "true");
+    passHeld(2);
+    EXPECT_EQ(Eval("dropped[1] == nil"), "true");
+}
+
 }  // namespace
