@@ -14,8 +14,9 @@
 
 namespace {
 
-// Longer than any turn of the sample's levels, bonus included (about 13 s).
-constexpr float kHousekeepingHeldAtMost = 30.0f;
+// Longer than any turn of the sample's levels, bonus included (about 13 s): with the tick's 5 s, half a minute at most
+// from one round to the next.
+constexpr float kRoundHeldAtMost = 25.0f;
 
 struct Host final : tf::System {
     tf::Handle<LuaMananger> current;
@@ -87,18 +88,19 @@ void LuaMananger::OnCreate() {
 }
 
 void LuaMananger::OnUpdate() {
-    sinceHousekeeping_ += tf::Time().delta;
-    // A round sweeps the whole heap, which the frames between have left cold: it costs as much as 20 ordinary frames
-    // of a battle, so it waits for the board to rest. Lua's own steps, paced by allocation, go on meanwhile.
-    const bool held =
-        std::exchange(tf::Use<Host>().housekeepingHeld, false) && sinceHousekeeping_ < kHousekeepingHeldAtMost;
-    if (!held && sinceHousekeeping_ > AppConst::LuaTickTime) {
+    const float delta = tf::Time().delta;
+    sinceHousekeeping_ += delta;
+    if (sinceHousekeeping_ > AppConst::LuaTickTime) {
         sinceHousekeeping_ = 0.0f;
         housekeeping_ = true;
     }
     // The collector ends its round of collection, a step a frame; its step of 8 kB most often ends it in the tick's
-    // own frame (platform/script/lua_state.cpp).
-    if (housekeeping_ && !held) housekeeping_ = state_ && !state_->Tick();
+    // own frame (platform/script/lua_state.cpp). A round sweeps the whole heap, which the frames between have left
+    // cold: it costs as much as 20 ordinary frames of a battle, so it waits while something holds it, for a while at
+    // most. Lua's own steps, paced by allocation, go on meanwhile.
+    const bool held = std::exchange(tf::Use<Host>().housekeepingHeld, false) && housekeeping_;
+    roundHeld_ = held ? roundHeld_ + delta : 0.0f;
+    if (housekeeping_ && (!held || roundHeld_ > kRoundHeldAtMost)) housekeeping_ = state_ && !state_->Tick();
     CallEachFrame(globals_.Update, "Update");
 }
 

@@ -43,8 +43,8 @@ public:
     tf::LuaState* State() const { return state_.get(); }
 
     // Holds the collector's housekeeping for the next frame: called each frame in which the screen shows play that a
-    // slow frame would break, such as a battle's board in motion. The round waits for a frame that none holds, or
-    // for half a minute to have passed since the last round.
+    // slow frame would break, such as a battle's board in motion. The ticks still come every 5 s; the round of
+    // collection that a tick asks for waits for a frame that none holds, 25 s at most.
     static void HoldHousekeeping();
 
     bool OnMessage(std::string_view method, const std::string& argument) override;
@@ -73,5 +73,6 @@ private:
     Globals globals_;
     float sinceHousekeeping_ = 0.0f;
     bool housekeeping_ = false;  // until the collector ends its round
+    float roundHeld_ = 0.0f;     // how long the round has waited for a frame that nothing holds
     std::unique_ptr<tf::LuaState> state_;
 };
