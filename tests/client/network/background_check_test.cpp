@@ -101,7 +101,14 @@ TEST_F(DownloadedFiles, OfAPackAreHashedWhileTheFramesGoOn) {
         Frames(30);
         EXPECT_THAT(states, testing::Not(testing::Contains(outcome))) << "hashed before the worker was free";
         busy.reset();
-        ASSERT_TRUE(Await([&] { return WorkerCaughtUp() && !states.empty() && states.back() != DOWNLOADING; }, 600));
+        testing::AssertionResult caughtUp = testing::AssertionSuccess();
+        ASSERT_TRUE(Await(
+            [&] {
+                caughtUp = WorkerCaughtUp();
+                return !caughtUp || (!states.empty() && states.back() != DOWNLOADING);
+            },
+            600));
+        ASSERT_TRUE(caughtUp);
         EXPECT_EQ(states.back(), outcome);
         EXPECT_EQ(exists(data / "dlc/winter/big.txt"), outcome == COMPLETE);
     }
