@@ -31,25 +31,26 @@ bool IsBundle(const std::string& name) {
 }
 
 // Hashing takes some milliseconds a megabyte.
-bool IsQuickToHash(const std::string& path, const std::string& md5) {
+bool IsQuickToHash(const std::string& path, const std::optional<std::string>& md5) {
     std::error_code unknown;  // a size that cannot be had is the largest, and its check fails beside the frames
-    return md5.empty() || std::filesystem::file_size(path, unknown) <= kQuickBytes;
+    return !md5 || std::filesystem::file_size(path, unknown) <= kQuickBytes;
 }
 
-std::optional<std::string> HashProblem(const std::string& path, const std::string& md5) {
-    if (md5.empty()) return std::nullopt;
+// An empty hash is one that no file has.
+std::optional<std::string> HashProblem(const std::string& path, const std::optional<std::string>& md5) {
+    if (!md5) return std::nullopt;
     try {
         // A device or a pipe would be read without end.
         if (!tf::files::IsFile(path)) return "it is not a plain file";
-        if (tf::EqualsIgnoringCase(tf::Md5HexOfFile(path), md5)) return std::nullopt;
-        return "its MD5 is not " + md5;
+        if (tf::EqualsIgnoringCase(tf::Md5HexOfFile(path), *md5)) return std::nullopt;
+        return "its MD5 is not " + *md5;
     } catch (const std::exception& problem) {
         return problem.what();
     }
 }
 
 std::optional<std::string> ProblemWithHash(const FileCheck& check, const std::string& path, const std::string& name,
-                                           const std::string& md5, const std::stop_token& stop) {
+                                           const std::optional<std::string>& md5, const std::stop_token& stop) {
     if (stop.stop_requested()) return kGivenUp;
     std::optional<std::string> problem = HashProblem(path, md5);
     return problem ? problem : check.Problem(path, name, stop);
@@ -125,7 +126,8 @@ void FileCheck::CheckEntry(const std::string& name, const std::string& bytes) co
     }
 }
 
-BackgroundFileCheck::BackgroundFileCheck(const FileCheck& check, std::string path, std::string name, std::string md5) {
+BackgroundFileCheck::BackgroundFileCheck(const FileCheck& check, std::string path, std::string name,
+                                         std::optional<std::string> md5) {
     if (IsQuickToHash(path, md5) && check.IsQuick(path, name)) {
         result_->problem = ProblemWithHash(check, path, name, md5, {});
         result_->ended = true;

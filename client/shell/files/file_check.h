@@ -44,9 +44,10 @@ private:
 // Dropping it, or the world's end, stops the check at the end of the entry that is being read.
 class BackgroundFileCheck {
 public:
-    // With `md5` (hexadecimal, either case), the file must also have that hash, which is computed first, and beside
-    // the frames for a file of more than a megabyte.
-    BackgroundFileCheck(const FileCheck& check, std::string path, std::string name, std::string md5 = {});
+    // With `md5` (hexadecimal, either case; no file has an empty one), the file must also have that hash, which is
+    // computed first, and beside the frames for a file of more than a megabyte.
+    BackgroundFileCheck(const FileCheck& check, std::string path, std::string name,
+                        std::optional<std::string> md5 = std::nullopt);
     ~BackgroundFileCheck();
     BackgroundFileCheck(const BackgroundFileCheck&) = delete;
     BackgroundFileCheck& operator=(const BackgroundFileCheck&) = delete;

@@ -2,7 +2,6 @@
 #include <atomic>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "client/shell/dlc/dlc_download_processor.h"
@@ -78,17 +77,22 @@ TEST_F(DownloadedFiles, WithALongDirectoryAreCheckedBesideTheFrames) {
 }
 
 // A file of a pack may be of any size: its hash, which takes a second for some hundreds of megabytes, is computed
-// beside the frames too, and still decides.
+// beside the frames too, and still decides. A description that gives no hash accepts no file.
 TEST_F(DownloadedFiles, OfAPackAreHashedWhileTheFramesGoOn) {
     using enum DLC::DLCDownloadState;
     const std::string big(2 << 20, 'b');
-    const std::pair<std::string, DLC::DLCDownloadState> served[] = {{big, COMPLETE},
-                                                                    {std::string(big.size(), 'x'), STOP}};
+    const struct {
+        std::string bytes;
+        std::string md5;
+        DLC::DLCDownloadState outcome;
+    } served[] = {
+        {big, tf::Md5Hex(big), COMPLETE}, {std::string(big.size(), 'x'), tf::Md5Hex(big), STOP}, {big, "", STOP}};
     Launch(false);
-    for (const auto& [bytes, outcome] : served) {
+    for (const auto& [bytes, md5, outcome] : served) {
+        SCOPED_TRACE("md5 '" + md5 + "'");
         std::filesystem::remove_all(data / "dlc");
         DLC::DLCPackInfo pack{"winter", "1.0", "*", ""};
-        pack.assets = {{"big.txt", tf::Md5Hex(big), static_cast<int64_t>(big.size())}};
+        pack.assets = {{"big.txt", md5, static_cast<int64_t>(big.size())}};
         server.Serve("/winter/big.txt", {bytes});
         states.clear();
         std::optional<BusyWorker> busy(std::in_place);
@@ -97,7 +101,14 @@ TEST_F(DownloadedFiles, OfAPackAreHashedWhileTheFramesGoOn) {
         Frames(30);
         EXPECT_THAT(states, testing::Not(testing::Contains(outcome))) << "hashed before the worker was free";
         busy.reset();
-        ASSERT_TRUE(Await([&] { return WorkerCaughtUp() && !states.empty() && states.back() != DOWNLOADING; }, 600));
+        testing::AssertionResult caughtUp = testing::AssertionSuccess();
+        ASSERT_TRUE(Await(
+            [&] {
+                caughtUp = WorkerCaughtUp();
+                return !caughtUp || (!states.empty() && states.back() != DOWNLOADING);
+            },
+            600));
+        ASSERT_TRUE(caughtUp);
         EXPECT_EQ(states.back(), outcome);
         EXPECT_EQ(exists(data / "dlc/winter/big.txt"), outcome == COMPLETE);
     }

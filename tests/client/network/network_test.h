@@ -28,12 +28,15 @@
 
 namespace testing_support {
 
-// Keeps the world's worker thread busy until it is dropped, as the check of a large bundle would.
+// Keeps the world's worker thread busy until it is dropped, as the check of a large bundle would, or until the world
+// ends, which waits for it.
 class BusyWorker {
 public:
     BusyWorker() {
         tf::Use<tf::Worker>().RunInBackground([free = free_] {
-            while (!*free) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (!*free && !tf::Worker::Ending().stop_requested()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         });
     }
     ~BusyWorker() { *free_ = true; }
@@ -44,7 +47,8 @@ private:
     std::shared_ptr<std::atomic<bool>> free_ = std::make_shared<std::atomic<bool>>(false);
 };
 
-// Waits, in real time rather than in frames, until the worker has done what it was given so far.
+// Waits, in real time rather than in frames, until the worker has done what it was given so far. Called in the
+// condition of Await, whose bound is in frames, its failure must end the wait.
 inline testing::AssertionResult WorkerCaughtUp() {
     const auto done = std::make_shared<std::promise<void>>();
     const std::future<void> caughtUp = done->get_future();
