@@ -49,11 +49,11 @@ std::optional<std::string> HashProblem(const std::string& path, const std::optio
     }
 }
 
-std::optional<std::string> ProblemWithHash(const FileCheck& check, const std::string& path, const std::string& name,
+std::optional<std::string> ProblemWithHash(const FileCheck* check, const std::string& path, const std::string& name,
                                            const std::optional<std::string>& md5, const std::stop_token& stop) {
     if (stop.stop_requested()) return kGivenUp;
     std::optional<std::string> problem = HashProblem(path, md5);
-    return problem ? problem : check.Problem(path, name, stop);
+    return problem || !check ? problem : check->Problem(path, name, stop);
 }
 
 }  // namespace
@@ -128,19 +128,30 @@ void FileCheck::CheckEntry(const std::string& name, const std::string& bytes) co
 
 BackgroundFileCheck::BackgroundFileCheck(const FileCheck& check, std::string path, std::string name,
                                          std::optional<std::string> md5) {
-    if (IsQuickToHash(path, md5) && check.IsQuick(path, name)) {
+    Start(&check, std::move(path), std::move(name), std::move(md5));
+}
+
+BackgroundFileCheck::BackgroundFileCheck(std::string path, std::string md5) {
+    Start(nullptr, std::move(path), {}, std::move(md5));
+}
+
+void BackgroundFileCheck::Start(const FileCheck* check, std::string path, std::string name,
+                                std::optional<std::string> md5) {
+    if (IsQuickToHash(path, md5) && (!check || check->IsQuick(path, name))) {
         result_->problem = ProblemWithHash(check, path, name, md5, {});
         result_->ended = true;
         return;
     }
     // The worker has a copy of the check, since the one that it came from may change or go before it ends.
-    tf::Use<tf::Worker>().RunInBackground(
-        [check, path = std::move(path), name = std::move(name), md5 = std::move(md5), result = result_, stop = stop_] {
-            std::stop_source stopping = stop;
-            const std::stop_callback worldEnds(tf::Worker::Ending(), [&stopping] { stopping.request_stop(); });
-            result->problem = ProblemWithHash(check, path, name, md5, stopping.get_token());
-            result->ended = true;
-        });
+    std::optional<FileCheck> copy;
+    if (check) copy.emplace(*check);
+    tf::Use<tf::Worker>().RunInBackground([check = std::move(copy), path = std::move(path), name = std::move(name),
+                                           md5 = std::move(md5), result = result_, stop = stop_] {
+        std::stop_source stopping = stop;
+        const std::stop_callback worldEnds(tf::Worker::Ending(), [&stopping] { stopping.request_stop(); });
+        result->problem = ProblemWithHash(check ? &*check : nullptr, path, name, md5, stopping.get_token());
+        result->ended = true;
+    });
 }
 
 BackgroundFileCheck::~BackgroundFileCheck() {

@@ -48,6 +48,8 @@ public:
     // computed first, and beside the frames for a file of more than a megabyte.
     BackgroundFileCheck(const FileCheck& check, std::string path, std::string name,
                         std::optional<std::string> md5 = std::nullopt);
+    // Only whether the file has the hash `md5`, in the same way.
+    BackgroundFileCheck(std::string path, std::string md5);
     ~BackgroundFileCheck();
     BackgroundFileCheck(const BackgroundFileCheck&) = delete;
     BackgroundFileCheck& operator=(const BackgroundFileCheck&) = delete;
@@ -62,6 +64,9 @@ private:
         std::optional<std::string> problem;
         std::atomic<bool> ended = false;  // set after `problem`
     };
+
+    // Without a check, only the hash is compared.
+    void Start(const FileCheck* check, std::string path, std::string name, std::optional<std::string> md5);
 
     std::shared_ptr<Result> result_ = std::make_shared<Result>();
     std::stop_source stop_;

@@ -37,11 +37,9 @@ constexpr const char* kErrorNames[] = {"Error_None",
                                        "Error_ResManifestNotFound",
                                        "Error_DownloadFile"};
 
-// A file that cannot be hashed does not match.
-bool Matches(const std::string& file, const ResManifest::Asset& asset) {
-    bool matches = false;
-    if (files::IsFile(file)) LoggingFailure("[res_up] ", [&] { matches = Util::CaculateMD5(file) == asset.md5; });
-    return matches;
+// As the manifest gives a hash: any other text is one that no file has.
+bool IsDigest(const std::string& md5) {
+    return md5.size() == 32 && md5.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 }  // namespace
@@ -227,9 +225,19 @@ tf::Routine GameResMgr::Compare(ResManifest::Asset asset, uint64_t run) {
 
 // Awaited, so that `usable` outlives it.
 tf::Routine GameResMgr::CheckUsable(std::string file, ResManifest::Asset asset, bool& usable) const {
-    usable = false;
-    if (!Matches(file, asset)) co_return;
-    co_await CheckReadable(std::move(file), FileNameOf(asset.key), usable);
+    co_await Match(file, asset.md5, usable);
+    if (usable) co_await CheckReadable(std::move(file), FileNameOf(asset.key), usable);
+}
+
+// A file of some hundreds of megabytes takes a second to hash, so a large one is hashed beside the frames. One that
+// cannot be hashed does not match. Awaited, so that `matches` outlives it.
+tf::Routine GameResMgr::Match(std::string file, std::string md5, bool& matches) {
+    matches = false;
+    if (!files::IsFile(file) || !IsDigest(md5)) co_return;
+    const BackgroundFileCheck hash(file, std::move(md5));
+    co_await hash.Ended();
+    if (hash.Problem()) Log::LogInfo(fmt::format("[res_up] {0} does not match: {1}", file, *hash.Problem()));
+    matches = !hash.Problem();
 }
 
 tf::Routine GameResMgr::CheckReadable(std::string file, std::string name, bool& readable) const {
@@ -299,27 +307,31 @@ tf::Routine GameResMgr::Apply() {
     const uint64_t run = stateChanges_;
     const std::vector<ResManifest::Asset> assets = Assets();
     bool allThere = true;
-    // Without a temporary folder, the comparison has just found every file in place. Otherwise the files are hashed
-    // a few MiB a frame, since a large set takes seconds to hash and the loading panel must keep drawing.
-    if (files::IsFolder(GetTempPatchesPath()) || downloadedCount_ > 0) {
-        int64_t hashedThisFrame = 0;
-        for (const ResManifest::Asset& asset : assets) {
-            if (hashedThisFrame >= kHashedPerFrame) {
-                co_await tf::NextFrame();
-                if (IsLeft(run)) co_return;
-                hashedThisFrame = 0;
-            }
-            const std::string file = PlaceOf(asset);
-            if (!Matches(file, asset)) {
-                allThere = false;
-                break;
-            }
-            std::error_code error;
-            hashedThisFrame += static_cast<int64_t>(std::filesystem::file_size(file, error));
-        }
-    }
+    // Without a temporary folder, the comparison has just found every file in place.
+    if (files::IsFolder(GetTempPatchesPath()) || downloadedCount_ > 0) co_await MatchAll(assets, run, allThere);
+    if (run != stateChanges_) co_return;
     applied_ = allThere && LoggingFailure("[res_up] ", [&] { Install(assets); });
     applied_ ? ChangeState(State::Complete) : Fail(Error_ApplyLatestDownloadedRes);
+}
+
+// Small files are hashed a few MiB a frame, since a large set takes seconds to hash and the loading panel must keep
+// drawing; a large file takes frames of its own. Awaited, so that `all` outlives it.
+tf::Routine GameResMgr::MatchAll(std::vector<ResManifest::Asset> assets, uint64_t run, bool& all) {
+    int64_t hashedThisFrame = 0;
+    long frame = tf::Time().frame;
+    for (const ResManifest::Asset& asset : assets) {
+        if (hashedThisFrame >= kHashedPerFrame) co_await tf::NextFrame();
+        if (tf::Time().frame != frame) {
+            if (IsLeft(run)) co_return;
+            frame = tf::Time().frame;
+            hashedThisFrame = 0;
+        }
+        const std::string file = PlaceOf(asset);
+        co_await Match(file, asset.md5, all);
+        if (!all) co_return;
+        std::error_code error;
+        hashedThisFrame += static_cast<int64_t>(std::filesystem::file_size(file, error));
+    }
 }
 
 // The update was redone, restarted or cancelled while a routine waited for a frame: what it was doing is no longer

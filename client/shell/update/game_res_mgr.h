@@ -102,12 +102,15 @@ private:
     // With the right hash, and readable as what its name says.
     tf::Routine CheckUsable(std::string file, ResManifest::Asset asset, bool& usable) const;
     tf::Routine CheckReadable(std::string file, std::string name, bool& readable) const;
+    static tf::Routine Match(std::string file, std::string md5, bool& matches);
     void DownloadNext();
     void OnFileDownloaded();
     tf::Routine KeepDownloaded(uint64_t run);
     tf::Routine CheckKept(DownloadFile file, bool& kept);
     void OnFileFailed();
     tf::Routine Apply();
+    // Whether every file of the set, where it waits or else in place, has its hash.
+    tf::Routine MatchAll(std::vector<ResManifest::Asset> assets, uint64_t run, bool& all);
     // Whether the state has changed since a routine began as run `run` of ChangeState.
     bool IsLeft(uint64_t run) const;
     // Where the set's file is: in the temporary folder, or else in the patch folder.

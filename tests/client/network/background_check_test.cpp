@@ -10,11 +10,12 @@
 #include "client/shell/update/game_res_mgr.h"
 #include "platform/assets/archive.h"
 #include "platform/crypto/md5.h"
-#include "tests/client/network/network_test.h"
+#include "tests/client/network/hot_update.h"
 
 namespace {
 
 using namespace testing_support;
+using nlohmann::json;
 
 class DownloadedFiles : public NetworkTest {
 protected:
@@ -73,6 +74,47 @@ TEST_F(DownloadedFiles, WithALongDirectoryAreCheckedBesideTheFrames) {
         Frames(1);
         EXPECT_FALSE(waiting);
         EXPECT_EQ(check.Problem(), std::nullopt);
+    }
+}
+
+// A file of some hundreds of megabytes takes a second to hash. Wherever a large file of a set lies, downloaded, left
+// waiting by an earlier update or in place, it is hashed beside the frames, and its hash still decides.
+TEST_F(HotUpdate, ALargeFileOfASetIsHashedWhileTheFramesGoOn) {
+    const std::string large(2 << 20, 'l'), wrong(large.size(), 'w');
+    const struct {
+        std::string lies, bytes, served;
+        bool applied;
+    } cases[] = {
+        {"", "", large, true},        {"", "", wrong, false},          {"temp", large, large, true},
+        {"temp", wrong, large, true}, {"patches", large, large, true}, {"patches", wrong, large, true},
+    };
+    json manifest = Publish("new", 7);
+    AddFile(manifest, "new", "large.bin", large);
+    for (int i = 0; i < std::ssize(cases); ++i) {
+        const auto& [lies, bytes, served, applied] = cases[i];
+        SCOPED_TRACE(lies + (bytes == wrong ? " wrong" : "") + (served == wrong ? " served wrong" : ""));
+        manifest["version"] = std::to_string(8 + i);
+        server.Serve("/new/res_manifest", {manifest.dump()});
+        server.Serve("/new/large.bin", {served});
+        Reply({{"is_force_update", false}, {"res_version", manifest["version"]}, {"url", server.Url("/new")}});
+        for (const char* folder : {"patches", "temp"}) std::filesystem::remove_all(data / folder);
+        if (!lies.empty()) WriteFile(data / lies / "large.bin", bytes);
+        const size_t fetched = server.RequestsFor("/new/large.bin").size();
+        Relaunch();
+        log.lines.clear();
+        std::optional<BusyWorker> busy(std::in_place);
+        app->Start();
+        Frames(300);
+        EXPECT_EQ(Entered("Complete") + Entered("OnError"), 0) << "the set must wait for the hash";
+        EXPECT_EQ(Entered("ApplyLatestDownloadedRes") > 0, lies.empty()) << "the hash of a copy found decides first";
+        busy.reset();
+        if (applied) {
+            EXPECT_EQ(Outcome(), "new new");
+            EXPECT_EQ(ReadFile(data / "patches/large.bin"), large);
+        } else {
+            EXPECT_THAT(Outcome(), testing::StartsWith("update_"));
+        }
+        EXPECT_EQ(server.RequestsFor("/new/large.bin").size() - fetched, bytes == large ? 0u : 1u);
     }
 }
 

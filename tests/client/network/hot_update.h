@@ -30,10 +30,10 @@ protected:
         });
     }
 
-    // Frames until the update has entered the state.
+    // Frames until the update has entered the state. As in Outcome, each waits for the worker.
     int FramesUntil(const std::string& state) {
         int frames = 0;
-        for (; Entered(state) == 0 && frames < 2000; ++frames) Frames(1);
+        for (; Entered(state) == 0 && frames < 2000 && WorkerCaughtUp(); ++frames) Frames(1);
         return frames;
     }
 

@@ -133,11 +133,14 @@ protected:
         };
     }
 
-    // The set that the main script runs, or the id of the text of the dialog at which the launch stands.
+    // The set that the main script runs, or the id of the text of the dialog at which the launch stands. Each frame
+    // waits for the worker, so that the check of a large file, which takes time rather than frames, takes no game
+    // time.
     std::string Outcome() {
         std::string outcome = "still waiting";
         Await(
             [&] {
+                if (!WorkerCaughtUp()) return true;
                 const tf::Node* info = tf::Node::FindInWorld("content/Info");
                 const LuaMananger* host = GameApp::App().LuaMgr;
                 if (info) {

@@ -277,11 +277,11 @@ TEST_F(HotUpdate, AFileThatTricklesIsGivenUpAtItsDeadlineAndTriedAgain) {
 }
 
 // Hashing a large set takes seconds, so the check before the files are moved in hashes a few MiB a frame, and the
-// loading panel keeps drawing; small files share a frame.
+// loading panel keeps drawing; small files share a frame. (A file of more than a megabyte is hashed beside the frames.)
 TEST_F(HotUpdate, TheDownloadedSetIsCheckedAFewMiBAFrame) {
     json manifest = Publish("new", 7);
-    for (int i = 0; i < 3; ++i)
-        AddFile(manifest, "new", "large/" + std::to_string(i) + ".bin", std::string(5 << 20, 'a' + i));
+    for (int i = 0; i < 12; ++i)
+        AddFile(manifest, "new", "large/" + std::to_string(i) + ".bin", std::string(1 << 20, 'a' + i));
     for (int i = 0; i < 40; ++i) AddFile(manifest, "new", "small/" + std::to_string(i) + ".txt", std::to_string(i));
     server.Serve("/new/res_manifest", {manifest.dump()});
     Relaunch();
