@@ -39,8 +39,20 @@ std::string Md5Hex(std::string_view bytes) {
 }
 
 std::string Md5HexOfFile(const std::filesystem::path& path) {
+    return *Md5HexOfFile(path, std::stop_token());
+}
+
+std::optional<std::string> Md5HexOfFile(const std::filesystem::path& path, const std::stop_token& stop) {
+    struct GivenUp {};
     Digest digest;
-    files::ReadInPieces(path, [&](std::string_view piece) { digest.Add(piece); });
+    try {
+        files::ReadInPieces(path, [&](std::string_view piece) {
+            if (stop.stop_requested()) throw GivenUp();
+            digest.Add(piece);
+        });
+    } catch (const GivenUp&) {
+        return std::nullopt;
+    }
     return HexEncode(digest.Finish());
 }
 

@@ -37,12 +37,15 @@ bool IsQuickToHash(const std::string& path, const std::optional<std::string>& md
 }
 
 // An empty hash is one that no file has.
-std::optional<std::string> HashProblem(const std::string& path, const std::optional<std::string>& md5) {
+std::optional<std::string> HashProblem(const std::string& path, const std::optional<std::string>& md5,
+                                       const std::stop_token& stop) {
     if (!md5) return std::nullopt;
     try {
         // A device or a pipe would be read without end.
         if (!tf::files::IsFile(path)) return "it is not a plain file";
-        if (tf::EqualsIgnoringCase(tf::Md5HexOfFile(path), *md5)) return std::nullopt;
+        const std::optional<std::string> hash = tf::Md5HexOfFile(path, stop);
+        if (!hash) return kGivenUp;
+        if (tf::EqualsIgnoringCase(*hash, *md5)) return std::nullopt;
         return "its MD5 is not " + *md5;
     } catch (const std::exception& problem) {
         return problem.what();
@@ -52,7 +55,7 @@ std::optional<std::string> HashProblem(const std::string& path, const std::optio
 std::optional<std::string> ProblemWithHash(const FileCheck* check, const std::string& path, const std::string& name,
                                            const std::optional<std::string>& md5, const std::stop_token& stop) {
     if (stop.stop_requested()) return kGivenUp;
-    std::optional<std::string> problem = HashProblem(path, md5);
+    std::optional<std::string> problem = HashProblem(path, md5, stop);
     return problem || !check ? problem : check->Problem(path, name, stop);
 }
 

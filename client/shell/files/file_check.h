@@ -41,7 +41,8 @@ private:
 
 // A check made on the world's worker thread, since a bundle of a few megabytes may unpack to gigabytes and the frames
 // must go on meanwhile; a quick one is made at once, so that a set of small files is not held a frame for each.
-// Dropping it, or the world's end, stops the check at the end of the entry that is being read.
+// Dropping it, or the world's end, stops the check at the end of the entry that is being read, and a hash at the end
+// of the piece of the file that is being read.
 class BackgroundFileCheck {
 public:
     // With `md5` (hexadecimal, either case; no file has an empty one), the file must also have that hash, which is

@@ -118,6 +118,27 @@ TEST_F(HotUpdate, ALargeFileOfASetIsHashedWhileTheFramesGoOn) {
     }
 }
 
+// Quitting while a large file that waits from an earlier update is hashed keeps it: the next start takes it as it
+// is.
+TEST_F(HotUpdate, AHashCutShortByQuittingLosesNothing) {
+    const std::string large(64 << 20, 'l');
+    json manifest = Publish("new", 7);
+    AddFile(manifest, "new", "large.bin", large);
+    server.Serve("/new/res_manifest", {manifest.dump()});
+    WriteFile(data / "temp/large.bin", large);
+    Relaunch();
+    log.lines.clear();
+    std::optional<BusyWorker> busy(std::in_place);
+    app->Start();
+    Frames(300);
+    ASSERT_EQ(Entered("DownloadRes"), 0) << "the comparison must wait for the hash";
+    busy.reset();
+    app.reset();
+    EXPECT_EQ(ReadFile(data / "temp/large.bin"), large);
+    EXPECT_EQ(Launch(), "new new");
+    EXPECT_TRUE(server.RequestsFor("/new/large.bin").empty());
+}
+
 // A file of a pack may be of any size: its hash, which takes a second for some hundreds of megabytes, is computed
 // beside the frames too, and still decides. A description that gives no hash accepts no file.
 TEST_F(DownloadedFiles, OfAPackAreHashedWhileTheFramesGoOn) {

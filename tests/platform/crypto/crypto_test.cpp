@@ -1,4 +1,10 @@
+#include <csignal>
+#include <thread>
+
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/crypto/aes.h"
 #include "platform/crypto/encoding.h"
@@ -17,6 +23,28 @@ TEST(Md5, GivesThePublishedDigestsOfTextsAndOfLongFiles) {
     EXPECT_EQ(Md5HexOfFile(folder / "a"), "7707d6ae4e027c70eea2a935c2296f21");
     EXPECT_THROW(Md5HexOfFile(folder / "missing"), std::runtime_error);
     EXPECT_THROW(Md5HexOfFile(folder.Path()), std::runtime_error);
+}
+
+// A hash that is stopped reads no further piece: here the file is a pipe, which goes on for 64 MiB after the stop,
+// unless its reader goes first.
+TEST(Md5, OfAFileStopsWithinAPieceOnceAskedTo) {
+    const testing_support::TempFolder folder;
+    const std::filesystem::path pipe = folder / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const auto wasOnPipe = std::signal(SIGPIPE, SIG_IGN);  // so that the writer hears of the reader's going
+    std::stop_source stop;
+    std::thread writer([&] {
+        const int file = open(pipe.c_str(), O_WRONLY | O_CLOEXEC);
+        const std::string piece(1 << 20, 'p');
+        // A write to a pipe returns once the reader has taken all but what the pipe holds.
+        bool open = write(file, piece.data(), piece.size()) == std::ssize(piece);
+        stop.request_stop();
+        for (int i = 0; i < 64 && open; ++i) open = write(file, piece.data(), piece.size()) == std::ssize(piece);
+        close(file);
+    });
+    EXPECT_EQ(Md5HexOfFile(pipe, stop.get_token()), std::nullopt);
+    writer.join();
+    std::signal(SIGPIPE, wasOnPipe);
 }
 
 TEST(Base64, FollowsTheStandardAndRefusesWhatIsNot) {
