@@ -140,7 +140,13 @@ TEST_F(ContentPacks, AreCheckedNoFurtherOnceTheGameEnds) {
         return true;
     });
     Begin("1.0");
-    const bool held = Await([&] { return checking.load(); });
+    // The description comes from the server and the check runs on the worker, both in real time, while frames pass
+    // far quicker than that.
+    const bool held = Await([&] {
+        for (int waited = 0; waited < 10 && !checking; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return checking.load();
+    });
     app.reset();
     tf::files::SetChangeHook(nullptr);
     ASSERT_TRUE(held);
