@@ -116,6 +116,7 @@ TEST_F(ContentPacks, AreFetchedOnceWhenAskedForAgainBeforeTheirFilesAreChecked) 
             EXPECT_EQ(Eval("packs:DownloadDLC('winter')"), "false");
         }
         busy.reset();
+        ASSERT_TRUE(WorkerCaughtUp());
         ASSERT_TRUE(AwaitLua("states ~= ''"));
         Pass(1);
         EXPECT_EQ(Eval("states"), "3");
