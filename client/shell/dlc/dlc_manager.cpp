@@ -28,7 +28,7 @@ bool DeleteInvalidFiles(const DLCPackInfo& pack, const std::string& folder, cons
     for (const DLCPackInfo::DLCAsset& asset : pack.assets) {
         if (ending.stop_requested()) return false;
         const std::string file = JoinPath(folder, asset.asset);
-        const bool usable = DLCUtils::CheckDLCLocalAssetAvailable(asset, file, /*checkMD5=*/true) &&
+        const bool usable = DLCUtils::CheckDLCLocalAssetAvailable(asset, file, /*checkMD5=*/true, ending) &&
                             DLCDownloadProcessor::IsReadable(check, file, pack.alias, asset.asset, ending);
         // A check given up tells nothing of the file.
         if (ending.stop_requested()) return false;

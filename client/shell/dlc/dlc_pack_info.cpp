@@ -9,6 +9,7 @@
 #include "client/shell/util/util.h"
 #include "client/shell/versions/version_control.h"
 #include "platform/base/text.h"
+#include "platform/crypto/md5.h"
 #include "platform/host/application.h"
 #include "platform/storage/files.h"
 
@@ -79,17 +80,21 @@ void DLCUtils::DeleteDLCPackAsset(const std::string& assetFilePath) {
 }
 
 bool DLCUtils::CheckDLCLocalAssetAvailable(const DLCPackInfo::DLCAsset& asset, const std::string& localAssetPath,
-                                           bool checkMD5) {
+                                           bool checkMD5, const std::stop_token& stop) {
     bool available = false;
     LoggingFailure("[DLC] ", [&] {
         available = FileSystem::IsExistsFile(localAssetPath) && Util::GetFileSize(localAssetPath) == asset.size &&
-                    (!checkMD5 || VerifyFileMD5Hash(asset.md5, localAssetPath));
+                    (!checkMD5 || VerifyFileMD5Hash(asset.md5, localAssetPath, stop));
     });
     return available;
 }
 
-bool DLCUtils::VerifyFileMD5Hash(const std::string& md5, const std::string& filePath) {
-    return tf::EqualsIgnoringCase(md5, Util::CaculateMD5(filePath));
+// A file of gigabytes takes seconds to hash, so that one check of a pack on the worker may be given up in the middle.
+bool DLCUtils::VerifyFileMD5Hash(const std::string& md5, const std::string& filePath, const std::stop_token& stop) {
+    // A device or a pipe would be read without end.
+    if (!tf::files::IsFile(filePath)) throw tf::files::Error("read", filePath, "not a plain file");
+    const std::optional<std::string> hash = tf::Md5HexOfFile(filePath, stop);
+    return hash && tf::EqualsIgnoringCase(md5, *hash);
 }
 
 bool DLCUtils::IsAvailableForAppVersion(const std::string& minApplicationVersion,

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,13 @@ public:
     static std::string GetLocalInstallDLCPackPath(const std::string& dlcName);
     static void DeleteLocalInstallDLCDirectory();
 
-    // These three may be used from any thread. A file that cannot be read is not available.
+    // These three may be used from any thread. A file that cannot be read is not available. Once `stop` is requested,
+    // a hash reads no further piece of the file, which then does not match.
     static void DeleteDLCPackAsset(const std::string& assetFilePath);
     static bool CheckDLCLocalAssetAvailable(const DLCPackInfo::DLCAsset& asset, const std::string& localAssetPath,
-                                            bool checkMD5);
-    static bool VerifyFileMD5Hash(const std::string& md5, const std::string& filePath);
+                                            bool checkMD5, const std::stop_token& stop = {});
+    static bool VerifyFileMD5Hash(const std::string& md5, const std::string& filePath,
+                                  const std::stop_token& stop = {});
 
     static bool IsAvailableForAppVersion(const std::string& minApplicationVersion,
                                          const std::string& maxApplicationVerison,
