@@ -182,6 +182,7 @@ void Node::CheckRoomFor(const Node& tree) const {
 }
 
 Node& Node::Adopt(std::unique_ptr<Node> child) {
+    ++treeChanges_;
     child->parent_ = this;
     child->MarkReshaped();
     child->MarkMoved();
@@ -189,6 +190,7 @@ Node& Node::Adopt(std::unique_ptr<Node> child) {
 }
 
 std::unique_ptr<Node> Node::Detach() {
+    ++treeChanges_;
     const auto place = parent_->children_.begin() + SiblingIndex();
     std::unique_ptr<Node> self = std::move(*place);
     parent_->children_.erase(place);
@@ -198,6 +200,7 @@ std::unique_ptr<Node> Node::Detach() {
 }
 
 Component& Node::Attach(ComponentFactory factory) {
+    ++treeChanges_;
     Component& component = *components_.emplace_back(factory());
     component.node_ = this;
     component.factory_ = factory;
@@ -225,17 +228,30 @@ void Node::DestroyNow() {
 }
 
 void Node::EndLife() {
-    // The hooks may add to the tree, and what they add goes too.
+    // The hooks may add to the tree, and what they add goes too. The tree is walked again only when some tree changed
+    // meanwhile: otherwise it would give the same lists, all finished. A battle that ends destroys hundreds of trees,
+    // whose hooks seldom change one.
+    std::vector<Node*> nodes;
+    std::vector<Component*> components;
+    uint64_t listed = 0;
+    const auto list = [&] {
+        listed = treeChanges_;
+        nodes = NodesInTree();
+        components = ComponentsInTree();
+    };
     for (bool unfinished = true; unfinished;) {
-        for (Node* node : NodesInTree()) node->dying_ = true;
+        list();
+        for (Node* node : nodes) node->dying_ = true;
         unfinished = false;
-        for (Component* component : ComponentsInTree()) {
+        for (Component* component : components) {
             unfinished |= !component->finished_;
             component->Finish();
         }
+        if (treeChanges_ == listed) break;
     }
-    for (Component* component : ComponentsInTree()) component->ExpireHandles();
-    for (Node* node : NodesInTree()) node->ExpireHandles();
+    if (treeChanges_ != listed) list();
+    for (Component* component : components) component->ExpireHandles();
+    for (Node* node : nodes) node->ExpireHandles();
 }
 
 void Node::CollectComponents(std::vector<Component*>& components) const {

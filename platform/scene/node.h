@@ -205,6 +205,8 @@ private:
     void Stamp(uint64_t moment) const;
 
     static inline uint64_t reshapes_ = 0;
+    // Raised by each child or component that any node gains or loses.
+    static inline uint64_t treeChanges_ = 0;
 
     // What drawing reads of each node in every frame comes first, to lie in as few cache lines as can be.
     mutable Mat4 localToWorld_{1.0f};

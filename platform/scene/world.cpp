@@ -164,6 +164,7 @@ void World::DestroyDoomed() {
             component->Finish();
             component->ExpireHandles();
             component->classNumber_ = 0;  // see Node::~Node
+            ++Node::treeChanges_;
             std::erase_if(component->node().components_, [&](const auto& owned) { return owned.get() == component; });
         }
         for (const Handle<Node>& node : std::exchange(doomedNodes_, {})) {
