@@ -189,6 +189,7 @@ tf::Routine GameResMgr::CompareLocalFiles() {
     downloads_.clear();
     downloadedCount_ = 0;
     excess_ = 0;
+    allInPlace_ = false;
     // One file a frame at least, so that the loading panel keeps drawing.
     const std::vector<ResManifest::Asset> assets = Assets();
     for (const ResManifest::Asset& asset : assets) {
@@ -204,6 +205,7 @@ tf::Routine GameResMgr::CompareLocalFiles() {
     }
     Log::LogInfo(fmt::format("[res_up] need download {0} files({1}KB) size available: {2}MB", downloads_.size(),
                              GetTotalDownloadSize() / 1024, freeMegabytes));
+    allInPlace_ = downloads_.empty();
     ChangeState(downloads_.empty() ? State::ApplyLatestDownloadedRes : State::DownloadRes);
 }
 
@@ -307,8 +309,11 @@ tf::Routine GameResMgr::Apply() {
     const uint64_t run = stateChanges_;
     const std::vector<ResManifest::Asset> assets = Assets();
     bool allThere = true;
-    // Without a temporary folder, the comparison has just found every file in place.
-    if (files::IsFolder(GetTempPatchesPath()) || downloadedCount_ > 0) co_await MatchAll(assets, run, allThere);
+    // Only a comparison that ended, with nothing waiting, has found every file in place: one that was redone away from
+    // may not have looked at them all.
+    if (!allInPlace_ || files::IsFolder(GetTempPatchesPath()) || downloadedCount_ > 0) {
+        co_await MatchAll(assets, run, allThere);
+    }
     if (run != stateChanges_) co_return;
     applied_ = allThere && LoggingFailure("[res_up] ", [&] { Install(assets); });
     applied_ ? ChangeState(State::Complete) : Fail(Error_ApplyLatestDownloadedRes);

@@ -132,6 +132,8 @@ private:
     int downloadedCount_ = 0;
     // Bytes that the files downloaded since the comparison have brought past their sizes.
     int64_t excess_ = 0;
+    // Whether the last comparison ended, with every file of the set in place.
+    bool allInPlace_ = false;
     std::optional<ResManifest> manifest_;
     std::optional<ResManifest> localManifest_;
     std::optional<FileCheck> check_;  // made anew for each comparison, from the key then trusted

@@ -320,6 +320,33 @@ TEST_F(HotUpdate, AStateRedoneWhileTheSetIsCheckedLeavesOneUpdate) {
     }
 }
 
+// Redone before the comparison has looked at every file, the step that moves the set in checks it whole: it does not
+// take the files that were not yet compared for files in place.
+TEST_F(HotUpdate, ASetAppliedBeforeItsComparisonEndsIsCheckedWhole) {
+    const std::string large(2 << 20, 'l');
+    json old = Publish("old", 7);
+    AddFile(old, "old", "large.bin", large);
+    server.Serve("/old/res_manifest", {old.dump()});
+    ASSERT_EQ(Launch(), "old old");
+    json manifest = Publish("new", 8);
+    AddFile(manifest, "new", "large.bin", large);
+    // First, so that the comparison waits for its hash before it comes to the files that changed.
+    std::ranges::rotate(manifest["assets"], manifest["assets"].end() - 1);
+    server.Serve("/new/res_manifest", {manifest.dump()});
+    Relaunch();
+    log.lines.clear();
+    std::optional<BusyWorker> busy(std::in_place);
+    app->Start();
+    Frames(300);
+    ASSERT_EQ(Entered("CheckLocalRes"), 1);
+    ASSERT_EQ(Entered("DownloadRes") + Entered("ApplyLatestDownloadedRes"), 0) << "the comparison must wait";
+    GameResMgr::Instance().RedoState(GameResMgr::ResUpdateState::ApplyLatestDownloadedRes);
+    busy.reset();
+    EXPECT_THAT(Outcome(), testing::StartsWith("update_"));
+    EXPECT_EQ(Entered("Complete"), 0);
+    EXPECT_EQ(Launch(), "new new");
+}
+
 // A null in the place of a file is skipped. A server may send hundreds of thousands, so they are told of in one line.
 TEST_F(HotUpdate, NullEntriesAreSkippedAndToldOfInOneLine) {
     const std::pair<int, std::string> cases[] = {
