@@ -1,5 +1,7 @@
 #include "app/modules.h"
 
+#include <string_view>
+
 #include "client/battle/battle.h"
 #include "client/services/ads/ads_manager.h"
 #include "client/services/billing/iap_manager.h"
@@ -9,6 +11,7 @@
 #include "client/services/services.h"
 #include "client/services/social/sns_manager.h"
 #include "client/shell/launch/launcher.h"
+#include "client/shell/log/log.h"
 #include "client/shell/lua/lua_mananger.h"
 #include "client/shell/root/game_app.h"
 #include "client/shell/root/game_options.h"
@@ -18,6 +21,7 @@
 #include "client/ui/forms/dirty_words_manager.h"
 #include "client/ui/panels/android_back.h"
 #include "client/views/views.h"
+#include "engine/board/support/log.h"
 #include "platform/host/device.h"
 #include "platform/host/lua_host.h"
 #include "platform/media/media.h"
@@ -63,6 +67,14 @@ void BindModules(tf::LuaModule& lua) {
 
 namespace {
 
+void LogEngineLine(MatchThree::LogLevel level, std::string_view text) {
+    switch (level) {
+        case MatchThree::LogLevel::Error: return Log::LogError(text);
+        case MatchThree::LogLevel::Warning: return Log::LogWarning(text);
+        case MatchThree::LogLevel::Info: return Log::LogInfo(text);
+    }
+}
+
 void StartSdks(GameApp& app) {
     if (tf::Device::IsMobile()) app.GameRoot->Add<Notification>();
     StartAttributionTracker(app.GameOptions->UseSDKSandbox());
@@ -81,4 +93,5 @@ void ComposeWorld() {
     Launcher::Created().Add([] { Ads::AdsManager::getInstance().LoadRewardVedio(); });
     LuaMananger::Closing().Add([] { Billing::IAPManager::getInstance().Dispose(); });
     RegisterBattleViews();
+    MatchThree::setLogSink(&LogEngineLine);
 }

@@ -9,6 +9,7 @@
 #include "client/shell/lua/lua_mananger.h"
 #include "client/shell/root/game_app.h"
 #include "client/shell/singleton/singleton.h"
+#include "engine/board/support/log.h"
 #include "platform/host/phone/java_bridge.h"
 #include "tests/client/fixtures/client_test.h"
 
@@ -45,6 +46,12 @@ TEST_F(Composition, TheLaunchPreloadsARewardedVideoAndClosingTheScriptsDropsTheP
     GameApp::App().LuaMgr->Destroy();
     Frames(1);
     EXPECT_FALSE(store.IAPSDKSuccess || store.IAPSDKFail);
+}
+
+TEST_F(Composition, TheEnginesLogLinesReachTheClientsLog) {
+    StartBare();
+    MatchThree::logLine(MatchThree::LogLevel::Warning, "[match] a gift stays empty");
+    EXPECT_THAT(log.problems, Contains("[W] [match] a gift stays empty"));
 }
 
 }  // namespace
