@@ -93,18 +93,10 @@ void Camera::OnCreate() {
 
 void Camera::OnEnable() {
     Use<RenderSystem>().Add(*this);
-    lastPosition_ = node().Position();
 }
 
 void Camera::OnDisable() {
     Use<RenderSystem>().Remove(*this);
-    velocity_ = {};
-}
-
-void Camera::MeasureVelocity() {
-    const Vec3 moved = node().Position() - lastPosition_;
-    lastPosition_ = node().Position();
-    velocity_ = Time().unscaledDelta > 0 ? moved / Time().unscaledDelta : Vec3(0);
 }
 
 Vec2 Camera::HalfView(float distance) const {

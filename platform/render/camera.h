@@ -39,9 +39,6 @@ public:
 
     // Width over height.
     float Aspect() const;
-    // World units a second, between the last two frames.
-    Vec3 Velocity() const { return velocity_; }
-
     Vec3 WorldToScreenPoint(Vec3 world) const;
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     Ray ScreenPointToRay(Vec2 screen) const;
@@ -54,18 +51,13 @@ public:
     void Fields(FieldList& fields) override;
 
 private:
-    friend class RenderSystem;
-
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void MeasureVelocity();
     // Half the width and height of the view at that distance.
     Vec2 HalfView(float distance) const;
 
     std::optional<std::vector<int>> authoredLayers_;
-    Vec3 lastPosition_{0};
-    Vec3 velocity_{0};
 };
 
 }  // namespace tf

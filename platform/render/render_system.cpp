@@ -48,7 +48,6 @@ void RenderSystem::Collect(DrawList& list) {
 
 void RenderSystem::Run(Phase phase) {
     if (phase != Phase::Draw) return;
-    for (Camera* camera : cameras_) camera->MeasureVelocity();
     UpdateVisibility();
     frameSettled();
 }

@@ -75,7 +75,6 @@ TEST_F(Cameras, TellRenderersWhenTheyComeIntoAndLeaveEveryViewWithoutDrawing) {
     EXPECT_THAT(step(), ElementsAre());
     camera.node().SetPosition({-0.2f, 0, -10});
     EXPECT_THAT(step(), ElementsAre(false));
-    EXPECT_THAT(camera.Velocity(), IsAt(-0.4f, 0, 0));
 
     Camera& second = AddCamera();
     second.cullingMask = 2;
