@@ -44,7 +44,8 @@ function screens.refresh()
     if current and current.refresh and not loading then current.refresh() end
 end
 
--- False when there is nothing to go back from.
+-- Closes the open dialog, or else calls the screen's back(). False only for a screen without back(); while no screen
+-- is open it does nothing and answers true.
 function screens.back()
     if dialogs.dismiss() or not current then return true end
     if current.back then current.back() end
