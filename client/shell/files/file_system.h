@@ -87,7 +87,7 @@ public:
     // False, without a log line, when there is no source.
     static bool CopyFile(const std::string& srcFile, const std::string& destFile);
     // The paths of the files at any depth whose lower-case extension occurs in `files` (or that is empty) and not in
-    // `filters`. Throws when the directory cannot be listed.
+    // `filters`, through no link to a folder. Throws when the directory cannot be listed.
     static std::vector<std::string> GetFiles(const std::string& directory, std::string_view files,
                                              std::string_view filters);
 

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "client/shell/files/file_system.h"
 #include "client/shell/files/file_utils.h"
@@ -77,7 +79,9 @@ std::vector<std::string> FileSystem::GetFiles(const std::string& directory, std:
         folders.pop_back();
         for (const files::Path& entry : entries) {
             if (files::IsFolder(entry)) {
-                folders.push_back(entry);
+                // A link may lead back above its folder, and the walk would never end.
+                std::error_code unknown;
+                if (!std::filesystem::is_symlink(entry, unknown)) folders.push_back(entry);
             } else if (IsChosen(entry, files, filters)) {
                 found.push_back(entry);
             }

@@ -95,6 +95,15 @@ TEST_F(FileLookup, FileOperationsLogTheirFailuresAndListByExtension) {
     EXPECT_THAT(log.problems, ElementsAre(StartsWith("[E] copy file error: ")));
 }
 
+// A link to a folder may lead back above itself (as /proc/self/root does), so the listing does not follow one; a link
+// to a file is listed as the file.
+TEST_F(FileLookup, ListingFollowsNoLinkToAFolder) {
+    EXPECT_TRUE(FileSystem::WriteFile(data / "d/x/c.json", "{}"));
+    std::filesystem::create_directory_symlink(data / "d", data / "d/x/up");
+    std::filesystem::create_symlink(data / "d/x/c.json", data / "d/linked.json");
+    EXPECT_THAT(FileSystem::GetFiles(data / "d", "", ""), ElementsAre(data / "d/linked.json", data / "d/x/c.json"));
+}
+
 TEST(ResManifest, RefusesPathsThatLeaveTheirFolder) {
     for (const char* bad :
          {R"({"packageUrl": ".."})", R"({"packageUrl": "/tmp"})", R"({"packageUrl": "a/../.."})",
