@@ -222,7 +222,11 @@ tf::Routine GameResMgr::Compare(ResManifest::Asset asset, uint64_t run) {
         DownloadFileHandler::ClearWayForDownload(GetTempPatchesPath(), asset.key);
         files::Remove(temporary);
     });
-    if (!inPlace) downloads_.push_back({JoinPath(RemoteResUrl, asset.key), temporary, asset.size});
+    if (inPlace) co_return;
+    // The part may be of the file of another set, which a killed update was fetching.
+    const bool resumes = files::IsFile(temporary + DownloadFileHandler::TEMP_SUFFIX);
+    downloads_.push_back(
+        {JoinPath(RemoteResUrl, asset.key), temporary, asset.size, resumes ? std::optional(asset.md5) : std::nullopt});
 }
 
 // Awaited, so that `usable` outlives it.
@@ -242,8 +246,9 @@ tf::Routine GameResMgr::Match(std::string file, std::string md5, bool& matches) 
     matches = !hash.Problem();
 }
 
-tf::Routine GameResMgr::CheckReadable(std::string file, std::string name, bool& readable) const {
-    const BackgroundFileCheck check(*check_, std::move(file), name);
+tf::Routine GameResMgr::CheckReadable(std::string file, std::string name, bool& readable,
+                                      std::optional<std::string> md5) const {
+    const BackgroundFileCheck check(*check_, std::move(file), name, std::move(md5));
     co_await check.Ended();
     if (check.Problem()) Log::LogError(fmt::format("[res_up] {0} cannot be used: {1}", name, *check.Problem()));
     readable = !check.Problem();
@@ -287,7 +292,8 @@ tf::Routine GameResMgr::KeepDownloaded(uint64_t run) {
 
 // A wrong size alone is only logged: the hash decides, when the files are applied. But the free space was measured by
 // the sizes, so the set may not go far past them. A file that the client could not read is as good as one that did
-// not come. Awaited, so that `kept` outlives it.
+// not come, and so is one resumed from an earlier process's part without the hash that it must have: the part may
+// have been of another set's file, and the file is then fetched whole. Awaited, so that `kept` outlives it.
 tf::Routine GameResMgr::CheckKept(DownloadFile file, bool& kept) {
     kept = false;
     const int64_t size = Util::GetFileSize(file.localFilePath);
@@ -297,7 +303,7 @@ tf::Routine GameResMgr::CheckKept(DownloadFile file, bool& kept) {
         Log::LogError("[res_up] the files run too far past their sizes: " + file.localFilePath);
         co_return;
     }
-    co_await CheckReadable(file.localFilePath, FileNameOf(file.localFilePath), kept);
+    co_await CheckReadable(file.localFilePath, FileNameOf(file.localFilePath), kept, file.md5);
     if (kept) excess_ += over;
 }
 

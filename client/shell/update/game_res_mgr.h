@@ -84,6 +84,8 @@ private:
         std::string remoteFileUrl;
         std::string localFilePath;
         int64_t size = 0;
+        // The hash that the file must have once it has come, when it resumes from a part that an earlier process left.
+        std::optional<std::string> md5;
     };
 
     void ChangeState(ResUpdateState state, ErrorCode code = Error_None);
@@ -101,7 +103,9 @@ private:
     tf::Routine Compare(ResManifest::Asset asset, uint64_t run);
     // With the right hash, and readable as what its name says.
     tf::Routine CheckUsable(std::string file, ResManifest::Asset asset, bool& usable) const;
-    tf::Routine CheckReadable(std::string file, std::string name, bool& readable) const;
+    // With `md5`, the file must also have that hash.
+    tf::Routine CheckReadable(std::string file, std::string name, bool& readable,
+                              std::optional<std::string> md5 = std::nullopt) const;
     static tf::Routine Match(std::string file, std::string md5, bool& matches);
     void DownloadNext();
     void OnFileDownloaded();

@@ -70,6 +70,18 @@ TEST_F(HotUpdate, ACutDownloadResumesAndTheRetryButtonGoesOn) {
     EXPECT_FALSE(exists(data / "temp"));
 }
 
+// A killed update may leave the part of a file of the set that it fetched, and the next start be offered another set,
+// whose file of that name is a little longer: the part is not taken for the start of that file.
+TEST_F(HotUpdate, APartLeftByTheDownloadOfAnotherSetIsNotResumed) {
+    PackSet("ol", game.folder / "ol");
+    const std::string part = ReadFile(game.folder / "ol/bundles/data.bundle");
+    Publish("new", 7);
+    ASSERT_LT(part.size(), Published("new/data.bundle").size());
+    WriteFile(data / "temp/data.bundle_dl", part);
+    EXPECT_EQ(Launch(), "new new");
+    EXPECT_EQ(server.RequestsFor("/new/data.bundle").back().range, "bytes=0-");
+}
+
 TEST_F(HotUpdate, AnIgnoredRangeOrAnOverlongPartialFileStillEndsWell) {
     Publish("new", 7);
     server.Serve("/new/data.bundle", {.body = Published("new/data.bundle"), .ignoreRange = true});
