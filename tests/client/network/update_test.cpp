@@ -82,6 +82,21 @@ TEST_F(HotUpdate, APartLeftByTheDownloadOfAnotherSetIsNotResumed) {
     EXPECT_EQ(server.RequestsFor("/new/data.bundle").back().range, "bytes=0-");
 }
 
+// The part of a file of the same set goes on where it stopped, and is kept once its hash, taken beside the frames for
+// a file this large, is right.
+TEST_F(HotUpdate, APartOfTheSameSetLeftByAnEarlierStartIsResumedAndKept) {
+    json manifest = Publish("new", 7);
+    const std::string large(3 << 20, 'l');
+    AddFile(manifest, "new", "large.bin", large);
+    server.Serve("/new/res_manifest", {manifest.dump()});
+    WriteFile(data / "temp/large.bin_dl", large.substr(0, 1 << 20));
+    EXPECT_EQ(Launch(), "new new");
+    const std::vector<LoopbackServer::Request> requests = server.RequestsFor("/new/large.bin");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].range, "bytes=1048576-");
+    EXPECT_EQ(ReadFile(data / "patches/large.bin"), large);
+}
+
 TEST_F(HotUpdate, AnIgnoredRangeOrAnOverlongPartialFileStillEndsWell) {
     Publish("new", 7);
     server.Serve("/new/data.bundle", {.body = Published("new/data.bundle"), .ignoreRange = true});
